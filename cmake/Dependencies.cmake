@@ -1,0 +1,21 @@
+# The libraries we call. scripts/packages.txt names the Debian packages that bring them.
+
+find_package(PkgConfig REQUIRED)
+
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(ZLIB REQUIRED)
+pkg_check_modules(cdio REQUIRED IMPORTED_TARGET libcdio)
+pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(ffmpeg REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswresample libswscale)
+pkg_check_modules(fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+pkg_check_modules(lua REQUIRED IMPORTED_TARGET lua5.1-c++)
+pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+pkg_check_modules(vorbis REQUIRED IMPORTED_TARGET vorbisfile)
+
+# Only tests, benchmarks and tools use these.
+find_package(benchmark REQUIRED)
+find_package(GTest REQUIRED)
+find_package(nlohmann_json REQUIRED)
+pkg_check_modules(rsvg REQUIRED IMPORTED_TARGET librsvg-2.0)

@@ -1,0 +1,3 @@
+#include "base/object/ref.h"
+
+void RefCounted::Destroy() const { delete this; }

@@ -1,0 +1,24 @@
+#include "platform/result.h"
+
+namespace platform {
+
+std::string_view result_name(Result result) {
+  switch (result) {
+    case Result::Ok: return "S_OK";
+    case Result::False: return "S_FALSE";
+    case Result::Fail: return "E_FAIL";
+    case Result::OutOfMemory: return "E_OUTOFMEMORY";
+    case Result::InvalidArgument: return "E_INVALIDARG";
+    case Result::DriverInternalError: return "D3DERR_DRIVERINTERNALERROR";
+    case Result::NotFound: return "D3DERR_NOTFOUND";
+    case Result::DeviceLost: return "D3DERR_DEVICELOST";
+    case Result::DeviceNotReset: return "D3DERR_DEVICENOTRESET";
+    case Result::NotAvailable: return "D3DERR_NOTAVAILABLE";
+    case Result::InvalidCall: return "D3DERR_INVALIDCALL";
+    case Result::OutOfVideoMemory: return "D3DERR_OUTOFVIDEOMEMORY";
+    case Result::InvalidData: return "D3DXERR_INVALIDDATA";
+  }
+  return "Unknown";
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "assets/installation.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "assets/conversions.h"
+
+namespace assets {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Lists the files that the last run answered for, one to a line.
+constexpr std::string_view manifest_name = ".assets";
+
+/// The source of each file, by its path in the installation.
+using Plan = std::map<fs::path, fs::path>;
+
+fs::path converted_name(const fs::path& source) {
+  std::string name = source;
+  const Conversion& conversion = conversion_for(name);
+  name.resize(name.size() - conversion.source_ending.size());
+  return name.append(conversion.target_ending);
+}
+
+Plan plan_folder(const fs::path& folder) {
+  Plan plan;
+  for (fs::recursive_directory_iterator entry(folder); entry != end(entry); ++entry) {
+    const fs::path& source = entry->path();
+    if (entry->is_directory() || source.filename().string().starts_with('.')) continue;
+    const auto [place, is_new] = plan.emplace(converted_name(source.lexically_relative(folder)), source);
+    if (!is_new) throw std::runtime_error(fmt::format("{}: two sources make this file", place->first.string()));
+  }
+  return plan;
+}
+
+platform::Bytes convert(const fs::path& source) try {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot be read");
+  return conversion_for(source.string()).convert(std::string(std::istreambuf_iterator<char>(in), {}));
+} catch (const std::exception& error) {
+  throw std::runtime_error(fmt::format("{}: {}", source.string(), error.what()));
+}
+
+/// The file appears whole or not at all, so that an interrupted run leaves nothing that looks up to date.
+void write(const fs::path& target, platform::ByteView bytes) {
+  fs::create_directories(target.parent_path());
+  const fs::path draft = target.string() + ".part";
+  if (!(std::ofstream(draft, std::ios::binary) << platform::as_text(bytes) << std::flush)) {
+    throw std::runtime_error(fmt::format("{}: cannot be written", target.string()));
+  }
+  fs::rename(draft, target);
+}
+
+void remove_orphans(const fs::path& target, const Plan& plan) {
+  std::ifstream old_manifest(target / manifest_name);
+  for (std::string name; std::getline(old_manifest, name);) {
+    if (!plan.contains(name)) fs::remove(target / name);
+  }
+}
+
+void write_manifest(const fs::path& target, const Plan& plan) {
+  std::string manifest;
+  for (const auto& [name, source] : plan) manifest += name.string() + '\n';
+  write(target / manifest_name, platform::text_bytes(manifest));
+}
+
+}  // namespace
+
+void install(const fs::path& sample, const fs::path& target, fs::file_time_type converters_changed) {
+  const Plan plan = plan_folder(sample);
+  remove_orphans(target, plan);
+  for (const auto& [name, source] : plan) {
+    const fs::path file = target / name;
+    const auto changed = std::max(fs::last_write_time(source), converters_changed);
+    if (!fs::exists(file) || fs::last_write_time(file) <= changed) write(file, convert(source));
+  }
+  write_manifest(target, plan);
+}
+
+}  // namespace assets

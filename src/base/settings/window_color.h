@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/settings/registry.h"
+
+/// The colour of the message window, as it is stored. The hue is 0 to 359, the others 0 to 255.
+struct WindowColor {
+  int32_t hue = 0;
+  int32_t saturation = 0;
+  int32_t value = 255;
+  int32_t alpha = 200;
+
+  bool operator==(const WindowColor&) const = default;
+};
+static_assert(sizeof(WindowColor) == 16);
+
+/// The stored colour, or the default.
+WindowColor ReadWindowColor();
+
+/// Skips the default colour unless one is stored already.
+RegistryWrite WriteWindowColor(const WindowColor& color);

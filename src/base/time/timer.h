@@ -1,0 +1,21 @@
+#pragma once
+
+#include <atomic>
+
+/// Counts seconds on the host's clock.
+class Timer {
+ public:
+  Timer() { Start(); }
+
+  void Start();
+
+  /// Seconds since `Start`, never less than an earlier answer.
+  double Now();
+
+ private:
+  double start_ = 0;
+  std::atomic<double> latest_ = 0;
+};
+
+/// Seconds since the first call. Never decreases.
+double GetAppTime();

@@ -1,0 +1,25 @@
+#include "platform/image/image_file.h"
+
+#include "platform/image/bmp_writer.h"
+#include "platform/image/dds.h"
+#include "platform/image/sdl_codecs.h"
+
+namespace platform {
+
+std::optional<DecodedImage> decode_image(ByteView file) {
+  return is_dds(file) ? decode_dds(file) : decode_png_jpeg_or_bmp(file);
+}
+
+std::optional<Bytes> encode_image(const Image& image, ImageFileFormat format, ImageChannels channels) {
+  if (image.empty()) return std::nullopt;
+  switch (format) {
+    case ImageFileFormat::Bmp: return encode_bmp(image, channels);
+    case ImageFileFormat::Jpeg: return encode_jpeg(image);
+    case ImageFileFormat::Png: return encode_png(image, channels);
+    case ImageFileFormat::Dds: return encode_dds(image, channels);
+    case ImageFileFormat::Dib: return encode_dib(image, channels);
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform

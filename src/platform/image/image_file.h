@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/data/bytes.h"
+#include "platform/image/image.h"
+
+/// Image files, in memory. Any thread may call these functions.
+namespace platform {
+
+/// The numbers are those of the "CaptureFormat" setting.
+enum class ImageFileFormat : uint32_t {
+  Bmp = 0,
+  Jpeg = 1,
+  Png = 3,
+  Dds = 4,
+  Dib = 6,  ///< A BMP without its file header. It is only written.
+};
+
+enum class ImageChannels { Rgb, Argb };
+
+struct DecodedImage {
+  /// The picture, or the first face of a cube map. Without an alpha channel every pixel is opaque.
+  Image image;
+  ImageChannels channels = ImageChannels::Rgb;
+
+  /// Empty unless the file is a cube map: then +x, -x, +y, -y, +z and -z.
+  std::vector<Image> cube_faces;
+};
+
+/// Reads PNG, JPEG, BMP and uncompressed DDS, told apart by their contents. Nothing for other or damaged files.
+std::optional<DecodedImage> decode_image(ByteView file);
+
+/// Nothing for an empty picture or an unknown format. JPEG never keeps alpha.
+std::optional<Bytes> encode_image(const Image& image, ImageFileFormat format, ImageChannels channels);
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#include "platform/image/sdl_codecs.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "platform/image/argb.h"
+
+namespace platform {
+namespace {
+
+constexpr int jpeg_quality = 90;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
+using Stream = std::unique_ptr<SDL_RWops, decltype([](SDL_RWops* stream) { SDL_RWclose(stream); })>;
+
+/// The codecs start themselves on first use, but not safely from two threads at once.
+void start_codecs() { [[maybe_unused]] static const int started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
+/// Names the decoder, so that none of the library's many others is ever handed a file.
+Surface load_surface(ByteView file) {
+  if (file.empty() || file.size() > std::numeric_limits<int>::max()) return nullptr;
+  const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
+  if (!stream) return nullptr;
+  if (IMG_isPNG(stream.get())) return Surface(IMG_LoadPNG_RW(stream.get()));
+  if (IMG_isJPG(stream.get())) return Surface(IMG_LoadJPG_RW(stream.get()));
+  if (IMG_isBMP(stream.get())) return Surface(IMG_LoadBMP_RW(stream.get()));
+  return nullptr;
+}
+
+Image copy_pixels(const SDL_Surface& surface) {
+  Image image({surface.w, surface.h});
+  const auto* rows = static_cast<const uint8_t*>(surface.pixels);
+  for (int32_t y = 0; y < image.height(); ++y, rows += surface.pitch) {
+    std::memcpy(image.row(y).data(), rows, image.row(y).size_bytes());
+  }
+  return image;
+}
+
+bool is_opaque(const Image& image) {
+  return std::ranges::all_of(image.pixels(), [](uint32_t pixel) { return argb::alpha(pixel) == 255; });
+}
+
+Surface to_surface(const Image& image, ImageChannels channels) {
+  const uint32_t format = channels == ImageChannels::Argb ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+  Surface surface(SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 0, format));
+  if (!surface) return nullptr;
+  const int error =
+      SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_ARGB8888, image.pixels().data(),
+                        static_cast<int>(image.row(0).size_bytes()), format, surface->pixels, surface->pitch);
+  return error == 0 ? std::move(surface) : nullptr;
+}
+
+/// A stream that can only be written to, and appends to `file`.
+SDL_RWops appending_stream(Bytes& file) {
+  SDL_RWops stream{};
+  stream.hidden.unknown.data1 = &file;
+  stream.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+    Bytes& bytes = *static_cast<Bytes*>(self->hidden.unknown.data1);
+    const auto* first = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), first, first + size * count);
+    return count;
+  };
+  return stream;
+}
+
+template <class Save>
+std::optional<Bytes> encode(const Image& image, ImageChannels channels, Save save) {
+  start_codecs();
+  const Surface surface = to_surface(image, channels);
+  Bytes file;
+  SDL_RWops stream = appending_stream(file);
+  if (!surface || save(surface.get(), &stream) != 0) return std::nullopt;
+  return file;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> decode_png_jpeg_or_bmp(ByteView file) {
+  start_codecs();
+  Surface surface = load_surface(file);
+  if (!surface) return std::nullopt;
+  const bool has_alpha_channel = surface->format->Amask != 0;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_HasColorKey(surface.get())) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  }
+  if (!surface || surface->w <= 0 || surface->h <= 0) return std::nullopt;
+
+  DecodedImage decoded;
+  decoded.image = copy_pixels(*surface);
+  // A palette or a transparent colour can give alpha to a file that has no such channel.
+  decoded.channels = has_alpha_channel || !is_opaque(decoded.image) ? ImageChannels::Argb : ImageChannels::Rgb;
+  return decoded;
+}
+
+std::optional<Bytes> encode_png(const Image& image, ImageChannels channels) {
+  return encode(image, channels, [](SDL_Surface* surface, SDL_RWops* out) { return IMG_SavePNG_RW(surface, out, 0); });
+}
+
+std::optional<Bytes> encode_jpeg(const Image& image) {
+  return encode(image, ImageChannels::Rgb,
+                [](SDL_Surface* surface, SDL_RWops* out) { return IMG_SaveJPG_RW(surface, out, 0, jpeg_quality); });
+}
+
+}  // namespace platform

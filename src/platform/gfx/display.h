@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/rect.h"
+
+namespace gfx {
+
+/// What a host gives the device: an OpenGL 3.3 core context and a place to show finished pictures. The device draws off
+/// screen, so that place needs no depth buffer, stencil buffer or alpha. All calls come from the main thread.
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  /// Makes the context current; false when that is impossible just now. The device calls it when it is made, reset
+  /// and destroyed, and before it presents. In between nobody else may make another context current.
+  virtual bool make_current() = 0;
+
+  /// In device pixels. The back buffer is stretched to fill it. While it is empty nothing is presented.
+  virtual math::Size drawable_size() const = 0;
+
+  /// The OpenGL framebuffer that `swap` shows.
+  virtual uint32_t framebuffer() { return 0; }
+
+  /// How many vertical blanks a swap waits for: 0 or 1.
+  virtual void set_swap_interval(int interval) = 0;
+
+  virtual void swap() = 0;
+};
+
+}  // namespace gfx

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gfx/display.h"
+#include "platform/image/image.h"
+#include "platform/math/rect.h"
+
+namespace gfx {
+
+/// A display that needs neither a window system nor a graphics card, and whose picture can be read.
+///
+///   auto display = gfx::HeadlessDisplay::create({640, 480});
+///   auto device = gfx::Device::create(*display, {.size = {640, 480}});
+///   ...
+///   device->present();
+///   platform::Image shown = display->presented();
+class HeadlessDisplay final : public Display {
+ public:
+  /// Null when the system offers no OpenGL 3.3.
+  static std::unique_ptr<HeadlessDisplay> create(math::Size size);
+  ~HeadlessDisplay() override;
+
+  /// Stands for a change of the window's size. The picture is black until the next swap.
+  void resize(math::Size size);
+
+  /// The opaque picture that the last swap showed.
+  platform::Image presented();
+  int swap_count() const { return swap_count_; }
+  int swap_interval() const { return swap_interval_; }
+
+  bool make_current() override;
+  math::Size drawable_size() const override { return size_; }
+  uint32_t framebuffer() override;
+  void set_swap_interval(int interval) override { swap_interval_ = interval; }
+  void swap() override { ++swap_count_; }
+
+ private:
+  struct Context;
+  explicit HeadlessDisplay(std::unique_ptr<Context> context);
+
+  std::unique_ptr<Context> context_;
+  math::Size size_;
+  int swap_count_ = 0;
+  int swap_interval_ = 1;
+};
+
+}  // namespace gfx

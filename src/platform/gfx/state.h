@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/gfx/lighting.h"
+#include "platform/gfx/render_states.h"
+#include "platform/gfx/texture_stage.h"
+#include "platform/image/argb.h"
+#include "platform/math/matrix.h"
+#include "platform/math/plane.h"
+
+namespace gfx {
+
+class Effect;
+class Texture;
+
+/// One pass of an effect, from `Effect::pass`. An empty one stands for the fixed function.
+struct EffectPass {
+  std::shared_ptr<const Effect> effect;
+  int index = 0;  ///< Among all passes of the effect.
+
+  explicit operator bool() const { return effect != nullptr; }
+  bool operator==(const EffectPass&) const = default;
+};
+
+/// The part of the state that bears on every draw.
+struct PixelState {
+  Viewport viewport;
+  Scissor scissor;
+  Cull cull = Cull::CounterClockwise;
+  Shading shading = Shading::Gouraud;
+  bool specular = false;  ///< Whether the specular colour is added after the stages.
+  ColorMask color_mask;
+  Blend blend;
+  AlphaTest alpha_test;
+  Depth depth;
+  Stencil stencil;
+  Fog fog;
+
+  std::array<std::shared_ptr<Texture>, stage_count> textures;
+  std::array<Sampler, stage_count> samplers;
+  std::array<Stage, stage_count> stages{{{.color = {StageOp::Modulate}, .alpha = {StageOp::SelectArg1}},
+                                         {.coordinates = 1},
+                                         {.coordinates = 2},
+                                         {.coordinates = 3},
+                                         {.coordinates = 4}}};
+  uint32_t texture_factor = argb::white;
+  Greyscale greyscale;
+  EffectPass effect;
+
+  bool operator==(const PixelState&) const = default;
+};
+
+/// Keeps what lies on the positive side of a plane in world space.
+struct ClipPlane {
+  bool enabled = false;
+  math::Plane plane;
+
+  bool operator==(const ClipPlane&) const = default;
+};
+
+/// The part of the state that screen vertices pass by.
+struct SceneState {
+  math::Matrix world;
+  math::Matrix view;
+  math::Matrix projection;
+  /// Each stage's coordinates become (u, v, 1, 0) times its matrix, so the third row moves them.
+  std::array<math::Matrix, stage_count> texture_transforms;
+  ClipPlane clip;
+
+  bool lighting = true;
+  uint32_t ambient = 0;
+  Material material;
+  Lights lights;
+
+  bool operator==(const SceneState&) const = default;
+};
+
+/// All that decides how a draw looks, as plain values that start at the device's defaults. Read and assign them freely,
+/// and guard them with `Scoped`: nothing happens until the next draw, which pays only for what really changed.
+struct State : PixelState, SceneState {
+  bool operator==(const State&) const = default;
+};
+
+}  // namespace gfx

@@ -14,7 +14,7 @@ enum class FileError : uint32_t {
   Other = 31,
   SharingViolation = 32,
   LockViolation = 33,
-  EndOfFile = 38,
+  AlreadyExists = 80,
   DiskFull = 112,
   InvalidName = 123,
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace platform {
 class FileHandle {
  public:
   /// The modes that write also create the folders of the path.
-  enum class Mode { Read, Overwrite, Append };
+  enum class Mode { Read, Overwrite, Append, CreateNew };
 
   FileHandle() = default;
   FileHandle(FileHandle&& other) noexcept;
@@ -32,6 +33,9 @@ class FileHandle {
 
   /// Answers the bytes read: fewer only at the end of the file or on an error. Threads may read at the same time.
   size_t read_at(uint64_t position, std::span<uint8_t> destination) const;
+
+  /// Nothing, and no allocation, when the file does not hold that many bytes there.
+  std::optional<Bytes> read_exactly(uint64_t position, size_t count) const;
 
   bool write(ByteView bytes);
 

@@ -26,6 +26,9 @@ std::optional<Bytes> read_file(std::string_view path);
 /// wholly old or wholly new. A read-only file is not replaced.
 FileError replace_file(std::string_view path, ByteView contents);
 
+/// Renames within one drive, over whatever has the new name.
+FileError move_file(std::string_view source, std::string_view target);
+
 /// Replaces the target as `replace_file` does. The copy keeps the source's write time.
 FileError copy_file(std::string_view source, std::string_view target);
 

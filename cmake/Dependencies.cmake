@@ -15,7 +15,6 @@ pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
 pkg_check_modules(vorbis REQUIRED IMPORTED_TARGET vorbisfile)
 
 # Only tests, benchmarks and tools use these.
-find_package(benchmark REQUIRED)
 find_package(GTest REQUIRED)
 find_package(nlohmann_json REQUIRED)
 pkg_check_modules(rsvg REQUIRED IMPORTED_TARGET librsvg-2.0)

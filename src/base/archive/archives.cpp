@@ -45,7 +45,8 @@ void StartIndexing(std::unique_ptr<Archive> archive, std::vector<ArchiveEntry> e
 
 /// The caller holds the lock.
 const ArchiveIndex::Folder::value_type* LookUp(std::string_view path) {
-  if (sjis::starts_with_ignoring_case(path, platform::program_drive)) path.remove_prefix(platform::program_drive.size());
+  if (sjis::starts_with_ignoring_case(path, platform::program_drive))
+    path.remove_prefix(platform::program_drive.size());
   Await(TheMounts().indexed);
   return TheMounts().index.Find(sjis::to_lower(path));
 }

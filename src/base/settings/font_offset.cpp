@@ -34,7 +34,8 @@ float GetFontVerticalOffset(std::string_view face, bool use_registry) {
 }
 
 void SetFontVerticalOffset(std::string_view face, float offset) {
-  WriteRegistryValue(RegistryHive::Common, font_section, face, platform::Setting::number(std::bit_cast<int32_t>(offset)));
+  WriteRegistryValue(RegistryHive::Common, font_section, face,
+                     platform::Setting::number(std::bit_cast<int32_t>(offset)));
 }
 
 void DeleteFontVerticalOffset(std::string_view face) { DeleteRegistryValue(RegistryHive::Common, font_section, face); }

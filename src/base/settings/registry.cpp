@@ -51,7 +51,8 @@ bool EditKey(RegistryHive hive, std::string_view section, const auto& edit) {
 }  // namespace
 
 std::string BuildRegistryKeyPath(RegistryHive hive, std::string_view section) {
-  std::string path = fmt::sprintf("Software\\%s\\%s", maker_name, hive == RegistryHive::Common ? "Common" : product_name);
+  std::string path =
+      fmt::sprintf("Software\\%s\\%s", maker_name, hive == RegistryHive::Common ? "Common" : product_name);
   if (!section.empty()) path.append("\\").append(section);
   return path;
 }

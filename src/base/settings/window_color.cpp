@@ -4,7 +4,9 @@ namespace {
 
 constexpr std::string_view value_name = "WndColorHSV";
 
-platform::Setting AsSetting(const WindowColor& color) { return platform::Setting::binary(platform::object_bytes(color)); }
+platform::Setting AsSetting(const WindowColor& color) {
+  return platform::Setting::binary(platform::object_bytes(color));
+}
 
 }  // namespace
 

@@ -8,8 +8,10 @@
 TextEncoding DetectTextEncoding(platform::ByteView data) {
   using namespace std::string_view_literals;
   constexpr std::pair<std::string_view, TextEncoding> marks[] = {
-      {"\xFF\xFE\0\0"sv, TextEncoding::Utf32LittleEndian}, {"\0\0\xFE\xFF"sv, TextEncoding::Utf32BigEndian},
-      {"\xEF\xBB\xBF"sv, TextEncoding::Utf8},              {"\xFF\xFE"sv, TextEncoding::Utf16LittleEndian},
+      {"\xFF\xFE\0\0"sv, TextEncoding::Utf32LittleEndian},
+      {"\0\0\xFE\xFF"sv, TextEncoding::Utf32BigEndian},
+      {"\xEF\xBB\xBF"sv, TextEncoding::Utf8},
+      {"\xFF\xFE"sv, TextEncoding::Utf16LittleEndian},
       {"\xFE\xFF"sv, TextEncoding::Utf16BigEndian},
   };
   for (const auto& [mark, encoding] : marks) {

@@ -75,7 +75,8 @@ std::vector<FolderEntry> list_folder(std::string_view folder) {
       if (name && status) entries.push_back({*status, *name});
     }
   });
-  std::ranges::sort(entries, {}, [](const FolderEntry& entry) { return std::pair(sjis::to_upper(entry.name), entry.name); });
+  std::ranges::sort(entries, {},
+                    [](const FolderEntry& entry) { return std::pair(sjis::to_upper(entry.name), entry.name); });
   return entries;
 }
 

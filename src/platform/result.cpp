@@ -8,6 +8,7 @@ std::string_view result_name(Result result) {
     case Result::False: return "S_FALSE";
     case Result::Fail: return "E_FAIL";
     case Result::OutOfMemory: return "E_OUTOFMEMORY";
+    case Result::DeviceNotRegistered: return "DIERR_DEVICENOTREG";
     case Result::InvalidArgument: return "E_INVALIDARG";
     case Result::DriverInternalError: return "D3DERR_DRIVERINTERNALERROR";
     case Result::NotFound: return "D3DERR_NOTFOUND";

@@ -11,6 +11,7 @@ enum class Result : uint32_t {
   False = 1,  ///< It succeeded, but there was nothing to do.
   Fail = 0x80004005,
   OutOfMemory = 0x8007000E,
+  DeviceNotRegistered = 0x80040154,
   InvalidArgument = 0x80070057,
   DriverInternalError = 0x88760827,
   NotFound = 0x88760866,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/audio/output.h"
 #include "platform/host/input_devices.h"
 #include "platform/host/message_box.h"
 #include "platform/host/message_queue.h"
@@ -29,6 +30,7 @@ class Host {
 
   virtual Window& window() = 0;
   virtual Pads& pads() = 0;
+  virtual audio::Output& audio_output() = 0;
   virtual KeyRepeat key_repeat() const { return {}; }
 
   /// In desktop coordinates, the primary one first. There is at least one.

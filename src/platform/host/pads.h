@@ -75,7 +75,9 @@ struct JoystickInfo {
   int axes = 0;
   int buttons = 0;
   int hats = 0;
+  int firmware_revision = 0;
   int hardware_revision = 0;
+  int driver_version = 0;
 };
 
 /// The pads that are plugged in now. They may come and go between any two calls.

@@ -4,9 +4,20 @@
 
 #include "platform/data/bytes.h"
 #include "platform/host/menu.h"
+#include "platform/image/image.h"
 #include "platform/math/rect.h"
 
 namespace platform {
+
+struct PointerShape {
+  enum Kind { Hidden, Arrow, Picture };
+
+  Kind kind = Arrow;
+  Image image;
+  math::Point hot_spot;
+
+  bool operator==(const PointerShape&) const = default;
+};
 
 /// The program's one window. Before `create` and after `destroy` it is hidden and inactive.
 class Window {
@@ -50,8 +61,8 @@ class Window {
   virtual bool pointer_in_window() const = 0;
   virtual bool pointer_at_screen_top() const = 0;
 
-  /// Whether the system's arrow shows over the picture while the display shows no cursor of its own.
-  virtual void show_arrow(bool shown) = 0;
+  /// What the pointer looks like over the picture.
+  virtual void set_pointer_shape(const PointerShape& shape) = 0;
 
   virtual void close_input_method() = 0;
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/audio/capturing_output.h"
 #include "platform/host/headless/headless_window.h"
 #include "platform/host/host.h"
 
@@ -26,11 +27,12 @@ class ScriptedPads final : public Pads {
 };
 
 /// A host without a screen or a user. A test feeds `input()` and `pads()`, and reads what the game asked and opened.
-/// Pair it with a `VirtualClock`.
+/// Put a `VirtualClock` in use before making one.
 class HeadlessHost : public Host {
  public:
   HeadlessWindow& window() override { return window_; }
   ScriptedPads& pads() override { return pads_; }
+  audio::CapturingOutput& audio_output() override { return audio_output_; }
   std::vector<math::Rect> monitors() const override { return screens; }
   void pump_events() override {}
   void wait_for_events() override {}
@@ -50,6 +52,7 @@ class HeadlessHost : public Host {
  private:
   HeadlessWindow window_{*this};
   ScriptedPads pads_;
+  audio::CapturingOutput audio_output_{host_clock()};
 };
 
 }  // namespace platform

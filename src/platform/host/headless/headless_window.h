@@ -30,7 +30,7 @@ class HeadlessWindow final : public Window {
   void warp_pointer(math::Point position) override { host_.input().move_pointer(position, {}); }
   bool pointer_in_window() const override { return math::Rect::at({}, picture_).contains(host_.input().pointer()); }
   bool pointer_at_screen_top() const override { return host_.input().pointer().y == 0; }
-  void show_arrow(bool shown) override { arrow_shown = shown; }
+  void set_pointer_shape(const PointerShape& shape) override { pointer_shape = shape; }
   void close_input_method() override {}
   void invalidate() override { host_.messages().post({message_id::paint}); }
 
@@ -39,7 +39,7 @@ class HeadlessWindow final : public Window {
 
   std::string title;
   bool full_screen = false;
-  bool arrow_shown = true;
+  PointerShape pointer_shape;
   bool another_instance_runs = false;
 
  private:

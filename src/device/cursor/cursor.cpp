@@ -1,0 +1,128 @@
+#include "device/cursor/cursor.h"
+
+#include <cmath>
+#include <optional>
+
+#include "base/files/file_access.h"
+#include "base/files/resource_path.h"
+#include "base/log/log.h"
+#include "base/screen/frame_control.h"
+#include "base/screen/screen.h"
+#include "base/settings/options.h"
+#include "device/cursor/cursor_table.h"
+#include "platform/host/host.h"
+#include "platform/image/image_file.h"
+#include "platform/math/convert.h"
+#include "platform/result.h"
+
+using platform::host;
+using platform::PointerShape;
+
+namespace {
+
+/// What the pointer looks like now.
+struct ShownCursor {
+  std::optional<int32_t> set;
+  int32_t state = cursor_state::refresh;
+  double clock = 0;
+  platform::Image sheet;
+  PointerShape hardware{PointerShape::Hidden};
+  bool hardware_visible = false;
+};
+
+ShownCursor shown;
+bool hardware_wanted = true;
+
+int32_t FrameAt(double clock, CursorSet::Animation animation) {
+  if (animation.frames < 2 || animation.interval == 0) return 0;
+  return math::truncate(std::fmod(std::trunc(clock / (animation.interval / 1000.0)), animation.frames));
+}
+
+bool IsKnownState(int32_t state) { return state >= 0 && state < cursor_states; }
+
+void ShowSystemCursor(int32_t state) {
+  const bool visible = state != cursor_state::hidden && state != cursor_state::refresh;
+  shown.hardware.kind = PointerShape::Hidden;
+  shown.hardware_visible = false;
+  host().window().set_pointer_shape({visible ? PointerShape::Arrow : PointerShape::Hidden});
+}
+
+bool LoadSheet(const CursorSet& set) {
+  if (!shown.sheet.empty()) return true;
+  const auto file = LoadFile(GetResourcePath(ResourceKey::Picture, set.image));
+  if (auto decoded = file ? platform::decode_image(*file) : std::nullopt) shown.sheet = std::move(decoded->image);
+  return !shown.sheet.empty();
+}
+
+std::optional<platform::Image> CutCell(math::Size cell, int32_t column, int32_t frame) {
+  if (cell.width <= 0 || column >= shown.sheet.width() / cell.width) return std::nullopt;
+  if (cell.height <= 0 || frame >= shown.sheet.height() / cell.height) return std::nullopt;
+  return shown.sheet.cropped(math::Rect::at({column * cell.width, frame * cell.height}, cell));
+}
+
+bool ShowCell(const CursorSet& set, int32_t column, int32_t frame) {
+  if (!LoadSheet(set)) return false;
+  auto cell = CutCell(set.cell, column, frame);
+  if (!cell) {
+    LogPrintf("%s", result_name(platform::Result::InvalidCall));
+    ReleaseCursorImages();
+    return false;
+  }
+  shown.hardware = {HWCursor ? PointerShape::Picture : PointerShape::Hidden, std::move(*cell), set.hot_spots[column]};
+  return true;
+}
+
+}  // namespace
+
+void SetCursorState(int32_t state) {
+  if (state != cursor_state::refresh) {
+    CursorState = state;
+    return;
+  }
+  shown.state = cursor_state::refresh;
+  UpdateCursor(0);
+}
+
+bool UpdateCursor(double step) {
+  if (Windowed && !host().window().pointer_in_window()) return false;
+  if (shown.set != CursorImage) {
+    const int32_t requested = CursorState;
+    ReleaseCursorImages();
+    CursorState = requested;
+  }
+
+  const int32_t state = DisguiseActive ? cursor_state::hidden : CursorState;
+  const int32_t column = state == cursor_state::refresh ? 0 : state;
+  const CursorSet* set = IsKnownState(state) ? CurrentCursorSet() : nullptr;
+  const CursorSet::Animation animation = set ? set->animations[column] : CursorSet::Animation();
+  const int32_t previous_frame = FrameAt(shown.clock, animation);
+  if (set) shown.clock += step;
+  const int32_t frame = FrameAt(shown.clock, animation);
+  if (shown.state != cursor_state::refresh && state == shown.state && frame == previous_frame) return true;
+
+  if (!set) {
+    ShowSystemCursor(state);
+  } else if (!ShowCell(*set, column, frame)) {
+    return false;
+  }
+  shown.state = state;
+  shown.set = CursorImage;
+  ShowHardwareCursor(hardware_wanted, true);
+  return true;
+}
+
+void ShowHardwareCursor(bool wanted, bool force) {
+  hardware_wanted = wanted;
+  if (!CurrentCursorSet() || !IsKnownState(shown.state)) return;
+  const bool visible = wanted && shown.state != cursor_state::hidden;
+  if (std::exchange(shown.hardware_visible, visible) == visible && !force) return;
+  host().window().set_pointer_shape(visible ? shown.hardware : PointerShape{PointerShape::Hidden});
+}
+
+void DrawCursor() {}
+
+void ReleaseCursorImages() {
+  shown = {};
+  CursorState = cursor_state::refresh;
+  host().window().set_pointer_shape({PointerShape::Hidden});
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/math/rect.h"
+
+// Menus lead the pointer to their items: they set `CursorTarget`, and each frame moves the pointer part of the way.
+// The glide ends at the target, or as soon as the player moves the mouse.
+
+inline constexpr math::Point no_cursor_target{-1, -1};
+
+/// In back-buffer pixels.
+inline math::Point CursorTarget = no_cursor_target;
+
+bool IsCursorGliding();
+
+/// Takes one step for every 1/60 s that has passed.
+void GlideCursor(double step);
+void GlideCursorOnce();

@@ -3,6 +3,8 @@
 #include "assets/picture.h"
 #include "assets/script.h"
 #include "assets/text.h"
+#include "formats/packed_writer.h"
+#include "formats/record_writer.h"
 
 namespace assets {
 namespace {
@@ -10,6 +12,8 @@ namespace {
 // docs/sample.md describes each row.
 constexpr Conversion conversions[] = {
     {"", "", convert_text},
+    {".json", ".dat", formats::pack_json},
+    {".records.json", ".dat", formats::record_file_from_json},
     {".lua", ".scb", convert_script},
     {".svg", ".png", convert_picture},
 };

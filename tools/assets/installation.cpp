@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "assets/conversions.h"
+#include "formats/json.h"
+#include "formats/pak_writer.h"
 
 namespace assets {
 namespace {
@@ -22,6 +25,9 @@ constexpr std::string_view manifest_name = ".assets";
 /// The source of each file, by its path in the installation.
 using Plan = std::map<fs::path, fs::path>;
 
+/// Such a folder becomes one file.
+bool is_archive_folder(const fs::path& source) { return source.extension() == ".pak" && fs::is_directory(source); }
+
 fs::path converted_name(const fs::path& source) {
   std::string name = source;
   const Conversion& conversion = conversion_for(name);
@@ -33,19 +39,40 @@ Plan plan_folder(const fs::path& folder) {
   Plan plan;
   for (fs::recursive_directory_iterator entry(folder); entry != end(entry); ++entry) {
     const fs::path& source = entry->path();
-    if (entry->is_directory() || source.filename().string().starts_with('.')) continue;
+    const bool hidden = source.filename().string().starts_with('.');
+    if (hidden || is_archive_folder(source)) entry.disable_recursion_pending();
+    if (hidden || (entry->is_directory() && !is_archive_folder(source))) continue;
     const auto [place, is_new] = plan.emplace(converted_name(source.lexically_relative(folder)), source);
     if (!is_new) throw std::runtime_error(fmt::format("{}: two sources make this file", place->first.string()));
   }
   return plan;
 }
 
-platform::Bytes convert(const fs::path& source) try {
+/// Of a folder, the last change to anything in it.
+fs::file_time_type last_change(const fs::path& source) {
+  fs::file_time_type latest = fs::last_write_time(source);
+  if (!fs::is_directory(source)) return latest;
+  for (const auto& entry : fs::recursive_directory_iterator(source)) latest = std::max(latest, entry.last_write_time());
+  return latest;
+}
+
+platform::Bytes convert_file(const fs::path& source) try {
   std::ifstream in(source, std::ios::binary);
   if (!in) throw std::runtime_error("cannot be read");
   return conversion_for(source.string()).convert(std::string(std::istreambuf_iterator<char>(in), {}));
 } catch (const std::exception& error) {
   throw std::runtime_error(fmt::format("{}: {}", source.string(), error.what()));
+}
+
+platform::Bytes convert_archive(const fs::path& folder) {
+  formats::PakWriter archive;
+  for (const auto& [name, source] : plan_folder(folder)) {
+    std::string path = name;
+    std::ranges::replace(path, '/', '\\');
+    const auto written = std::chrono::file_clock::to_sys(last_change(source)).time_since_epoch();
+    archive.add(formats::game_text(path), convert_file(source), platform::to_file_time(written / std::chrono::seconds(1)));
+  }
+  return archive.finish();
 }
 
 /// The file appears whole or not at all, so that an interrupted run leaves nothing that looks up to date.
@@ -78,8 +105,8 @@ void install(const fs::path& sample, const fs::path& target, fs::file_time_type 
   remove_orphans(target, plan);
   for (const auto& [name, source] : plan) {
     const fs::path file = target / name;
-    const auto changed = std::max(fs::last_write_time(source), converters_changed);
-    if (!fs::exists(file) || fs::last_write_time(file) <= changed) write(file, convert(source));
+    if (fs::exists(file) && fs::last_write_time(file) > std::max(last_change(source), converters_changed)) continue;
+    write(file, is_archive_folder(source) ? convert_archive(source) : convert_file(source));
   }
   write_manifest(target, plan);
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+struct lua_State;
+
+namespace velmo::lua {
+
+/// A copy of a text that stays valid for the next 32 calls, for a script function to return.
+const char* persistent_cstr(std::string_view text);
+
+/// Runs `bind` unless it has run in this state, which a mark in the global `key` tells. The stack is left as it was.
+void register_once(lua_State* state, const char* key, const std::function<void(lua_State*)>& bind);
+
+}  // namespace velmo::lua

@@ -70,7 +70,8 @@ platform::Bytes convert_archive(const fs::path& folder) {
     std::string path = name;
     std::ranges::replace(path, '/', '\\');
     const auto written = std::chrono::file_clock::to_sys(last_change(source)).time_since_epoch();
-    archive.add(formats::game_text(path), convert_file(source), platform::to_file_time(written / std::chrono::seconds(1)));
+    archive.add(formats::game_text(path), convert_file(source),
+                platform::to_file_time(written / std::chrono::seconds(1)));
   }
   return archive.finish();
 }

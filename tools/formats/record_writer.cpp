@@ -60,9 +60,9 @@ template <class Number>
 constexpr FieldType number_type = {sizeof(Number), write_numbers<Number>};
 
 const std::map<std::string, FieldType> field_types = {
-    {"i8", number_type<int8_t>},   {"u8", number_type<uint8_t>},   {"i16", number_type<int16_t>},
+    {"i8", number_type<int8_t>},    {"u8", number_type<uint8_t>},  {"i16", number_type<int16_t>},
     {"u16", number_type<uint16_t>}, {"i32", number_type<int32_t>}, {"u32", number_type<uint32_t>},
-    {"f32", number_type<float>},   {"f64", number_type<double>},   {"text", {1, write_text}},
+    {"f32", number_type<float>},    {"f64", number_type<double>},  {"text", {1, write_text}},
     {"pad", number_type<uint8_t>},
 };
 

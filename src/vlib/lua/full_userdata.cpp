@@ -24,7 +24,8 @@ void mark_as_own(lua_State* state, int metatable) {
 /// Null unless the first argument was made by `push_shared`.
 block_t* first_argument_block(lua_State* state) {
   const stack_guard_t guard(state);
-  if (guard.top() == 0 || lua_type(state, 1) != LUA_TUSERDATA || lua_objlen(state, 1) != sizeof(block_t)) return nullptr;
+  if (guard.top() == 0 || lua_type(state, 1) != LUA_TUSERDATA || lua_objlen(state, 1) != sizeof(block_t))
+    return nullptr;
   if (!lua_getmetatable(state, 1)) return nullptr;
   lua_rawget(state, LUA_REGISTRYINDEX);
   return lua_touserdata(state, -1) == &own_metatable_mark ? static_cast<block_t*>(lua_touserdata(state, 1)) : nullptr;

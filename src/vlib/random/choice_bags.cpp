@@ -29,7 +29,8 @@ void choice_bags_t::refill() {
   const size_t copies = std::max<size_t>(usual_size / total_weight_, 1);
   std::ranges::stable_sort(entries_, std::greater(), &entry_t::weight);
   bag_.assign(copies * entries_.front().weight, entries_.front().value);
-  for (const entry_t& entry : std::span(entries_).subspan(1)) mix_into(bag_, entry.value, copies * entry.weight, random_);
+  for (const entry_t& entry : std::span(entries_).subspan(1))
+    mix_into(bag_, entry.value, copies * entry.weight, random_);
   rotate_left(bag_, math::truncate(static_cast<double>(bag_.size()) * random_.unit() + 0.5));
 }
 

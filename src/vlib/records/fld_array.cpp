@@ -32,7 +32,8 @@ platform::ByteView check_fld1(platform::ByteView file, std::string_view name, si
 
   const bool wrong_size = recorded_size != record_size && count != 0;
   if (wrong_size) {
-    log_error({source, 113}, "element size.", " request size:", record_size, " recorded size:", recorded_size, " ", name);
+    log_error({source, 113}, "element size.", " request size:", record_size, " recorded size:", recorded_size, " ",
+              name);
   }
   if (recorded_count != count) {
     log_warning({source, 118}, "element count.", " read count:", count, " recorded count:", recorded_count, " ", name);

@@ -17,6 +17,10 @@ std::string_view result_name(Result result) {
     case Result::NotAvailable: return "D3DERR_NOTAVAILABLE";
     case Result::InvalidCall: return "D3DERR_INVALIDCALL";
     case Result::OutOfVideoMemory: return "D3DERR_OUTOFVIDEOMEMORY";
+    case Result::FileNotFound: return "ERROR_FILE_NOT_FOUND";
+    case Result::UnsupportedStream: return "VFW_E_UNSUPPORTED_STREAM";
+    case Result::BadSoundFormat: return "DSERR_BADFORMAT";
+    case Result::NoSoundDriver: return "DSERR_NODRIVER";
     case Result::InvalidData: return "D3DXERR_INVALIDDATA";
   }
   return "Unknown";

@@ -20,6 +20,10 @@ enum class Result : uint32_t {
   NotAvailable = 0x8876086A,
   InvalidCall = 0x8876086C,
   OutOfVideoMemory = 0x8876017C,
+  FileNotFound = 0x80070002,
+  UnsupportedStream = 0x80040265,
+  BadSoundFormat = 0x88780064,
+  NoSoundDriver = 0x88780078,
   InvalidData = 0x88760B59,
 };
 

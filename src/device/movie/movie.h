@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "base/object/hook.h"
 #include "device/movie/movie_player.h"
 #include "platform/result.h"
 
@@ -26,7 +25,3 @@ DSMovie9* CurrentMovie();
 
 /// `DSMovie9::SetVolume` when there is a player.
 void SetMovieVolume(int attenuation);
-
-/// Changes the screen to the mode for movies (true) or back to full screen (false), and answers whether its size
-/// changed.
-inline Hook<bool(bool for_movie)> MovieScreenModeHook;

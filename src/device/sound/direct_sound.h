@@ -73,7 +73,6 @@ class DirectSound {
   audio::Mixer mixer_;
   audio::Output* output_ = nullptr;
   std::vector<DSSound*> live_sounds_;
-  uint32_t next_id_ = 0;
 };
 
 /// Guards the device's existence and its list of live sounds.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "base/object/ref.h"
 #include "platform/audio/mixer.h"
+#include "platform/host/message_queue.h"
 
 /// Lets the volume settings find the live sounds that they govern.
 enum class SoundChannel { None = 0, Effects = 1, Voices = 2 };
@@ -24,7 +25,7 @@ enum class SoundChannel { None = 0, Effects = 1, Voices = 2 };
 class DSSound final : public RefCounted {
  public:
   /// For `DirectSound::CreateBuffer`.
-  DSSound(std::unique_ptr<audio::Buffer> buffer, uint32_t id);
+  explicit DSSound(std::unique_ptr<audio::Buffer> buffer);
 
   /// Plays from the current position.
   void Play(bool looping = false);
@@ -84,11 +85,10 @@ class DSSound final : public RefCounted {
   void PlayUnattended(void (DSSound::*at_end)());
   void LetGo();
   void StepFade();
-  void Detach();
-  uint32_t TimerId() const;
+  void StartTimer(int milliseconds, std::function<void()> tick);
 
   const std::unique_ptr<audio::Buffer> buffer_;
-  const uint32_t id_;
+  platform::MessageTarget timer_;
   std::optional<std::string> name_;
   int volume_ = audio::full_volume;
   int limit_ = audio::full_volume;

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "base/settings/volume.h"
 #include "platform/audio/pcm.h"
 
 // A sound's volume is an attenuation in hundredths of a decibel, from `audio::full_volume` (0) down to
 // `audio::silent_volume` (-10000). Half the gain is ten decibels less, which is heard as half as loud.
 
-/// The settings give their levels from 0 (silent) up to this.
-constexpr int max_sound_level = 10'000;
-
-constexpr int LevelToAttenuation(int level) { return level - max_sound_level; }
+constexpr int LevelToAttenuation(int level) { return level - full_level; }
 
 int GainToAttenuation(double gain);
 

@@ -35,7 +35,7 @@ void MusicStop();
 void MusicPause(bool hold);
 void MusicFade(int milliseconds, int target_volume);
 
-int MusicVolume();
+int MusicGetVolume();
 void MusicSetVolume(int volume);
 
 /// Milliseconds since the piece began; 0 while nothing plays or the music is held.

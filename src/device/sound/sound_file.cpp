@@ -61,7 +61,8 @@ std::optional<audio::Pcm> DecodeSoundFile(std::string_view file_name, size_t max
   const auto file = LoadFile(file_name, max_size != 0 ? max_size + audio::wave_header_size : 0);
   if (!file) return std::nullopt;
   const platform::ByteView contents = audio::skip_id3_tag(*file);
-  audio::Pcm pcm = IsCompressed(contents) ? DecodeCompressed(file_name, contents, max_size) : DecodeWave(contents, max_size);
+  audio::Pcm pcm =
+      IsCompressed(contents) ? DecodeCompressed(file_name, contents, max_size) : DecodeWave(contents, max_size);
   if (pcm.data.empty()) return std::nullopt;
 
   if (gain != 1 && pcm.format.bits == 8) Amplify8(pcm.data, gain);

@@ -15,7 +15,8 @@ Handle<AVCodecContext> open_decoder(AVCodecID id, const AVCodecParameters* param
 platform::Bytes SampleConverter::convert(const AVFrame& frame) {
   const Handle<AVFrame> in(av_frame_clone(&frame)), out(av_frame_alloc());
   if (!context_ || !in || !out) return {};
-  if (in->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&in->ch_layout, in->ch_layout.nb_channels);
+  if (in->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+    av_channel_layout_default(&in->ch_layout, in->ch_layout.nb_channels);
   av_channel_layout_default(&out->ch_layout, format_.channels);
   out->sample_rate = static_cast<int>(format_.rate);
   out->format = AV_SAMPLE_FMT_S16;

@@ -113,7 +113,8 @@ platform::ByteView skip_id3_tag(platform::ByteView file) {
   constexpr size_t header_size = 10, size_offset = 6;
   if (file.size() < header_size || !platform::as_text(file).starts_with("ID3")) return file;
   size_t size = 0;
-  for (const uint8_t digit : file.subspan(size_offset, header_size - size_offset)) size = size << 7 | bits_of(digit, 0, 7);
+  for (const uint8_t digit : file.subspan(size_offset, header_size - size_offset))
+    size = size << 7 | bits_of(digit, 0, 7);
   return header_size + size <= file.size() ? file.subspan(header_size + size) : file;
 }
 

@@ -68,7 +68,8 @@ Pcm decode_vorbis(platform::ByteView file, size_t max_size) {
   MemoryFile source{file};
   OggVorbis_File stream;
   const ov_callbacks callbacks{MemoryFile::read, MemoryFile::seek, nullptr, MemoryFile::tell};
-  if (const int error = ov_open_callbacks(&source, &stream, nullptr, 0, callbacks)) throw DecodeError(error_text(error));
+  if (const int error = ov_open_callbacks(&source, &stream, nullptr, 0, callbacks))
+    throw DecodeError(error_text(error));
   const std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> closer(&stream, ov_clear);
 
   const vorbis_info& info = *ov_info(&stream, -1);

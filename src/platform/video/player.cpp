@@ -9,7 +9,9 @@ namespace {
 
 constexpr double poll_seconds = 0.005;
 
-int32_t scale(int32_t value, int32_t times, int32_t over) { return static_cast<int32_t>(int64_t{value} * times / over); }
+int32_t scale(int32_t value, int32_t times, int32_t over) {
+  return static_cast<int32_t>(int64_t{value} * times / over);
+}
 
 }  // namespace
 
@@ -60,8 +62,9 @@ void Player::follow_position() {
 
 math::Rect fit_picture(math::Size picture, math::Size area) {
   const int32_t height = scale(picture.height, area.width, picture.width);
-  const math::Size size = area.height < height ? math::Size{scale(picture.width, area.height, picture.height), area.height}
-                                               : math::Size{area.width, height};
+  const math::Size size = area.height < height
+                              ? math::Size{scale(picture.width, area.height, picture.height), area.height}
+                              : math::Size{area.width, height};
   return math::Rect::at({(area.width - size.width) / 2, (area.height - size.height) / 2}, size);
 }
 

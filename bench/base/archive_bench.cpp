@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <random>
 
 #include "base/archive/archives.h"
@@ -55,6 +56,9 @@ double TimeToFindAmong(unsigned count) {
   for (unsigned number = 0; number < count; ++number) writer.add(path(number), {});
   folder.write("game.pak", writer.finish());
   MountArchives("*.pak");
+
+  // As in a real installation. A folder that has only just changed is listed again for every look-up.
+  std::filesystem::last_write_time(folder.program(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 
   std::minstd_rand random;
   return bench::best_time([&] { bench::keep(FindFile(path(random() % count)).value()); });

@@ -15,36 +15,49 @@ namespace {
 
 std::string SettingsPath() { return fmt::sprintf("%s%s\\settings.ini", platform::settings_drive, maker_name); }
 
-/// Reads the file afresh, because the maker's other programs write it too. Nothing when it exists but cannot be read.
-std::optional<Settings> LoadSettings() {
-  const std::string path = SettingsPath();
-  if (!platform::file_status(path)) return Settings();
-  const auto bytes = platform::read_file(path);
-  if (!bytes) return std::nullopt;
-  if (auto settings = platform::parse_settings(platform::as_text(*bytes))) return settings;
-
+Settings ParseOrSetAside(const std::string& path, platform::ByteView contents) {
+  if (auto settings = platform::parse_settings(platform::as_text(contents))) return std::move(*settings);
   LogPrintf("Warning: The settings are damaged, so the defaults are used. \"%s\"", platform::display_path(path));
   platform::move_file(path, path + ".damaged");
-  return Settings();
+  return {};
+}
+
+/// Null when the file exists but cannot be read. It is read afresh, because the maker's other programs write it too,
+/// but parsed only when it has changed, because some settings are asked for in every frame.
+const Settings* CurrentSettings() {
+  // Never destroyed, because the destructors of other statics still save settings.
+  static auto& [parsed_contents, settings] = *new std::pair<platform::Bytes, Settings>;
+
+  const std::string path = SettingsPath();
+  auto contents = platform::read_file(path);
+  if (!contents && platform::file_status(path)) return nullptr;
+  if (!contents) contents.emplace();
+  if (*contents != parsed_contents) {
+    settings = ParseOrSetAside(path, *contents);
+    parsed_contents = std::move(*contents);
+  }
+  return &settings;
 }
 
 std::optional<Setting> FindValue(RegistryHive hive, std::string_view section, std::string_view name) {
-  auto settings = LoadSettings();
+  const Settings* const settings = CurrentSettings();
   if (!settings) return std::nullopt;
-  const platform::SettingsKey& key = (*settings)[BuildRegistryKeyPath(hive, section)];
-  const auto found = key.find(name);
-  if (found == key.end()) return std::nullopt;
-  return found->second;
+  const auto key = settings->find(BuildRegistryKeyPath(hive, section));
+  if (key == settings->end()) return std::nullopt;
+  const auto value = key->second.find(name);
+  if (value == key->second.end()) return std::nullopt;
+  return value->second;
 }
 
 bool EditKey(RegistryHive hive, std::string_view section, const auto& edit) {
-  auto settings = LoadSettings();
-  if (!settings) return false;
-  platform::SettingsKey& key = (*settings)[BuildRegistryKeyPath(hive, section)];
+  const Settings* const current = CurrentSettings();
+  if (!current) return false;
+  Settings settings = *current;
+  platform::SettingsKey& key = settings[BuildRegistryKeyPath(hive, section)];
   const platform::SettingsKey before = key;
   edit(key);
   if (key == before) return true;
-  const std::string text = platform::format_settings(*settings);
+  const std::string text = platform::format_settings(settings);
   return platform::replace_file(SettingsPath(), platform::text_bytes(text)) == platform::FileError::None;
 }
 

@@ -30,7 +30,7 @@ TEST(Log, CutsLongTextBetweenCharacters) {
   LogPrintf("%s", letters(5000));
   LogPrintf("%s%s", letters(4090), "表"_sjis);
   LogPrint("%s", letters(5000));
-  EXPECT_EQ(folder.log(), letters(4091) + "\r\n" + letters(4090) + "\r\n" + letters(4095));
+  EXPECT_EQ(folder.log(), fmt::format("{}\r\n{}\r\n{}", letters(4091), letters(4090), letters(4095)));
 }
 
 TEST(Log, LosesNoLineOfAnyThread) {

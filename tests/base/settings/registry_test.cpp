@@ -57,7 +57,7 @@ TEST_F(Registry, SetsADamagedFileAsideAndSaysSoOnce) {
   EXPECT_TRUE(WriteRegistryDword(2, "main", "a"));
   EXPECT_EQ(ReadRegistryDword("a", 7), 2);
   EXPECT_THAT(folder.log(), testing::MatchesRegex("[^\n]*damaged[^\n]*settings.ini\"\r\n"));
-  EXPECT_EQ(folder.read(std::string(settings_file) + ".damaged"), damaged);
+  EXPECT_EQ(folder.read("S:\\HalvenWorks\\settings.ini.damaged"), damaged);
 }
 
 TEST_F(Registry, ReportsAWriteThatFails) {

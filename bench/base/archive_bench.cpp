@@ -58,7 +58,8 @@ double TimeToFindAmong(unsigned count) {
   MountArchives("*.pak");
 
   // As in a real installation. A folder that has only just changed is listed again for every look-up.
-  std::filesystem::last_write_time(folder.program(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  std::filesystem::last_write_time(folder.program(),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 
   std::minstd_rand random;
   return bench::best_time([&] { bench::keep(FindFile(path(random() % count)).value()); });

@@ -37,24 +37,56 @@ constexpr struct {
   uint32_t last_model;
   std::string_view utf8_name;
 } models[] = {
-    {intel, 4, 1, "Intel486(tm) DX"}, {intel, 4, 2, "Intel486 SX"}, {intel, 4, 3, "IntelDX2"},
-    {intel, 4, 4, "Intel486SL"}, {intel, 4, 5, "IntelSX2"}, {intel, 4, 7, "Write-Back Enhanced IntelDX2"},
-    {intel, 4, 8, "IntelDX4"}, {intel, 5, 3, "Pentium"}, {intel, 5, 4, "Pentium with MMX technology"},
-    {intel, 6, 1, "Pentium Pro"}, {intel, 6, 3, "PentiumⅡ"}, {intel, 6, 5, "PentiumⅡ or Celeron or Xeon"},
-    {intel, 6, 6, "Celeron w/128KB L2"}, {intel, 6, 7, "PentiumⅢ or Xeon"},
-    {intel, 6, 8, "PentiumⅢ or Xeon or Celeron"}, {intel, 6, 10, "PentiumⅢ Xeon"}, {intel, 6, 11, "PentiumⅢ"},
-    {intel, 15, 2, "Pentium4"}, {amd, 4, 0, "Am486 or Am5x86"}, {amd, 5, 3, "K5"}, {amd, 5, 7, "K6"},
-    {amd, 5, 8, "K6-2"}, {amd, 5, 9, "K6-III"}, {amd, 6, 0, "K7 ES"}, {amd, 6, 2, "Athlon"}, {amd, 6, 3, "Dulon"},
-    {amd, 6, 6, "Athlon"}, {amd, 6, 7, "Dulon"}, {cyrix, 4, 4, "MediaGX"}, {cyrix, 5, 2, "6x86"},
-    {cyrix, 5, 4, "GXm"}, {cyrix, 6, 0, "6x86MX or MII"}, {cyrix, 6, 6, "Ⅲ"}, {centaur, 5, 4, "WinChip C6"},
-    {centaur, 5, 8, "WinChip 2"}, {centaur, 5, 9, "WinChip 3"}, {rise, 5, 2, "mP6"}, {rise, 5, 9, "mP6-II"},
-    {nexgen, 5, 0, "Nx586"}, {transmeta, 5, 4, "Crusoe"}, {transmeta, 15, 2, "Efficeon"},
-    {transmeta, 15, 3, "Efficeon"}, {unknown_vendor, 0, 0, "Unknown"},
+    {intel, 4, 1, "Intel486(tm) DX"},
+    {intel, 4, 2, "Intel486 SX"},
+    {intel, 4, 3, "IntelDX2"},
+    {intel, 4, 4, "Intel486SL"},
+    {intel, 4, 5, "IntelSX2"},
+    {intel, 4, 7, "Write-Back Enhanced IntelDX2"},
+    {intel, 4, 8, "IntelDX4"},
+    {intel, 5, 3, "Pentium"},
+    {intel, 5, 4, "Pentium with MMX technology"},
+    {intel, 6, 1, "Pentium Pro"},
+    {intel, 6, 3, "PentiumⅡ"},
+    {intel, 6, 5, "PentiumⅡ or Celeron or Xeon"},
+    {intel, 6, 6, "Celeron w/128KB L2"},
+    {intel, 6, 7, "PentiumⅢ or Xeon"},
+    {intel, 6, 8, "PentiumⅢ or Xeon or Celeron"},
+    {intel, 6, 10, "PentiumⅢ Xeon"},
+    {intel, 6, 11, "PentiumⅢ"},
+    {intel, 15, 2, "Pentium4"},
+    {amd, 4, 0, "Am486 or Am5x86"},
+    {amd, 5, 3, "K5"},
+    {amd, 5, 7, "K6"},
+    {amd, 5, 8, "K6-2"},
+    {amd, 5, 9, "K6-III"},
+    {amd, 6, 0, "K7 ES"},
+    {amd, 6, 2, "Athlon"},
+    {amd, 6, 3, "Dulon"},
+    {amd, 6, 6, "Athlon"},
+    {amd, 6, 7, "Dulon"},
+    {cyrix, 4, 4, "MediaGX"},
+    {cyrix, 5, 2, "6x86"},
+    {cyrix, 5, 4, "GXm"},
+    {cyrix, 6, 0, "6x86MX or MII"},
+    {cyrix, 6, 6, "Ⅲ"},
+    {centaur, 5, 4, "WinChip C6"},
+    {centaur, 5, 8, "WinChip 2"},
+    {centaur, 5, 9, "WinChip 3"},
+    {rise, 5, 2, "mP6"},
+    {rise, 5, 9, "mP6-II"},
+    {nexgen, 5, 0, "Nx586"},
+    {transmeta, 5, 4, "Crusoe"},
+    {transmeta, 15, 2, "Efficeon"},
+    {transmeta, 15, 3, "Efficeon"},
+    {unknown_vendor, 0, 0, "Unknown"},
 };
 
 constexpr std::string_view utf8_names_by_brand_index[16] = {
-    "", "Celeron", "PentiumⅢ", "PentiumⅢ Xeon or Celeron", "PentiumⅢ", "", "PentiumⅢ mobile", "Celeron mobile",
-    "Pentium4", "Pentium4", "Pentium4", "Pentium4 Xeon", "", "", "Pentium4 Xeon", "",
+    "",         "Celeron",  "PentiumⅢ",        "PentiumⅢ Xeon or Celeron",
+    "PentiumⅢ", "",         "PentiumⅢ mobile", "Celeron mobile",
+    "Pentium4", "Pentium4", "Pentium4",        "Pentium4 Xeon",
+    "",         "",         "Pentium4 Xeon",   "",
 };
 
 constexpr std::string_view type_suffixes[] = {"", " OverDrive", " Dual", " ???"};
@@ -69,7 +101,8 @@ Vendor VendorOf(const CpuId& cpu) {
 
 std::string_view Utf8ModelName(const CpuId& cpu) {
   const uint32_t brand_index = Bits(cpu.basic_ebx, 0, 8);
-  if (brand_index > 0 && brand_index < std::size(utf8_names_by_brand_index)) return utf8_names_by_brand_index[brand_index];
+  if (brand_index > 0 && brand_index < std::size(utf8_names_by_brand_index))
+    return utf8_names_by_brand_index[brand_index];
 
   const ProcessorSignature signature(cpu);
   for (const auto& row : models) {

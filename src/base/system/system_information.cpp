@@ -26,7 +26,8 @@ SystemInformation Probe() {
   SystemInformation system;
   system.cpu = platform::read_cpu_id();
   if (system.cpu) system.processor_name = DescribeProcessor(*system.cpu);
-  system.processor_frequency = math::truncate_unsigned(platform::measure_processor_frequency() / hertz_per_frequency_step);
+  system.processor_frequency =
+      math::truncate_unsigned(platform::measure_processor_frequency() / hertz_per_frequency_step);
   system.physical_cores = platform::count_physical_cores();
   system.logical_threads = platform::count_logical_threads();
   system.logical_processors = std::min(system.logical_threads, max_logical_processors);

@@ -53,7 +53,8 @@ class Archives : public testing::Test {
 };
 
 TEST_F(Archives, ReadTheStoredLayout) {
-  ASSERT_TRUE(Mount(HandMade(ByteWriter().write_bytes(Entry(0, 1, 0, 0x10, "Data")).write_bytes(Entry(0, 3, 8, 0x21, "A.Dat")).take())));
+  ASSERT_TRUE(Mount(HandMade(
+      ByteWriter().write_bytes(Entry(0, 1, 0, 0x10, "Data")).write_bytes(Entry(0, 3, 8, 0x21, "A.Dat")).take())));
 
   const FileInfo info = FindFile("G:\\DATA\\a.DAT").value();
   EXPECT_EQ(std::tie(info.path, info.in_archive, info.size, info.attributes, info.creation_time, info.write_time),

@@ -10,7 +10,9 @@ namespace {
 
 using platform::Bytes;
 
-Bytes StoredAbc(uint8_t raw_size) { return {'?', '?', 9, 9, raw_size, 0, 0, 0, 8, 0, 0, 0, 1, 3, 0, 0xFC, 0xFF, 'a', 'b', 'c'}; }
+Bytes StoredAbc(uint8_t raw_size) {
+  return {'?', '?', 9, 9, raw_size, 0, 0, 0, 8, 0, 0, 0, 1, 3, 0, 0xFC, 0xFF, 'a', 'b', 'c'};
+}
 
 TEST(Blob, OfNothingIsFourteenBytes) {
   const Bytes blob = {'Z', 'F', 1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0x03, 0x00};
@@ -22,7 +24,8 @@ TEST(Blob, ComesBackAtEveryLevel) {
   Bytes noise(70'000);
   std::ranges::generate(noise, std::minstd_rand());
   for (const Bytes& data : {noise, Bytes(500'000)}) {
-    for (int level = -1; level <= 9; ++level) EXPECT_TRUE(UncompressBlob(CompressBlob(level, data).value()) == data) << level;
+    for (int level = -1; level <= 9; ++level)
+      EXPECT_TRUE(UncompressBlob(CompressBlob(level, data).value()) == data) << level;
   }
   EXPECT_FALSE(CompressBlob(10, noise));
 }
@@ -34,7 +37,8 @@ TEST(Blob, MayYieldLessThanItClaimsButNotMore) {
 
 TEST(Blob, IsRefusedWhenCutOrWhenItsSizesCannotBe) {
   const Bytes blob = StoredAbc(3);
-  for (size_t size = 0; size < blob.size(); ++size) EXPECT_FALSE(UncompressBlob(Bytes(blob.begin(), blob.begin() + size)));
+  for (size_t size = 0; size < blob.size(); ++size)
+    EXPECT_FALSE(UncompressBlob(Bytes(blob.begin(), blob.begin() + size)));
 
   const std::pair<size_t, uint8_t> damages[] = {{7, 0xFF}, {8, 7}, {11, 0xFF}, {12, 0xFF}};
   for (const auto& [offset, byte] : damages) {

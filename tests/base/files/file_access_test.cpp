@@ -22,10 +22,11 @@ TEST(Wildcard, MatchesCharactersIgnoringCase) {
     std::string pattern, name;
     bool matches;
   } cases[] = {
-      {"*.dat", "A.DAT", true}, {"a?c", "ac", false},       {"*", "", true},
-      {"", "a", false},         {"*ab*b", "aabab", true},   {"*.*", "readme", true},
-      {"*.d", "d", false},      {"?", "表"_sjis, true},     {"*a", "ア"_sjis, false},
-      {"*a*a*a*a*a*a*a*a*a*a*a*a*b", std::string(200, 'a'), false},
+      {"*.dat", "A.DAT", true}, {"a?c", "ac", false},
+      {"*", "", true},          {"", "a", false},
+      {"*ab*b", "aabab", true}, {"*.*", "readme", true},
+      {"*.d", "d", false},      {"?", "表"_sjis, true},
+      {"*a", "ア"_sjis, false}, {"*a*a*a*a*a*a*a*a*a*a*a*a*b", std::string(200, 'a'), false},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchFileName(c.pattern, c.name), c.matches) << c.pattern;
 }

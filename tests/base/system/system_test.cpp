@@ -34,7 +34,8 @@ TEST(Processor, NamesTheLatestFeaturesOfItsVendor) {
     return DescribeProcessorFeatures({vendor, "", 0, 0, ~0u, ~0u, ~0u, ~0u, ~0u});
   };
   EXPECT_EQ(with_everything("GenuineIntel"), "FPU TimeStamp MMX SSE4.2 AVX2 FMA Intel64 ");
-  EXPECT_EQ(with_everything("AuthenticAMD"), "FPU TimeStamp MMX(AMD) SSE4.2 AVX2 FMA FMA4 3DNow!(Ex) 3DNowPrefetch AMD64 ");
+  EXPECT_EQ(with_everything("AuthenticAMD"),
+            "FPU TimeStamp MMX(AMD) SSE4.2 AVX2 FMA FMA4 3DNow!(Ex) 3DNowPrefetch AMD64 ");
 }
 
 TEST(SystemReport, LinesUpItsValues) {

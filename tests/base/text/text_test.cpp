@@ -7,9 +7,8 @@
 namespace {
 
 TEST(ByteSize, HasAFractionFromMegabytesOn) {
-  const std::pair<int64_t, const char*> cases[] = {{-2048, "-2048byte"}, {1023, "1023byte"},
-                                                   {1536, "1KB"},        {7 << 19, "3.50MB"},
-                                                   {1 << 30, "1.00GB"},  {INT64_MAX, "7.99EB"}};
+  const std::pair<int64_t, const char*> cases[] = {{-2048, "-2048byte"}, {1023, "1023byte"},  {1536, "1KB"},
+                                                   {7 << 19, "3.50MB"},  {1 << 30, "1.00GB"}, {INT64_MAX, "7.99EB"}};
   for (const auto& [bytes, text] : cases) EXPECT_EQ(FormatByteSize(bytes), text);
 }
 

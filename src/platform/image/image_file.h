@@ -6,6 +6,7 @@
 
 #include "platform/data/bytes.h"
 #include "platform/image/image.h"
+#include "platform/result.h"
 
 /// Image files, in memory. Any thread may call these functions.
 namespace platform {
@@ -29,6 +30,9 @@ struct DecodedImage {
   /// Empty unless the file is a cube map: then +x, -x, +y, -y, +z and -z.
   std::vector<Image> cube_faces;
 };
+
+/// Tells whether the PNG and JPEG codecs could be started. The functions below start them unasked.
+Result start_image_codecs();
 
 /// Reads PNG, JPEG, BMP and uncompressed DDS, told apart by their contents. Nothing for other or damaged files.
 std::optional<DecodedImage> decode_image(ByteView file);

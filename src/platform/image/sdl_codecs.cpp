@@ -18,9 +18,6 @@ constexpr int jpeg_quality = 90;
 using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
 using Stream = std::unique_ptr<SDL_RWops, decltype([](SDL_RWops* stream) { SDL_RWclose(stream); })>;
 
-/// The codecs start themselves on first use, but not safely from two threads at once.
-void start_codecs() { [[maybe_unused]] static const int started = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
-
 /// Names the decoder, so that none of the library's many others is ever handed a file.
 Surface load_surface(ByteView file) {
   if (file.empty() || file.size() > std::numeric_limits<int>::max()) return nullptr;
@@ -70,7 +67,7 @@ SDL_RWops appending_stream(Bytes& file) {
 
 template <class Save>
 std::optional<Bytes> encode(const Image& image, ImageChannels channels, Save save) {
-  start_codecs();
+  start_image_codecs();
   const Surface surface = to_surface(image, channels);
   Bytes file;
   SDL_RWops stream = appending_stream(file);
@@ -80,8 +77,15 @@ std::optional<Bytes> encode(const Image& image, ImageChannels channels, Save sav
 
 }  // namespace
 
+// The codecs would start themselves on first use, but not safely from two threads at once.
+Result start_image_codecs() {
+  constexpr int codecs = IMG_INIT_PNG | IMG_INIT_JPG;
+  static const bool started = (IMG_Init(codecs) & codecs) == codecs;
+  return started ? Result::Ok : Result::Fail;
+}
+
 std::optional<DecodedImage> decode_png_jpeg_or_bmp(ByteView file) {
-  start_codecs();
+  start_image_codecs();
   Surface surface = load_surface(file);
   if (!surface) return std::nullopt;
   const bool has_alpha_channel = surface->format->Amask != 0;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/data/bytes.h"
+
+// Pictures that a story shows again and again are kept as uncompressed BMP files, so that they are decoded only once.
+// When the budget is spent, the least recently used go first. Any thread may call these functions.
+
+/// Picture loaders switch this on around their loads. While it is off, files are read directly.
+inline bool ImageFileCacheEnabled = false;
+
+/// The bytes of an image file, or null. They stay valid when the cache lets go of them.
+using ImageFileData = std::shared_ptr<const platform::Bytes>;
+
+/// A missing file is logged. One that cannot be decoded is returned as it is, and not kept.
+ImageFileData GetImageFileData(std::string_view path);
+
+void ClearFileCache();
+
+/// An eighth of the installed memory, within 128 to 256 MiB.
+size_t GetImageCacheBudget();
+
+/// One picture that is larger than the whole budget is still kept, until the next one arrives.
+inline size_t ImageCacheBudget = GetImageCacheBudget();
+size_t ImageCacheUsed();
+
+std::optional<platform::Bytes> ConvertImageToBmp(platform::ByteView file);
+
+/// The first conversion calls this. After a failure, which is logged once, nothing is converted or kept.
+bool InitImagingFactory();
+void ReleaseImagingFactory();

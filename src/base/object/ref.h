@@ -15,6 +15,14 @@ class RefCounted {
   int RefCount() const { return references_; }
   void AddRef() const { ++references_; }
 
+  /// For lists that hold no reference: fails once another thread has dropped the last one.
+  bool TryAddRef() const {
+    int count = references_;
+    while (count > 0 && !references_.compare_exchange_weak(count, count + 1)) {
+    }
+    return count > 0;
+  }
+
   /// Returns how many references remain.
   int Release() const {
     const int remaining = --references_;

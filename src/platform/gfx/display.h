@@ -19,6 +19,9 @@ class Display {
   /// In device pixels. The back buffer is stretched to fill it. While it is empty nothing is presented.
   virtual math::Size drawable_size() const = 0;
 
+  /// In hertz; 0 when it is not known.
+  virtual int refresh_rate() const { return 0; }
+
   /// The OpenGL framebuffer that `swap` shows.
   virtual uint32_t framebuffer() { return 0; }
 

@@ -44,6 +44,24 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+/// A rectangle whose edges may lie between pixels.
+struct RectF {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+
+  static constexpr RectF from(const Rect& r) {
+    return {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
+            static_cast<float>(r.bottom)};
+  }
+
+  constexpr float width() const { return right - left; }
+  constexpr float height() const { return bottom - top; }
+
+  bool operator==(const RectF&) const = default;
+};
+
 /// What two rectangles share; all zero when they do not overlap.
 constexpr Rect intersection(const Rect& a, const Rect& b) {
   const Rect shared{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

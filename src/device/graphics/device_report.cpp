@@ -82,9 +82,10 @@ void D3D_LogDisplayMode() {
   if (!device) return;
   const PresentParameters& parameters = D3DApp->Parameters();
   const DisplayMode mode = D3DApp->CurrentMode();
-  LogPrintf(parameters.windowed ? "\r\nChanged windowed mode: %dx%dx%d:%dHz" : "\r\nChanged fullscreen mode: %dx%dx%d:%dHz",
-            parameters.back_buffer_size.width, parameters.back_buffer_size.height, GetFormatBitsPerPixel(mode.format),
-            mode.refresh_rate);
+  LogPrintf(
+      parameters.windowed ? "\r\nChanged windowed mode: %dx%dx%d:%dHz" : "\r\nChanged fullscreen mode: %dx%dx%d:%dHz",
+      parameters.back_buffer_size.width, parameters.back_buffer_size.height, GetFormatBitsPerPixel(mode.format),
+      mode.refresh_rate);
 
   const gfx::Texture& target = *device->target();
   LogPrintf("Back Buffer:  %dx%d(%s)", target.size().width, target.size().height, GetFormatName(target.format()));

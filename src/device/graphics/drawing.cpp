@@ -45,8 +45,10 @@ Result D3D_ColorFill(const std::optional<math::RectF>& area, uint32_t colour) {
   if (!device) return Result::Fail;
   const auto [left, top, right, bottom] = area ? *area : math::RectF::from(D3D_BackBufferRect());
   const float z = ScreenQuadDepth;
-  const gfx::ScreenColorVertex quad[] = {
-      {left, top, z, 1, colour}, {right, top, z, 1, colour}, {left, bottom, z, 1, colour}, {right, bottom, z, 1, colour}};
+  const gfx::ScreenColorVertex quad[] = {{left, top, z, 1, colour},
+                                         {right, top, z, 1, colour},
+                                         {left, bottom, z, 1, colour},
+                                         {right, bottom, z, 1, colour}};
   D3D_SetTexture(0, nullptr);
   return LogIfFailed("D3D_ColorFill", device->draw(gfx::Primitive::TriangleStrip, quad));
 }

@@ -25,7 +25,8 @@ TEST(Rotations, RightAngleSurvivesRounding) {
 }
 
 TEST(Rotations, CarryTheUpVectorAlong) {
-  for (const math::Matrix& turn : {RotationBetweenMatrix(z, y, x, z), to_matrix(RotationBetweenQuaternion(z, y, x, z))}) {
+  for (const math::Matrix& turn :
+       {RotationBetweenMatrix(z, y, x, z), to_matrix(RotationBetweenQuaternion(z, y, x, z))}) {
     EXPECT_TRUE(Near(transform_normal(z, turn), x, 1e-3f));
     EXPECT_TRUE(Near(transform_normal(y, turn), z, 1e-3f));
   }
@@ -46,7 +47,7 @@ TEST(Headings, WrapAndMeasure) {
 TEST(Headings, ClampToTheNearerEndOfAnArc) {
   const struct {
     float angle, start, end, clamped, ratio;
-  } cases[] = {{5, 350, 10, 365, 0.75f}, {20, 350, 10, 370, 1.5f}, {340, 350, 10, 350, -0.5f},
+  } cases[] = {{5, 350, 10, 365, 0.75f}, {20, 350, 10, 370, 1.5f},  {340, 350, 10, 350, -0.5f},
                {350, 10, 50, 10, -0.5f}, {10, 310, 350, 350, 1.5f}, {20, 10, 50, 20, 0.25f}};
   for (const auto& c : cases) {
     const ArcPosition position = ClampAngleToArc(to_radians(c.angle), to_radians(c.start), to_radians(c.end));

@@ -32,7 +32,8 @@ AssertionResult Compare(const Image& picture, const math::Rect& region, int tole
   for (int y = region.top; y < region.bottom; ++y) {
     for (int x = region.left; x < region.right; ++x) {
       if (Alike(picture.at(x, y), expected(x, y), tolerance)) continue;
-      return AssertionFailure() << fmt::format("({}, {}) is {:08X}, not {:08X}", x, y, picture.at(x, y), expected(x, y));
+      return AssertionFailure() << fmt::format("({}, {}) is {:08X}, not {:08X}", x, y, picture.at(x, y),
+                                               expected(x, y));
     }
   }
   return AssertionSuccess();

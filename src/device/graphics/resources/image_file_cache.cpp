@@ -8,9 +8,9 @@
 
 #include "base/files/file_access.h"
 #include "base/log/log.h"
-#include "base/system/system_information.h"
 #include "device/graphics/resources/resource_lock.h"
 #include "platform/image/image_file.h"
+#include "platform/system/machine.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -81,7 +81,7 @@ void ClearFileCache() {
 
 size_t GetImageCacheBudget() {
   constexpr uint64_t mebibyte = 1 << 20;
-  return std::clamp<uint64_t>(platform::memory_status().total_physical / 8, 128 * mebibyte, 256 * mebibyte);
+  return std::clamp<uint64_t>(platform::physical_memory_size() / 8, 128 * mebibyte, 256 * mebibyte);
 }
 
 size_t ImageCacheUsed() {

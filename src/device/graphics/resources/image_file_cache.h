@@ -10,7 +10,8 @@
 // Pictures that a story shows again and again are kept as uncompressed BMP files, so that they are decoded only once.
 // When the budget is spent, the least recently used go first. Any thread may call these functions.
 
-/// Picture loaders switch this on around their loads. While it is off, files are read directly. Each thread has its own.
+/// Picture loaders switch this on around their loads. While it is off, files are read directly. Each thread has its
+/// own.
 inline thread_local bool ImageFileCacheEnabled = false;
 
 /// The bytes of an image file, or null. They stay valid when the cache lets go of them.

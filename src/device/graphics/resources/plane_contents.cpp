@@ -34,7 +34,8 @@ Result D3DPlane::ShowTexture(Created<D3DTexture> texture) {
   texture_ = std::move(texture.object);
   if (!texture_) return texture.result;
   image_size = texture_->ImageSize();
-  return CreateVB(gfx::Primitive::TriangleStrip, QuadShowing(*texture_, math::Rect::at({}, image_size), flags & mirrored));
+  return CreateVB(gfx::Primitive::TriangleStrip,
+                  QuadShowing(*texture_, math::Rect::at({}, image_size), flags & mirrored));
 }
 
 Result D3DPlane::LoadTexture(std::string_view path, const TextureOptions& options, bool mirror) {

@@ -119,5 +119,6 @@ inline auto& TextureList = ResourceList<D3DTexture>::Make();
 
 Created<D3DTexture> D3D_CreateTexture(math::Size size, TextureUsage usage, gfx::Format format, Pool pool);
 Created<D3DTexture> D3D_LoadTexture(std::string_view path, const TextureOptions& options = {});
-Created<D3DTexture> D3D_CreateTextureFromMemory(platform::ByteView image_file, gfx::Format format = gfx::Format::Unknown);
+Created<D3DTexture> D3D_CreateTextureFromMemory(platform::ByteView image_file,
+                                                gfx::Format format = gfx::Format::Unknown);
 Created<D3DTexture> D3D_LoadCubeTexture(std::string_view path);

@@ -83,7 +83,8 @@ Result D3DTexture::Create(platform::ByteView image_file, const TextureOptions& o
 }
 
 Result D3DTexture::Create(std::string_view path, const TextureOptions& options) {
-  return CreateFromFile("D3DTexture::Create(file)", path, [&](platform::ByteView file) { return Create(file, options); });
+  return CreateFromFile("D3DTexture::Create(file)", path,
+                        [&](platform::ByteView file) { return Create(file, options); });
 }
 
 Result D3DTexture::CreateCubeTex(platform::ByteView image_file) {
@@ -115,7 +116,8 @@ Result D3DTexture::Paste(const Image& image, math::Point origin, math::Size size
   const auto fits = [](int32_t start, int32_t length, int32_t room) {
     return start >= 0 && length > 0 && length <= room - start;
   };
-  if (!texture_ || !fits(origin.x, size.width, TextureSize().width) || !fits(origin.y, size.height, TextureSize().height)) {
+  if (!texture_ || !fits(origin.x, size.width, TextureSize().width) ||
+      !fits(origin.y, size.height, TextureSize().height)) {
     return LogIfFailed(load_operation, Result::InvalidCall);
   }
   texture_->write(resized(image, size, ImageFilter::None), origin);
@@ -130,7 +132,8 @@ Created<D3DTexture> D3D_LoadTexture(std::string_view path, const TextureOptions&
 }
 
 Created<D3DTexture> D3D_CreateTextureFromMemory(platform::ByteView image_file, gfx::Format format) {
-  return CreateResource<D3DTexture>([&](D3DTexture& texture) { return texture.Create(image_file, {.format = format}); });
+  return CreateResource<D3DTexture>(
+      [&](D3DTexture& texture) { return texture.Create(image_file, {.format = format}); });
 }
 
 Created<D3DTexture> D3D_LoadCubeTexture(std::string_view path) {

@@ -79,7 +79,9 @@ const raw_blend_t& raw_blend_t::preset(int32_t index) { return preset_or_alpha(p
 
 const raw_blend_ex_t& raw_blend_ex_t::preset(int32_t index) { return preset_or_alpha(extended_presets, index); }
 
-raw_blend_t intern_blend(const gfx::BlendFunction& function) { return intern(presets, &raw_blend_t::function, function); }
+raw_blend_t intern_blend(const gfx::BlendFunction& function) {
+  return intern(presets, &raw_blend_t::function, function);
+}
 
 raw_blend_ex_t intern_blend_ex(const raw_blend_ex_t::values_t& values) {
   return intern(extended_presets, &raw_blend_ex_t::values, values);

@@ -140,7 +140,6 @@ class Device {
   State state_;
   TexturePtr back_buffer_;
   TexturePtr target_;
-  int target_face_ = 0;
   DepthBufferPtr depth_buffer_;
   platform::Result status_ = platform::Result::Ok;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/data/bytes.h"
+#include "platform/gfx/effect_file.h"
 #include "platform/gfx/state.h"
 #include "platform/gfx/texture.h"
 #include "platform/math/matrix.h"
@@ -14,8 +15,6 @@
 #include "platform/result.h"
 
 namespace gfx {
-
-struct EffectFile;
 
 /// The shaders of an effect file (docs/formats/effect.md) with the values of their parameters.
 ///
@@ -53,8 +52,8 @@ class Effect : public std::enable_shared_from_this<Effect> {
   uint64_t revision() const { return revision_; }
 
  private:
-  template <class Type>
-  platform::Result store(std::string_view name, Type type, platform::ByteView bytes);
+  Value* find(std::string_view name, EffectFile::Type type);
+  platform::Result store(std::string_view name, EffectFile::Type type, platform::ByteView bytes);
 
   std::shared_ptr<const EffectFile> file_;
   std::vector<Value> values_;

@@ -34,7 +34,7 @@ class HeadlessDisplay final : public Display {
   math::Size drawable_size() const override { return size_; }
   uint32_t framebuffer() override;
   void set_swap_interval(int interval) override { swap_interval_ = interval; }
-  void swap() override { ++swap_count_; }
+  void swap() override;
 
  private:
   struct Context;
@@ -42,6 +42,7 @@ class HeadlessDisplay final : public Display {
 
   std::unique_ptr<Context> context_;
   math::Size size_;
+  bool shown_ = false;
   int swap_count_ = 0;
   int swap_interval_ = 1;
 };

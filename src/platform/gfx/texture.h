@@ -54,7 +54,7 @@ struct LockedPixels {
 /// A texture lives in main memory and needs no device, so any thread may make, fill and destroy one while it is not
 /// being drawn. The first draw after a change hands the changed part to the device. Only a texture that the device has
 /// drawn or copied into must be read and changed on the main thread.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   /// Null for an impossible size or format.
   static std::shared_ptr<Texture> create(const TextureDescription& description);
@@ -87,7 +87,8 @@ class Texture {
   explicit Texture(const TextureDescription& description);
   bool has(Layer layer) const;
   Store& store(Layer layer) { return stores_[layer.face * description_.levels + layer.level]; }
-  LockedPixels pixels(const math::Rect& area, Layer layer);
+  LockedPixels stored_pixels(const math::Rect& area, Layer layer);
+  LockedPixels current_pixels(const math::Rect& area, Layer layer);
 
   TextureDescription description_;
   std::vector<Store> stores_;

@@ -9,7 +9,7 @@
 /// The OpenGL side of the device. Nothing outside platform/gfx needs it.
 namespace gfx::gl {
 
-enum class Kind : uint8_t { Texture, Buffer, Renderbuffer, Framebuffer, VertexArray, Sampler, Shader, Program };
+enum class Kind : uint8_t { Texture, Buffer, Framebuffer, VertexArray, Sampler, Shader, Program };
 
 /// Where the objects of one context go when their owners die, on whatever thread. The main thread empties it.
 class Bin {

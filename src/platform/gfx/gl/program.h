@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/effect.h"
+#include "platform/gfx/gl/object.h"
+#include "platform/gfx/gl/shader_source.h"
+#include "platform/gfx/gl/uniforms.h"
+#include "platform/gfx/state.h"
+
+namespace gfx::gl {
+
+/// A linked pair of shaders.
+class Program {
+ public:
+  /// A texture that the shaders really read: that of a stage, or else that of an effect's parameter.
+  struct TextureUse {
+    int unit = 0;
+    std::optional<size_t> parameter;
+  };
+
+  /// Leaves it in use when it could be built.
+  Program(const std::shared_ptr<Bin>& bin, const Recipe& recipe);
+
+  bool usable() const { return uniforms_.has_value(); }
+  /// The compiler's messages, when it is not usable.
+  const std::string& errors() const { return errors_; }
+  uint32_t name() const { return object_.name(); }
+  const std::vector<TextureUse>& textures() const { return textures_; }
+
+  /// Sends the state's numbers and its effect's values. The program must be in use.
+  void load(const State& state);
+
+ private:
+  bool link(const std::shared_ptr<Bin>& bin, const Recipe& recipe);
+  void find_stage_textures();
+  void find_parameters(const EffectFile& effect);
+
+  Object object_;
+  bool on_screen_;
+  std::string errors_;
+  std::optional<StateUniforms> uniforms_;
+  std::vector<TextureUse> textures_;
+  std::vector<int32_t> parameter_locations_;
+};
+
+}  // namespace gfx::gl

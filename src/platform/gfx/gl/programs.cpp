@@ -1,0 +1,48 @@
+#include "platform/gfx/gl/programs.h"
+
+#include <epoxy/gl.h>
+
+#include <utility>
+#include <variant>
+
+namespace gfx::gl {
+
+Programs::Programs(std::shared_ptr<Bin> bin) : bin_(std::move(bin)) {}
+
+Program* Programs::use(const State& state, const VertexLayout& layout) {
+  Program& program = find(state, layout);
+  if (!program.usable()) return nullptr;
+  if (std::exchange(in_use_, &program) != &program) glUseProgram(program.name());
+  return &program;
+}
+
+Program& Programs::find(const State& state, const VertexLayout& layout) {
+  const EffectFile::Pass* pass = pass_of(state);
+  Family& family = families_[pass];
+  if (pass && !family.effect) family.effect = state.effect.effect->file();
+
+  const Recipe recipe{ShaderKey::of(state, layout), family.effect.get(), pass};
+  const auto [entry, built] = family.variants.try_emplace(recipe.key, bin_, recipe);
+  if (built) in_use_ = nullptr;
+  return entry->second;
+}
+
+LoadedEffect Programs::load_effect(std::string_view text) {
+  auto known = files_.find(text);
+  if (known == files_.end()) {
+    auto parsed = parse_effect(text);
+    if (const auto* error = std::get_if<std::string>(&parsed)) return {.errors = *error};
+    known = files_.emplace(text, std::make_shared<EffectFile>(std::get<EffectFile>(std::move(parsed)))).first;
+  }
+
+  auto effect = std::make_shared<Effect>(known->second);
+  State state;
+  for (int index = 0; index < std::ssize(effect->file()->passes); ++index) {
+    state.effect = {effect, index};
+    const Program& trial = find(state, VertexLayout::of(Attribute::Position));
+    if (!trial.usable()) return {.errors = trial.errors()};
+  }
+  return {.effect = std::move(effect)};
+}
+
+}  // namespace gfx::gl

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/gfx/effect.h"
+#include "platform/gfx/gl/object.h"
+#include "platform/gfx/gl/program.h"
+#include "platform/gfx/gl/shader_key.h"
+
+namespace gfx::gl {
+
+/// Builds each program when a draw first needs it, and keeps it for the life of the device.
+class Programs {
+ public:
+  explicit Programs(std::shared_ptr<Bin> bin);
+
+  /// Puts the program for a draw in use. Null when it cannot be built.
+  Program* use(const State& state, const VertexLayout& layout);
+
+  /// A text that was loaded before is not compiled again.
+  LoadedEffect load_effect(std::string_view text);
+
+ private:
+  using Variants = std::unordered_map<ShaderKey, Program, ShaderKey::Hash>;
+
+  /// The effect is held so that no other pass can come to lie at the address of this one.
+  struct Family {
+    std::shared_ptr<const EffectFile> effect;
+    Variants variants;
+  };
+
+  Program& find(const State& state, const VertexLayout& layout);
+
+  std::shared_ptr<Bin> bin_;
+  std::unordered_map<const EffectFile::Pass*, Family> families_;
+  std::map<std::string, std::shared_ptr<const EffectFile>, std::less<>> files_;
+  const Program* in_use_ = nullptr;
+};
+
+}  // namespace gfx::gl

@@ -1,0 +1,206 @@
+#include "platform/gfx/gl/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/image/argb.h"
+#include "platform/math/convert.h"
+
+namespace gfx::gl {
+namespace {
+
+using platform::Result;
+
+DriverInfo query_driver() {
+  const auto text = [](GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); };
+  float anisotropy = 1;
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+  }
+  return {text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION), math::truncate(anisotropy)};
+}
+
+TexturePtr white_texture(bool cube) {
+  auto texture = Texture::create({.size = {1, 1}, .cube = cube});
+  for (int face = 0; face < (cube ? cube_face_count : 1); ++face) texture->fill(argb::white, {.face = face});
+  return texture;
+}
+
+bool is_on_screen(const VertexLayout& layout) { return layout.has(Attribute::ScreenPosition); }
+
+uint64_t effect_revision(const State& state) { return state.effect ? state.effect.effect->revision() : 0; }
+
+/// Every depth buffer has eight stencil bits here; those that its format lacks are masked away.
+Stencil narrowed(Stencil stencil, uint32_t mask) {
+  stencil.enabled = stencil.enabled && mask != 0;
+  stencil.read_mask &= mask;
+  stencil.write_mask &= mask;
+  return stencil;
+}
+
+}  // namespace
+
+bool Renderer::is_supported() { return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33; }
+
+Renderer::Renderer() : driver_(query_driver()), white_(white_texture(false)), white_cube_(white_texture(true)) {}
+
+void Renderer::dismantle(std::unique_ptr<Renderer> renderer) {
+  const std::shared_ptr<Bin> bin = renderer->bin_;
+  renderer.reset();
+  glUseProgram(0);
+  bin->empty_out();
+}
+
+void Renderer::set_target(TexturePtr target, int face) {
+  interrupt();
+  framebuffer_.set_target(std::move(target), face);
+}
+
+void Renderer::set_depth_buffer(DepthBufferPtr buffer) {
+  interrupt();
+  framebuffer_.set_depth_buffer(std::move(buffer));
+}
+
+void Renderer::wipe_targets() {
+  interrupt();
+  last_state_ = {};
+  surfaces_->wipe_targets();
+}
+
+void Renderer::clear(const Clear& what, const math::Rect& area) {
+  interrupt();
+  framebuffer_.open();
+  pipeline_.set(Scissor{area != framebuffer_.bounds(), area});
+  GLbitfield buffers = 0;
+  if (what.color) {
+    const Color color = Color::from_argb(*what.color);
+    pipeline_.set(ColorMask{});
+    glClearColor(color.r, color.g, color.b, color.a);
+    buffers |= GL_COLOR_BUFFER_BIT;
+  }
+  if (what.depth) {
+    pipeline_.set(Depth{.test = true, .write = true});
+    glClearDepth(*what.depth);
+    buffers |= GL_DEPTH_BUFFER_BIT;
+  }
+  // Clearing both halves of the buffer is faster than sparing one that nobody can use.
+  if (what.stencil || (what.depth && framebuffer_.stencil_mask() == 0)) {
+    pipeline_.set(Stencil{.enabled = true});
+    glClearStencil(what.stencil.value_or(0) & framebuffer_.stencil_mask());
+    buffers |= GL_STENCIL_BUFFER_BIT;
+  }
+  glClear(buffers);
+}
+
+void Renderer::copy(Texture& source, const math::Rect& from, Texture& destination, const math::Rect& to,
+                    Filter filter) {
+  interrupt();
+  pipeline_.set(Scissor{});
+  framebuffer_.copy(source, from, destination, to, filter);
+}
+
+void Renderer::show(Texture& picture, uint32_t window, math::Size size) {
+  interrupt();
+  pipeline_.set(Scissor{});
+  framebuffer_.show(picture, window, size);
+}
+
+void Renderer::finish() {
+  interrupt();
+  glFinish();
+}
+
+Result Renderer::draw(const State& state, Primitive primitive, VertexView vertices,
+                      std::optional<std::span<const uint16_t>> indices) {
+  if (!prepare(state, vertices.layout)) return Result::InvalidCall;
+  geometry_.add(primitive, vertices, indices);
+  return Result::Ok;
+}
+
+Result Renderer::draw(const State& state, Primitive primitive, const VertexBuffer& vertices, const IndexBuffer* indices,
+                      Range range) {
+  const bool drawn = prepare(state, vertices.layout()) && geometry_.draw(primitive, vertices, indices, range);
+  return drawn ? Result::Ok : Result::InvalidCall;
+}
+
+LoadedEffect Renderer::load_effect(std::string_view text) {
+  interrupt();
+  return programs_.load_effect(text);
+}
+
+void Renderer::interrupt() {
+  geometry_.flush();
+  program_ = nullptr;
+  if (bin_->empty_out()) {
+    geometry_.forget_bindings();
+    units_.forget_bindings();
+  }
+}
+
+bool Renderer::prepare(const State& state, const VertexLayout& layout) {
+  if (!is_on_screen(layout) && !layout.has(Attribute::Position)) return false;
+  ++statistics_.draws;
+  if (!is_prepared(state, layout)) {
+    interrupt();
+    program_ = programs_.use(state, layout);
+    if (!program_) return false;
+    program_->load(state);
+    bind_textures(state);
+    set_switches(state, is_on_screen(layout));
+    remember(state, layout);
+  }
+  framebuffer_.open();
+  return true;
+}
+
+bool Renderer::is_prepared(const State& state, const VertexLayout& layout) const {
+  if (!program_ || layout != last_layout_ || !state.PixelState::operator==(last_state_)) return false;
+  if (!is_on_screen(layout) && !state.SceneState::operator==(last_state_)) return false;
+  return effect_revision(state) == last_effect_revision_ &&
+         std::ranges::all_of(program_->textures(), [&](const Program::TextureUse& use) {
+           return surfaces_->is_current(texture_for(use, state));
+         });
+}
+
+void Renderer::remember(const State& state, const VertexLayout& layout) {
+  last_state_.PixelState::operator=(state);
+  if (!is_on_screen(layout)) last_state_.SceneState::operator=(state);
+  last_layout_ = layout;
+  last_effect_revision_ = effect_revision(state);
+}
+
+void Renderer::set_switches(const State& state, bool on_screen) {
+  // The depth of a screen vertex is final, so the viewport's depth range passes it by.
+  pipeline_.set(on_screen ? Viewport::over(state.viewport.rect()) : state.viewport);
+  pipeline_.set(Scissor{state.scissor.enabled, intersection(state.scissor.rect, framebuffer_.bounds())});
+  pipeline_.set(state.cull);
+  pipeline_.set(state.color_mask);
+  pipeline_.set(state.blend);
+  pipeline_.set(state.depth);
+  pipeline_.set(narrowed(state.stencil, framebuffer_.stencil_mask()));
+  pipeline_.set_clipping(state.clip.enabled && !on_screen);
+}
+
+void Renderer::bind_textures(const State& state) {
+  for (const Program::TextureUse& use : program_->textures()) {
+    Texture& texture = texture_for(use, state);
+    const Sampler sampler =
+        use.parameter ? state.effect.effect->file()->parameters[*use.parameter].sampler.value_or(state.samplers[0])
+                      : state.samplers[use.unit];
+    units_.bind(use.unit, texture, surfaces_->upload(texture), sampler);
+  }
+}
+
+Texture& Renderer::texture_for(const Program::TextureUse& use, const State& state) const {
+  if (!use.parameter) {
+    const TexturePtr& texture = state.textures[use.unit];
+    return texture && !texture->description().cube ? *texture : *white_;
+  }
+  const Effect& effect = *state.effect.effect;
+  if (const TexturePtr& texture = effect.values()[*use.parameter].texture) return *texture;
+  return effect.file()->parameters[*use.parameter].type == EffectFile::Type::Cube ? *white_cube_ : *white_;
+}
+
+}  // namespace gfx::gl

@@ -1,0 +1,54 @@
+#include "platform/gfx/gl/shader_source.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+namespace gfx::gl {
+namespace {
+
+using Type = EffectFile::Type;
+
+std::string uniform_for(const EffectFile::Parameter& parameter) {
+  constexpr size_t vector_size = 16;
+  switch (parameter.type) {
+    case Type::Bool: return "bool " + parameter.name;
+    case Type::Float: return "float " + parameter.name;
+    case Type::Vector: return "vec4 " + parameter.name;
+    case Type::Matrix: return "mat4 " + parameter.name;
+    case Type::Bytes: return fmt::format("uvec4 {}[{}]", parameter.name, (parameter.size + vector_size - 1) / vector_size);
+    case Type::Texture: return "sampler2D " + parameter.name;
+    case Type::Cube: return "samplerCube " + parameter.name;
+  }
+  return {};
+}
+
+/// u_fog holds the end, 1 / (end - start) and the density.
+std::string_view fog_formula(FogMode mode) {
+  switch (mode) {
+    case FogMode::Exp: return "exp(-d * u_fog.z)";
+    case FogMode::Exp2: return "exp(-d * d * u_fog.z * u_fog.z)";
+    default: return "(u_fog.x - d) * u_fog.y";
+  }
+}
+
+}  // namespace
+
+std::string shared_declarations(const Recipe& recipe, const char* direction) {
+  std::string code = fmt::format(R"(#version 330 core
+{1} {0} vec4 v_diffuse;
+{1} {0} vec4 v_specular;
+{0} float v_fog;
+uniform vec4 u_fog;
+float fog_factor(float d) {{ return clamp({2}, 0.0, 1.0); }}
+)",
+                                 direction, recipe.key.flat ? "flat" : "", fog_formula(recipe.key.fog_mode));
+  for (int i = 0; i < stage_count; ++i) code += fmt::format("{} vec2 v_texcoord{};\n", direction, i);
+  if (recipe.effect) {
+    for (const auto& varying : recipe.effect->varyings) code += fmt::format("{} {};\n", direction, varying);
+    for (const auto& parameter : recipe.effect->parameters) code += fmt::format("uniform {};\n", uniform_for(parameter));
+  }
+  return code;
+}
+
+}  // namespace gfx::gl

@@ -129,8 +129,10 @@ class Parser {
     Sampler sampler;
     sampler.set_filter(choice<Filter>({{"point", Filter::Point}, {"linear", Filter::Linear}}));
     sampler.mip_filter = sampler.min_filter;
-    sampler.set_address(choice<Address>(
-        {{"wrap", Address::Wrap}, {"mirror", Address::Mirror}, {"clamp", Address::Clamp}, {"border", Address::Border}}));
+    sampler.set_address(choice<Address>({{"wrap", Address::Wrap},
+                                         {"mirror", Address::Mirror},
+                                         {"clamp", Address::Clamp},
+                                         {"border", Address::Border}}));
     return sampler;
   }
 

@@ -87,7 +87,8 @@ platform::Image HeadlessDisplay::presented() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, context_->framebuffer);
   glReadPixels(0, 0, size_.width, size_.height, GL_BGRA, GL_UNSIGNED_BYTE, picture.pixels().data());
   // As in a window, the bottom row comes first.
-  for (int y = 0; y < size_.height / 2; ++y) std::ranges::swap_ranges(picture.row(y), picture.row(size_.height - 1 - y));
+  for (int y = 0; y < size_.height / 2; ++y)
+    std::ranges::swap_ranges(picture.row(y), picture.row(size_.height - 1 - y));
   return picture;
 }
 

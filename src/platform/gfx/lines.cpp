@@ -42,7 +42,8 @@ void draw_segment(Device& device, Vector3 from, Vector3 to, uint32_t color) {
                              .z = end.z,
                              .color = side == 0 ? color : argb::with_alpha(color, 0)};
   };
-  const std::array band{corner(from, -1), corner(to, -1), corner(from, 0), corner(to, 0), corner(from, 1), corner(to, 1)};
+  const std::array band{corner(from, -1), corner(to, -1),  corner(from, 0),
+                        corner(to, 0),    corner(from, 1), corner(to, 1)};
   device.draw(Primitive::TriangleStrip, band);
 }
 

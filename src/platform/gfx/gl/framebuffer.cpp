@@ -29,7 +29,9 @@ void Framebuffer::set_depth_buffer(DepthBufferPtr buffer) {
   depth_buffer_ = std::move(buffer);
 }
 
-uint32_t Framebuffer::stencil_mask() const { return has_depth() ? (1u << stencil_bits(depth_buffer_->format())) - 1 : 0; }
+uint32_t Framebuffer::stencil_mask() const {
+  return has_depth() ? (1u << stencil_bits(depth_buffer_->format())) - 1 : 0;
+}
 
 void Framebuffer::open() {
   if (!std::exchange(bound_, true)) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawing_.name());
@@ -64,7 +66,8 @@ void Framebuffer::copy(Texture& source, const math::Rect& from, Texture& destina
 
 void Framebuffer::show(Texture& picture, uint32_t window, math::Size size) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
-  blit(picture, picture.bounds(), {0, size.height, size.width, 0}, picture.size() == size ? Filter::Point : Filter::Linear);
+  blit(picture, picture.bounds(), {0, size.height, size.width, 0},
+       picture.size() == size ? Filter::Point : Filter::Linear);
 }
 
 void Framebuffer::blit(Texture& source, const math::Rect& from, const math::Rect& to, Filter filter) {

@@ -136,7 +136,8 @@ bool Geometry::draw(Primitive primitive, const VertexBuffer& vertices, const Ind
   bind_vertices(vertices.mirror_.object.name(), vertices.layout());
 
   if (indices) {
-    if (refresh(indices->mirror_, bytes_of(indices->indices()))) indices->highest_ = std::ranges::max(indices->indices());
+    if (refresh(indices->mirror_, bytes_of(indices->indices())))
+      indices->highest_ = std::ranges::max(indices->indices());
     if (indices->highest_ >= vertices.size()) return false;
     bind_indices(indices->mirror_.object.name());
     glDrawRangeElements(mode_of(primitive), 0, indices->highest_, range.count, GL_UNSIGNED_INT,

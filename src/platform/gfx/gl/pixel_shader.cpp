@@ -91,7 +91,7 @@ std::string alpha_test(Compare compare) {
 std::string fog(FogSource source) {
   if (source == FogSource::None) return {};
   return fmt::format("  current.rgb = mix(u_fog_color.rgb, current.rgb, {});\n",
-                     source == FogSource::Pixel ? "fog_factor(1.0 / gl_FragCoord.w)" : "clamp(v_fog, 0.0, 1.0)");
+                     source == FogSource::Pixel ? "ff_fog(1.0 / gl_FragCoord.w)" : "clamp(v_fog, 0.0, 1.0)");
 }
 
 }  // namespace

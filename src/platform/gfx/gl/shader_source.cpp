@@ -16,7 +16,8 @@ std::string uniform_for(const EffectFile::Parameter& parameter) {
     case Type::Float: return "float " + parameter.name;
     case Type::Vector: return "vec4 " + parameter.name;
     case Type::Matrix: return "mat4 " + parameter.name;
-    case Type::Bytes: return fmt::format("uvec4 {}[{}]", parameter.name, (parameter.size + vector_size - 1) / vector_size);
+    case Type::Bytes:
+      return fmt::format("uvec4 {}[{}]", parameter.name, (parameter.size + vector_size - 1) / vector_size);
     case Type::Texture: return "sampler2D " + parameter.name;
     case Type::Cube: return "samplerCube " + parameter.name;
   }
@@ -40,13 +41,14 @@ std::string shared_declarations(const Recipe& recipe, const char* direction) {
 {1} {0} vec4 v_specular;
 {0} float v_fog;
 uniform vec4 u_fog;
-float fog_factor(float d) {{ return clamp({2}, 0.0, 1.0); }}
+float ff_fog(float d) {{ return clamp({2}, 0.0, 1.0); }}
 )",
                                  direction, recipe.key.flat ? "flat" : "", fog_formula(recipe.key.fog_mode));
   for (int i = 0; i < stage_count; ++i) code += fmt::format("{} vec2 v_texcoord{};\n", direction, i);
   if (recipe.effect) {
     for (const auto& varying : recipe.effect->varyings) code += fmt::format("{} {};\n", direction, varying);
-    for (const auto& parameter : recipe.effect->parameters) code += fmt::format("uniform {};\n", uniform_for(parameter));
+    for (const auto& parameter : recipe.effect->parameters)
+      code += fmt::format("uniform {};\n", uniform_for(parameter));
   }
   return code;
 }

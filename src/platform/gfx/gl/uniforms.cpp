@@ -117,7 +117,8 @@ void StateUniforms::load_coloring(const PixelState& state) {
   if (greyscale_) greyscale_.set(Vector4{std::clamp(state.greyscale.strength, 0.0f, 1.0f)});
   if (stage_constants_) {
     std::array<Vector4, stage_count> constants;
-    std::ranges::transform(state.stages, constants.begin(), [](const Stage& stage) { return vector_of(stage.constant); });
+    std::ranges::transform(state.stages, constants.begin(),
+                           [](const Stage& stage) { return vector_of(stage.constant); });
     stage_constants_.set(constants);
   }
 }

@@ -90,7 +90,8 @@ std::string input_declarations(const ShaderKey& key) {
 
 std::string lighting_declarations(const ShaderKey& key) {
   const auto shining = light_count - std::ranges::count(key.lights, LightKind::None);
-  return fmt::format("uniform vec4 u_lights[{}];\n{}", std::max<int>(shining, 1) * vectors_per_light, lighting_functions);
+  return fmt::format("uniform vec4 u_lights[{}];\n{}", std::max<int>(shining, 1) * vectors_per_light,
+                     lighting_functions);
 }
 
 std::string lit_colors(const ShaderKey& key) {
@@ -98,7 +99,8 @@ std::string lit_colors(const ShaderKey& key) {
   for (int i = 0; i < light_count && key.lights[i] != LightKind::None; ++i) {
     code += key.lights[i] == LightKind::Directional
                 ? fmt::format("  ff_directional_light({}, eye.xyz);\n", i * vectors_per_light)
-                : fmt::format("  ff_placed_light({}, eye.xyz, {});\n", i * vectors_per_light, key.lights[i] == LightKind::Spot);
+                : fmt::format("  ff_placed_light({}, eye.xyz, {});\n", i * vectors_per_light,
+                              key.lights[i] == LightKind::Spot);
   }
   return code + fmt::format(R"(
   vec3 color = u_material[3].rgb + u_material[1].rgb * ff_ambient + {0}.rgb * ff_diffuse;
@@ -112,8 +114,8 @@ std::string lit_colors(const ShaderKey& key) {
 
 std::string_view fog_value(FogSource source) {
   switch (source) {
-    case FogSource::Vertex: return "fog_factor(abs(eye.z))";
-    case FogSource::Range: return "fog_factor(length(eye.xyz))";
+    case FogSource::Vertex: return "ff_fog(abs(eye.z))";
+    case FogSource::Range: return "ff_fog(length(eye.xyz))";
     case FogSource::SpecularAlpha: return "a_specular.a";
     default: return "1.0";
   }

@@ -1,0 +1,55 @@
+#include "device/graphics/resources/image_file_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "base/support/game_folder.h"
+#include "device/support/pictures.h"
+#include "platform/gfx/scoped.h"
+#include "platform/image/image_file.h"
+
+namespace {
+
+struct ImageFileCache : testing::Test {
+  ImageFileCache() {
+    for (const char* name : {"a.png", "b.png", "c.png"}) folder.write(name, PngFile(picture));
+  }
+  ~ImageFileCache() override { ClearFileCache(); }
+
+  GameFolder folder;
+  const platform::Image picture{{4, 4}, 0x80402010};
+  gfx::Scoped<bool> enabled{ImageFileCacheEnabled, true};
+  gfx::Scoped<size_t> budget{ImageCacheBudget};
+};
+
+TEST_F(ImageFileCache, KeepsThePictureAsABmp) {
+  const ImageFileData data = GetImageFileData("a.png");
+  EXPECT_TRUE(platform::as_text(*data).starts_with("BM"));
+  EXPECT_EQ(platform::decode_image(*data)->image, picture);
+  EXPECT_EQ(GetImageFileData("A.PNG"), data);
+
+  ImageFileCacheEnabled = false;
+  EXPECT_EQ(*GetImageFileData("a.png"), PngFile(picture));
+}
+
+TEST_F(ImageFileCache, EvictsOnlyTheLeastRecentlyUsed) {
+  const ImageFileData a = GetImageFileData("a.png"), b = GetImageFileData("b.png");
+  ImageCacheBudget = 2 * a->size();
+  GetImageFileData("a.png");
+  GetImageFileData("c.png");
+  EXPECT_EQ(ImageCacheUsed(), 2 * a->size());
+  EXPECT_EQ(GetImageFileData("a.png"), a);
+  EXPECT_NE(GetImageFileData("b.png"), b);
+
+  ImageCacheBudget = 1;
+  GetImageFileData("c.png");
+  EXPECT_EQ(ImageCacheUsed(), a->size());
+}
+
+TEST_F(ImageFileCache, KeepsNothingThatItCannotDecode) {
+  folder.write("bad.png", "text");
+  EXPECT_EQ(platform::as_text(*GetImageFileData("bad.png")), "text");
+  EXPECT_FALSE(GetImageFileData("none.png"));
+  EXPECT_EQ(ImageCacheUsed(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "device/graphics/resources/texture.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "base/settings/options.h"
+#include "device/graphics/resources/file_texture.h"
+#include "device/graphics/resources/texture_format.h"
+#include "device/support/graphics_test.h"
+
+namespace {
+
+using gfx::Format;
+using platform::Image;
+using platform::Result;
+using testing::HasSubstr;
+
+constexpr uint32_t red = 0xFFFF0000;
+
+/// Opaque, with no two pixels alike.
+Image Pattern(math::Size size) {
+  Image image(size);
+  uint32_t seed = 0;
+  for (uint32_t& pixel : image.pixels()) pixel = argb::with_alpha(seed += 0x9E3779, 255);
+  return image;
+}
+
+struct Textures : GraphicsTest {
+  Textures() : GraphicsTest({32, 32}) { WritePicture("bmp\\a.png", picture); }
+
+  const Image picture = Pattern({13, 6});
+};
+
+TEST_F(Textures, DrawnOneToOneComesBackPixelForPixel) {
+  const Ref<D3DTexture> texture = D3D_LoadTexture("bmp\\a.png");
+  for (const gfx::Filter filter : {gfx::Filter::Point, gfx::Filter::Linear}) {
+    ClearScreen();
+    D3D_State().samplers[0].set_filter(filter);
+    texture->Draw({3, 2, 16, 8});
+    texture->Draw({0, 20, 4, 23}, math::Rect{5, 1, 9, 4});
+    Image expected({32, 32}, argb::black);
+    expected.paste(picture, {3, 2});
+    expected.paste(picture.cropped({5, 1, 9, 4}), {0, 20});
+    EXPECT_TRUE(SamePicture(CaptureScreen(), expected));
+  }
+}
+
+TEST_F(Textures, AreSharedByPathFormatAndFilter) {
+  const Ref<D3DTexture> first = D3D_LoadTexture("bmp\\a.png");
+  const auto shares = [&](std::string_view path, TextureOptions options) {
+    return D3D_LoadTexture(path, options).object == first;
+  };
+  EXPECT_TRUE(shares("BMP\\A.PNG", {}));
+  EXPECT_TRUE(shares("bmp\\a.png", {.format = Format::A8R8G8B8}));
+  EXPECT_FALSE(shares("bmp/a.png", {}));
+  EXPECT_FALSE(shares("bmp\\a.png", {.format = Format::R5G6B5}));
+  EXPECT_FALSE(shares("bmp\\a.png", {.filter = platform::ImageFilter::Linear}));
+  EXPECT_FALSE(shares("bmp\\a.png", {.shared = false}));
+  EXPECT_EQ(TextureList.Size(), 1);
+  EXPECT_EQ(first->Name(), "a.png");
+}
+
+TEST_F(Textures, FileThatCannotBeLoadedLeavesNothing) {
+  folder.write("bad.png", "not a picture");
+  EXPECT_EQ(D3D_LoadTexture("bad.png").result, Result::InvalidData);
+  EXPECT_EQ(D3D_LoadTexture("none.png").result, Result::Fail);
+  EXPECT_EQ(D3D_LoadCubeTexture("bmp\\a.png").result, Result::InvalidData);
+  EXPECT_EQ(TextureList.Size(), 0);
+  EXPECT_THAT(folder.log(), HasSubstr("D3DTexture::Create(memory): D3DXERR_INVALIDDATA"));
+  EXPECT_THAT(folder.log(), HasSubstr("D3DTexture::Create(file): E_FAIL \"none.png\""));
+}
+
+TEST_F(Textures, HeedTheDivisorTheMipLevelsAndTheColourKey) {
+  WritePicture("b.png", Image({8, 1}, {red, red, 0xFF000010, 0xFF000030, 0, 0, 0, 0}));
+  const gfx::Scoped divisor(TextureSizeDivisor, 2);
+  const gfx::Scoped levels(TextureMipLevels, 2);
+  const Ref<D3DTexture> texture = D3D_LoadTexture("b.png", {.colour_key = red});
+  EXPECT_EQ(texture->ImageSize(), (math::Size{4, 1}));
+  EXPECT_EQ(texture->SourceSize(), (math::Size{8, 1}));
+  EXPECT_EQ(texture->Texture()->read(), Image({4, 1}, {0, 0xFF000020, 0, 0}));
+  EXPECT_EQ(texture->Texture()->read({.level = 1}), Image({2, 1}, {0x80000010, 0}));
+}
+
+TEST_F(Textures, LoadAtPastesAnImageThatFits) {
+  const Ref<D3DTexture> texture = D3D_CreateTexture({16, 8}, TextureUsage::Plain, Format::A8R8G8B8, Pool::Managed);
+  texture->ColorFill(red);
+  EXPECT_EQ(texture->LoadAt("bmp\\a.png", 3, 2), Result::Ok);
+  EXPECT_EQ(texture->LoadAt("bmp\\a.png", 4, 0), Result::InvalidCall);
+  Image expected({16, 8}, red);
+  expected.paste(picture, {3, 2});
+  EXPECT_TRUE(SamePicture(texture->Texture()->read(), expected));
+}
+
+TEST_F(Textures, ThreadsMayLoadAndReleaseTheSameFile) {
+  const auto churn = [] {
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(D3D_LoadTexture("bmp\\a.png").object->ImageSize().width, 13);
+  };
+  {
+    const std::jthread one(churn), other(churn);
+  }
+  EXPECT_EQ(TextureList.Size(), 0);
+}
+
+TEST_F(Textures, FileTextureTriesOnceAndHeedsTheMipMapSetting) {
+  velmo::graphic::file_texture_t late("late.png", 3), mipped("bmp\\a.png", 3), plain("late.png", 3);
+  late.load();
+  WritePicture("late.png", picture);
+  late.load();
+  EXPECT_FALSE(late.texture());
+
+  mipped.load();
+  const gfx::Scoped setting(MipMap, 0);
+  plain.load();
+  EXPECT_EQ(mipped.texture()->Texture()->description().levels, 3);
+  EXPECT_EQ(plain.texture()->Texture()->description().levels, 1);
+}
+
+TEST(TextureFormat, StepsDownUntilTheDeviceAgrees) {
+  using platform::ImageChannels;
+  EXPECT_EQ(ChooseTextureFormat(Format::Unknown, ImageChannels::Rgb), Format::X8R8G8B8);
+  EXPECT_EQ(ChooseTextureFormat(Format::Unknown, ImageChannels::Argb, [](Format f) { return f != Format::A8R8G8B8; }),
+            Format::A4R4G4B4);
+  EXPECT_EQ(ChooseTextureFormat(Format::Unknown, ImageChannels::Argb, [](Format f) { return f == Format::R5G6B5; }),
+            Format::R5G6B5);
+  EXPECT_FALSE(ChooseTextureFormat(Format::A8, ImageChannels::Argb, [](Format) { return false; }));
+}
+
+}  // namespace

@@ -19,6 +19,9 @@ using platform::Result;
 
 namespace {
 
+/// 2D drawing fades textures through their vertices, whose alpha the device would ignore by default.
+void SetInitialState(gfx::State& state) { state.stages[0].alpha.op = gfx::StageOp::Modulate; }
+
 void ReleaseDefaultPool() {
   SurfaceList.ForEach(&D3DSurface::ReleaseForReset);
   PlaneList.ForEach(&D3DPlane::ReleaseForReset);
@@ -83,6 +86,7 @@ Result D3DApplication::SetDevice(uint32_t adapter, DeviceType type) {
 Result D3DApplication::CreateDevice() {
   device_ = gfx::Device::create(display_, SettleDeviceSettings());
   if (!device_) return Result::NotAvailable;
+  SetInitialState(device_->state());
   identifier_ = IdentifyAdapter(device_->driver());
   caps.max_anisotropy = device_->driver().max_anisotropy;
   return Result::Ok;
@@ -117,7 +121,9 @@ Result D3DApplication::ResetDevice() {
   // Picking reads the matrices between frames, before anything has set them again.
   gfx::State& state = device_->state();
   const gfx::Scoped world(state.world), view_matrix(state.view), projection(state.projection);
-  return device_->reset(SettleDeviceSettings());
+  const Result result = device_->reset(SettleDeviceSettings());
+  SetInitialState(state);
+  return result;
 }
 
 Result D3DApplication::Present() {

@@ -59,10 +59,11 @@ class D3DApplication {
 
   platform::Result SetAdapter(uint32_t adapter, DeviceType type);
 
-  /// Makes the device from `DevicePresentParameters`, and writes a report on it into the log.
+  /// Makes the device from `DevicePresentParameters`, and writes a report on it into the log. Its state is the default
+  /// one, except that stage 0 multiplies the texture's alpha by the vertices'.
   platform::Result SetDevice(uint32_t adapter, DeviceType type);
 
-  /// Brings a lost device back, or changes its parameters. The matrices stay; all other state returns to its default.
+  /// Brings a lost device back, or changes its parameters. The matrices stay; all other state is as after `SetDevice`.
   /// `DeviceLost`, with nothing touched, means that it is too early.
   platform::Result Reset(const std::optional<PresentParameters>& parameters = {});
 

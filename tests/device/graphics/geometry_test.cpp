@@ -75,7 +75,8 @@ TEST(Proximity, FindsWhereTwoLinesPass) {
 TEST(DepthPriority, FollowsItsCurveWithinTheRange) {
   using velmo::renderer::depth_priority;
   constexpr int64_t low = -2147450881, high = 2147450880;
-  EXPECT_EQ(depth_priority(0, low, high), high);
+  EXPECT_EQ(depth_priority(0, low, high), high - 1);  // the range is rounded to single precision
+  EXPECT_EQ(depth_priority(0, -5, 1000), 1000);
   EXPECT_EQ(depth_priority(-1, low, high), high);
   EXPECT_EQ(depth_priority(1, low, high), low);
   EXPECT_EQ(depth_priority(2, low, high), low);

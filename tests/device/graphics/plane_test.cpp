@@ -81,13 +81,17 @@ TEST_F(Planes, ApplyOnlyTheChangesThatAreFlagged) {
   EXPECT_EQ(plane->Bounds().left, 4.5f);
 }
 
-TEST_F(Planes, OverlaysAreBlendedInOrderOfCreation) {
+TEST_F(Planes, OverlaysAreBlendedInOrderOfCreationAlsoAfterAReset) {
   const Ref<D3DPlane> lower = Corners(), upper = Corners(true), other = Corners();
   lower->flags |= D3DPlane::overlay;
   upper->flags |= D3DPlane::overlay;
   upper->SetAlpha(64);
-  D3DPlane::DrawOverlays();
-  EXPECT_TRUE(PixelIs(CaptureScreen(), {0, 0}, 0xFFBF4000));
+  for (int round = 0; round < 2; ++round) {
+    ClearScreen();
+    D3DPlane::DrawOverlays();
+    EXPECT_TRUE(PixelIs(CaptureScreen(), {0, 0}, 0xFFBF4000)) << round;
+    LoseAndResetDevice();
+  }
 }
 
 TEST_F(Planes, CallbacksMayMakeAndDestroyPlanes) {

@@ -28,9 +28,12 @@ TEST_F(DeviceState, PresetsBlendAsTheirNamesSay) {
   const struct {
     int32_t index;
     uint32_t plain, extended;
-  } cases[] = {{blend_index::alpha, 0xFF804060, 0xFF804060},    {blend_index::additive, 0xFFC080A0, 0xFFC080A0},
-               {blend_index::darken, 0xFF408060, 0xFF408060},   {blend_index::invert, 0xFF404040, 0xFF404040},
-               {blend_index::multiply, 0xFF400020, 0xFF604050}, {blend_index::subtractive, 0xFF408060, 0xFF804060},
+  } cases[] = {{blend_index::alpha, 0xFF804060, 0xFF804060},
+               {blend_index::additive, 0xFFC080A0, 0xFFC080A0},
+               {blend_index::darken, 0xFF408060, 0xFF408060},
+               {blend_index::invert, 0xFF404040, 0xFF404040},
+               {blend_index::multiply, 0xFF400020, 0xFF604050},
+               {blend_index::subtractive, 0xFF408060, 0xFF804060},
                {7, 0xFF804060, 0xFF804060}};
   const flat_state_t flat;
   for (const auto& c : cases) {
@@ -83,7 +86,7 @@ TEST_F(DeviceState, MonochromeGreysByEachMethodAndRestores) {
     int shaders, stages;
     float strength;
     uint32_t expected;
-  } cases[] = {{1, 5, 1, 0xFF4C4C4C}, {1, 5, 0.5f, 0xFFA62626}, {0, 5, 2, 0xFF656565}, {0, 5, 0.5f, 0xFFB23232},
+  } cases[] = {{1, 5, 1, 0xFF4C4C4C},  {1, 5, 0.5f, 0xFFA62626}, {0, 5, 2, 0xFF656565}, {0, 5, 0.5f, 0xFFB23232},
                {0, 5, -1, 0xFFFF0000}, {0, 3, 0.5f, 0xFF8B8B8B}, {0, 2, 1, 0xFFFF0000}};
   const flat_state_t flat;
   const gfx::State before = D3D_State();

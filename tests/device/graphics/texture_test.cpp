@@ -96,9 +96,7 @@ TEST_F(Textures, ThreadsMayLoadAndReleaseTheSameFile) {
   const auto churn = [] {
     for (int i = 0; i < 200; ++i) EXPECT_EQ(D3D_LoadTexture("bmp\\a.png").object->ImageSize().width, 13);
   };
-  {
-    const std::jthread one(churn), other(churn);
-  }
+  { const std::jthread one(churn), other(churn); }
   EXPECT_EQ(TextureList.Size(), 0);
 }
 

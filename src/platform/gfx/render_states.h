@@ -76,7 +76,7 @@ struct Stencil {
 struct AlphaTest {
   bool enabled = false;
   Compare compare = Compare::Always;
-  uint32_t reference = 0;  ///< The low byte counts.
+  uint32_t reference = 0;  ///< Alpha runs from 0 to 255, so 256 lies above every pixel.
 
   bool operator==(const AlphaTest&) const = default;
 };

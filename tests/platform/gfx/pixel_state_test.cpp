@@ -143,6 +143,12 @@ TEST_F(GfxPixels, AlphaTestComparesWholeSteps) {
   }
 }
 
+TEST_F(GfxPixels, NoAlphaReachesAReferenceOf256) {
+  state.alpha_test = {true, Compare::GreaterEqual, 256};
+  draw(quad(whole));
+  EXPECT_EQ(pixel(), argb::black);
+}
+
 TEST_F(GfxPixels, OnlyPixelsThatPassTheAlphaTestMarkTheStencil) {
   for (const auto& [format, masked] : {std::pair(Format::D24S8, argb::black), {Format::D16, green}}) {
     device->reset({.size = screen, .depth_format = format});

@@ -89,9 +89,8 @@ void add_fog(ShaderKey& key, const Fog& fog) {
 
 /// A test that all pass is left out, because a shader that may drop pixels is slower even when it drops none.
 Compare effective(const AlphaTest& test) {
-  const auto reference = static_cast<uint8_t>(test.reference);
-  const bool passes_all = (test.compare == Compare::GreaterEqual && reference == 0) ||
-                          (test.compare == Compare::LessEqual && reference == 255);
+  const bool passes_all = (test.compare == Compare::GreaterEqual && test.reference == 0) ||
+                          (test.compare == Compare::LessEqual && test.reference >= 255);
   return test.enabled && !passes_all ? test.compare : Compare::Always;
 }
 

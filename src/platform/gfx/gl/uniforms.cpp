@@ -113,7 +113,7 @@ void StateUniforms::load_coloring(const PixelState& state) {
   if (fog_) fog_.set(fog_terms(state.fog));
   if (fog_color_) fog_color_.set(vector_of(state.fog.color));
   if (texture_factor_) texture_factor_.set(vector_of(state.texture_factor));
-  if (alpha_reference_) alpha_reference_.set(Vector4{static_cast<float>(state.alpha_test.reference & 0xFF)});
+  if (alpha_reference_) alpha_reference_.set(Vector4{static_cast<float>(state.alpha_test.reference)});
   if (greyscale_) greyscale_.set(Vector4{std::clamp(state.greyscale.strength, 0.0f, 1.0f)});
   if (stage_constants_) {
     std::array<Vector4, stage_count> constants;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/object/ref.h"
+#include "platform/math/rect.h"
 #include "platform/math/vector.h"
 
 /// An effect's type is the number of the pass that draws it. No pass draws this one.
@@ -16,14 +17,6 @@ constexpr int effect_type_count = logic_effect_type + 1;
 constexpr uint32_t normal_effect_mask = 1;
 constexpr uint32_t second_effect_mask = 2;  ///< Handed on to whatever an effect that has it creates in its `Update`.
 constexpr uint32_t every_effect_mask = 0xFFFFFFFF;
-
-/// Something bright for the glare pass, in the world-space plane of the particle that it comes from.
-struct SGlareRect {
-  float left = 0;
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-};
 
 /// Anything in the effect list: an object with its own clock, advanced once a frame and drawn in one pass.
 /// An effect enters the list as it is constructed, and leaves it when its `Update` answers false.
@@ -46,7 +39,9 @@ class CEffect : public RefCounted {
   virtual bool Update(double dt) = 0;
 
   virtual void Draw() {}
-  virtual void CollectGlare(std::vector<SGlareRect>& /*glares*/) {}
+
+  /// Adds the rectangles of whatever shines in the glare pass.
+  virtual void CollectGlare(std::vector<math::RectF>& /*glares*/) {}
 
   /// Enters the list, which takes a reference. Nothing happens when it is there already.
   void RegisterEffect();

@@ -19,7 +19,7 @@ using namespace std::string_literals;
 using testing::HasSubstr;
 
 std::string converted(std::string_view name, std::string_view source) try {
-  return std::string(platform::as_text(conversion_for(name).convert(source)));
+  return std::string(platform::as_text(conversions_for(name).front().convert(source)));
 } catch (const std::exception& error) {
   return "refused: "s + error.what();
 }

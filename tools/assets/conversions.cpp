@@ -1,7 +1,10 @@
 #include "assets/conversions.h"
 
+#include <algorithm>
+
 #include "assets/picture.h"
 #include "assets/script.h"
+#include "assets/sound.h"
 #include "assets/text.h"
 #include "formats/packed_writer.h"
 #include "formats/record_writer.h"
@@ -9,23 +12,26 @@
 namespace assets {
 namespace {
 
-// docs/sample.md describes each row.
+// docs/sample.md describes each row. Rows of one source ending stand together.
 constexpr Conversion conversions[] = {
     {"", "", convert_text},
     {".json", ".dat", formats::pack_json},
     {".records.json", ".dat", formats::record_file_from_json},
+    {".sound.json", ".wav", convert_sound},
+    {".tune.json", "a.wav", convert_tune_intro},
+    {".tune.json", "b.wav", convert_tune_loop},
     {".lua", ".scb", convert_script},
     {".svg", ".png", convert_picture},
 };
 
 }  // namespace
 
-const Conversion& conversion_for(std::string_view file_name) {
+std::span<const Conversion> conversions_for(std::string_view file_name) {
   const Conversion* best = conversions;
   for (const Conversion& row : conversions) {
     if (file_name.ends_with(row.source_ending) && row.source_ending.size() > best->source_ending.size()) best = &row;
   }
-  return *best;
+  return {best, static_cast<size_t>(std::ranges::count(conversions, best->source_ending, &Conversion::source_ending))};
 }
 
 }  // namespace assets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "platform/data/bytes.h"
@@ -15,7 +16,7 @@ struct Conversion {
   platform::Bytes (*convert)(std::string_view source);
 };
 
-/// The conversion with the longest ending that fits.
-const Conversion& conversion_for(std::string_view file_name);
+/// The conversions with the longest ending that fits: one for each file that the source becomes.
+std::span<const Conversion> conversions_for(std::string_view file_name);
 
 }  // namespace assets

@@ -22,15 +22,19 @@ namespace fs = std::filesystem;
 /// Lists the files that the last run answered for, one to a line.
 constexpr std::string_view manifest_name = ".assets";
 
-/// The source of each file, by its path in the installation.
-using Plan = std::map<fs::path, fs::path>;
+struct Recipe {
+  fs::path source;
+  const Conversion* conversion;
+};
+
+/// How each file is made, by its path in the installation.
+using Plan = std::map<fs::path, Recipe>;
 
 /// Such a folder becomes one file.
 bool is_archive_folder(const fs::path& source) { return source.extension() == ".pak" && fs::is_directory(source); }
 
-fs::path converted_name(const fs::path& source) {
+fs::path converted_name(const fs::path& source, const Conversion& conversion) {
   std::string name = source;
-  const Conversion& conversion = conversion_for(name);
   name.resize(name.size() - conversion.source_ending.size());
   return name.append(conversion.target_ending);
 }
@@ -42,8 +46,12 @@ Plan plan_folder(const fs::path& folder) {
     const bool hidden = source.filename().string().starts_with('.');
     if (hidden || is_archive_folder(source)) entry.disable_recursion_pending();
     if (hidden || (entry->is_directory() && !is_archive_folder(source))) continue;
-    const auto [place, is_new] = plan.emplace(converted_name(source.lexically_relative(folder)), source);
-    if (!is_new) throw std::runtime_error(fmt::format("{}: two sources make this file", place->first.string()));
+    for (const Conversion& conversion : conversions_for(source.string())) {
+      const fs::path name = converted_name(source.lexically_relative(folder), conversion);
+      if (!plan.emplace(name, Recipe{source, &conversion}).second) {
+        throw std::runtime_error(fmt::format("{}: two sources make this file", name.string()));
+      }
+    }
   }
   return plan;
 }
@@ -56,21 +64,21 @@ fs::file_time_type last_change(const fs::path& source) {
   return latest;
 }
 
-platform::Bytes convert_file(const fs::path& source) try {
-  std::ifstream in(source, std::ios::binary);
+platform::Bytes convert_file(const Recipe& recipe) try {
+  std::ifstream in(recipe.source, std::ios::binary);
   if (!in) throw std::runtime_error("cannot be read");
-  return conversion_for(source.string()).convert(std::string(std::istreambuf_iterator<char>(in), {}));
+  return recipe.conversion->convert(std::string(std::istreambuf_iterator<char>(in), {}));
 } catch (const std::exception& error) {
-  throw std::runtime_error(fmt::format("{}: {}", source.string(), error.what()));
+  throw std::runtime_error(fmt::format("{}: {}", recipe.source.string(), error.what()));
 }
 
 platform::Bytes convert_archive(const fs::path& folder) {
   formats::PakWriter archive;
-  for (const auto& [name, source] : plan_folder(folder)) {
+  for (const auto& [name, recipe] : plan_folder(folder)) {
     std::string path = name;
     std::ranges::replace(path, '/', '\\');
-    const auto written = std::chrono::file_clock::to_sys(last_change(source)).time_since_epoch();
-    archive.add(formats::game_text(path), convert_file(source),
+    const auto written = std::chrono::file_clock::to_sys(last_change(recipe.source)).time_since_epoch();
+    archive.add(formats::game_text(path), convert_file(recipe),
                 platform::to_file_time(written / std::chrono::seconds(1)));
   }
   return archive.finish();
@@ -95,7 +103,7 @@ void remove_orphans(const fs::path& target, const Plan& plan) {
 
 void write_manifest(const fs::path& target, const Plan& plan) {
   std::string manifest;
-  for (const auto& [name, source] : plan) manifest += name.string() + '\n';
+  for (const auto& [name, recipe] : plan) manifest += name.string() + '\n';
   write(target / manifest_name, platform::text_bytes(manifest));
 }
 
@@ -104,10 +112,10 @@ void write_manifest(const fs::path& target, const Plan& plan) {
 void install(const fs::path& sample, const fs::path& target, fs::file_time_type converters_changed) {
   const Plan plan = plan_folder(sample);
   remove_orphans(target, plan);
-  for (const auto& [name, source] : plan) {
+  for (const auto& [name, recipe] : plan) {
     const fs::path file = target / name;
-    if (fs::exists(file) && fs::last_write_time(file) > std::max(last_change(source), converters_changed)) continue;
-    write(file, is_archive_folder(source) ? convert_archive(source) : convert_file(source));
+    if (fs::exists(file) && fs::last_write_time(file) > std::max(last_change(recipe.source), converters_changed)) continue;
+    write(file, is_archive_folder(recipe.source) ? convert_archive(recipe.source) : convert_file(recipe));
   }
   write_manifest(target, plan);
 }

@@ -24,7 +24,8 @@ Frames frames_of(const platform::Bytes& file) {
 
 TEST(Synth, EveryPitchedWaveIsInTune) {
   for (const std::string wave : {"sine", "triangle", "square", "saw", "pluck"}) {
-    const Frames sound = frames_of(convert_sound(R"({"layers": [{"pitch": "A5", "length": 1, "wave": ")" + wave + "\"}]}"));
+    const Frames sound =
+        frames_of(convert_sound(R"({"layers": [{"pitch": "A5", "length": 1, "wave": ")" + wave + "\"}]}"));
     const auto half_second = std::span(sound).first(22050);
     EXPECT_GT(ToneAmplitude(half_second, 880), 5000) << wave;
     EXPECT_NEAR(ToneAmplitude(half_second, 878) / ToneAmplitude(half_second, 882), 1, 0.2) << wave;
@@ -58,7 +59,8 @@ TEST(Synth, NamesTheSlipsOfAComposer) {
       {R"("instrument": "harp", "notes": "C4 . ."}, {"instrument": "hat", "notes": "x .")", "hat: the longest part"}};
   for (const auto& [part, complaint] : cases) {
     const std::string source = R"({"tempo": 100, "loop": [{)" + part + "}]}";
-    EXPECT_THAT([&] { convert_tune_loop(source); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(complaint)));
+    EXPECT_THAT([&] { convert_tune_loop(source); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr(complaint)));
   }
 }
 

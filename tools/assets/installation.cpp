@@ -114,7 +114,8 @@ void install(const fs::path& sample, const fs::path& target, fs::file_time_type 
   remove_orphans(target, plan);
   for (const auto& [name, recipe] : plan) {
     const fs::path file = target / name;
-    if (fs::exists(file) && fs::last_write_time(file) > std::max(last_change(recipe.source), converters_changed)) continue;
+    if (fs::exists(file) && fs::last_write_time(file) > std::max(last_change(recipe.source), converters_changed))
+      continue;
     write(file, is_archive_folder(recipe.source) ? convert_archive(recipe.source) : convert_file(recipe));
   }
   write_manifest(target, plan);

@@ -25,7 +25,8 @@ audio::Pcm Tone(double hertz, double seconds, double amplitude, audio::PcmFormat
 }
 
 audio::Pcm Level(double value, double seconds) {
-  return MakePcm(audio::output_format, math::round_to_even(seconds * audio::output_rate), [&](size_t) { return value; });
+  return MakePcm(audio::output_format, math::round_to_even(seconds * audio::output_rate),
+                 [&](size_t) { return value; });
 }
 
 platform::Bytes WaveFile(const audio::Pcm& sound) { return audio::make_wave_file(sound.format, sound.data); }

@@ -39,7 +39,8 @@ class Room {
     constexpr float floor = 1e-15f;  // Keeps the tail out of the slow subnormal numbers.
     sample = blur(sample + floor);
     float total = 0;
-    for (size_t i = 0; i < walls; ++i) total += echoes_[i] += brightness * (walls_[i].oldest() * losses_[i] - echoes_[i]);
+    for (size_t i = 0; i < walls; ++i)
+      total += echoes_[i] += brightness * (walls_[i].oldest() * losses_[i] - echoes_[i]);
     for (size_t i = 0; i < walls; ++i) walls_[i].push(sample + echoes_[i] - total * 2 / walls);
     return {echoes_[0] - echoes_[2], echoes_[1] - echoes_[3]};
   }

@@ -14,6 +14,11 @@ pkg_check_modules(lua REQUIRED IMPORTED_TARGET lua5.1-c++)
 pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
 pkg_check_modules(vorbis REQUIRED IMPORTED_TARGET vorbisfile)
 
+# The run time of tolua++ is a static library that comes without a description of its own.
+find_library(TOLUA_LIBRARY tolua++5.1 REQUIRED)
+add_library(tolua STATIC IMPORTED)
+set_target_properties(tolua PROPERTIES IMPORTED_LOCATION ${TOLUA_LIBRARY} INTERFACE_LINK_LIBRARIES PkgConfig::lua)
+
 # Only tests, benchmarks and tools use these.
 find_package(GTest REQUIRED)
 find_package(nlohmann_json REQUIRED)

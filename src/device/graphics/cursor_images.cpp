@@ -1,11 +1,8 @@
 #include "device/graphics/cursor_images.h"
 
-using platform::Result;
+#include "platform/math/rect.h"
 
-Result CreateCursorSurface(math::Size size, gfx::Format format) {
-  HardwareCursorPlane = MakeRef<D3DPlane>();
-  return HardwareCursorPlane->CreateSurface(size, format, Pool::Default);
-}
+using platform::Result;
 
 Result DrawSoftwareCursor(int32_t x, int32_t y) {
   if (!SoftwareCursorTexture) return Result::Fail;

@@ -26,15 +26,17 @@ constexpr uint32_t red = 0xFFFF0000, green = 0xFF00FF00;
 
 struct Application : GraphicsTest {
   Application() : GraphicsTest({64, 32}) {
-    D3D_AddResetCallback([this](ResetPhase phase, bool success) {
+    recorder = D3D_AddResetCallback([this](ResetPhase phase, bool success) {
       calls.push_back(phase == ResetPhase::Before ? "before" : success ? "restored" : "failed");
     });
   }
+  ~Application() override { D3D_RemoveResetCallback(recorder); }
 
   static Ref<D3DTexture> Target() {
     return D3D_CreateTexture({8, 8}, TextureUsage::RenderTarget, Format::Unknown, Pool::Default);
   }
 
+  ResetCallbackId recorder;
   std::vector<std::string> calls;
 };
 

@@ -86,6 +86,8 @@ std::optional<Matrix> inverse(const Matrix& matrix) {
   return from_glm(glm::inverse(to_glm(matrix)));
 }
 
+Matrix normal_transform(const Matrix& matrix) { return transpose(inverse(matrix).value_or(Matrix::identity())); }
+
 Vector3 project(Vector3 point, const Matrix& to_clip, const Rect& viewport, float min_z, float max_z) {
   const Vector3 clip = transform_coord(point, to_clip);
   return {viewport.left + (1 + clip.x) * viewport.width() / 2, viewport.top + (1 - clip.y) * viewport.height() / 2,

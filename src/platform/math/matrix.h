@@ -56,6 +56,8 @@ Matrix transpose(const Matrix& matrix);
 float determinant(const Matrix& matrix);
 /// Nothing when the determinant is zero.
 std::optional<Matrix> inverse(const Matrix& matrix);
+/// What keeps normals square to their surface under `matrix`; the identity when that has no inverse.
+Matrix normal_transform(const Matrix& matrix);
 
 constexpr Vector4 operator*(Vector4 v, const Matrix& matrix) {
   const auto column = [&](int c) {

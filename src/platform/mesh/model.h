@@ -15,13 +15,11 @@
 namespace mesh {
 
 struct Material {
-  gfx::Material colors;  ///< Files give no ambient colour.
+  std::string name;
+  /// Grey until a file says otherwise. Files give no ambient colour.
+  gfx::Material colors{.diffuse = {0.5f, 0.5f, 0.5f, 1}, .ambient = {}, .specular = {}, .emissive = {}};
   std::string texture;   ///< As the file spells it, folders and all; empty for none.
 };
-
-/// Stands in where a mesh names no material.
-inline constexpr gfx::Material default_colors{
-    .diffuse = {0.5f, 0.5f, 0.5f, 1}, .ambient = {}, .specular = {}, .emissive = {}};
 
 enum class MeshType { Ordinary, Progressive, Patch };
 

@@ -46,7 +46,7 @@ Frame read_root(const xfile::Objects& file) {
 
 void give_default_materials(Frame& frame) {
   for (MeshData& data : frame.meshes) {
-    if (data.materials.empty()) data.materials.push_back({default_colors, {}});
+    if (data.materials.empty()) data.materials.emplace_back();
   }
   for (Frame& child : frame.children) give_default_materials(child);
 }
@@ -79,7 +79,7 @@ class Flattener {
     const auto positions = mesh.edit<Attribute::Position>();
     for (size_t i = 0; i < positions.size(); ++i) positions[i] = transform_coord(positions[i], matrix);
 
-    const math::Matrix for_normals = transpose(inverse(matrix).value_or(math::Matrix::identity()));
+    const math::Matrix for_normals = normal_transform(matrix);
     const auto normals = mesh.edit<Attribute::Normal>();
     for (size_t i = 0; i < normals.size(); ++i) normals[i] = normalize(transform_normal(normals[i], for_normals));
   }
@@ -97,7 +97,7 @@ class Flattener {
 
     has_materials_ |= !data.materials.empty();
     materials_.insert(materials_.end(), data.materials.begin(), data.materials.end());
-    if (data.materials.empty()) materials_.push_back({default_colors, {}});
+    if (data.materials.empty()) materials_.emplace_back();
 
     for (size_t index = 0; index < gfx::attribute_count; ++index) {
       const auto attribute = static_cast<Attribute>(index);

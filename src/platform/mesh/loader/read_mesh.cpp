@@ -50,6 +50,7 @@ Material read_material(const xfile::Object& object) {
     return gfx::Color{rgb.x, rgb.y, rgb.z, 1};
   };
   Material material;
+  material.name = object.name;
   material.colors.diffuse = reader.read<gfx::Color>();
   material.colors.power = reader.read<float>();
   material.colors.specular = read_rgb();

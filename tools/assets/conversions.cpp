@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/model.h"
 #include "assets/picture.h"
 #include "assets/script.h"
 #include "assets/sound.h"
@@ -22,6 +23,7 @@ constexpr Conversion conversions[] = {
     {".tune.json", "b.wav", convert_tune_loop},
     {".lua", ".scb", convert_script},
     {".svg", ".png", convert_picture},
+    {".x.json", ".x", convert_model},
 };
 
 }  // namespace

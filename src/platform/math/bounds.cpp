@@ -7,7 +7,7 @@ namespace math {
 Box bounding_box(std::span<const Vector3> points) {
   if (points.empty()) return {};
   Box box{points.front(), points.front()};
-  for (const Vector3& point : points) box = {minimize(point, box.min), maximize(point, box.max)};
+  for (const Vector3& point : points) box.include(point);
   return box;
 }
 

@@ -14,6 +14,7 @@ struct Box {
 
   constexpr Vector3 center() const { return (min + max) * 0.5f; }
   constexpr Vector3 size() const { return max - min; }
+  constexpr void include(Vector3 point) { *this = {minimize(point, min), maximize(point, max)}; }
 
   bool operator==(const Box&) const = default;
 };

@@ -24,15 +24,15 @@ struct Track {
     float to = 0;
   };
 
-  std::optional<size_t> set;
+  std::optional<size_t> set{};
   bool enabled = false;
   double position = 0;
   double speed = 1;
   float weight = 1;
 
   // Changes keyed for later.
-  std::optional<WeightRamp> ramp;
-  std::optional<double> disable_time;
+  std::optional<WeightRamp> ramp{};
+  std::optional<double> disable_time{};
 
   void key_weight(float target, double start, double duration) { ramp = WeightRamp{start, duration, weight, target}; }
   void remove_keys() {

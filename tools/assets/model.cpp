@@ -1,10 +1,11 @@
 #include "assets/model.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <functional>
 #include <stdexcept>
 
 #include "assets/text.h"
+#include "formats/json.h"
 #include "formats/mesh_shapes.h"
 #include "formats/mesh_writer.h"
 #include "platform/math/convert.h"
@@ -14,7 +15,7 @@
 namespace assets {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using formats::Json;
 using math::Vector3;
 
 constexpr double ticks_per_second = mesh::default_ticks_per_second;
@@ -139,7 +140,7 @@ mesh::AnimationSet read_animation(const Json& json) {
 }  // namespace
 
 platform::Bytes convert_model(std::string_view source) {
-  const Json json = Json::parse(source, nullptr, true, /*ignore_comments=*/true);
+  const Json json = formats::parse_json(source);
 
   int mesh_count = 0;
   mesh::Model model{read_frame(json, json.value("materials", Json::object()), mesh_count), {}};

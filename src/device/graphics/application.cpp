@@ -12,6 +12,7 @@
 #include "device/graphics/resources/resource_lock.h"
 #include "device/graphics/resources/surface.h"
 #include "device/graphics/resources/texture.h"
+#include "device/mesh/object.h"
 #include "platform/gfx/scoped.h"
 #include "platform/host/host.h"
 
@@ -51,6 +52,7 @@ void D3DApplication::Destroy() {
 // The holders of a resource may outlive the device, so it is emptied here and destroyed by the last of them.
 D3DApplication::~D3DApplication() {
   const velmo::scoped_lock_t lock(ResourceLock);
+  DestroyAllMeshObjects();
   EffectList.Abandon();
   SurfaceList.Abandon();
   PlaneList.Abandon();

@@ -20,7 +20,8 @@ bench::Timings SkinCrowd() {
 
   const auto skin_all = [&] {
     for (const Ref<D3DObject>& beast : crowd) {
-      ForEachMeshContainer(beast->Root(), [&](D3DFrame&, D3DMesh& container) { return succeeded(QueueSkinning(*beast, container)); });
+      ForEachMeshContainer(beast->Root(),
+                           [&](D3DFrame&, D3DMesh& container) { return succeeded(QueueSkinning(*beast, container)); });
     }
   };
   const auto skin_on_workers = [&] {

@@ -35,8 +35,8 @@ TEST(ModelConversion, KeepsFramesMaterialsAndAnimations) {
 
 TEST(ModelConversion, ShapesFaceOutwards) {
   for (const std::string kind : {"box", "sphere", "dome", "ring", "cone"}) {
-    const mesh::Model model =
-        converted(R"({"materials": {"m": {}}, "shapes": [{"material": "m", "inner_radius": 0.5, "shape": ")" + kind + "\"}]}");
+    const mesh::Model model = converted(
+        R"({"materials": {"m": {}}, "shapes": [{"material": "m", "inner_radius": 0.5, "shape": ")" + kind + "\"}]}");
     const mesh::Mesh& mesh = model.root.meshes.at(0).mesh;
     const auto positions = mesh.read<Attribute::Position>();
     for (size_t face = 0; face < mesh.face_count(); ++face) {

@@ -50,7 +50,10 @@ mesh::Material read_material(const std::string& name, const Json& json) {
     return gfx::Color::from_argb(read_color(json, key, otherwise));
   };
   return {name,
-          {color("diffuse", argb::white), {}, color("specular", argb::black), color("emissive", argb::black),
+          {color("diffuse", argb::white),
+           {},
+           color("specular", argb::black),
+           color("emissive", argb::black),
            json.value("power", 0.0f)},
           json.value("texture", "")};
 }
@@ -61,7 +64,8 @@ formats::Shape read_polygons(const Json& polygons) {
     std::vector<gfx::LitVertex> corners;
     for (const Json& corner : polygon) {
       const bool has_uv = corner.size() > 3;
-      corners.push_back({read_vector(corner), {}, has_uv ? corner.at(3).get<float>() : 0, has_uv ? corner.at(4).get<float>() : 0});
+      corners.push_back(
+          {read_vector(corner), {}, has_uv ? corner.at(3).get<float>() : 0, has_uv ? corner.at(4).get<float>() : 0});
     }
     shape.add_polygon(std::move(corners));
   }
@@ -77,7 +81,8 @@ formats::Shape read_shape(const Json& json) {
   if (kind == "sphere") return formats::sphere(radius, segments);
   if (kind == "dome") return formats::dome(radius, segments);
   if (kind == "ring") return formats::band(json.at("inner_radius"), radius, 0, segments);
-  if (kind == "cone") return formats::band(json.value("top_radius", 0.0f), radius, json.value("height", 1.0f), segments);
+  if (kind == "cone")
+    return formats::band(json.value("top_radius", 0.0f), radius, json.value("height", 1.0f), segments);
   if (kind == "polygons") return read_polygons(json.at("polygons"));
   throw std::runtime_error("unknown shape \"" + kind + '"');
 }
@@ -147,7 +152,8 @@ platform::Bytes convert_model(std::string_view source) {
   formats::MeshEvents events;
   for (const Json& animation : json.value("animations", Json::array())) {
     const std::string name = model.animations.emplace_back(read_animation(animation)).name();
-    for (const Json& row : animation.value("sounds", Json::array())) events[name].push_back({read_tick(row), 0, row.at(1)});
+    for (const Json& row : animation.value("sounds", Json::array()))
+      events[name].push_back({read_tick(row), 0, row.at(1)});
   }
   return convert_text(formats::write_mesh_file(model, events));
 }

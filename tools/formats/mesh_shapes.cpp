@@ -70,7 +70,9 @@ Shape box(Vector3 size) {
   return shape;
 }
 
-Shape sphere(float radius, uint32_t segments) { return sphere_from_top(radius, math::pi, (segments + 1) / 2, segments); }
+Shape sphere(float radius, uint32_t segments) {
+  return sphere_from_top(radius, math::pi, (segments + 1) / 2, segments);
+}
 
 Shape dome(float radius, uint32_t segments) {
   return sphere_from_top(radius, math::half_pi, (segments + 3) / 4, segments);

@@ -66,7 +66,8 @@ class Writer {
   void write_events(const mesh::AnimationSet& set, const std::vector<MeshEvent>& events) {
     if (events.empty() && set.playback() == mesh::Playback::Loop) return;
     line("AnimationEvents {{ \"{}\"; {};", set.name(), static_cast<uint32_t>(set.playback()));
-    array(events.size(), [&](size_t i) { return fmt::format("{};{};{};", events[i].tick, events[i].kind, events[i].value); });
+    array(events.size(),
+          [&](size_t i) { return fmt::format("{};{};{};", events[i].tick, events[i].kind, events[i].value); });
     line("}}");
   }
 

@@ -13,7 +13,8 @@ constexpr math::Box inside_out{{largest, largest, largest}, {-largest, -largest,
 math::Box ComputeMeshBoundingBox(const mesh::Mesh& mesh, const std::optional<math::Matrix>& matrix) {
   const auto positions = mesh.read<gfx::Attribute::Position>();
   math::Box box = inside_out;
-  for (size_t i = 0; i < positions.size(); ++i) box.include(matrix ? transform_coord(positions[i], *matrix) : positions[i]);
+  for (size_t i = 0; i < positions.size(); ++i)
+    box.include(matrix ? transform_coord(positions[i], *matrix) : positions[i]);
   return box;
 }
 

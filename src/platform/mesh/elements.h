@@ -14,8 +14,9 @@ using gfx::Attribute;
 
 /// The type of an attribute's values: a vector, or a packed colour.
 template <Attribute A>
-using ElementType = std::conditional_t<size_of(A) == sizeof(uint32_t), uint32_t,
-                                       std::conditional_t<size_of(A) == sizeof(math::Vector2), math::Vector2, math::Vector3>>;
+using ElementType =
+    std::conditional_t<size_of(A) == sizeof(uint32_t), uint32_t,
+                       std::conditional_t<size_of(A) == sizeof(math::Vector2), math::Vector2, math::Vector3>>;
 
 /// One attribute of every vertex of a buffer, like a span with gaps. It is empty when the vertices lack the attribute.
 template <class T>

@@ -18,7 +18,7 @@ struct Material {
   std::string name;
   /// Grey until a file says otherwise. Files give no ambient colour.
   gfx::Material colors{.diffuse = {0.5f, 0.5f, 0.5f, 1}, .ambient = {}, .specular = {}, .emissive = {}};
-  std::string texture;   ///< As the file spells it, folders and all; empty for none.
+  std::string texture;  ///< As the file spells it, folders and all; empty for none.
 };
 
 enum class MeshType { Ordinary, Progressive, Patch };

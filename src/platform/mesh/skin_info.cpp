@@ -17,7 +17,8 @@ void add_weighted(math::Matrix& sum, const math::Matrix& matrix, float weight) {
 
 }  // namespace
 
-SkinInfo::SkinInfo(std::vector<Bone> bones, size_t vertex_count) : bones_(std::move(bones)), vertex_count_(vertex_count) {
+SkinInfo::SkinInfo(std::vector<Bone> bones, size_t vertex_count)
+    : bones_(std::move(bones)), vertex_count_(vertex_count) {
   for (uint32_t index = 0; index < bones_.size(); ++index) {
     const Bone& bone = bones_[index];
     for (size_t i = 0; i < bone.vertices.size(); ++i) influences_.push_back({bone.vertices[i], index, bone.weights[i]});

@@ -28,7 +28,8 @@ mesh::AnimationSet Move(std::string name, math::Vector3 end, mesh::Playback play
 mesh::Frame Walker() {
   mesh::MeshData body;
   body.mesh = formats::MeshBuilder().add(formats::box({2, 2, 2})).finish();
-  body.skin.emplace(std::vector<mesh::Bone>{{"leg", math::Matrix::translation({1, -1, 1}), {0}, {1}}}, body.mesh.vertex_count());
+  body.skin.emplace(std::vector<mesh::Bone>{{"leg", math::Matrix::translation({1, -1, 1}), {0}, {1}}},
+                    body.mesh.vertex_count());
   return {"walker", {}, {body}, {{"leg", {}, {}, {}}}};
 }
 

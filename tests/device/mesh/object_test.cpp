@@ -24,7 +24,8 @@ std::string Material(std::string_view texture, std::string_view name = "") {
 /// Two squares side by side that fill the view, each a subset.
 std::string Panel(const std::string& materials, const std::string& more = "") {
   return "Mesh panel { 6; -1;1;0;, 0;1;0;, 1;1;0;, -1;-1;0;, 0;-1;0;, 1;-1;0;; 2; 4;0,1,4,3;, 4;1,2,5,4;;"
-         "MeshMaterialList { 2; 2; 0,1;" + materials + "}" + more + "}";
+         "MeshMaterialList { 2; 2; 0,1;" +
+         materials + "}" + more + "}";
 }
 
 class MeshObject : public GraphicsTest {
@@ -95,15 +96,14 @@ TEST_F(MeshObject, FailsCleanlyOnBadFiles) {
     std::string file;
     Result result;
     const char* log;
-  } cases[] = {
-      {"Frame {", Result::InvalidData, "AllocateHierarchy::LoadMaterialNames: "},
-      {"PatchMesh { 0; 0; }", Result::Fail, "AllocateHierarchy::CreateMeshContainer: E_FAIL"},
-      {"template MeshMaterialName { <DC475F64-B932-4f21-95D2-9254B8D0157D> DWORD n; }" +
-           Panel(two_colours, "MeshMaterialName { 2; }"),
-       Result::Fail, "D3DObjLoadUserData::LoadMeshChildData: E_FAIL"},
-      {transform_template + "FLOAT x; } Place { 1; }" + panel, Result::Fail, "D3DObject::LoadObject: E_FAIL"},
-      {events_template + "STRING s; DWORD p; DWORD n; } Events { \"a\"; 0; 99999999; }" + panel, Result::Fail,
-       "D3DObject::Load: E_FAIL \"mesh\\Thing.x\""}};
+  } cases[] = {{"Frame {", Result::InvalidData, "AllocateHierarchy::LoadMaterialNames: "},
+               {"PatchMesh { 0; 0; }", Result::Fail, "AllocateHierarchy::CreateMeshContainer: E_FAIL"},
+               {"template MeshMaterialName { <DC475F64-B932-4f21-95D2-9254B8D0157D> DWORD n; }" +
+                    Panel(two_colours, "MeshMaterialName { 2; }"),
+                Result::Fail, "D3DObjLoadUserData::LoadMeshChildData: E_FAIL"},
+               {transform_template + "FLOAT x; } Place { 1; }" + panel, Result::Fail, "D3DObject::LoadObject: E_FAIL"},
+               {events_template + "STRING s; DWORD p; DWORD n; } Events { \"a\"; 0; 99999999; }" + panel, Result::Fail,
+                "D3DObject::Load: E_FAIL \"mesh\\Thing.x\""}};
   for (const auto& c : cases) {
     const auto [object, result] = Load(c.file);
     EXPECT_FALSE(object);
@@ -133,7 +133,8 @@ TEST_F(MeshObject, TellsWhereItsSubsetsLie) {
   const D3DMesh& panel = FirstMesh(*object);
   EXPECT_THAT(SubsetVertexIndices(panel, 1), testing::ElementsAre(1, 2, 4, 5));
   EXPECT_EQ(SubsetCenter(panel, SubsetVertexIndices(panel, 1)), (math::Vector3{0.5f, 0, 0}));
-  EXPECT_EQ(ComputeMeshBoundingBox(panel.mesh, math::Matrix::translation({0, 0, -3})), (math::Box{{-1, -1, -3}, {1, 1, -3}}));
+  EXPECT_EQ(ComputeMeshBoundingBox(panel.mesh, math::Matrix::translation({0, 0, -3})),
+            (math::Box{{-1, -1, -3}, {1, 1, -3}}));
 }
 
 TEST_F(MeshObject, WalksSiblingsBeforeChildren) {

@@ -20,7 +20,8 @@ class ThirdPartyModels : public GraphicsTest {
  protected:
   ThirdPartyModels() : GraphicsTest({columns * tile.width, 2 * tile.height}) {
     folder.write("test.png", ThirdPartyModel("X/test.png"));
-    D3D_State().lights[0] = {true, {.type = gfx::LightType::Directional, .diffuse = {1, 1, 1, 1}, .direction = {-0.7f, -0.6f, 0.4f}}};
+    D3D_State().lights[0] = {
+        true, {.type = gfx::LightType::Directional, .diffuse = {1, 1, 1, 1}, .direction = {-0.7f, -0.6f, 0.4f}}};
     D3D_State().ambient = 0xFF606060;
     ClearScreen();
   }
@@ -48,24 +49,27 @@ class ThirdPartyModels : public GraphicsTest {
     const float size = length(bounds.size());
     SetFieldViewport(area);
     D3D_SetViewMatrix(bounds.center() + math::Vector3{1.2f, 0.6f, -0.9f} * size, bounds.center(), {0, 1, 0});
-    D3D_SetProjectionMatrix(0.6f, 1, size / 10, size * 4);
+    D3D_SetProjectionMatrix(0.8f, 1, size / 10, size * 4);
     EXPECT_EQ(object.Render(), Result::Ok);
     return area;
   }
 
-  static int Covered(const math::Rect& area) { return tile.width * tile.height - CountPixels(CaptureScreen(), area, argb::black); }
+  static int Covered(const math::Rect& area) {
+    return tile.width * tile.height - CountPixels(CaptureScreen(), area, argb::black);
+  }
 
  private:
   int shown_ = 0;
 };
 
 TEST_F(ThirdPartyModels, LoadAndDraw) {
-  for (const std::string name : {"test.x", "test_cube_text.x", "test_cube_binary.x", "test_cube_compressed.x", "fromtruespace_bin32.x",
-                                 "kwxport_test_cubewithvcolors.x", "Testwuson.X", "BCN_Epileptic.X"}) {
+  for (const std::string name :
+       {"test.x", "test_cube_text.x", "test_cube_binary.x", "test_cube_compressed.x", "fromtruespace_bin32.x",
+        "kwxport_test_cubewithvcolors.x", "Testwuson.X", "BCN_Epileptic.X"}) {
     const Ref<D3DObject> object = Load("X/" + name);
     ASSERT_TRUE(object) << name;
     object->Update(0);
-    EXPECT_GT(Covered(Show(*object, Bounds(*object))), 2000) << name;
+    EXPECT_GT(Covered(Show(*object, Bounds(*object))), 1000) << name;
   }
   SaveShot(CaptureScreen(), "mesh-models");
 

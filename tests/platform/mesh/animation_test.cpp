@@ -20,7 +20,9 @@ TEST(AnimationSet, EndsAsItsPlaybackSays) {
     Playback playback;
     double tick_after_end;
     std::vector<double> passed;
-  } cases[] = {{Playback::Loop, 5, {0, 0.5, 2, 2.5, 4}}, {Playback::Once, 20, {0, 0.5}}, {Playback::PingPong, 15, {0, 0.5, 3.5, 4}}};
+  } cases[] = {{Playback::Loop, 5, {0, 0.5, 2, 2.5, 4}},
+               {Playback::Once, 20, {0, 0.5}},
+               {Playback::PingPong, 15, {0, 0.5, 3.5, 4}}};
   for (const auto& c : cases) {
     AnimationSet set = Slide({}, c.playback);
     set.set_callback_keys({{5, 0}, {-1, 1}, {21, 2}});

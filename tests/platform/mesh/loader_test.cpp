@@ -66,7 +66,8 @@ TEST(LoadModel, SortsFacesBySubsetAndLeavesVerticesAlone) {
     })");
 
   const MeshData& data = model.root.meshes.at(0);
-  EXPECT_THAT(std::vector(data.mesh.indices().begin(), data.mesh.indices().end()), ElementsAre(3, 2, 4, 0, 1, 2, 0, 2, 3));
+  EXPECT_THAT(std::vector(data.mesh.indices().begin(), data.mesh.indices().end()),
+              ElementsAre(3, 2, 4, 0, 1, 2, 0, 2, 3));
   EXPECT_EQ(data.mesh.subset(0), (AttributeRange{0, 0, 1, 2, 3}));
   EXPECT_EQ(data.mesh.subset(1), (AttributeRange{1, 1, 2, 0, 4}));
   EXPECT_EQ(data.mesh.read<Attribute::Normal>()[4], (math::Vector3{1, 0, 0}));
@@ -80,8 +81,8 @@ TEST(LoadModel, SortsFacesBySubsetAndLeavesVerticesAlone) {
 TEST(LoadFlatMesh, JoinsMeshesWhereTheirFramesPutThem) {
   const std::string material = "MeshMaterialList { 1; 1; 0; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }";
   const std::string moved = "FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 5,0,0,1;; }";
-  const auto flat = load_flat_mesh(platform::text_bytes(header + "Mesh m {" + triangle + material + "} Frame {" + moved +
-                                                        "{ m } Frame {" + moved + "{ m } } }"));
+  const auto flat = load_flat_mesh(platform::text_bytes(header + "Mesh m {" + triangle + material + "} Frame {" +
+                                                        moved + "{ m } Frame {" + moved + "{ m } } }"));
   ASSERT_TRUE(flat);
   ASSERT_EQ(flat->mesh.vertex_count(), 6u);
   EXPECT_EQ(flat->mesh.read<Attribute::Position>()[2], (math::Vector3{6, 0, 0}));

@@ -46,7 +46,8 @@ void AllocateHierarchy::CollectMaterialNames(const mesh::xfile::Objects& objects
     if (object->is("Material")) {
       const std::vector<std::string>& file_level = material_names_.front().names;
       std::vector<std::string>& names = material_names_.back().names;
-      names.push_back(object->name.empty() && names.size() < file_level.size() ? file_level[names.size()] : object->name);
+      names.push_back(object->name.empty() && names.size() < file_level.size() ? file_level[names.size()]
+                                                                               : object->name);
     } else if (object->is("Mesh")) {
       material_names_.push_back({object->name, {}});
       CollectMaterialNames(object->children);
@@ -97,8 +98,9 @@ D3DMaterial AllocateHierarchy::LoadMaterial(const mesh::Material& source) const 
 }
 
 void AllocateHierarchy::NameMaterials(D3DMeshContents& container) const {
-  const auto own = std::ranges::find_if(
-      material_names_, [&](const MaterialNames& entry) { return sjis::equal_ignoring_case(entry.mesh, container.name); });
+  const auto own = std::ranges::find_if(material_names_, [&](const MaterialNames& entry) {
+    return sjis::equal_ignoring_case(entry.mesh, container.name);
+  });
   const std::vector<std::string>& names = (own == material_names_.end() ? material_names_.front() : *own).names;
   if (names.size() != container.materials.size()) return;
   for (size_t i = 0; i < names.size(); ++i) container.materials[i].name = names[i];

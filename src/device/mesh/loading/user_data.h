@@ -8,7 +8,8 @@
 #include "platform/mesh/xfile/document.h"
 
 inline constexpr std::string_view material_name_template =
-    "xof 0303txt 0032\ntemplate MeshMaterialName {\n <DC475F64-B932-4f21-95D2-9254B8D0157D>\n DWORD nMaterials;\n array STRING names[nMaterials];\n}";
+    "xof 0303txt 0032\ntemplate MeshMaterialName {\n <DC475F64-B932-4f21-95D2-9254B8D0157D>\n DWORD nMaterials;\n "
+    "array STRING names[nMaterials];\n}";
 
 /// Reads the game's own objects in a model file; see docs/formats/mesh.md. Data that is too short for what it promises
 /// is logged and gives false.

@@ -29,8 +29,9 @@ void SkinningWorkers::Wait() {
 
 // A request that has to wait for its container needs no waking: the worker that has the container looks again.
 std::deque<SkinningRequest>::iterator SkinningWorkers::FirstFreeRequest() {
-  return std::ranges::find_if(
-      requests_, [this](const SkinningRequest& request) { return std::ranges::count(in_progress_, request.container) == 0; });
+  return std::ranges::find_if(requests_, [this](const SkinningRequest& request) {
+    return std::ranges::count(in_progress_, request.container) == 0;
+  });
 }
 
 void SkinningWorkers::Work(std::stop_token stop) {

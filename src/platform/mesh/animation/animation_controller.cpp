@@ -53,7 +53,8 @@ void AnimationController::advance(double seconds, const CallbackHandler& handler
     if (track.enabled && track.set) {
       const AnimationSet& set = sets_[*track.set];
       const double from = std::exchange(track.position, track.position + seconds * track.speed);
-      for (const PassedKey& passed : set.keys_between(from, track.position)) reports.push_back({index, &set, passed.key});
+      for (const PassedKey& passed : set.keys_between(from, track.position))
+        reports.push_back({index, &set, passed.key});
     }
     apply_keys(track);
   }

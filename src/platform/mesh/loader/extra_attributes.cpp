@@ -72,7 +72,8 @@ std::vector<Column> read_format(ByteReader& reader, bool has_coordinates) {
   }
   for (size_t i = 0; i < (format >> set_count_shift & set_count_mask); ++i) {
     Column& column = columns.emplace_back(Column{{}, size_of(Attribute::TexCoord0)});
-    if (const size_t set = i + has_coordinates; set < std::size(coordinate_sets)) column.attribute = coordinate_sets[set];
+    if (const size_t set = i + has_coordinates; set < std::size(coordinate_sets))
+      column.attribute = coordinate_sets[set];
   }
   return columns;
 }

@@ -26,15 +26,17 @@ void read_frame_contents(const xfile::Objects& objects, Frame& frame) {
 }
 
 bool holds(const xfile::Object& frame, const xfile::Object* mesh) {
-  return frame.is("Frame") &&
-         std::ranges::any_of(frame.children, [&](const auto& child) { return child.get() == mesh || holds(*child, mesh); });
+  return frame.is("Frame") && std::ranges::any_of(frame.children, [&](const auto& child) {
+           return child.get() == mesh || holds(*child, mesh);
+         });
 }
 
 Frame read_root(const xfile::Objects& file) {
   // A mesh that is defined at the top for frames to refer to shows only there.
   xfile::Objects placed = file;
   std::erase_if(placed, [&](const auto& object) {
-    return is_mesh(*object) && std::ranges::any_of(file, [&](const auto& other) { return holds(*other, object.get()); });
+    return is_mesh(*object) &&
+           std::ranges::any_of(file, [&](const auto& other) { return holds(*other, object.get()); });
   });
 
   Frame root;

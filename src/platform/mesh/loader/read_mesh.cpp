@@ -150,7 +150,9 @@ Mesh read_geometry(const xfile::Object& object, std::span<const uint32_t> polygo
 
 }  // namespace
 
-bool is_mesh(const xfile::Object& object) { return object.is("Mesh") || object.is("PatchMesh") || object.is("PatchMesh9"); }
+bool is_mesh(const xfile::Object& object) {
+  return object.is("Mesh") || object.is("PatchMesh") || object.is("PatchMesh9");
+}
 
 MeshData read_mesh(const xfile::Object& object) {
   MeshData data;

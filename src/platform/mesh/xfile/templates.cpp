@@ -12,10 +12,10 @@ using Kind = Token::Kind;
 using platform::MalformedData;
 
 constexpr std::pair<std::string_view, Primitive> primitives[] = {
-    {"CHAR", Primitive::Byte},     {"UCHAR", Primitive::Byte},    {"BYTE", Primitive::Byte},
-    {"WORD", Primitive::Word},     {"SWORD", Primitive::Word},    {"DWORD", Primitive::Dword},
-    {"SDWORD", Primitive::Dword},  {"FLOAT", Primitive::Float},   {"DOUBLE", Primitive::Double},
-    {"STRING", Primitive::String}, {"LPSTR", Primitive::String},  {"CSTRING", Primitive::String},
+    {"CHAR", Primitive::Byte},     {"UCHAR", Primitive::Byte},   {"BYTE", Primitive::Byte},
+    {"WORD", Primitive::Word},     {"SWORD", Primitive::Word},   {"DWORD", Primitive::Dword},
+    {"SDWORD", Primitive::Dword},  {"FLOAT", Primitive::Float},  {"DOUBLE", Primitive::Double},
+    {"STRING", Primitive::String}, {"LPSTR", Primitive::String}, {"CSTRING", Primitive::String},
     {"UNICODE", Primitive::String}};
 
 Template::Dimension read_dimension(TokenStream& tokens, const Template& owner) {

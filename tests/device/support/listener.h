@@ -4,9 +4,8 @@
 #include <string_view>
 
 #include "base/support/game_folder.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/virtual_clock.h"
 #include "platform/support/sounds.h"
+#include "platform/support/virtual_host.h"
 
 /// An empty installation and a sound device on a headless host, with all that it plays recorded.
 ///
@@ -14,7 +13,7 @@
 ///     ear.write("sound\\se001.wav", Level(10000, 1));
 ///     PlaySe("se001");
 ///     EXPECT_EQ(ear.run(0.1).back().left, 10000);
-class Listener {
+class Listener : public VirtualHost {
  public:
   Listener();
   ~Listener();
@@ -28,14 +27,4 @@ class Listener {
   int level() { return run(0.02).back().left; }
 
   GameFolder folder;
-  platform::VirtualClock clock;
-
- private:
-  platform::ClockInUse clock_in_use_{clock};
-
- public:
-  platform::HeadlessHost host;
-
- private:
-  platform::HostInUse host_in_use_{host};
 };

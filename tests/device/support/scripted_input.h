@@ -3,8 +3,7 @@
 #include <string_view>
 
 #include "device/input/input.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/virtual_clock.h"
+#include "platform/support/virtual_host.h"
 
 /// A headless host on a virtual clock, with an active window, a keyboard, a mouse and a gamepad that a test operates.
 ///
@@ -12,7 +11,7 @@
 ///     player.frame = [&](double step) { menu.Update(step); };
 ///     player.tap("Down");
 ///     player.click({200, 150});
-class ScriptedInput {
+class ScriptedInput : public VirtualHost {
  public:
   static constexpr double frame_time = 1.0 / 60;
 
@@ -39,15 +38,4 @@ class ScriptedInput {
 
   std::function<void(double step)> frame;
   std::function<void(const platform::Message&)> message;  ///< Sees what the main window receives.
-
-  platform::VirtualClock clock;
-
- private:
-  platform::ClockInUse clock_in_use_{clock};
-
- public:
-  platform::HeadlessHost host;
-
- private:
-  platform::HostInUse host_in_use_{host};
 };

@@ -31,6 +31,6 @@ bench::Timings SkinCrowd() {
   return bench::compare(skin_on_workers, skin_all);
 }
 
-const bench::Benchmark skinning{"Skin 32 models on the workers", "on one thread", 1.0 / 3, SkinCrowd};
+const bench::Benchmark skinning{"Skin 32 models on the workers", "on one thread", 0.33, SkinCrowd};
 
 }  // namespace

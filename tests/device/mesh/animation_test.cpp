@@ -2,11 +2,10 @@
 
 #include "device/mesh/object.h"
 #include "device/mesh/skinning/skinning.h"
-#include "device/sound/direct_sound.h"
 #include "device/support/graphics_test.h"
+#include "device/support/listener.h"
 #include "formats/mesh_shapes.h"
 #include "formats/mesh_writer.h"
-#include "platform/audio/wave_file.h"
 #include "platform/support/near.h"
 
 using platform::Result;
@@ -16,6 +15,7 @@ using testing::HasSubstr;
 namespace {
 
 constexpr uint32_t step_sound = 7, missing_sound = 8, game_event = 3;
+constexpr int step_level = 10000;
 
 /// Takes the frame "leg" from the origin to `end` in one second of 100 ticks.
 mesh::AnimationSet Move(std::string name, math::Vector3 end, mesh::Playback playback = mesh::Playback::Loop) {
@@ -33,18 +33,16 @@ mesh::Frame Walker() {
   return {"walker", {}, {body}, {{"leg", {}, {}, {}}}};
 }
 
-class MeshAnimation : public GraphicsTest {
+class MeshAnimation : public testing::Test {
  protected:
-  MeshAnimation() : GraphicsTest({8, 8}) {
-    folder.write("sound\\se007.wav", audio::make_wave_file(audio::output_format, platform::Bytes(1 << 20)));
-    DirectSound::Create();
+  MeshAnimation() {
+    ear.write("sound\\se007.wav", Level(step_level, 1));
     Load({Move("walk", {2, 0, 0}), Move("WALK", {}), Move("jump", {0, 4, 0}, mesh::Playback::Once)},
          {{"walk", {{25, 0, step_sound}, {50, game_event, 1}}}, {"jump", {{10, 0, missing_sound}}}});
   }
-  ~MeshAnimation() override { DirectSound::Destroy(); }
 
   void Load(std::vector<mesh::AnimationSet> sets, const formats::MeshEvents& events = {}) {
-    folder.write("walker.x", formats::write_mesh_file({Walker(), std::move(sets)}, events));
+    ear.folder.write("walker.x", formats::write_mesh_file({Walker(), std::move(sets)}, events));
     object = D3DObject::Load("walker.x");
     object->SetEventCallback([this](D3DObject&, std::string_view set, const AnimationEvent* event) {
       heard.push_back(fmt::format("{} {}", set, event ? std::to_string(event->value) : "end"));
@@ -60,20 +58,21 @@ class MeshAnimation : public GraphicsTest {
     return Toe(*object);
   }
 
+  Listener ear;
+  HeadlessGraphics graphics{{8, 8}};
   Ref<D3DObject> object;
   std::vector<std::string> heard;
 };
 
 TEST_F(MeshAnimation, FiresEveryEventInOrderEvenInALongStep) {
-  const Ref<DSSound> step = DirectSound::Instance()->LiveSounds().at(0);
   object->Update(1);
   EXPECT_THAT(heard, ElementsAre()) << "nothing fires before an animation is set";
 
   object->SetAnimation("Walk", 0.5);
   EXPECT_TRUE(Near(ToeAfter(0.2), {0.4f, 0, 0})) << "the first animation starts without a fade";
-  EXPECT_FALSE(step->IsPlaying());
+  EXPECT_EQ(ear.level(), 0);
   EXPECT_TRUE(Near(ToeAfter(1.4), {1.2f, 0, 0}));
-  EXPECT_TRUE(step->IsPlaying());
+  EXPECT_EQ(ear.level(), step_level);
   EXPECT_THAT(heard, ElementsAre("walk 1", "walk end", "walk 1"));
 }
 
@@ -108,8 +107,8 @@ TEST_F(MeshAnimation, FindsSetsByNameAndKeepsPlayingAfterAFailure) {
   EXPECT_EQ(object->CurrentAnimation(), 2u);
   EXPECT_EQ(object->GetAnimationLength("swim"), 1);
   EXPECT_TRUE(Near(ToeAfter(0.5), {0, 2, 0}));
-  EXPECT_THAT(folder.log(), HasSubstr("D3DObject::SetAnimation: E_FAIL \"walker.x:swim\""));
-  EXPECT_THAT(folder.log(), HasSubstr("\"walker.x:3\""));
+  EXPECT_THAT(ear.folder.log(), HasSubstr("D3DObject::SetAnimation: E_FAIL \"walker.x:swim\""));
+  EXPECT_THAT(ear.folder.log(), HasSubstr("\"walker.x:3\""));
 }
 
 TEST_F(MeshAnimation, DuplicateMovesByItselfAndOutlivesTheOriginal) {

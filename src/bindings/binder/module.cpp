@@ -65,7 +65,7 @@ Module::Module(Module& parent, const char* name, void create(lua_State*, const c
 
 Module::~Module() { tolua_endmodule(state_); }
 
-void Module::Constants(std::initializer_list<Constant> constants) {
+void Module::Constants(std::span<const Constant> constants) {
   for (const auto& [name, value] : constants) tolua_constant(state_, name, value);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
+#include <span>
 #include <tuple>
 #include <type_traits>
 
@@ -49,7 +49,7 @@ class Module {
     Bind(name, +function);
   }
 
-  void Constants(std::initializer_list<Constant> constants);
+  void Constants(std::span<const Constant> constants);
 
   /// A value that is fetched whenever a script reads it.
   template <class Callable>

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "bindings/binder/module.h"
+
+/// The families of the script interface. Each has a file of its own, a line here and one in `OpenScriptApi`.
+namespace bindings {
+
+void BindVariables(Module& module);
+void BindSystem(Module& module);
+void BindSystemFlags(Module& module);
+void BindRandom(Module& module);
+void BindValues(Module& module);
+void BindConstants(Module& module);
+
+// These fill the table `gmenu`.
+void BindCampMenuConstants(Module& gmenu);
+
+}  // namespace bindings

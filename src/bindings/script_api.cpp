@@ -1,0 +1,26 @@
+#include "bindings/script_api.h"
+
+#include <tolua++.h>
+
+#include "bindings/families.h"
+#include "bindings/values/records.h"
+
+using namespace bindings;
+
+void OpenScriptApi(lua_State* state) {
+  tolua_open(state);
+  for (const char* type : {USERICONINF::script_type, ITEMSTOCK::script_type, BOOL::script_type}) {
+    tolua_usertype(state, type);
+  }
+
+  Module globals(state);
+  BindVariables(globals);
+  BindSystem(globals);
+  BindSystemFlags(globals);
+  BindRandom(globals);
+  BindValues(globals);
+  BindConstants(globals);
+
+  Module gmenu(globals, "gmenu");
+  BindCampMenuConstants(gmenu);
+}

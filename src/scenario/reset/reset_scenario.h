@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/object/hook.h"
+
+/// Ends a battle that is under way, and clears the player's data.
+inline Hook<void()> ResetGameHook;
+
+/// Copies the flags that all saves share into the variables.
+inline Hook<void()> LoadGlobalGameDataHook;
+
+/// Clears the local variables, and the player's data too if `reset`. Then calls the scripts' "initialized".
+void InitVariables(bool reset);
+
+/// Leaves no scene and a new script host, as before a load or a restart. It may be called from inside a script.
+void ResetScenario();

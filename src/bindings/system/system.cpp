@@ -23,14 +23,10 @@ enum class ThingKind : int32_t { File = 1, Texture = 2, Layer = 3, Sprite = 4 };
 
 bool Exists(std::string_view name, ThingKind kind) {
   switch (kind) {
-    case ThingKind::File:
-      return FindFile(name).has_value();
-    case ThingKind::Texture:
-      return static_cast<bool>(D3DTexture::Find(name));
-    case ThingKind::Layer:
-      return LayerExistsHook(name);
-    case ThingKind::Sprite:
-      return SpriteExistsHook(name);
+    case ThingKind::File: return FindFile(name).has_value();
+    case ThingKind::Texture: return static_cast<bool>(D3DTexture::Find(name));
+    case ThingKind::Layer: return LayerExistsHook(name);
+    case ThingKind::Sprite: return SpriteExistsHook(name);
   }
   return false;
 }
@@ -44,7 +40,8 @@ void Quit(bool immediately) { MainWindow().send({immediately ? uint32_t{message_
 
 void BindSettings(Module& module) {
   module.Function("_getregistry", [](std::string_view name) { return ReadRegistryDword(name, 0); });
-  module.Function("_setregistry", [](std::string_view name, int32_t value) { WriteRegistryDword(value, main_section, name); });
+  module.Function("_setregistry",
+                  [](std::string_view name, int32_t value) { WriteRegistryDword(value, main_section, name); });
   module.Function("_IsHSceneSkip", [] { return HSceneSkip != 0; });
   module.Function("_OpenConfig", [] { MainWindow().send(CommandMessage(command_id::settings)); });
 }
@@ -57,7 +54,8 @@ void BindScreen(Module& module) {
   module.Function("_VisualWidth", [] { return VirtualScreenRect.width(); });
   module.Function("_VisualHeight", [] { return VirtualScreenRect.height(); });
   module.Function("_IsFullScreen", [] { return !Windowed; });
-  module.Function("_ChangeScreen", [] { ChangeScreenModeHook(Windowed ? ScreenMode::FullScreen : ScreenMode::Window); });
+  module.Function("_ChangeScreen",
+                  [] { ChangeScreenModeHook(Windowed ? ScreenMode::FullScreen : ScreenMode::Window); });
 }
 
 }  // namespace

@@ -65,32 +65,32 @@ bool SkipNextDraw(bool on) {
 using Set = SystemFlagSet;
 
 constexpr Flag flags[] = {
-    stored<&Set::load_allowed>,  // 0
-    stored<&Set::save_allowed>,  // 1
-    stored<&Set::title_allowed>,  // 2
-    stored<&Set::auto_mode>,  // 3
-    stored<&Set::skip_forbidden, DropSkipRequest>,  // 4
-    stored<&Set::backlog_forbidden, CloseForbiddenBacklog>,  // 5
-    stored<&Set::backlog_off>,  // 6
-    {[] { return ShuttingDown; }},  // 7
-    stored<&Set::message_input_off, DropSkipAndAuto>,  // 8
-    setting<AdvEffectEnable>,  // 9
-    setting<MovieSkip>,  // 10
-    stored<&Set::manual_snapshots>,  // 11
-    stored<&Set::fast_forward_forbidden>,  // 12
-    stored<&Set::posting_allowed>,  // 13
-    skipping<&Set::skip_running>,  // 14
-    {setting<MsgSkipLowCancel>.get},  // 15
-    {[] { return SkipDrawRequest; }, SkipNextDraw},  // 16
-    stored<&Set::upper_window>,  // 17
-    stored<&Set::face_on_right>,  // 18
-    stored<&Set::two_windows, ResetSlotsOnChange>,  // 19
-    stored<&Set::ctrl_skip_off>,  // 20
-    stored<&Set::real_time_visuals, StartRealTime>,  // 21
+    stored<&Set::load_allowed>,                               // 0
+    stored<&Set::save_allowed>,                               // 1
+    stored<&Set::title_allowed>,                              // 2
+    stored<&Set::auto_mode>,                                  // 3
+    stored<&Set::skip_forbidden, DropSkipRequest>,            // 4
+    stored<&Set::backlog_forbidden, CloseForbiddenBacklog>,   // 5
+    stored<&Set::backlog_off>,                                // 6
+    {[] { return ShuttingDown; }},                            // 7
+    stored<&Set::message_input_off, DropSkipAndAuto>,         // 8
+    setting<AdvEffectEnable>,                                 // 9
+    setting<MovieSkip>,                                       // 10
+    stored<&Set::manual_snapshots>,                           // 11
+    stored<&Set::fast_forward_forbidden>,                     // 12
+    stored<&Set::posting_allowed>,                            // 13
+    skipping<&Set::skip_running>,                             // 14
+    {setting<MsgSkipLowCancel>.get},                          // 15
+    {[] { return SkipDrawRequest; }, SkipNextDraw},           // 16
+    stored<&Set::upper_window>,                               // 17
+    stored<&Set::face_on_right>,                              // 18
+    stored<&Set::two_windows, ResetSlotsOnChange>,            // 19
+    stored<&Set::ctrl_skip_off>,                              // 20
+    stored<&Set::real_time_visuals, StartRealTime>,           // 21
     {[] { return StrictWaitState == WaitState::CutShort; }},  // 22
-    skipping<&Set::skip_request>,  // 23
-    stored<&Set::ctrl_latch>,  // 24
-    stored<&Set::small_snapshots>,  // 25
+    skipping<&Set::skip_request>,                             // 23
+    stored<&Set::ctrl_latch>,                                 // 24
+    stored<&Set::small_snapshots>,                            // 25
 };
 
 bool IsFlag(int32_t number) { return number >= 0 && number < std::ssize(flags); }

@@ -12,8 +12,9 @@
 
 namespace {
 
-/// Leaves room in the report for the other variables.
+// These leave room in the report for the other variables.
 constexpr size_t max_expanded_size = 1024;
+constexpr size_t max_expanded_depth = 16;
 
 class ValueDump {
  public:
@@ -58,7 +59,8 @@ class ValueDump {
   bool Expand(int index, Writer write_contents) {
     constexpr int key_and_value = 2;
     const void* const object = lua_topointer(state_, index);
-    if (!expand_ || Full() || !lua_checkstack(state_, key_and_value) || !open_.insert(object).second) return false;
+    if (!expand_ || Full() || open_.size() == max_expanded_depth) return false;
+    if (!lua_checkstack(state_, key_and_value) || !open_.insert(object).second) return false;
     const velmo::lua::stack_guard_t stack(state_);
     write_contents();
     open_.erase(object);

@@ -11,6 +11,7 @@ std::string_view result_name(Result result) {
     case Result::DeviceNotRegistered: return "DIERR_DEVICENOTREG";
     case Result::InvalidArgument: return "E_INVALIDARG";
     case Result::DriverInternalError: return "D3DERR_DRIVERINTERNALERROR";
+    case Result::WrongTextureFormat: return "D3DERR_WRONGTEXTUREFORMAT";
     case Result::NotFound: return "D3DERR_NOTFOUND";
     case Result::DeviceLost: return "D3DERR_DEVICELOST";
     case Result::DeviceNotReset: return "D3DERR_DEVICENOTRESET";

@@ -14,6 +14,7 @@ enum class Result : uint32_t {
   DeviceNotRegistered = 0x80040154,
   InvalidArgument = 0x80070057,
   DriverInternalError = 0x88760827,
+  WrongTextureFormat = 0x88760818,
   NotFound = 0x88760866,
   DeviceLost = 0x88760868,
   DeviceNotReset = 0x88760869,

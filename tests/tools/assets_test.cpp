@@ -8,6 +8,7 @@
 #include "base/archive/archives.h"
 #include "base/files/file_access.h"
 #include "base/support/game_folder.h"
+#include "formats/sprite_writer.h"
 #include "platform/image/image_file.h"
 #include "platform/text/sjis.h"
 
@@ -53,6 +54,22 @@ TEST(Assets, DrawingsKeepTheirSizeAndAlpha) {
   EXPECT_EQ(image->image.width(), 4);
   EXPECT_EQ(image->image.at(1, 1), 0xFFFF0000);
   EXPECT_EQ(image->image.at(3, 1), 0);
+}
+
+TEST(Assets, SpritesNumberTheirFramesInOrder) {
+  const std::string source = R"({
+    "textures": [{"file": "顔.png"}, {"file": "glow.png", "blend": 2}],
+    "frames": [{"cells": []},
+               {"cells": [{"texture": 1, "source": [8, 0, 4, 6], "offset": [-2, -6], "scale": [2, 2, 1]}], "points": [[3, 4]]}],
+    "animations": {"WALK": "p0,1", "IDLE": "p1"}})";
+  const SpriteFile expected{
+      .textures = {{"顔.png"_sjis}, {"glow.png", 2}},
+      .point_lists = {{}, {{3, 4}}},
+      .cells = {{.frame = 1, .texture = 1, .source = {8, 0, 12, 6}, .offset = {-2, -6}, .scale = {2, 2, 1}}},
+      .animations = {{"WALK", "p0,1"}, {"IDLE", "p1"}}};
+  EXPECT_EQ(converted("a.spr.json", source), platform::as_text(formats::write_sprite(expected)));
+  EXPECT_THAT(converted("a.spr.json", R"({"textures": [], "frames": [{"cells": [{"source": [0, 0, 1, 1]}]}]})"),
+              HasSubstr("refused: frame 0"));
 }
 
 class Installation : public testing::Test {

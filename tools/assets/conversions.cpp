@@ -6,6 +6,7 @@
 #include "assets/picture.h"
 #include "assets/script.h"
 #include "assets/sound.h"
+#include "assets/sprite.h"
 #include "assets/text.h"
 #include "formats/packed_writer.h"
 #include "formats/record_writer.h"
@@ -21,6 +22,7 @@ constexpr Conversion conversions[] = {
     {".sound.json", ".wav", convert_sound},
     {".tune.json", "a.wav", convert_tune_intro},
     {".tune.json", "b.wav", convert_tune_loop},
+    {".spr.json", ".spr", convert_sprite},
     {".lua", ".scb", convert_script},
     {".svg", ".png", convert_picture},
     {".x.json", ".x", convert_model},

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/font/font.h"
 #include "device/graphics/device_report.h"
 #include "device/graphics/failure_log.h"
 #include "device/graphics/reset_callbacks.h"
@@ -51,6 +52,7 @@ void D3DApplication::Destroy() {
 
 // The holders of a resource may outlive the device, so it is emptied here and destroyed by the last of them.
 D3DApplication::~D3DApplication() {
+  D3DFont::ReleaseAll();
   const velmo::scoped_lock_t lock(ResourceLock);
   DestroyAllMeshObjects();
   EffectList.Abandon();

@@ -24,6 +24,7 @@ constexpr uint16_t end = 0xFFFF;
 
 /// In milliseconds.
 constexpr uint16_t default_frame_duration = 20;
+constexpr double seconds_per_millisecond = 0.001;
 
 struct SpriteAnimation {
   std::string name;

@@ -58,6 +58,7 @@ struct RectF {
 
   constexpr float width() const { return right - left; }
   constexpr float height() const { return bottom - top; }
+  constexpr RectF moved_by(float x, float y) const { return {left + x, top + y, right + x, bottom + y}; }
 
   bool operator==(const RectF&) const = default;
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "device/font/glyph_page.h"
+#include "platform/font/font.h"
+#include "platform/math/rect.h"
+#include "platform/result.h"
+
+/// A page of equal cells into which characters are drawn as they are first needed. When it is full, the cell that was
+/// written longest ago is taken, however often it has been used since.
+class CellPage {
+ public:
+  struct Cell {
+    uint32_t age = 0;   ///< Counts down with every glyph that is rendered; 0 means free.
+    uint32_t code = 0;  ///< The character's first byte, and above it the second.
+    math::Rect place;
+    float advance = 0;
+  };
+
+  /// Room for a full-width character of the font.
+  static math::Size CellSize(const platform::Font& font, const platform::LogFont& log_font);
+
+  /// Fails when not even one cell fits.
+  platform::Result Create(std::shared_ptr<platform::Font> font, const platform::LogFont& log_font, int edge);
+
+  /// Null until it has been created, and the two below must not be called.
+  D3DTexture* Texture() const { return page_.Texture(); }
+
+  /// Null when the character is not on the page.
+  const Cell* FindCell(std::string_view character) const;
+  const Cell& RenderCellGlyph(std::string_view character);
+
+ private:
+  Cell& TakeOldestCell();
+  float Advance(std::string_view character, char32_t code_point, int cell_width) const;
+
+  std::shared_ptr<platform::Font> font_;
+  GlyphPage page_;
+  std::vector<Cell> cells_;
+  std::unordered_map<uint32_t, const Cell*> cell_by_code_;
+};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/audio/output.h"
+#include "platform/gfx/display.h"
 #include "platform/host/input_devices.h"
 #include "platform/host/message_box.h"
 #include "platform/host/message_queue.h"
@@ -33,6 +34,12 @@ class Host {
   virtual audio::Output& audio_output() = 0;
   virtual KeyRepeat key_repeat() const { return {}; }
 
+  /// Where the window's picture goes. Null when the system has no OpenGL 3.3.
+  virtual gfx::Display* display() = 0;
+
+  /// Of the primary monitor, in hertz.
+  virtual int refresh_rate() const { return 60; }
+
   /// In desktop coordinates, the primary one first. There is at least one.
   virtual std::vector<math::Rect> monitors() const = 0;
 
@@ -42,8 +49,8 @@ class Host {
   /// Sleeps until something happens or a timer is due. It may return early.
   virtual void wait_for_events() = 0;
 
-  /// Messages and timers go on while the box is open. Closing it without a button answers Cancel, or No when it asks
-  /// for a plain yes or no.
+  /// Messages and timers go on while the box is open. Closing it without a button answers Cancel; in a box without
+  /// that, Ok; and in one without either, No.
   virtual Answer ask(const MessageBox& box) = 0;
 
   // These hand their argument, as it is, to the program that the user has chosen for it.

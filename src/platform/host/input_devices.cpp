@@ -60,11 +60,15 @@ void InputDevices::move_pointer(math::Point position, math::Point motion) {
   post(message_id::mouse_move);
 }
 
-void InputDevices::press_button(int button, bool double_click) {
+void InputDevices::press_button(int button, Click click) {
   buttons_.set(button);
-  post({.pressed = 1u << button});
+  if (click == Click::Activating && button <= mouse_button::middle) {
+    post(message_id::activate, activated_by_click);
+  } else {
+    post({.pressed = 1u << button});
+  }
   if (button > mouse_button::middle) return;
-  post(double_click ? button_messages[button].double_click : button_messages[button].down);
+  post(click == Click::Double ? button_messages[button].double_click : button_messages[button].down);
 }
 
 void InputDevices::release_button(int button) {

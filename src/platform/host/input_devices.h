@@ -25,6 +25,9 @@ struct RawMousePacket {
   std::bitset<mouse_button::count> released;
 };
 
+/// A click that activates the window is no raw input, so that the game can pass over it.
+enum class Click { Single, Double, Activating };
+
 /// The keyboard and the mouse. A host reports what they do; this keeps their state and posts the messages.
 /// Positions are in back-buffer pixels, and may lie outside the picture.
 class InputDevices {
@@ -47,7 +50,7 @@ class InputDevices {
   void press_key(Key key, std::string_view text);
   void release_key(Key key);
   void move_pointer(math::Point position, math::Point motion);
-  void press_button(int button, bool double_click = false);
+  void press_button(int button, Click click = Click::Single);
   void release_button(int button);
   void turn_wheel(int32_t amount);
 

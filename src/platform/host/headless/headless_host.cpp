@@ -17,6 +17,17 @@ std::optional<JoystickState> ScriptedPads::read_joystick(const JoystickId& id) {
   return std::nullopt;
 }
 
+HeadlessHost::HeadlessHost() {
+  window_.on_resize = [this] {
+    if (display_) display_->resize(window_.frame_rect().size());
+  };
+}
+
+gfx::HeadlessDisplay* HeadlessHost::display() {
+  if (!display_) display_ = gfx::HeadlessDisplay::create(window_.frame_rect().size());
+  return display_.get();
+}
+
 Answer HeadlessHost::ask(const MessageBox& box) {
   asked.push_back(box);
   if (answers.empty()) return box.buttons.at(box.default_button).answer;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/capturing_output.h"
+#include "platform/gfx/headless_display.h"
 #include "platform/host/headless/headless_window.h"
 #include "platform/host/host.h"
 
@@ -30,9 +31,12 @@ class ScriptedPads final : public Pads {
 /// Put a `VirtualClock` in use before making one.
 class HeadlessHost : public Host {
  public:
+  HeadlessHost();
+
   HeadlessWindow& window() override { return window_; }
   ScriptedPads& pads() override { return pads_; }
   audio::CapturingOutput& audio_output() override { return audio_output_; }
+  gfx::HeadlessDisplay* display() override;
   std::vector<math::Rect> monitors() const override { return screens; }
   void pump_events() override {}
   void wait_for_events() override {}
@@ -52,6 +56,7 @@ class HeadlessHost : public Host {
  private:
   HeadlessWindow window_{*this};
   ScriptedPads pads_;
+  std::unique_ptr<gfx::HeadlessDisplay> display_;
   audio::CapturingOutput audio_output_{host_clock()};
 };
 

@@ -17,11 +17,13 @@ void HeadlessWindow::destroy() {
 void HeadlessWindow::set_windowed(math::Size picture) {
   picture_ = picture;
   full_screen = false;
+  if (on_resize) on_resize();
 }
 
 void HeadlessWindow::set_full_screen(math::Size picture) {
   picture_ = picture;
   full_screen = true;
+  if (on_resize) on_resize();
 }
 
 void HeadlessWindow::show() {

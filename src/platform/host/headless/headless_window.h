@@ -41,11 +41,12 @@ class HeadlessWindow final : public Window {
   bool full_screen = false;
   PointerShape pointer_shape;
   bool another_instance_runs = false;
+  std::function<void()> on_resize;
 
  private:
   Host& host_;
   math::Point origin_;
-  math::Size picture_;
+  math::Size picture_{1, 1};
   Menu* menu_ = nullptr;
   bool visible_ = false;
   bool minimized_ = false;

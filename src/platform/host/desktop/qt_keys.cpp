@@ -1,0 +1,63 @@
+#include "platform/host/desktop/qt_keys.h"
+
+#include <linux/input-event-codes.h>
+
+#include <QKeyEvent>
+
+namespace platform {
+namespace {
+
+/// X11 and Wayland both number keys as the kernel does, plus this.
+constexpr uint32_t key_code_offset = 8;
+
+/// Up to F12 the kernel's codes are the scan codes.
+uint8_t scan_code_of(uint32_t kernel_code) {
+  switch (kernel_code) {
+    case KEY_KPENTER: return scan_code::numpad_enter;
+    case KEY_RIGHTCTRL: return scan_code::right_control;
+    case KEY_KPSLASH: return scan_code::numpad_divide;
+    case KEY_SYSRQ: return scan_code::print_screen;
+    case KEY_RIGHTALT: return scan_code::right_alt;
+    case KEY_HOME: return scan_code::home;
+    case KEY_UP: return scan_code::up;
+    case KEY_PAGEUP: return scan_code::page_up;
+    case KEY_LEFT: return scan_code::left;
+    case KEY_RIGHT: return scan_code::right;
+    case KEY_END: return scan_code::end;
+    case KEY_DOWN: return scan_code::down;
+    case KEY_PAGEDOWN: return scan_code::page_down;
+    case KEY_INSERT: return scan_code::insert;
+    case KEY_DELETE: return scan_code::del;
+    case KEY_PAUSE: return scan_code::pause;
+    default: return kernel_code <= KEY_F12 ? static_cast<uint8_t>(kernel_code) : 0;
+  }
+}
+
+/// Letters move with the layout, and without Num Lock the keypad stands for other keys.
+uint8_t meaning_of(int qt_key, uint8_t usual) {
+  switch (qt_key) {
+    case Qt::Key_Left: return virtual_key::left;
+    case Qt::Key_Up: return virtual_key::up;
+    case Qt::Key_Right: return virtual_key::right;
+    case Qt::Key_Down: return virtual_key::down;
+    case Qt::Key_Home: return virtual_key::home;
+    case Qt::Key_End: return virtual_key::end;
+    case Qt::Key_PageUp: return virtual_key::page_up;
+    case Qt::Key_PageDown: return virtual_key::page_down;
+    case Qt::Key_Insert: return virtual_key::insert;
+    case Qt::Key_Delete: return virtual_key::del;
+    case Qt::Key_Print: return virtual_key::print_screen;
+    case Qt::Key_Pause: return virtual_key::pause;
+    default: return qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z ? static_cast<uint8_t>(qt_key) : usual;
+  }
+}
+
+}  // namespace
+
+Key key_of(const QKeyEvent& event) {
+  Key key = key_at(scan_code_of(event.nativeScanCode() - key_code_offset));
+  key.meaning = meaning_of(event.key(), key.meaning);
+  return key;
+}
+
+}  // namespace platform

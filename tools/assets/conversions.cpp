@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/model.h"
+#include "assets/cursor_table.h"
 #include "assets/picture.h"
 #include "assets/script.h"
 #include "assets/sound.h"
@@ -23,6 +24,7 @@ constexpr Conversion conversions[] = {
     {".tune.json", "a.wav", convert_tune_intro},
     {".tune.json", "b.wav", convert_tune_loop},
     {".spr.json", ".spr", convert_sprite},
+    {".cursors.json", ".dat", convert_cursor_table},
     {".lua", ".scb", convert_script},
     {".svg", ".png", convert_picture},
     {".x.json", ".x", convert_model},

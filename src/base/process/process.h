@@ -38,6 +38,9 @@ class CProcess {
   /// Called by `ReleaseAllProcesses` before each reference that it drops.
   virtual void End() {}
 
+  /// A call into it has not returned yet, as while it shows a modal dialog.
+  bool IsBusy() const { return calls_under_way_ > 0; }
+
   int RefCount() const { return references_; }
   void AddRef() { ++references_; }
 

@@ -12,12 +12,13 @@ std::vector<CProcess*>& Stack() {
 }
 
 void UpdateIfWanted(CProcess* process, double step) {
-  if (!process || !process->updates) return;
+  if (!process || !process->updates || process->IsBusy()) return;
   const CProcess::CallScope call(*process);
   process->Update(step);
 }
 
 void UpdateSystemMenu(CProcess& menu, double step) {
+  if (menu.IsBusy()) return;
   const CProcess::CallScope call(menu);
   if (menu.Update(step) == 0) return;
   if (CProcess* below = GetProcessFromTop(1); below != &menu) UpdateIfWanted(below, step);

@@ -30,7 +30,7 @@ CProcess* LowerProcess(CProcess* process);
 void ReleaseAllProcesses();
 
 /// One frame's update. Whenever it leaves a process of another name on top, that one is updated too, with step 0.
-/// `top_name` is the name that the top process had when the frame began.
+/// `top_name` is the name that the top process had when the frame began. A busy process is passed over.
 void UpdateProcesses(double step, std::string top_name);
 
 /// Empty when the stack is.

@@ -15,6 +15,16 @@ struct WindowColor {
 };
 static_assert(sizeof(WindowColor) == 16);
 
+uint32_t HsvToArgb(const WindowColor& color);
+WindowColor ArgbToHsv(uint32_t color);
+
+/// The colour in use, in its two forms.
+inline WindowColor WndColorHSV;
+inline uint32_t WndColor = 0xC8FFFFFF;
+
+/// Sets both from "WndColorHSV", or without that from "WndColor".
+void LoadWindowColor();
+
 /// The stored colour, or the default.
 WindowColor ReadWindowColor();
 

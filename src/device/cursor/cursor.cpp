@@ -10,6 +10,8 @@
 #include "base/screen/screen.h"
 #include "base/settings/options.h"
 #include "device/cursor/cursor_table.h"
+#include "device/graphics/application.h"
+#include "device/graphics/cursor_images.h"
 #include "platform/host/host.h"
 #include "platform/image/image_file.h"
 #include "platform/math/convert.h"
@@ -42,7 +44,7 @@ bool IsKnownState(int32_t state) { return state >= 0 && state < cursor_states; }
 
 void ShowSystemCursor(int32_t state) {
   const bool visible = state != cursor_state::hidden && state != cursor_state::refresh;
-  shown.hardware.kind = PointerShape::Hidden;
+  SoftwareCursorTexture = nullptr;
   shown.hardware_visible = false;
   host().window().set_pointer_shape({visible ? PointerShape::Arrow : PointerShape::Hidden});
 }
@@ -60,6 +62,16 @@ std::optional<platform::Image> CutCell(math::Size cell, int32_t column, int32_t 
   return shown.sheet.cropped(math::Rect::at({column * cell.width, frame * cell.height}, cell));
 }
 
+bool FillSoftwareCursor(const platform::Image& cell) {
+  if (!SoftwareCursorTexture) {
+    SoftwareCursorTexture = D3D_CreateTexture(cell.size(), TextureUsage::Plain, gfx::Format::A1R5G5B5, Pool::Default);
+    if (!SoftwareCursorTexture) return false;
+    SoftwareCursorTexture->SetName("SW Cursor");
+  }
+  SoftwareCursorTexture->Texture()->write(cell);
+  return true;
+}
+
 bool ShowCell(const CursorSet& set, int32_t column, int32_t frame) {
   if (!LoadSheet(set)) return false;
   auto cell = CutCell(set.cell, column, frame);
@@ -68,7 +80,8 @@ bool ShowCell(const CursorSet& set, int32_t column, int32_t frame) {
     ReleaseCursorImages();
     return false;
   }
-  shown.hardware = {HWCursor ? PointerShape::Picture : PointerShape::Hidden, std::move(*cell), set.hot_spots[column]};
+  if (!HWCursor) return FillSoftwareCursor(*cell);
+  shown.hardware = {PointerShape::Picture, std::move(*cell), set.hot_spots[column]};
   return true;
 }
 
@@ -119,10 +132,19 @@ void ShowHardwareCursor(bool wanted, bool force) {
   host().window().set_pointer_shape(visible ? shown.hardware : PointerShape{PointerShape::Hidden});
 }
 
-void DrawCursor() {}
+void DrawCursor() {
+  const CursorSet* set = CurrentCursorSet();
+  const math::Point pointer = host().input().pointer();
+  if (!SoftwareCursorTexture || DialogMode || !set || !IsKnownState(CursorState)) return;
+  if (pointer.x < 0 || pointer.y < 0) return;
+  D3D_State().blend = {.enabled = true, .color = gfx::alpha_blending};
+  const math::Point corner = pointer - set->hot_spots[CursorState];
+  DrawSoftwareCursor(corner.x, corner.y);
+}
 
 void ReleaseCursorImages() {
   shown = {};
+  SoftwareCursorTexture = nullptr;
   CursorState = cursor_state::refresh;
   host().window().set_pointer_shape({PointerShape::Hidden});
 }

@@ -71,6 +71,11 @@ TEST_F(Processes, TheSystemMenuDecidesWhetherTheSceneBelowRuns) {
   EXPECT_EQ(Frame(), "SystemMenu(2) ");
 }
 
+TEST_F(Processes, AFrameInsideAnUpdateDoesNotEnterItAgain) {
+  b->once = [] { UpdateProcesses(0, "B"); };
+  EXPECT_EQ(Frame(), "B(2) ");
+}
+
 TEST_F(Processes, ReleasingAllFromAnUpdateEndsEachOncePerReference) {
   a->AddRef();
   b->once = ReleaseAllProcesses;

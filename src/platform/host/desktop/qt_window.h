@@ -9,7 +9,9 @@
 
 namespace platform {
 
-inline math::Rect from_qt(const QRect& rect) { return math::Rect::at({rect.x(), rect.y()}, {rect.width(), rect.height()}); }
+inline math::Rect from_qt(const QRect& rect) {
+  return math::Rect::at({rect.x(), rect.y()}, {rect.width(), rect.height()});
+}
 
 /// The main window on the desktop: a menu bar above a canvas. Full screen is the same window without its frame.
 class QtWindow final : public Window, private QObject {

@@ -1,0 +1,56 @@
+#include "app/dialogs/controls.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+
+#include "base/settings/options.h"
+#include "platform/host/desktop/qt_text.h"
+
+namespace {
+
+constexpr int tooltip_lifetime = 32'767;  // Milliseconds.
+constexpr const char* tooltip_name = "tooltip";
+
+/// Lives as long as its control.
+class Tooltip final : public QObject {
+ public:
+  Tooltip(QWidget& control, QString text) : QObject(&control) {
+    setObjectName(tooltip_name);
+    delay_.setSingleShot(true);
+    connect(&delay_, &QTimer::timeout,
+            [&control, text] { QToolTip::showText(QCursor::pos(), text, &control, {}, tooltip_lifetime); });
+    control.installEventFilter(this);
+  }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Enter && BalloonEnable) {
+      delay_.start(static_cast<uint16_t>(BalloonTime));
+    } else if (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress) {
+      delay_.stop();
+      QToolTip::hideText();
+    }
+    return false;
+  }
+
+  QTimer delay_;
+};
+
+}  // namespace
+
+void AttachTooltip(QWidget* control, std::string_view text) {
+  if (!control || control->findChild<QObject*>(tooltip_name, Qt::FindDirectChildrenOnly)) return;
+  new Tooltip(*control, platform::to_qt(text));
+}
+
+int FitComboDropWidth(QComboBox& combo) {
+  if (combo.count() == 0) return 0;
+  QAbstractItemView& list = *combo.view();
+  const int needed = list.sizeHintForColumn(0) + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  list.setMinimumWidth(std::max(list.minimumWidth(), needed));
+  return std::max(list.minimumWidth(), combo.width());
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/object/hook.h"
+#include "device/font/font_desc.h"
+#include "platform/host/menu.h"
+
+// What start-up, the frame step and the main window ask of the rest of the game. wiring.cpp fills these in.
+
+struct ScriptCalls {
+  Hook<void(bool call_initialized)> InitVariables;
+  Hook<void(std::string_view file, std::string_view label)> ExecScript;
+  Hook<void()> ReleaseScript;
+  Hook<bool()> HasScriptLevels;  ///< The top process is drawn only while the script stack holds a level.
+  Hook<void()> DumpSaveHeader;
+
+  // The permissions that scripts give.
+  Hook<bool()> IsLoadAllowed;
+  Hook<bool()> IsSaveAllowed;
+  Hook<bool()> IsRestartAllowed;
+  Hook<bool()> IsPostingAllowed;
+  Hook<bool()> IsSystemMenuAllowed;
+};
+
+struct MenuCalls {
+  Hook<void(std::string_view image_path)> LoadMenuWindowFrames;
+  Hook<void(const SFontDesc&)> SetDefaultMenuFont;
+  Hook<bool(const platform::Message&)> MenuWindowMessageHook;  ///< True when a menu window consumed the message.
+
+  // In the order of a frame.
+  Hook<void(double step)> UpdateMenuWindows;
+  Hook<void(double step)> UpdateWidgets;
+  Hook<void()> ClearBalloonMarks;
+  Hook<void()> DrawMenuWindows;
+  Hook<void()> DrawWidgets;
+  Hook<void()> AdvanceWidgetFrameSerial;
+  Hook<void()> DrawBalloons;
+};
+
+struct ScenarioCalls {
+  Hook<void()> LoadMessageFont;
+  Hook<void()> LoadVoiceSettings;  ///< Also starts the scenario's voice gain at `GetVoiceLevel`.
+  Hook<void()> ResetScenario;
+  Hook<void()> FlushSaveThumbnails;  ///< Called after the overlays of every frame.
+  Hook<void(platform::Menu& popup)> UpdateSaveMenuItems;
+  Hook<bool()> HasQuickSave;
+
+  Hook<bool()> CanSkipMode;
+  Hook<bool()> IsSkipMode;
+  Hook<void()> ToggleSkipMode;
+  Hook<bool()> CanAutoMode;
+  Hook<bool()> IsAutoMode;
+  Hook<void()> ToggleAutoMode;
+  Hook<bool()> CanOpenBacklog;
+  Hook<void()> OpenBacklog;
+};
+
+struct FrontEndCalls {
+  Hook<void(uint32_t command, int mode, int option)> OnSaveLoadCommand;
+  Hook<void()> RestartFlow;
+  Hook<void()> QuitFlow;  ///< While it is unset, closing the window quits at once.
+  Hook<bool()> CanOpenSystemMenu;
+  Hook<bool()> ToggleSystemMenu;  ///< True when it opened the menu.
+  Hook<bool()> IsMessageBoxOpen;
+  Hook<bool()> IsEndMessageBoxOpen;
+  Hook<bool()> IsSaveLoadMenuOpen;
+};
+
+/// Dialogs that need a desktop. A replay leaves them unset, and so passes them all.
+struct DialogCalls {
+  // Each of these three answers true to end the program.
+  Hook<bool()> ShowUncleanExitNotice;
+  Hook<bool()> CheckForUpdate;
+  Hook<bool()> ShowLauncher;
+
+  Hook<void(uint32_t command)> ShowSettings;  ///< It opens its own dialog scope.
+  Hook<void(std::string_view screenshot)> PostScreenshot;
+  Hook<void()> SendSupportMail;
+};
+
+enum class CloseAnswer { QuitNow = 0, Refused = 1, RunQuitFlow = 2 };
+
+/// All but the first three are called only while `DisguiseActive` is set.
+struct DisguiseCalls {
+  Hook<bool()> IsDisguiseAllowed;
+  Hook<void()> StartDisguise;      ///< Ends the disguise when there is one.
+  Hook<bool()> KeepsWindowHidden;  ///< A full screen that loses activation is to be hidden, and not minimized.
+  Hook<bool(const platform::Message&)> OnMessage;  ///< True when it consumed the message.
+  Hook<CloseAnswer()> ConfirmQuit;
+  Hook<bool()> Present;  ///< May paint over the frame, and answers whether to show it.
+};
+
+inline ScriptCalls ScriptHooks;
+inline MenuCalls MenuHooks;
+inline ScenarioCalls ScenarioHooks;
+inline FrontEndCalls FrontEndHooks;
+inline DialogCalls DialogHooks;
+inline DisguiseCalls DisguiseHooks;

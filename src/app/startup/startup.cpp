@@ -1,0 +1,144 @@
+#include "app/startup/startup.h"
+
+#include <cstdio>
+
+#include "app/frame/frame_rate.h"
+#include "app/hooks.h"
+#include "app/startup/crash_markers.h"
+#include "app/startup/devices.h"
+#include "app/startup/display_settings.h"
+#include "app/startup/log_header.h"
+#include "app/window/main_window.h"
+#include "base/archive/archives.h"
+#include "base/files/resource_path.h"
+#include "base/process/process_stack.h"
+#include "base/screen/frame_control.h"
+#include "base/screen/screen.h"
+#include "base/screen/window_messages.h"
+#include "base/settings/options.h"
+#include "base/settings/volume.h"
+#include "base/system/product.h"
+#include "base/system/system_information.h"
+#include "device/cursor/cursor.h"
+#include "device/cursor/cursor_table.h"
+#include "device/font/font.h"
+#include "device/font/rasteriser.h"
+#include "device/graphics/application.h"
+#include "device/input/input.h"
+#include "device/movie/movie.h"
+#include "device/sound/cache/playback.h"
+#include "device/sound/direct_sound.h"
+#include "device/sound/music/music.h"
+#include "platform/host/host.h"
+#include "platform/text/sjis.h"
+
+using platform::host;
+
+namespace {
+
+bool PassUncleanExitNotice() {
+  if (!IsSafetyQuitSet()) return true;
+  if (IsSafetyPauseSet()) {
+    PauseInactive = 1;
+    WriteRegistryDword(PauseInactive, main_section, "PauseInactive");
+  }
+  return !DialogHooks.ShowUncleanExitNotice();
+}
+
+void OpenFiles() {
+  MountArchives(GetResourcePath(ResourceKey::Program, "*.pak"));
+  GetSystemInformation();
+  LogStartupHeader();
+}
+
+bool FindGraphics() {
+  if (D3DApplication::Create(host().display())) return true;
+  std::fputs("The game needs OpenGL 3.3, which this system does not offer.\n", stderr);
+  return false;
+}
+
+void LoadSettings() {
+  LoadOptions();
+  velmo::sound::set_gains(GetEffectsLevel(), GetVoiceLevel());
+  LoadCursorTable();
+}
+
+bool AskToConnect() {
+  return platform::Answer::Yes == host().ask({.text = "起動時にインターネットで最新の情報を受け取ることが出来ます。\r\n"
+                                                      "インターネットに接続するように設定しますか？"_sjis,
+                                              .caption = "確認"_sjis,
+                                              .icon = platform::BoxIcon::Information,
+                                              .buttons = platform::yes_no_buttons()});
+}
+
+bool PassUpdateCheck() {
+  if (!RegistryValueExists(main_section, "ConnectNetwork")) {
+    ConnectNetwork = AskToConnect();
+    WriteRegistryDword(ConnectNetwork, main_section, "ConnectNetwork");
+  }
+  if (!RegistryValueExists(main_section, "AutoUpdate")) {
+    AutoUpdate = ConnectNetwork;
+    WriteRegistryDword(AutoUpdate, main_section, "AutoUpdate");
+  }
+  return !(ConnectNetwork && AutoUpdate && DialogHooks.CheckForUpdate());
+}
+
+bool PassLauncher() {
+  if (DialogHooks.ShowLauncher()) return false;
+  LoadDisplaySettings();
+  ScenarioHooks.LoadMessageFont();
+  return true;
+}
+
+bool OpenWindowAndDevices() {
+  SetSafetyQuit(true);
+  if (!CreateMainWindow()) return false;
+  StartSound();
+  if (!StartGraphics()) return false;
+  MainWindowReady = true;
+  StartInput();
+  return GDIPLUS::Initialize();
+}
+
+void StartScripts() {
+  MenuHooks.LoadMenuWindowFrames(GetResourcePath(ResourceKey::Picture, "frame.png"));
+  MenuHooks.SetDefaultMenuFont(InitLogFont(FontFamily::Gothic, {.height = MessageFontHeight, .bold = true}));
+  CursorState = cursor_state::hidden;
+  ScriptHooks.InitVariables(true);
+  ScenarioHooks.LoadVoiceSettings();
+  ScriptHooks.ExecScript(GetResourcePath(ResourceKey::Script, "start"), "top");
+}
+
+}  // namespace
+
+bool StartGame() {
+  DesktopSize = host().monitors().front().size();
+  SetFileSystemRoot(fmt::sprintf("%s\\%s", maker_name, product_name));
+  LoadProgramIcon();
+  if (!PassUncleanExitNotice()) return false;
+  OpenFiles();
+  if (!FindGraphics()) return false;
+  LoadSettings();
+  if (!PassUpdateCheck() || !PassLauncher() || !OpenWindowAndDevices()) return false;
+  StartScripts();
+  MainLoopStarted = true;
+  return true;
+}
+
+void ShutDownGame() {
+  MainWindow().set_procedure({});
+  if (D3DApp) ScenarioHooks.ResetScenario();
+  ReleaseAllProcesses();
+  ScriptHooks.ReleaseScript();
+  ShuttingDown = true;
+  StopMovie();
+  ReleaseCursorImages();
+  ReleaseFrameRateFont();
+  D3DFont::ReleaseAll();
+  GDIPLUS::Shutdown();
+  DIApplication::Destroy();
+  D3DApplication::Destroy();
+  DestroyMusicWindow();
+  DirectSound::Destroy();
+  CloseArchives();
+}

@@ -1,0 +1,88 @@
+#include "base/settings/options.h"
+
+#include <algorithm>
+
+#include "base/settings/registry.h"
+#include "base/settings/window_color.h"
+#include "base/system/system_information.h"
+
+namespace {
+
+constexpr uint64_t memory_for_cached_portraits = 1 << 30;
+
+constexpr std::pair<std::string_view, int32_t*> options[] = {
+    {"MsgSkipUnseen", &MsgSkipUnseen},
+    {"MsgSkipLowCancel", &MsgSkipLowCancel},
+    {"TextSpeed", &TextSpeed},
+    {"MsgAutoInterval", &MsgAutoInterval},
+    {"MsgAutoUnit", &MsgAutoUnit},
+    {"MsgAutoNoVoiceToSkip", &MsgAutoNoVoiceToSkip},
+    {"MsgUseRuby", &MsgUseRuby},
+    {"MsgAlreadyColor", &MsgAlreadyColor},
+    {"MsgBtnAutoHide", &MsgBtnAutoHide},
+    {"VoiceSkip", &VoiceSkip},
+    {"AdvEffectEnable", &AdvEffectEnable},
+    {"AdvCacheStand", &AdvCacheStand},
+    {"AdvNude", &AdvNude},
+    {"LimitDifferenceCG", &LimitDifferenceCG},
+    {"HSceneSkip", &HSceneSkip},
+    {"MasterVolume", &MasterVolume},
+    {"SoundVolume", &SoundVolume},
+    {"MusicVolume", &MusicVolume},
+    {"VoiceVolume", &VoiceVolume},
+    {"MasterMute", &MasterMute},
+    {"SoundMute", &SoundMute},
+    {"MusicMute", &MusicMute},
+    {"VoiceMute", &VoiceMute},
+    {"VoicePower", &VoicePower},
+    {"MusicDevice", &MusicDevice},
+    {"PauseInactive", &PauseInactive},
+    {"DwmComposition", &DwmComposition},
+    {"MovieSkip", &MovieSkip},
+    {"EvrMode2", &EvrMode2},
+    {"WindowDisguiseType", &WindowDisguiseType},
+    {"FullScreenDisguiseType", &FullScreenDisguiseType},
+    {"CaptureFormat", &CaptureFormat},
+    {"MipMap", &MipMap},
+    {"ShaderEnable", &ShaderEnable},
+    {"ShadowEnable", &ShadowEnable},
+    {"GlareEnable", &GlareEnable},
+    {"BumpEnable", &BumpEnable},
+    {"ReflectLevel", &ReflectLevel},
+    {"FieldReduce", &FieldReduce},
+    {"CharReduce", &CharReduce},
+    {"TextureFilterMin", &TextureFilterMin},
+    {"TextureFilterMag", &TextureFilterMag},
+    {"BalloonEnable", &BalloonEnable},
+    {"BalloonTime", &BalloonTime},
+    {"HWCursor", &HWCursor},
+    {"CursorAutoMove", &CursorAutoMove},
+    {"CursorSpeed", &CursorSpeed},
+    {"CursorImage", &CursorImage},
+    {"WheelEnable", &WheelEnable},
+    {"PadEnable", &PadEnable},
+    {"PadState", &PadState},
+    {"BattleDifficulty", &BattleDifficulty},
+    {"BattleAutoNext", &BattleAutoNext},
+    {"BattleGridLine3", &BattleGridLine3},
+    {"BattleCameraHReverse", &BattleCameraHReverse},
+    {"BattleCameraVReverse", &BattleCameraVReverse},
+    {"ConnectNetwork", &ConnectNetwork},
+    {"AutoUpdate", &AutoUpdate},
+};
+
+void KeepVolumeInRange(int32_t& volume, int32_t default_volume) {
+  if (volume < 0 || volume > full_volume) volume = default_volume;
+}
+
+}  // namespace
+
+void LoadOptions() {
+  AdvCacheStand = GetTotalPhysicalMemory() >= memory_for_cached_portraits;
+  for (const auto& [name, value] : options) *value = ReadRegistryDword(name, *value);
+  KeepVolumeInRange(SoundVolume, default_sound_volume);
+  KeepVolumeInRange(MusicVolume, default_music_volume);
+  KeepVolumeInRange(VoiceVolume, full_volume);
+  CursorSpeed = std::clamp(CursorSpeed, 1, slowest_cursor_speed);
+  LoadWindowColor();
+}

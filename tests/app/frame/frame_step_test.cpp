@@ -1,0 +1,87 @@
+#include "app/main_loop.h"
+#include "app/support/shell_test.h"
+#include "base/screen/frame_control.h"
+#include "base/screen/window_messages.h"
+#include "device/graphics/application.h"
+#include "device/input/input.h"
+#include "replay/input_script.h"
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+
+using Frame = ShellTest;
+
+namespace {
+
+auto Step(double seconds) { return DoubleNear(seconds, 1e-9); }
+
+}  // namespace
+
+TEST_F(Frame, TheStepKeepsWithinItsLimits) {
+  Probe& probe = StartProbe();
+  for (const double seconds : {0.02, 5.0, 0.0002}) {
+    game.clock().advance(seconds);
+    RunFrameNow(true);
+  }
+  RunFrameNow(false);
+  EXPECT_THAT(probe.steps, ElementsAre(Step(0.02), Step(1.0 / 15), Step(1.0 / 990), 0));
+}
+
+TEST_F(Frame, PauseHoldsAndSpaceStepsOnce) {
+  Probe& probe = StartProbe();
+  Play("key Pause\nwait 10\nkey Space\nwait 10");
+  EXPECT_THAT(probe.steps, ElementsAre(Step(1.0 / 30)));
+  Play("key Pause");
+  EXPECT_THAT(probe.steps.back(), Step(1.0 / 60));
+}
+
+TEST_F(Frame, APressAndItsReleaseNeverShareAFrame) {
+  int presses = 0;
+  StartProbe().on_update = [&] { presses += DIApplication::Instance()->mouse_buttons.Pressed(mouse_button::left); };
+  for (int click = 0; click < 2; ++click) {
+    host.input().press_button(mouse_button::left);
+    host.input().release_button(mouse_button::left);
+  }
+  Play("wait 5");
+  EXPECT_EQ(presses, 2);
+}
+
+TEST_F(Frame, ASkippedFrameIsRedoneAtOnceAndPresentedOnce) {
+  Probe& probe = StartProbe();
+  const int swaps = host.display()->swap_count();
+  SkipDrawRequest = RedoFrameRequest = true;
+  Play("wait 1");
+  EXPECT_EQ(probe.steps.size(), 2);
+  EXPECT_EQ(host.display()->swap_count(), swaps + 1);
+}
+
+TEST_F(Frame, ALostDeviceSkipsFramesUntilItCanBeReset) {
+  Probe& probe = StartProbe();
+  D3D_Device()->lose();
+  Play("wait 3");
+  EXPECT_TRUE(probe.steps.empty());
+  D3D_Device()->allow_reset();
+  Play("wait 1");
+  EXPECT_EQ(D3D_Device()->status(), platform::Result::Ok);
+  EXPECT_EQ(probe.steps.size(), 1);
+}
+
+TEST_F(Frame, TheFrameCounterToggles) {
+  const auto green_pixels = [&] {
+    const platform::Image picture = game.picture();
+    return std::ranges::count(picture.pixels(), 0xFF00FF00);
+  };
+  Play("key Shift+I");
+  EXPECT_GT(green_pixels(), 200);
+  Play("key Shift+I");
+  EXPECT_EQ(green_pixels(), 0);
+}
+
+TEST_F(Frame, AThumbButtonAsksForTheSystemMenu) {
+  Probe& probe = StartProbe();
+  Play("pad Start");
+  EXPECT_THAT(probe.messages, ElementsAre());
+  Play("pad RS");
+  EXPECT_THAT(probe.messages, ElementsAre(message_id::command));
+  EXPECT_THROW(Play("pad Z"), replay::ScriptFailure);
+}

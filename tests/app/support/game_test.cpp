@@ -1,0 +1,23 @@
+#include "app/support/game_test.h"
+
+#include "base/screen/window_messages.h"
+#include "platform/files/drives.h"
+#include "replay/input_script.h"
+
+GameTest::GameTest()
+    : game({.game = platform::program_file().parent_path().parent_path() / "game", .user = folder.user()}) {}
+
+void GameTest::Play(std::string_view script) {
+  if (!std::exchange(started_, true) && !game.start()) throw std::runtime_error("the game did not start");
+  replay::play(game, script);
+}
+
+void GameTest::Command(uint32_t command) {
+  Play("");
+  PostCommand(command);
+  game.run();
+}
+
+void GameTest::UseOwnInstallation() {
+  platform::use_folders(platform::HostFolders{.program = folder.program()}.with_user_folder(folder.user()));
+}

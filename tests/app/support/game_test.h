@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "base/support/game_folder.h"
+#include "replay/game.h"
+
+/// The whole game on the sample installation, with a user folder of its own. Before the first `Play` a test may write
+/// settings and queue answers for message boxes.
+class GameTest : public testing::Test {
+ protected:
+  GameTest();
+
+  /// Plays input lines (docs/replay.md), after starting the game if need be. It throws when either fails.
+  void Play(std::string_view script);
+
+  /// Chooses a command as if from the menu, and runs a frame.
+  void Command(uint32_t command);
+
+  /// Runs on `folder.program()`, which starts out empty, in place of the sample.
+  void UseOwnInstallation();
+
+  GameFolder folder;
+  replay::Game game;
+
+ private:
+  bool started_ = false;
+};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "assets/model.h"
 #include "assets/cursor_table.h"
+#include "assets/model.h"
 #include "assets/picture.h"
 #include "assets/script.h"
 #include "assets/sound.h"

@@ -50,7 +50,10 @@ void AttachTooltip(QWidget* control, std::string_view text) {
 int FitComboDropWidth(QComboBox& combo) {
   if (combo.count() == 0) return 0;
   QAbstractItemView& list = *combo.view();
-  const int needed = list.sizeHintForColumn(0) + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  int widest = 0;
+  for (int i = 0; i < combo.count(); ++i)
+    widest = std::max(widest, combo.fontMetrics().horizontalAdvance(combo.itemText(i)));
+  const int needed = widest + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   list.setMinimumWidth(std::max(list.minimumWidth(), needed));
   return std::max(list.minimumWidth(), combo.width());
 }

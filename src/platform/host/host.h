@@ -37,9 +37,6 @@ class Host {
   /// Where the window's picture goes. Null when the system has no OpenGL 3.3.
   virtual gfx::Display* display() = 0;
 
-  /// Of the primary monitor, in hertz.
-  virtual int refresh_rate() const { return 60; }
-
   /// In desktop coordinates, the primary one first. There is at least one.
   virtual std::vector<math::Rect> monitors() const = 0;
 

@@ -77,7 +77,6 @@ class DesktopHost final : public Host {
   Pads& pads() override { return *pads_; }
   audio::Output& audio_output() override { return *audio_output_; }
   gfx::Display* display() override { return window_.display(); }
-  int refresh_rate() const override { return math::round_to_even(QApplication::primaryScreen()->refreshRate()); }
 
   KeyRepeat key_repeat() const override {
     const double per_second = QApplication::styleHints()->keyboardAutoRepeatRate();

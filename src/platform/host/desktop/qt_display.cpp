@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "platform/host/clock.h"
+#include "platform/math/convert.h"
 
 namespace platform {
 namespace {
@@ -38,6 +39,8 @@ math::Size QtDisplay::drawable_size() const {
   const QSize size = surface_.size() * surface_.devicePixelRatio();
   return {size.width(), size.height()};
 }
+
+int QtDisplay::refresh_rate() const { return math::round_to_even(surface_.screen()->refreshRate()); }
 
 void QtDisplay::set_swap_interval(int interval) {
   QSurfaceFormat format = surface_.requestedFormat();

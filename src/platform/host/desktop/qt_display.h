@@ -18,6 +18,7 @@ class QtDisplay final : public gfx::Display {
   bool make_current() override;
   math::Size drawable_size() const override;
   uint32_t framebuffer() override { return context_.defaultFramebufferObject(); }
+  int refresh_rate() const override;
   void set_swap_interval(int interval) override;
   void swap() override;
 

@@ -9,6 +9,9 @@
 namespace platform {
 namespace {
 
+/// Qt places a window by its frame, and learns of the frame only when the window manager has put it back.
+constexpr int frame_return_time = 300;  // Milliseconds.
+
 QString instance_lock_file() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   return folder + "/" + QApplication::applicationName() + ".lock";
@@ -26,6 +29,11 @@ QtWindow::QtWindow(Host& host)
   frame_.setCentralWidget(canvas_);
   frame_.installEventFilter(this);
   canvas_->setFocus();
+  frame_returning_.setSingleShot(true);
+  connect(&frame_returning_, &QTimer::timeout, [this] {
+    const std::optional<QPoint> origin = std::exchange(waiting_origin_, std::nullopt);
+    if (origin && windowed_picture_ && frame_.frameSize() != frame_.size()) frame_.move(*origin);
+  });
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     host_.messages().send({message_id::activate_app, state == Qt::ApplicationActive});
   });
@@ -57,6 +65,7 @@ void QtWindow::set_icon(ByteView image_file) {
 }
 
 void QtWindow::set_windowed(math::Size picture) {
+  if (frame_.isFullScreen()) frame_returning_.start(frame_return_time);
   windowed_picture_ = picture;
   canvas_->set_picture_size(picture);
   frame_.setWindowState(frame_.windowState() & ~Qt::WindowFullScreen);
@@ -72,10 +81,17 @@ void QtWindow::set_full_screen(math::Size picture) {
 
 math::Rect QtWindow::frame_rect() const {
   const QSize border = frame_.frameSize() - frame_.size();
-  return from_qt(QRect(frame_.pos(), windowed_picture_ ? frame_.maximumSize() + border : frame_.size()));
+  return from_qt(
+      QRect(waiting_origin_.value_or(frame_.pos()), windowed_picture_ ? frame_.maximumSize() + border : frame_.size()));
 }
 
-void QtWindow::move(math::Point frame_origin) { frame_.move(frame_origin.x, frame_origin.y); }
+void QtWindow::move(math::Point frame_origin) {
+  if (frame_returning_.isActive()) {
+    waiting_origin_ = QPoint(frame_origin.x, frame_origin.y);
+  } else {
+    frame_.move(frame_origin.x, frame_origin.y);
+  }
+}
 
 void QtWindow::show() {
   frame_.setWindowState(frame_.windowState() & ~Qt::WindowMinimized);

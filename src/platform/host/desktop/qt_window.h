@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QMainWindow>
+#include <QTimer>
 
 #include "platform/host/desktop/qt_canvas.h"
 #include "platform/host/desktop/qt_display.h"
@@ -56,6 +57,8 @@ class QtWindow final : public Window, private QObject {
   QtCanvas* canvas_;
   QtDisplay display_;
   std::optional<math::Size> windowed_picture_;  ///< Nothing in full screen.
+  QTimer frame_returning_;  ///< Runs while a move must wait for the frame to come back from full screen.
+  std::optional<QPoint> waiting_origin_;
   bool minimized_ = false;
 };
 

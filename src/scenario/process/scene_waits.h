@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "script/state/system_flags.h"
+
+/// What keeps the script from going on, and the reader from hurrying it. The script process counts these down.
+struct SceneWaitSet {
+  bool page_waiting = false;   ///< From the start of a page until it is dismissed or its time runs out.
+  uint32_t wait_time = 0;      ///< Milliseconds.
+  double strict_deadline = 0;  ///< A time of `GetAppTime`; 0 for none.
+  double page_auto_time = 0;   ///< Seconds for which the script asked the last page to stay.
+  double input_lock = 0;       ///< Seconds for which no input advances the page.
+  double wheel_hold = 0;       ///< Seconds for which the wheel does not.
+};
+
+inline SceneWaitSet SceneWaits;
+
+inline void EndTimedWaits() {
+  SceneWaits.wait_time = 0;
+  SceneWaits.strict_deadline = 0;
+  CutStrictWaitShort();
+}

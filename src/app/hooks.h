@@ -8,21 +8,6 @@
 
 // What start-up, the frame step and the main window ask of the rest of the game. wiring.cpp fills these in.
 
-struct ScriptCalls {
-  Hook<void(bool call_initialized)> InitVariables;
-  Hook<void(std::string_view file, std::string_view label)> ExecScript;
-  Hook<void()> ReleaseScript;
-  Hook<bool()> HasScriptLevels;  ///< The top process is drawn only while the script stack holds a level.
-  Hook<void()> DumpSaveHeader;
-
-  // The permissions that scripts give.
-  Hook<bool()> IsLoadAllowed;
-  Hook<bool()> IsSaveAllowed;
-  Hook<bool()> IsRestartAllowed;
-  Hook<bool()> IsPostingAllowed;
-  Hook<bool()> IsSystemMenuAllowed;
-};
-
 struct MenuCalls {
   Hook<void(std::string_view image_path)> LoadMenuWindowFrames;
   Hook<void(const SFontDesc&)> SetDefaultMenuFont;
@@ -40,20 +25,19 @@ struct MenuCalls {
 
 struct ScenarioCalls {
   Hook<void()> LoadMessageFont;
-  Hook<void()> LoadVoiceSettings;  ///< Also starts the scenario's voice gain at `GetVoiceLevel`.
-  Hook<void()> ResetScenario;
+  Hook<void()> LoadVoiceSettings;    ///< Also starts the scenario's voice gain at `GetVoiceLevel`.
   Hook<void()> FlushSaveThumbnails;  ///< Called after the overlays of every frame.
   Hook<void(platform::Menu& popup)> UpdateSaveMenuItems;
   Hook<bool()> HasQuickSave;
+  Hook<void()> DumpSaveHeader;
 
   Hook<bool()> CanSkipMode;
-  Hook<bool()> IsSkipMode;
   Hook<void()> ToggleSkipMode;
   Hook<bool()> CanAutoMode;
-  Hook<bool()> IsAutoMode;
   Hook<void()> ToggleAutoMode;
   Hook<bool()> CanOpenBacklog;
   Hook<void()> OpenBacklog;
+  Hook<bool()> IsSystemMenuAllowed;
 };
 
 struct FrontEndCalls {
@@ -91,7 +75,6 @@ struct DisguiseCalls {
   Hook<bool()> Present;  ///< May paint over the frame, and answers whether to show it.
 };
 
-inline ScriptCalls ScriptHooks;
 inline MenuCalls MenuHooks;
 inline ScenarioCalls ScenarioHooks;
 inline FrontEndCalls FrontEndHooks;

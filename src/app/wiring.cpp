@@ -4,6 +4,10 @@
 #include "app/hooks.h"
 #include "app/window/screen_mode.h"
 #include "base/screen/frame_control.h"
+#include "bindings/script_api.h"
+#include "gamedata/script/user_data_global.h"
+#include "scenario/process/script_process.h"
+#include "script/stack/scripts.h"
 
 namespace {
 
@@ -12,8 +16,17 @@ void WireShell() {
   ChangeScreenModeHook = ChangeScreenMode;
 }
 
+void WireScripts() {
+  OpenScriptApiHook = OpenScriptApi;
+  BindUserDataHook = BindUserDataFunction;
+  StartScriptProcessHook = [] { StartProcess<CScriptProcess>(); };
+}
+
 }  // namespace
 
-void WireFloors() { WireShell(); }
+void WireFloors() {
+  WireShell();
+  WireScripts();
+}
 
 void WireDialogs() {}

@@ -25,7 +25,7 @@ TEST_F(ScriptApiTest, NoArgumentsCrashAnyFunction) {
   OpenScriptApiHook = OpenScriptApi;
   const auto standard_names = std::get<std::string>(bare.CallFunction("names", {}, 1)->front());
 
-  Lua("standard = ' _find_file _find_dir reload init initialized " + standard_names + " '");
+  Lua("standard = ' user_data _find_file _find_dir reload init initialized " + standard_names + " '");
   const std::string tested = Lua(R"(
     local plain = {number = 1, string = "a", boolean = false}
     local extremes = {

@@ -20,6 +20,7 @@
 #include "device/screen/dialog_mode.h"
 #include "device/sprite/sprite.h"
 #include "platform/host/clock.h"
+#include "script/stack/scripts.h"
 
 using platform::Result;
 
@@ -94,7 +95,7 @@ void AdvanceGlobalObjects(double step) {
 }
 
 void DrawScene() {
-  if (ScriptHooks.HasScriptLevels()) {
+  if (GetScriptDepth() > 0) {
     DrawTopProcess();
   } else {
     D3D_Device()->clear({.color = argb::black});

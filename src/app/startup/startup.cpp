@@ -31,6 +31,8 @@
 #include "device/sound/music/music.h"
 #include "platform/host/host.h"
 #include "platform/text/sjis.h"
+#include "scenario/reset/reset_scenario.h"
+#include "script/stack/scripts.h"
 
 using platform::host;
 
@@ -104,9 +106,9 @@ void StartScripts() {
   MenuHooks.LoadMenuWindowFrames(GetResourcePath(ResourceKey::Picture, "frame.png"));
   MenuHooks.SetDefaultMenuFont(InitLogFont(FontFamily::Gothic, {.height = MessageFontHeight, .bold = true}));
   CursorState = cursor_state::hidden;
-  ScriptHooks.InitVariables(true);
+  InitVariables(true);
   ScenarioHooks.LoadVoiceSettings();
-  ScriptHooks.ExecScript(GetResourcePath(ResourceKey::Script, "start"), "top");
+  ExecScript(ScriptPath("start"), "top");
 }
 
 }  // namespace
@@ -127,9 +129,9 @@ bool StartGame() {
 
 void ShutDownGame() {
   MainWindow().set_procedure({});
-  if (D3DApp) ScenarioHooks.ResetScenario();
+  if (D3DApp) ResetScenario();
   ReleaseAllProcesses();
-  ScriptHooks.ReleaseScript();
+  ReleaseScript();
   ShuttingDown = true;
   StopMovie();
   ReleaseCursorImages();

@@ -20,6 +20,7 @@
 #include "platform/files/drives.h"
 #include "platform/files/file_system.h"
 #include "platform/image/image_file.h"
+#include "script/state/system_flags.h"
 
 using platform::ImageFileFormat;
 using namespace command_id;
@@ -63,7 +64,7 @@ void SendSupportMail() {
 void TakeScreenshot(bool post) {
   PlayEffect("se005");
   const auto path = SaveScreenshot();
-  if (!path || !post || !ConnectNetwork || !ScriptHooks.IsPostingAllowed()) return;
+  if (!path || !post || !ConnectNetwork || !SystemFlags.posting_allowed) return;
   const DialogScope scope;
   DialogHooks.PostScreenshot(*path);
 }
@@ -88,7 +89,7 @@ void ShowAbout() {
 }
 
 void ToggleSystemMenu() {
-  if (ScriptHooks.IsSystemMenuAllowed()) PlayEffect(FrontEndHooks.ToggleSystemMenu() ? "se001" : "se003");
+  if (ScenarioHooks.IsSystemMenuAllowed()) PlayEffect(FrontEndHooks.ToggleSystemMenu() ? "se001" : "se003");
 }
 
 void ToggleDisguise() {

@@ -118,7 +118,7 @@ void OnKeyDown(int64_t key) {
 
 void OnKeyUp(const Message& message) {
   if (message.wparam != virtual_key::print_screen) return;
-  if (message.modifiers.shift) return ScriptHooks.DumpSaveHeader();
+  if (message.modifiers.shift) return ScenarioHooks.DumpSaveHeader();
   PostCommand(message.modifiers.control ? command_id::post_screenshot : command_id::screenshot);
 }
 

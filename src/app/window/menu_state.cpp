@@ -6,6 +6,7 @@
 #include "base/settings/options.h"
 #include "device/movie/movie.h"
 #include "platform/image/image_file.h"
+#include "script/state/system_flags.h"
 
 using platform::ImageFileFormat;
 using platform::Menu;
@@ -30,13 +31,13 @@ void EnableForDisguise(Menu& popup) {
 void EnableFileEntries(Menu& file_menu) {
   const bool box_open = FrontEndHooks.IsMessageBoxOpen();
   const bool busy = box_open || FrontEndHooks.IsSaveLoadMenuOpen();
-  const bool can_load = !busy && ScriptHooks.IsLoadAllowed();
-  const bool can_save = !busy && ScriptHooks.IsSaveAllowed();
+  const bool can_load = !busy && SystemFlags.load_allowed;
+  const bool can_save = !busy && SystemFlags.save_allowed;
   file_menu.items[load_submenu_position].enabled = can_load;
   file_menu.items[save_submenu_position].enabled = can_save;
   file_menu.enable(quick_load, can_load && ScenarioHooks.HasQuickSave());
   file_menu.enable(quick_save, can_save);
-  file_menu.enable(return_to_title, !box_open && ScriptHooks.IsRestartAllowed());
+  file_menu.enable(return_to_title, !box_open && SystemFlags.title_allowed);
   file_menu.enable(command_id::exit, !FrontEndHooks.IsEndMessageBoxOpen());
 }
 
@@ -51,14 +52,14 @@ void EnableForGame(Menu& popup) {
   popup.enable(skip_mode, ScenarioHooks.CanSkipMode());
   popup.enable(disguise, DisguiseHooks.IsDisguiseAllowed());
   ScenarioHooks.UpdateSaveMenuItems(popup);
-  popup.enable(post_screenshot, ConnectNetwork && ScriptHooks.IsPostingAllowed());
+  popup.enable(post_screenshot, ConnectNetwork && SystemFlags.posting_allowed);
 }
 
 void SetCheckMarks(Menu& popup) {
   const auto format = static_cast<ImageFileFormat>(CaptureFormat);
   popup.check(toggle_screen_mode, !Windowed);
-  popup.check(skip_mode, ScenarioHooks.IsSkipMode());
-  popup.check(auto_mode, ScenarioHooks.IsAutoMode());
+  popup.check(skip_mode, SystemFlags.skip_running);
+  popup.check(auto_mode, SystemFlags.auto_mode);
   popup.check(disguise, DisguiseActive);
   popup.check(capture_as_jpeg, format == ImageFileFormat::Jpeg);
   popup.check(capture_as_png, format == ImageFileFormat::Png);

@@ -4,6 +4,7 @@
 #include "device/movie/movie.h"
 #include "device/sound/music/music.h"
 #include "effect/list/effect_list.h"
+#include "gamedata/script/game_reset.h"
 #include "script/stack/scripts.h"
 #include "script/state/scene_state.h"
 #include "script/state/system_flags.h"
@@ -14,7 +15,7 @@ void InitVariables(bool reset) {
   LocalVariables().clear();
   LoadGlobalGameDataHook();
   CollectScriptGarbage();
-  if (reset) ResetGameHook();
+  if (reset) velmo::battle::port::reset_game();
   CallScriptFunction("initialized", {reset});
   CollectScriptGarbage();
 }
@@ -24,7 +25,7 @@ void ResetScenario() {
   ReleaseScript();
   ReleaseAllProcesses();
   ClearAllEffects();
-  ResetGameHook();
+  velmo::battle::port::reset_game();
   ResetSystemFlags();
   ResetWheelAccumulator();
   StopMovie();

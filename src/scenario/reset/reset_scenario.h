@@ -2,9 +2,6 @@
 
 #include "base/object/hook.h"
 
-/// Ends a battle that is under way, and clears the player's data.
-inline Hook<void()> ResetGameHook;
-
 /// Copies the flags that all saves share into the variables.
 inline Hook<void()> LoadGlobalGameDataHook;
 

@@ -12,6 +12,7 @@
 #include "device/screen/screenshot.h"
 #include "platform/image/image_file.h"
 #include "platform/text/sjis.h"
+#include "script/state/system_flags.h"
 
 using math::Rect;
 using platform::Answer;
@@ -153,9 +154,9 @@ TEST_F(Window, SlotCommandsCarryTheirModeAndF2FallsThroughToThem) {
 }
 
 TEST_F(Window, AGreyedEntryShutsOffItsAccelerator) {
-  bool allowed = false, skipping = false;
+  bool allowed = false;
+  bool& skipping = SystemFlags.skip_running;
   ScenarioHooks.CanSkipMode = [&] { return allowed; };
-  ScenarioHooks.IsSkipMode = [&] { return skipping; };
   ScenarioHooks.ToggleSkipMode = [&] { skipping = !skipping; };
   Play("key F3");
   EXPECT_FALSE(skipping);
@@ -166,8 +167,7 @@ TEST_F(Window, AGreyedEntryShutsOffItsAccelerator) {
 
 TEST_F(Window, TheFileMenuFollowsThePermissionsAndTheDisguise) {
   Play("wait 1");
-  ScriptHooks.IsLoadAllowed = ScriptHooks.IsRestartAllowed = [] { return true; };
-  ScriptHooks.IsSaveAllowed = [] { return false; };
+  SystemFlags.save_allowed = false;
   const auto enabled_entries = [] {
     platform::Menu& file_menu = MainMenu().items[0].submenu;
     UpdateMenuState(file_menu);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/object/hook.h"
@@ -27,3 +28,36 @@ inline Hook<void()> HoldSnapshotHook;
 
 /// Each text that the message window shows.
 inline Hook<void(std::string_view text)> AddSnapshotTextHook;
+
+/// The player has chosen a link, or cancelled the choice.
+inline Hook<void(int32_t index, int32_t code)> RecordChoiceHook;
+
+/// A window that offers the script's choices is open.
+inline Hook<bool()> IsChoiceWindowOpenHook;
+
+/// Once a frame, after the pictures have advanced.
+inline Hook<void(double step)> UpdateSnapshotHook;
+
+/// For `ResetScenario`: drop the picture that a save waits for; empty the choice record and end a replay.
+inline Hook<void()> ResetSnapshotHook;
+inline Hook<void()> ResetReplayHook;
+
+/// What the buttons of the message window lead to.
+struct WindowButtonCalls {
+  Hook<bool()> CanOpenSystemMenu;
+  Hook<bool()> ToggleSystemMenu;   ///< True when it opened or closed the menu.
+  Hook<bool()> CloseOverlayMenus;  ///< True when there was one to close.
+  Hook<void()> OpenSaveMenu;
+  Hook<void()> OpenLoadMenu;
+  Hook<void(uint32_t command, int mode)> OnSaveLoadCommand;
+  Hook<bool()> HasQuickSave;  ///< Refreshes the table of slots first.
+  Hook<void()> FastForward;
+};
+inline WindowButtonCalls WindowButtonHooks;
+
+/// For `ResetScenario`: the save and load menus first, then all the rest.
+inline Hook<void()> CloseAllOverlayMenusHook;
+
+/// Opens the window that lists the variables, unless it is open; brings an open one up to date.
+inline Hook<void()> OpenVariableViewerHook;
+inline Hook<void()> RefreshVariableViewerHook;

@@ -16,6 +16,9 @@ struct SceneWaitSet {
 
 inline SceneWaitSet SceneWaits;
 
+/// How many things the script waits for, such as a choice among links and the animations of the chosen one.
+inline int32_t SceneHoldCount = 0;
+
 inline void EndTimedWaits() {
   SceneWaits.wait_time = 0;
   SceneWaits.strict_deadline = 0;

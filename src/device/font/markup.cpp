@@ -54,3 +54,14 @@ uint32_t ResolveColourCode(uint32_t value, uint32_t default_colour) {
   if (argb::alpha(value) == 0) value |= argb::alpha_mask;
   return argb::with_alpha(value, argb::alpha(value) * argb::alpha(default_colour) / 255);
 }
+
+std::string WithoutColourCodes(std::string_view text) {
+  std::string plain;
+  bool in_code = false;
+  for (const std::string_view character : sjis::Characters(text)) {
+    if (character == "[") in_code = true;
+    if (!in_code) plain += character;
+    if (character == "]") in_code = false;
+  }
+  return plain;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 /// One step of a marked-up text.
@@ -35,3 +36,6 @@ class MarkupScanner {
 
 /// The colour that a colour code selects. A value of 0 is the default colour, so black is `[FF000000]`.
 uint32_t ResolveColourCode(uint32_t value, uint32_t default_colour);
+
+/// The text less every run from a `[` to the next `]`.
+std::string WithoutColourCodes(std::string_view text);

@@ -3,24 +3,15 @@
 #include <string_view>
 
 #include "base/object/hook.h"
-#include "device/font/font_desc.h"
 #include "platform/host/menu.h"
 
 // What start-up, the frame step and the main window ask of the rest of the game. wiring.cpp fills these in.
 
 struct MenuCalls {
-  Hook<void(std::string_view image_path)> LoadMenuWindowFrames;
-  Hook<void(const SFontDesc&)> SetDefaultMenuFont;
-  Hook<bool(const platform::Message&)> MenuWindowMessageHook;  ///< True when a menu window consumed the message.
-
   // In the order of a frame.
-  Hook<void(double step)> UpdateMenuWindows;
   Hook<void(double step)> UpdateWidgets;
-  Hook<void()> ClearBalloonMarks;
-  Hook<void()> DrawMenuWindows;
   Hook<void()> DrawWidgets;
   Hook<void()> AdvanceWidgetFrameSerial;
-  Hook<void()> DrawBalloons;
 };
 
 struct ScenarioCalls {

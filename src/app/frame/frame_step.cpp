@@ -19,6 +19,9 @@
 #include "device/movie/movie.h"
 #include "device/screen/dialog_mode.h"
 #include "device/sprite/sprite.h"
+#include "menu/balloon/balloon.h"
+#include "menu/window/window_drawing.h"
+#include "menu/window/window_input.h"
 #include "platform/host/clock.h"
 #include "script/stack/scripts.h"
 
@@ -89,9 +92,9 @@ bool RecoverDevice() {
 void AdvanceGlobalObjects(double step) {
   ISprite::UpdateAll(step);
   D3DPlane::UpdateAll(step);
-  MenuHooks.UpdateMenuWindows(step);
+  UpdateMenuWindows(step);
   MenuHooks.UpdateWidgets(step);
-  MenuHooks.ClearBalloonMarks();
+  CBalloon::ClearDrawnMarks();
 }
 
 void DrawScene() {
@@ -113,10 +116,10 @@ void DrawOverlays() {
   SetOverlayStates();
   D3DPlane::DrawOverlays();
   ISprite::DrawAll();
-  MenuHooks.DrawMenuWindows();
+  DrawMenuWindows();
   MenuHooks.DrawWidgets();
   MenuHooks.AdvanceWidgetFrameSerial();
-  MenuHooks.DrawBalloons();
+  CBalloon::DrawAll();
   ScenarioHooks.FlushSaveThumbnails();
 }
 

@@ -29,6 +29,11 @@
 #include "device/sound/cache/playback.h"
 #include "device/sound/direct_sound.h"
 #include "device/sound/music/music.h"
+#include "menu/balloon/balloon.h"
+#include "menu/frame/metrics.h"
+#include "menu/frame/window_frames.h"
+#include "menu/tree/menu_tree.h"
+#include "menu/window/window_list.h"
 #include "platform/host/host.h"
 #include "platform/text/sjis.h"
 #include "scenario/reset/reset_scenario.h"
@@ -103,12 +108,21 @@ bool OpenWindowAndDevices() {
 }
 
 void StartScripts() {
-  MenuHooks.LoadMenuWindowFrames(GetResourcePath(ResourceKey::Picture, "frame.png"));
-  MenuHooks.SetDefaultMenuFont(InitLogFont(FontFamily::Gothic, {.height = MessageFontHeight, .bold = true}));
+  LoadMenuWindowFrames(GetResourcePath(ResourceKey::Picture, "frame.png"));
+  DefaultMenuWindowFont = InitLogFont(FontFamily::Gothic, {.height = MessageFontHeight, .bold = true}).log_font;
   CursorState = cursor_state::hidden;
   InitVariables(true);
   ScenarioHooks.LoadVoiceSettings();
   ExecScript(ScriptPath("start"), "top");
+}
+
+/// The windows go first, so that no owner hears of it.
+void ReleaseMenus() {
+  ClearMenuWindowList();
+  CloseAllGameMenusAndInfo();
+  CBalloon::ClearAll();
+  MenuWindowDefaultFrames = {};
+  ResetMenuWindowMetrics();
 }
 
 }  // namespace
@@ -134,6 +148,7 @@ void ShutDownGame() {
   ReleaseScript();
   ShuttingDown = true;
   StopMovie();
+  ReleaseMenus();
   ReleaseCursorImages();
   ReleaseFrameRateFont();
   D3DFont::ReleaseAll();

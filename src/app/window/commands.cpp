@@ -11,12 +11,11 @@
 #include "base/screen/window_messages.h"
 #include "base/settings/options.h"
 #include "base/settings/registry.h"
-#include "base/settings/volume.h"
 #include "device/input/input.h"
 #include "device/movie/movie.h"
 #include "device/screen/dialog_mode.h"
 #include "device/screen/screenshot.h"
-#include "device/sound/direct_sound.h"
+#include "device/sound/effects.h"
 #include "platform/files/drives.h"
 #include "platform/files/file_system.h"
 #include "platform/image/image_file.h"
@@ -26,10 +25,6 @@ using platform::ImageFileFormat;
 using namespace command_id;
 
 namespace {
-
-void PlayEffect(std::string_view name) {
-  PlaySoundFile(GetResourcePath(ResourceKey::Sound, name), GetEffectsLevel() - full_level);
-}
 
 /// Another program is about to open, so a full screen must give way. False when the player would rather not.
 bool MakeRoomOnDesktop() {

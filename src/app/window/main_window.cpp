@@ -20,6 +20,7 @@
 #include "device/input/input.h"
 #include "device/movie/movie.h"
 #include "device/screen/dialog_mode.h"
+#include "menu/window/window_input.h"
 #include "platform/host/clock.h"
 
 using platform::host;
@@ -179,7 +180,7 @@ bool CreateMainWindow() {
 
 int64_t MainWindowProc(const Message& message) {
   const bool consumed = (DisguiseActive && DisguiseHooks.OnMessage(message)) || HandleFirst(message) ||
-                        MenuHooks.MenuWindowMessageHook(message) || OfferToTopProcess(message);
+                        MenuWindowMessageHook(message) || OfferToTopProcess(message);
   if (!consumed) HandleLast(message);
   return 0;
 }

@@ -44,7 +44,8 @@ math::Point Origin(const GameMenuLayout& layout) {
   const math::Size size = FrameSize(layout);
   const math::Point distance{Distance(layout.x, GameMenuCellWidth(), VirtualScreenRect.width() - size.width),
                              Distance(layout.y, GameMenuRowHeight(), VirtualScreenRect.height() - size.height)};
-  return VirtualScreenRect.origin() + distance + math::Point{OffsetPixels(layout.offset_x), OffsetPixels(layout.offset_y)};
+  return VirtualScreenRect.origin() + distance +
+         math::Point{OffsetPixels(layout.offset_x), OffsetPixels(layout.offset_y)};
 }
 
 MenuWindowDesc Window(math::Point position, math::Size size, uint32_t flags) {

@@ -14,9 +14,9 @@ struct GameMenuLayout {
   std::optional<std::string> title{};
   int32_t x = -1;  ///< Negative to centre it.
   int32_t y = -1;
-  int32_t width = -1;  ///< Of one column. A lone untitled column fits its items when this or `rows` is negative.
-  int32_t rows = -1;   ///< Below 1, a titled menu is a prompt: the title, and beside it a field of that many lines.
-  uint32_t flags = 0;  ///< `menu_flag` bits for the columns.
+  int32_t width = -1;   ///< Of one column. A lone untitled column fits its items when this or `rows` is negative.
+  int32_t rows = -1;    ///< Below 1, a titled menu is a prompt: the title, and beside it a field of that many lines.
+  uint32_t flags = 0;   ///< `menu_flag` bits for the columns.
   int32_t columns = 1;  ///< Negative for that many pages.
   float font_scale = 1;
   float offset_x = 0;  ///< Both in row heights.

@@ -81,9 +81,7 @@ bool CGameMenu::OnEvent(CMenuWindow& window, const MenuEvent& event) {
       RememberPosition();
       break;
     case MenuCode::Cancel:
-    case MenuCode::LoseFocus:
-      held_confirm_.Stop();
-      break;
+    case MenuCode::LoseFocus: held_confirm_.Stop(); break;
     case MenuCode::PointerOver:
     case MenuCode::PointerOverScrollPart:
       if (FollowPointer(window, event.pointer)) return true;
@@ -93,8 +91,7 @@ bool CGameMenu::OnEvent(CMenuWindow& window, const MenuEvent& event) {
       if (OnPageKey()) return true;
       break;
     case MenuCode::Left:
-    case MenuCode::Right:
-      return OnSideways(window, event);
+    case MenuCode::Right: return OnSideways(window, event);
     case MenuCode::Up:
     case MenuCode::Down:
       if (!paged_ && StepAround(window, event.code == MenuCode::Up ? Key::Up : Key::Down)) return true;
@@ -109,8 +106,7 @@ bool CGameMenu::OnEvent(CMenuWindow& window, const MenuEvent& event) {
     case MenuCode::Destroy:
       if (!FindColumn(-1) || FindColumn(-1)->list.get() != &window) return false;
       break;
-    default:
-      break;
+    default: break;
   }
   return CallCallback(window, event);
 }

@@ -31,7 +31,9 @@ struct Images {
 };
 std::optional<Images> images;
 
-Ref<D3DTexture> LoadImage(std::string_view name) { return D3D_LoadTexture(GetResourcePath(ResourceKey::Picture, name)); }
+Ref<D3DTexture> LoadImage(std::string_view name) {
+  return D3D_LoadTexture(GetResourcePath(ResourceKey::Picture, name));
+}
 
 math::Rect Square(double left, double top, double size) {
   return math::Rect::at({math::truncate(left), math::truncate(top)}, {math::truncate(size), math::truncate(size)});

@@ -16,20 +16,13 @@ struct Binding {
 
 // The first that counts is the frame's key.
 constexpr Binding key_bindings[] = {
-    {scan_code::up, Key::Up},
-    {scan_code::numpad_8, Key::Up},
-    {scan_code::down, Key::Down},
-    {scan_code::numpad_2, Key::Down},
-    {scan_code::left, Key::Left},
-    {scan_code::numpad_4, Key::Left},
-    {scan_code::right, Key::Right},
-    {scan_code::numpad_6, Key::Right},
-    {scan_code::page_up, Key::PageUp},
-    {scan_code::page_down, Key::PageDown},
-    {scan_code::enter, Key::Confirm},
-    {scan_code::numpad_enter, Key::Confirm},
-    {scan_code::escape, Key::Cancel},
-    {scan_code::backspace, Key::Cancel},
+    {scan_code::up, Key::Up},          {scan_code::numpad_8, Key::Up},
+    {scan_code::down, Key::Down},      {scan_code::numpad_2, Key::Down},
+    {scan_code::left, Key::Left},      {scan_code::numpad_4, Key::Left},
+    {scan_code::right, Key::Right},    {scan_code::numpad_6, Key::Right},
+    {scan_code::page_up, Key::PageUp}, {scan_code::page_down, Key::PageDown},
+    {scan_code::enter, Key::Confirm},  {scan_code::numpad_enter, Key::Confirm},
+    {scan_code::escape, Key::Cancel},  {scan_code::backspace, Key::Cancel},
     {scan_code::space, Key::Cancel},
 };
 
@@ -104,7 +97,8 @@ bool PadPressed(std::initializer_list<int> numbers) {
 
 bool JustPushed(Key direction) {
   if (AnyBound(direction, pressed)) return true;
-  return HasPad() && StickKey(Input().pad.direction) == direction && StickKey(Input().pad_before.direction) != direction;
+  return HasPad() && StickKey(Input().pad.direction) == direction &&
+         StickKey(Input().pad_before.direction) != direction;
 }
 
 bool ConfirmPressed() { return Input().mouse_buttons.Pressed(mouse_button::left) || AnyBound(Key::Confirm, pressed); }

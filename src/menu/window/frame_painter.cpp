@@ -108,8 +108,8 @@ Rect MenuFramePainter::DrawThumb(const D3DTexture& image, Size quarter) const {
   const int64_t height = list_.height();
   const int32_t content = window_.ContentSize().height;
   const bool crowded = height < window_.RowsIn(content) + full.height;
-  const auto length = static_cast<int32_t>(crowded ? std::min<int64_t>(full.height, height * height / std::max(content, 1))
-                                                   : full.height);
+  const auto length = static_cast<int32_t>(
+      crowded ? std::min<int64_t>(full.height, height * height / std::max(content, 1)) : full.height);
   const auto travelled = static_cast<int32_t>((height - length) * window_.scroll / (content - height));
 
   const auto rounded = [this](int32_t offset) { return math::truncate(static_cast<float>(offset) * scale_ + 0.5); };

@@ -10,8 +10,8 @@ class CMenuWindow;
 
 /// What a menu window tells its owner. The value is the current row unless a code says otherwise.
 enum class MenuCode {
-  Create = 0,                 ///< Answer true to refuse.
-  Confirm = 1,                ///< -1 for a click beside the row of a modal or frozen window; true ends that frame's input.
+  Create = 0,   ///< Answer true to refuse.
+  Confirm = 1,  ///< -1 for a click beside the row of a modal or frozen window; true ends that frame's input.
   Cancel = 2,
   PointerOver = 3,            ///< With `pointer`.
   PointerOverScrollPart = 4,  ///< With `pointer`, which is outside the frame.

@@ -18,9 +18,9 @@
 
 namespace menu_flag {
 
-constexpr uint32_t drawn = 0x1;      ///< In this frame.
-constexpr uint32_t frozen = 0x2;     ///< No cursor and no scroll parts; the pointer and the automatic focus pass it over.
-constexpr uint32_t suspended = 0x4;  ///< Not drawn, and not given the focus automatically.
+constexpr uint32_t drawn = 0x1;   ///< In this frame.
+constexpr uint32_t frozen = 0x2;  ///< No cursor and no scroll parts; the pointer and the automatic focus pass it over.
+constexpr uint32_t suspended = 0x4;       ///< Not drawn, and not given the focus automatically.
 constexpr uint32_t free_scrolling = 0x8;  ///< By pixels rather than by rows.
 constexpr uint32_t no_arrows = 0x10;
 constexpr uint32_t no_thumb = 0x20;
@@ -28,8 +28,8 @@ constexpr uint32_t wrap = 0x40;
 constexpr uint32_t modal = 0x80;  ///< Keeps the focus against the pointer.
 constexpr uint32_t no_frame = 0x100;
 constexpr uint32_t no_background = 0x200;
-constexpr uint32_t anchor_pointer = 0x400;  ///< The next draw leads the pointer to the cursor row.
-constexpr uint32_t no_input_block = 0x800;  ///< Keys that are down at its creation are not waited out.
+constexpr uint32_t anchor_pointer = 0x400;    ///< The next draw leads the pointer to the cursor row.
+constexpr uint32_t no_input_block = 0x800;    ///< Keys that are down at its creation are not waited out.
 constexpr uint32_t pointer_follows = 0x1000;  ///< The pointer jumps to the cursor row whenever the cursor moves.
 constexpr uint32_t moved_by_keys = 0x2000;    ///< The same, once.
 constexpr uint32_t paging_keys = 0x4000;      ///< Up and Down go past the visible rows. Needs a list height.

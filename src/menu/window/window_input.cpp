@@ -171,8 +171,7 @@ class InputStep {
 
   void Dispatch() {
     switch (key_) {
-      case Key::None:
-        break;
+      case Key::None: break;
       case Key::Cancel:
         if (!Has(menu_flag::hidden)) Send(MenuCode::Cancel);
         break;
@@ -191,12 +190,8 @@ class InputStep {
       case Key::PageDown:
         if (!Send(MenuCode::PageDown)) move_ = window_.VisibleRows();
         break;
-      case Key::Left:
-        Send(MenuCode::Left);
-        break;
-      case Key::Right:
-        Send(MenuCode::Right);
-        break;
+      case Key::Left: Send(MenuCode::Left); break;
+      case Key::Right: Send(MenuCode::Right); break;
     }
   }
 

@@ -44,7 +44,7 @@ TEST_F(MenusInTheGame, LongListScrollsExplainsAndOpensAModalChild) {
   menu->SetInfoText("Paper lantern\n　A small, warm light for the garden path.\n　庭の小道を照らします。"_sjis);
   menu->Focus();
 
-  Play("key Down\nwheel -4\nwait 1\nkey Down\nwait 35");
+  Play("wait 1\nkey Down\nwheel -4\nwait 1\nkey Down\nwait 35");
   EXPECT_EQ(list->current, 7);
   EXPECT_TRUE(RegionHas(game.picture(), list->ListRect(), parchment));
   SaveShot(game.picture(), "menu-list");
@@ -74,7 +74,7 @@ TEST_F(MenusInTheGame, RingedMenuTurnsItsPages) {
   for (const char* text : {"Read", "Close"}) list->AddItem({.flags = item_flag::centred, .text = text});
   book->Focus();
 
-  Play("key Right\nkey Down\nwait 2");
+  Play("wait 1\nkey Right\nkey Down\nwait 2");
   EXPECT_EQ(ActiveMenuWindow, book->ColumnWindow(1));
   SaveShot(game.picture(), "menu-pages");
   Play("pad Back");

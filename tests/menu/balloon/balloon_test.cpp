@@ -7,7 +7,7 @@ namespace {
 using Balloon = MenuWindowTest;
 
 TEST_F(Balloon, LiesAboveItsAnchorUnlessThereIsNoRoom) {
-  const auto balloon = CBalloon::Create({300, 300}, "ab/[ff0000]cdef[]");
+  const auto balloon = CBalloon::Create({300, 300}, "ab/[ff0000]cdef[]", DefaultMessageFont(20));
   EXPECT_EQ(balloon->rect, math::Rect::at({264, 204}, {72, 80}));
   player.run();
   EXPECT_EQ(DrawnBounds(CaptureScreen()), (math::Rect{264, 204, 336, 300}));

@@ -27,6 +27,7 @@ class MenuWindow : public MenuWindowTest {
 
 TEST_F(MenuWindow, FitsItsItemsAndStaysOnTheScreen) {
   CMenuWindow& window = *CreateMenuWindow({.row_height = 24});
+  window.SetFont(DefaultMessageFont(20));
   window.AddItem({.text = "ab[ff0000]ゼー"_sjis});
   EXPECT_EQ(window.ListRect(), math::Rect::at({482, 276}, {60, 24}));
   window.AddItem({.text = "a\nb"});

@@ -11,6 +11,9 @@ struct NameRecord {
   /// The format with the speaker in place of its first "%s".
   std::string Format(std::string_view speaker) const;
 
+  /// The indent in pixels.
+  int Offset() const;
+
   std::string name = "*";
   std::string format = "%s";
   int32_t indent = 0;  ///< In line heights.

@@ -63,6 +63,7 @@ struct WindowSlot {
 
   Ref<D3DFont> slot_font;  ///< The player's message font at the line height.
   Ref<D3DFont> text_font;  ///< Made from `font`, where that differs.
+  SFontDesc text_font_source;
   Ref<D3DFont> ruby_font;
   SFontDesc font = MessageFont();
   uint32_t text_colour = argb::white;
@@ -70,8 +71,10 @@ struct WindowSlot {
 
   SlotState state = SlotState::Closed;
   std::vector<std::string> pending_texts;
-  int line_counter = no_page;  ///< Text lines on the page.
-  std::string pending_name;    ///< "*" once it has been shown.
+  int line_counter = no_page;   ///< Text lines on the page.
+  int text_height = 0;          ///< What they take together.
+  uint32_t running_colour = 0;  ///< What the last tag on the page has set, or 0.
+  std::string pending_name;     ///< "*" once it has been shown.
 };
 
 enum SlotIndex : int { lower_slot = 0, upper_slot = 1 };

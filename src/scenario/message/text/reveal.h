@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/math/rect.h"
 #include "scenario/message/metrics.h"

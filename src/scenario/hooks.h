@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/object/hook.h"
@@ -17,11 +18,26 @@ inline Hook<bool()> IsReplayRunningHook;
 /// Seconds by which the replay must advance the pictures after this step of the script.
 inline Hook<void(double seconds)> AddReplayEffectTimeHook;
 
+/// Asks a fast-forward to stop after this step of the script, and answers whether one is running.
+inline Hook<bool()> StopFastForwardHook;
+
+/// What the player answered to a choice, and the "Code" that came of it.
+struct RecordedChoice {
+  int32_t result = 0;
+  int32_t code = 0;
+};
+
+/// Moves the replay on to its next answer. Nothing when the record is used up.
+inline Hook<std::optional<RecordedChoice>()> TakeRecordedChoiceHook;
+
 /// One more page since the last save point.
 inline Hook<void()> CountPageHook;
 
 /// The screen has reached a state that would do for a save's picture.
 inline Hook<void()> SnapshotPointHook;
+
+/// The same, but it does not use up a script's request for a picture.
+inline Hook<void()> RequestSnapshotHook;
 
 /// The next frame must not become a save's picture, and the text gathered for it is dropped.
 inline Hook<void()> HoldSnapshotHook;

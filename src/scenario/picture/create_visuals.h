@@ -25,7 +25,7 @@ struct PictureSource {
   math::Vector2 repeat{1, 1};
 };
 
-/// The pivot is the picture's centre. A stand picture is not sized by the screen scale.
+/// It lies at the top left of the virtual screen. A stand picture is not sized by the screen scale.
 platform::Result CreatePictureLayer(const PictureSource& source, VisualKind kind, std::optional<std::string_view> name);
 
 /// `source` is a name in the sprite folder, or "#SPRITE". Null on failure.

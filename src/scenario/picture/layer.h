@@ -17,6 +17,9 @@ class CLayer final : public D3DPlane {
   void MoveTo(math::Vector2 point);
   math::Vector2 Point() const { return {position.x, position.y}; }
 
+  /// Call this after editing the vertices.
+  void RefreshVertices();
+
   bool captured = false;  ///< Its texture is a copy of the screen or of another layer.
   VisualCommands commands;
   math::Vector2 repeat{1, 1};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "device/sprite/sprite.h"
 #include "platform/math/vector.h"
@@ -12,6 +13,9 @@
 class CSprite final : public ISprite {
  public:
   math::Vector2 Point() const { return {position.x, position.y}; }
+
+  /// Starts an animation, and has the scene draw it. An unknown one changes nothing.
+  void Show(std::string_view animation, bool loop);
 
   std::string name;
   VisualCommands commands;

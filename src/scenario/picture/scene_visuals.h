@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -19,6 +21,11 @@ enum class VisualKind { Picture = 0, Stand = 1, Sprite = 2 };
 
 /// Holds either a layer or a sprite.
 struct SceneVisual {
+  /// `StepLayer` or `StepSprite`.
+  bool Step(double step);
+  /// Heeds no transition.
+  void Draw(D3DPlane::Blending blending);
+
   VisualKind kind = VisualKind::Picture;
   int32_t priority = 0;  ///< Higher ones lie in front.
   std::string name;
@@ -32,6 +39,11 @@ inline auto& SceneVisuals = *new std::list<SceneVisual>;
 
 /// The name of a layer that was given none.
 inline constexpr std::string_view background_layer_name = "BG";
+
+SceneVisual* FindVisual(std::predicate<const SceneVisual&> auto matches) {
+  const auto found = std::ranges::find_if(SceneVisuals, matches);
+  return found == SceneVisuals.end() ? nullptr : &*found;
+}
 
 CLayer* FindLayer(std::string_view name);
 CSprite* FindSprite(std::string_view name);

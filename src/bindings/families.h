@@ -8,6 +8,8 @@ namespace bindings {
 void BindVariables(Module& module);
 void BindSystem(Module& module);
 void BindSystemFlags(Module& module);
+void BindVisuals(Module& module);
+void BindVisualAnimation(Module& module);
 void BindRandom(Module& module);
 void BindValues(Module& module);
 void BindConstants(Module& module);

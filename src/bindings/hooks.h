@@ -16,9 +16,6 @@ inline Hook<void()> CloseBacklogHook;
 /// Closes both message window slots, sets their line counters to -1 and resets them.
 inline Hook<void()> ResetMessageSlotsHook;
 
-inline Hook<bool(std::string_view name)> LayerExistsHook;
-inline Hook<bool(std::string_view name)> SpriteExistsHook;
-
 inline Hook<void(std::string_view item, int value)> SetMeFlagHook;
 
 }  // namespace bindings

@@ -17,6 +17,8 @@ void OpenScriptApi(lua_State* state) {
   BindVariables(globals);
   BindSystem(globals);
   BindSystemFlags(globals);
+  BindVisuals(globals);
+  BindVisualAnimation(globals);
   BindRandom(globals);
   BindValues(globals);
   BindConstants(globals);

@@ -93,7 +93,7 @@ void ReleaseAllProcesses() {
 
 void UpdateProcesses(double step, std::string top_name) {
   for (;; step = 0) {
-    if (CProcess* menu = FindProcessByName("SystemMenu")) {
+    if (CProcess* menu = FindProcessByName(system_menu_process_name)) {
       UpdateSystemMenu(*menu, step);
     } else {
       UpdateIfWanted(GetTopProcess(), step);

@@ -8,6 +8,9 @@
 
 // The stack of all living processes. It belongs to the main thread. Every search answers null when it finds nothing.
 
+/// The one process that lets the process below it go on.
+inline constexpr std::string_view system_menu_process_name = "SystemMenu";
+
 /// From the bottom to the top. The view is good until the stack next changes.
 std::span<CProcess* const> ProcessStack();
 

@@ -48,7 +48,8 @@ void Layer(std::string_view source, std::string_view name, uint32_t a, uint32_t 
   if (priority < 0) priority = name.empty() ? background_priority : default_priority;
   CurrentVisualName = name.empty() ? background_layer_name : name;
   if (source.empty()) {
-    const math::Size size{w < 0 ? VirtualScreenWidth : math::truncate(w), h < 0 ? VirtualScreenHeight : math::truncate(h)};
+    const math::Size size{w < 0 ? VirtualScreenWidth : math::truncate(w),
+                          h < 0 ? VirtualScreenHeight : math::truncate(h)};
     CreateColorLayer(CurrentVisualName, argb::pack(a, r, g, b), priority, size);
   } else {
     const math::Vector2 repeat{w < 0 ? 1 : static_cast<float>(w), h < 0 ? 1 : static_cast<float>(h)};

@@ -13,6 +13,7 @@
 #include "bindings/families.h"
 #include "bindings/hooks.h"
 #include "device/graphics/resources/texture.h"
+#include "scenario/picture/scene_visuals.h"
 #include "script/stack/scripts.h"
 #include "script/state/scene_state.h"
 
@@ -25,8 +26,8 @@ bool Exists(std::string_view name, ThingKind kind) {
   switch (kind) {
     case ThingKind::File: return FindFile(name).has_value();
     case ThingKind::Texture: return static_cast<bool>(D3DTexture::Find(name));
-    case ThingKind::Layer: return LayerExistsHook(name);
-    case ThingKind::Sprite: return SpriteExistsHook(name);
+    case ThingKind::Layer: return FindLayer(name) != nullptr;
+    case ThingKind::Sprite: return FindSprite(name) != nullptr;
   }
   return false;
 }

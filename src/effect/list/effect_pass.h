@@ -23,3 +23,6 @@ void DrawEffect(CEffect& effect);
 // A pass refreshes the camera of the billboards before it draws, and marks it stale afterwards.
 inline Hook<void()> UpdateBillboardCameraHook;
 inline Hook<void()> ExpireBillboardCameraHook;
+
+/// Gives the device the lights that effects own.
+inline Hook<void()> ApplyEffectLightsHook;

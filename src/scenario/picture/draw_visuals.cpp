@@ -44,8 +44,8 @@ void SetPictureState() {
   state.depth.test = state.depth.write = false;
   state.cull = gfx::Cull::None;
   state.blend.enabled = true;
-  state.stages[0].color = state.stages[0].alpha = {gfx::StageOp::Modulate, gfx::StageArg::Texture,
-                                                   gfx::StageArg::Diffuse};
+  state.stages[0].color =
+      state.stages[0].alpha = {gfx::StageOp::Modulate, gfx::StageArg::Texture, gfx::StageArg::Diffuse};
 }
 
 void DrawVisual(SceneVisual& visual) {

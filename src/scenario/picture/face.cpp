@@ -23,7 +23,8 @@ Ref<D3DPlane> LoadFace(std::string_view name, bool on_right) {
 
   face->scale.x = face->scale.y = static_cast<float>(ScreenScale);
   face->filter = ScreenScale == 1 ? gfx::Filter::Point : gfx::Filter::Linear;
-  face->pivot = {on_right ? static_cast<float>(face->image_size.width) : 0, static_cast<float>(face->image_size.height)};
+  face->pivot = {on_right ? static_cast<float>(face->image_size.width) : 0,
+                 static_cast<float>(face->image_size.height)};
   return face;
 }
 

@@ -105,7 +105,8 @@ void MoveStand(SceneVisual& stand, int32_t position, float time, int32_t curve) 
   VisualCommands commands{MakeVisualCommand(Kind::MoveTo, curve, -time, target.point),
                           MakeVisualCommand(Kind::Scale, curve, time, {scale, scale})};
   const auto newest_first = layer.commands | std::views::reverse;
-  if (const auto fade = std::ranges::find(newest_first, Kind::Alpha, &VisualCommand::kind); fade != newest_first.end()) {
+  if (const auto fade = std::ranges::find(newest_first, Kind::Alpha, &VisualCommand::kind);
+      fade != newest_first.end()) {
     commands.push_back(MakeVisualCommand(Kind::Alpha, fade->number, std::min(time, longest_fade_after_move)));
   }
   SetLayerCommands(layer, std::move(commands), QueueMode::Append);

@@ -106,6 +106,6 @@ void DrawInTransition(SceneVisual& visual) {
   const gfx::Scoped coordinates(D3D_State().stages[rule_stage].coordinates, has_own_coordinates ? 1 : 0);
 
   SetRuleTexture(transition.rule.get());
-  transition.effect && transition.effect->Parameters() ? DrawWithSoftEdge(visual) : DrawWithHardEdge(visual);
+  transition.effect&& transition.effect->Parameters() ? DrawWithSoftEdge(visual) : DrawWithHardEdge(visual);
   SetRuleTexture(nullptr);
 }

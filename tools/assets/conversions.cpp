@@ -19,6 +19,7 @@ namespace {
 constexpr Conversion conversions[] = {
     {"", "", convert_text},
     {".json", ".dat", formats::pack_json},
+    {".table.json", ".dat", formats::pack_table_json},
     {".records.json", ".dat", formats::record_file_from_json},
     {".sound.json", ".wav", convert_sound},
     {".tune.json", "a.wav", convert_tune_intro},

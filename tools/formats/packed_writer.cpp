@@ -57,14 +57,32 @@ void write_value(scope_t& scope, const Json& value) {
   }
 }
 
-}  // namespace
+Json with_ids_resolved(const Json& value) {
+  if (const auto id = hexadecimal(value)) return *id;
+  if (!value.is_structured()) return value;
+  Json resolved(value.type());
+  for (const auto& item : value.items()) {
+    if (value.is_array()) {
+      resolved.push_back(with_ids_resolved(item.value()));
+    } else {
+      const auto id = hexadecimal(item.key());
+      resolved[id ? std::to_string(*id) : item.key()] = with_ids_resolved(item.value());
+    }
+  }
+  return resolved;
+}
 
-platform::Bytes pack_json(std::string_view json) {
-  const Json root = parse_json(json);
+platform::Bytes pack(const Json& root) {
   if (!root.is_structured()) throw std::runtime_error("the root must be an array or an object");
   scope_t document(velmo::serialize_acp::strings_t::interned);
   write_value(document, root);
   return document.finish();
 }
+
+}  // namespace
+
+platform::Bytes pack_json(std::string_view json) { return pack(parse_json(json)); }
+
+platform::Bytes pack_table_json(std::string_view json) { return pack(with_ids_resolved(parse_json(json))); }
 
 }  // namespace formats

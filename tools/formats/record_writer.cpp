@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <regex>
 #include <stdexcept>
@@ -20,19 +21,16 @@ using platform::ByteWriter;
 
 /// A JSON integer, a boolean, or hexadecimal in a string.
 int64_t integer_of(const Json& value) {
-  static const std::regex hexadecimal("0x[0-9A-Fa-f]{1,8}");
   if (value.is_number_integer()) return value.get<int64_t>();
   if (value.is_boolean()) return value.get<bool>();
-  if (value.is_string() && std::regex_match(value.get<std::string>(), hexadecimal)) {
-    return std::stoll(value.get<std::string>(), nullptr, 16);
-  }
+  if (const auto number = hexadecimal(value)) return *number;
   throw std::runtime_error(value.dump() + " is no integer");
 }
 
 template <class Number>
 void write_number(ByteWriter& out, const Json& value) {
   if constexpr (std::floating_point<Number>) {
-    out.write(value.get<Number>());
+    out.write(value.is_null() ? std::numeric_limits<Number>::quiet_NaN() : value.get<Number>());
   } else {
     const int64_t number = integer_of(value);
     if (!std::in_range<Number>(number)) throw std::runtime_error(value.dump() + " is out of range");
@@ -133,7 +131,11 @@ platform::Bytes record_file_from_json(std::string_view json) {
     throw std::runtime_error(fmt::format("the fields take {} bytes, which is not the size", layout.record_size));
   }
   ByteWriter records;
-  for (const Json& row : table.at("records")) write_record(records, layout, row);
+  for (const Json& row : table.at("records")) {
+    Json with_defaults = table.value("defaults", Json::object());
+    with_defaults.update(row);
+    write_record(records, layout, with_defaults);
+  }
   return table.value("header", true) ? record_file(records.bytes(), layout.record_size) : records.take();
 }
 

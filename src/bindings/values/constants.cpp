@@ -18,10 +18,10 @@ constexpr Constant battle_results[] = {
 
 /// The ids of the race table.
 constexpr Constant races[] = {
-    {"RACE_None", 0},          {"RACE_Human", 10},      {"RACE_Elf", 20},        {"RACE_Dwarf", 30},
+    {"RACE_None", 0},          {"RACE_Mira", 10},      {"RACE_Tobin", 20},        {"RACE_Kohaku", 30},
     {"RACE_Gnome", 40},        {"RACE_Fairy", 50},      {"RACE_Merfolk", 60},    {"RACE_Birdfolk", 70},
-    {"RACE_Slime", 1000},      {"RACE_Wolf", 1010},     {"RACE_Boar", 1020},     {"RACE_Bat", 1030},
-    {"RACE_Beetle", 1040},     {"RACE_Spider", 1050},   {"RACE_Frog", 1060},     {"RACE_Crab", 1070},
+    {"RACE_GloomSprite", 1000},      {"RACE_DuskMoth", 1010},     {"RACE_MossGolem", 1020},     {"RACE_Firefly", 1030},
+    {"RACE_Bramble", 1040},     {"RACE_Spider", 1050},   {"RACE_Frog", 1060},     {"RACE_Crab", 1070},
     {"RACE_Hawk", 1080},       {"RACE_Serpent", 1090},  {"RACE_Mushroom", 1100}, {"RACE_Sapling", 1110},
     {"RACE_Wisp", 1120},       {"RACE_Goblin", 1130},   {"RACE_Kobold", 1140},   {"RACE_Golem", 1150},
     {"RACE_Scarecrow", 1160},  {"RACE_Gargoyle", 1170}, {"RACE_Mimic", 1180},    {"RACE_Ghost", 1190},

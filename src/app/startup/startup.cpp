@@ -29,6 +29,7 @@
 #include "device/sound/cache/playback.h"
 #include "device/sound/direct_sound.h"
 #include "device/sound/music/music.h"
+#include "gamedata/player/user_dat.h"
 #include "menu/balloon/balloon.h"
 #include "menu/frame/metrics.h"
 #include "menu/frame/window_frames.h"
@@ -146,6 +147,7 @@ void ShutDownGame() {
   if (D3DApp) ResetScenario();
   ReleaseAllProcesses();
   ReleaseScript();
+  velmo::reset_user_data();
   ShuttingDown = true;
   StopMovie();
   ReleaseMenus();

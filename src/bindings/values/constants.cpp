@@ -18,20 +18,20 @@ constexpr Constant battle_results[] = {
 
 /// The ids of the race table.
 constexpr Constant races[] = {
-    {"RACE_None", 0},          {"RACE_Mira", 10},      {"RACE_Tobin", 20},        {"RACE_Kohaku", 30},
-    {"RACE_Gnome", 40},        {"RACE_Fairy", 50},      {"RACE_Merfolk", 60},    {"RACE_Birdfolk", 70},
-    {"RACE_GloomSprite", 1000},      {"RACE_DuskMoth", 1010},     {"RACE_MossGolem", 1020},     {"RACE_Firefly", 1030},
-    {"RACE_Bramble", 1040},     {"RACE_Spider", 1050},   {"RACE_Frog", 1060},     {"RACE_Crab", 1070},
-    {"RACE_Hawk", 1080},       {"RACE_Serpent", 1090},  {"RACE_Mushroom", 1100}, {"RACE_Sapling", 1110},
-    {"RACE_Wisp", 1120},       {"RACE_Goblin", 1130},   {"RACE_Kobold", 1140},   {"RACE_Golem", 1150},
-    {"RACE_Scarecrow", 1160},  {"RACE_Gargoyle", 1170}, {"RACE_Mimic", 1180},    {"RACE_Ghost", 1190},
-    {"RACE_Imp", 1200},        {"RACE_Bandit", 2040},   {"RACE_Soldier", 2050},  {"RACE_Knight", 2070},
-    {"RACE_Archer", 2100},     {"RACE_Mage", 2120},     {"RACE_Ogre", 2130},     {"RACE_Troll", 2140},
-    {"RACE_Giant", 2150},      {"RACE_Centaur", 2170},  {"RACE_Minotaur", 2180}, {"RACE_Griffin", 2190},
-    {"RACE_Wyvern", 2200},     {"RACE_Basilisk", 2220}, {"RACE_Kraken", 2230},   {"RACE_Treant", 2240},
-    {"RACE_Salamander", 2250}, {"RACE_Undine", 2260},   {"RACE_Sylph", 2270},    {"RACE_Yeti", 2280},
-    {"RACE_Sphinx", 2290},     {"RACE_Phoenix", 2300},  {"RACE_Unicorn", 2310},  {"RACE_Automaton", 2320},
-    {"RACE_Shade", 2360},      {"RACE_Dragon", 2390},
+    {"RACE_None", 0},           {"RACE_Mira", 10},       {"RACE_Tobin", 20},       {"RACE_Kohaku", 30},
+    {"RACE_Gnome", 40},         {"RACE_Fairy", 50},      {"RACE_Merfolk", 60},     {"RACE_Birdfolk", 70},
+    {"RACE_GloomSprite", 1000}, {"RACE_DuskMoth", 1010}, {"RACE_MossGolem", 1020}, {"RACE_Firefly", 1030},
+    {"RACE_Bramble", 1040},     {"RACE_Spider", 1050},   {"RACE_Frog", 1060},      {"RACE_Crab", 1070},
+    {"RACE_Hawk", 1080},        {"RACE_Serpent", 1090},  {"RACE_Mushroom", 1100},  {"RACE_Sapling", 1110},
+    {"RACE_Wisp", 1120},        {"RACE_Goblin", 1130},   {"RACE_Kobold", 1140},    {"RACE_Golem", 1150},
+    {"RACE_Scarecrow", 1160},   {"RACE_Gargoyle", 1170}, {"RACE_Mimic", 1180},     {"RACE_Ghost", 1190},
+    {"RACE_Imp", 1200},         {"RACE_Bandit", 2040},   {"RACE_Soldier", 2050},   {"RACE_Knight", 2070},
+    {"RACE_Archer", 2100},      {"RACE_Mage", 2120},     {"RACE_Ogre", 2130},      {"RACE_Troll", 2140},
+    {"RACE_Giant", 2150},       {"RACE_Centaur", 2170},  {"RACE_Minotaur", 2180},  {"RACE_Griffin", 2190},
+    {"RACE_Wyvern", 2200},      {"RACE_Basilisk", 2220}, {"RACE_Kraken", 2230},    {"RACE_Treant", 2240},
+    {"RACE_Salamander", 2250},  {"RACE_Undine", 2260},   {"RACE_Sylph", 2270},     {"RACE_Yeti", 2280},
+    {"RACE_Sphinx", 2290},      {"RACE_Phoenix", 2300},  {"RACE_Unicorn", 2310},   {"RACE_Automaton", 2320},
+    {"RACE_Shade", 2360},       {"RACE_Dragon", 2390},
 };
 
 constexpr Constant battle_directions[] = {

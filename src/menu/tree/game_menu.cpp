@@ -45,14 +45,17 @@ CGameMenu* CGameMenu::Create(CGameMenu* parent) {
 
 void CGameMenu::Close() {
   if (std::erase(GameMenuList, Ref<CGameMenu>(this)) == 0) return;
+  if (parent && parent->child == this) parent->child = nullptr;
+
+  // The callback may follow these links when it hears of the end, even after destroying what they lead to.
+  const Ref<CGameMenu> linked[] = {Ref<CGameMenu>(parent), Ref<CGameMenu>(prev), Ref<CGameMenu>(next)};
+  DestroyWindows();
+
   for (const Ref<CGameMenu>& other : GameMenuList) {
     for (CGameMenu** link : {&other->parent, &other->child, &other->prev, &other->next}) {
       if (*link == this) *link = nullptr;
     }
   }
-  // The callback may still want its parent when it hears of the end, and may destroy that meanwhile.
-  const Ref<CGameMenu> links[] = {Ref<CGameMenu>(parent), Ref<CGameMenu>(prev), Ref<CGameMenu>(next)};
-  DestroyWindows();
   parent = child = prev = next = nullptr;
   info_box_ = nullptr;
   if (GameMenuList.empty()) PageTabs::ReleaseImages();

@@ -32,6 +32,24 @@ TEST_F(MenuTree, LaysColumnsOutInCells) {
   EXPECT_TRUE(RegionHas(CaptureScreen(), {412, 120, 512, 144}, 0xFF80FF80, 30));
 }
 
+TEST_F(MenuTree, PromptHasItsFieldBesideTheTitleAndGrowsWithTheScreen) {
+  SetScreenSize({2048, 1152});
+  const CMenuWindow* field = CGameMenu::Create()->Build({.title = "Name", .x = 2, .y = 1, .width = 5, .rows = -1});
+  EXPECT_EQ(field->ListRect(), math::Rect::at({180, 48}, {180, 40}));
+}
+
+TEST_F(MenuTree, CallbackMayDestroyTheParentOfADyingMenu) {
+  CGameMenu& parent = Open(1, 1);
+  CGameMenu* child = CGameMenu::Create(&parent);
+  child->Build({}, [](CMenuWindow&, const MenuEvent& event, CGameMenu& self) {
+    if (event.code == MenuCode::Destroy) DestroyGameMenu(self.parent);
+    return false;
+  });
+  DestroyGameMenu(child);
+  EXPECT_THAT(GameMenuList, IsEmpty());
+  EXPECT_THAT(MenuWindowList, IsEmpty());
+}
+
 TEST_F(MenuTree, DestroysSubMenusAndRingsAndNothingTwice) {
   CGameMenu& root = Open(1, 2);
   CGameMenu& child = Open(2, 2, 5, &root);

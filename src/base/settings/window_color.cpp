@@ -15,10 +15,6 @@ platform::Setting AsSetting(const WindowColor& color) {
 
 }  // namespace
 
-WindowColor ReadWindowColor() {
-  return ReadRegistryRecord<WindowColor>(RegistryHive::Product, main_section, value_name).value_or(WindowColor());
-}
-
 RegistryWrite WriteWindowColor(const WindowColor& color) {
   return WriteRegistryValueIfChanged(main_section, value_name, AsSetting(color), AsSetting(WindowColor()));
 }

@@ -25,8 +25,5 @@ inline uint32_t WndColor = 0xC8FFFFFF;
 /// Sets both from "WndColorHSV", or without that from "WndColor".
 void LoadWindowColor();
 
-/// The stored colour, or the default.
-WindowColor ReadWindowColor();
-
 /// Skips the default colour unless one is stored already.
 RegistryWrite WriteWindowColor(const WindowColor& color);

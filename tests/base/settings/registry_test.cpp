@@ -40,7 +40,8 @@ TEST_F(Registry, StoresADefaultOnlyOverAnotherValue) {
 
   EXPECT_EQ(WriteWindowColor({0, 0, 255, 200}), RegistryWrite::Skipped);
   EXPECT_EQ(WriteWindowColor({.hue = 120}), RegistryWrite::Written);
-  EXPECT_EQ(ReadWindowColor(), WindowColor{.hue = 120});
+  LoadWindowColor();
+  EXPECT_EQ(WndColorHSV, WindowColor{.hue = 120});
 }
 
 TEST_F(Registry, RefusesAValueOfTheWrongSize) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/text/sjis.h"
 #include "vlib/lua/stack.h"
 
 namespace {
@@ -41,11 +42,17 @@ class ValueDump {
       case LUA_TBOOLEAN: return lua_toboolean(state_, index) ? "true" : "false";
       case LUA_TLIGHTUSERDATA: return "<" + Address(index) + ">";
       case LUA_TNUMBER: return fmt::sprintf("%g", lua_tonumber(state_, index));
-      case LUA_TSTRING: return fmt::sprintf("\"%s\"", lua_tostring(state_, index));
+      case LUA_TSTRING: return '"' + TextAt(index) + '"';
       case LUA_TFUNCTION: return "fun(" + Address(index) + ")";
       case LUA_TTHREAD: return "co(" + Address(index) + ")";
       default: return "unknown";
     }
+  }
+
+  std::string TextAt(int index) const {
+    const std::string_view text = lua_tostring(state_, index);
+    const std::string_view shown = sjis::truncate(text, max_expanded_size);
+    return std::string(shown) + (shown.size() < text.size() ? "..." : "");
   }
 
   std::string Address(int index) const {
@@ -115,7 +122,7 @@ class ValueDump {
     if (lua_pcall(state_, 1, 1, 0) != 0) return;
     text_ += ',';
     if (lua_type(state_, -1) != LUA_TSTRING) return Write(-1);
-    text_ += lua_tostring(state_, -1);
+    text_ += TextAt(-1);
   }
 
   lua_State* state_;

@@ -72,13 +72,13 @@ TEST_F(LuaHost, CallStackShowsUpvaluesAndLocals) {
 }
 
 TEST_F(LuaHost, ReportsSurviveCyclesHugeTablesAndEndlessRecursion) {
-  EXPECT_FALSE(lua.RunBuffer(R"(local ring, tree, last = {}, {}, "last"
+  EXPECT_FALSE(lua.RunBuffer(R"(local ring, tree, page, last = {}, {}, ("p"):rep(5000), "last"
     ring[1] = ring
     for _ = 1, 5000 do tree = {tree, tree} end
     error("x"))",
                              "a"));
   EXPECT_THAT(folder.log(), ContainsRegex("ring=\\{\\{[0-9a-f]+\\}\\} tree=\\{\\{\\{"));
-  EXPECT_THAT(folder.log(), HasSubstr("last=\"last\""));
+  EXPECT_THAT(folder.log(), HasSubstr("ppp...\" last=\"last\""));
   EXPECT_FALSE(lua.RunBuffer("local function f(n) return 1 + f(n + 1) end f(1)", "b"));
   EXPECT_THAT(folder.log(), HasSubstr("stack overflow"));
 }

@@ -44,5 +44,5 @@ struct RealTimeStamps {
 };
 inline RealTimeStamps RealTimeClock;
 
-/// Puts back every flag that does not stand for a setting.
+/// Puts back every flag but the settings and that of quitting: no restart may take a quit back.
 void ResetSystemFlags();

@@ -1,10 +1,8 @@
 #include "script/variables/variable_block.h"
 
-#include "base/files/resource_path.h"
 #include "base/log/log.h"
-#include "base/settings/volume.h"
-#include "device/sound/direct_sound.h"
 #include "device/sound/music/music.h"
+#include "device/sound/system_sounds.h"
 #include "platform/data/byte_reader.h"
 #include "script/state/scene_state.h"
 #include "script/state/system_flags.h"
@@ -55,8 +53,7 @@ std::optional<platform::ByteView> LoadScriptData(platform::ByteView data) {
     LogPrintf("%s:%s: error. Script::SetData", "script", "LoadScriptData");
     return std::nullopt;
   }
-  if (DirectSound::Instance())
-    PlaySoundFile(GetResourcePath(ResourceKey::Sound, "se001"), GetEffectsLevel() - full_level);
+  PlaySystemSound(SystemSound::Confirm);
   SystemFlags.load_allowed = SystemFlags.save_allowed = SystemFlags.title_allowed = true;
   SystemFlags.posting_allowed = false;
   MusicStop();

@@ -6,8 +6,8 @@
 #include <string_view>
 
 // The named values that scripts and the program share, for the main thread. A value is eight bytes without a type: an
-// integer lies in the low four, a double takes all, and whoever reads the other form gets the bits. An unset name reads
-// 0.
+// integer lies in the low four, a double takes all, and whoever reads the other form gets the bits.
+// An unset name reads 0.
 
 using VariableStore = std::map<std::string, uint64_t, std::less<>>;
 

@@ -1,0 +1,199 @@
+#include "base/settings/options.h"
+#include "device/cursor/cursor.h"
+#include "device/graphics/drawing.h"
+#include "menu/menu2/grid/menu2.h"
+#include "menu/support/widget_test.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace menu2 {
+namespace {
+
+/// Notes what it is told, and fills a rectangle.
+struct Probe : CWidget {
+  Probe(char name, std::string& trace) : name(name), trace(trace) {}
+
+  void OnActivate(bool active) override { trace += {name, active ? '+' : '-', ' '}; }
+  void OnFocus(bool focused) override { trace += {name, focused ? '*' : '.', ' '}; }
+  void Draw() override { D3D_ColorFillRect(area, colour); }
+
+  uint32_t Input(const SInputEvent& event, uint32_t flags) override {
+    if (event.Has(input_state::fires)) fired.push_back(event.id);
+    events.push_back(event);
+    return flags | answer;
+  }
+
+  char name;
+  std::string& trace;
+  math::Rect area;
+  uint32_t colour = 0;
+  uint32_t answer = 0;
+  std::vector<Input_ID> fired;
+  std::vector<SInputEvent> events;
+};
+
+class Widgets : public WidgetTest {
+ protected:
+  std::shared_ptr<Probe> Make(char name) { return std::make_shared<Probe>(name, trace); }
+
+  std::string Order() {
+    std::string names;
+    widgets.Traverse(Walk::FrontToBack, [&](CWidget& widget) { names += static_cast<Probe&>(widget).name; });
+    return names;
+  }
+
+  std::string trace;
+};
+
+TEST_F(Widgets, GroupsDecideOrderActivityAndFocus) {
+  auto a = Make('a'), b = Make('b'), c = Make('c');
+  EXPECT_EQ(Order(), "cba");
+
+  trace.clear();
+  widgets.Raise(*a);
+  EXPECT_EQ(Order(), "acb");
+  EXPECT_EQ(trace, "c- b- c. a* ");
+
+  b->RaiseGroup();
+  EXPECT_EQ(Order(), "bca");
+  EXPECT_TRUE(a->IsFrontOfGroup());
+  EXPECT_FALSE(c->IsFrontOfGroup());
+
+  c->visible = false;
+  EXPECT_FALSE(c->BringToFront());
+  a->JoinGroupOf(b.get());
+  a->BringToFront();
+  EXPECT_EQ(Order(), "abc");
+
+  trace.clear();
+  a.reset();
+  EXPECT_EQ(trace, "b* ");
+
+  b.reset();
+  c.reset();
+  EXPECT_EQ(Make('d')->Id(), 1u);
+}
+
+TEST_F(Widgets, AWalkVisitsEachOnceWhateverTheVisitorChanges) {
+  std::shared_ptr<Probe> a = Make('a'), b = Make('b'), c = Make('c'), d = Make('d'), late;
+  std::string visited;
+  widgets.Traverse(Walk::FrontToBack, [&](CWidget& widget) {
+    visited += static_cast<Probe&>(widget).name;
+    if (visited == "d") c.reset();
+    if (visited == "db") late = Make('e');
+    if (visited == "dbe") widgets.Raise(*d);
+  });
+  EXPECT_EQ(visited, "dbea");
+}
+
+TEST_F(Widgets, DevicesBecomeEvents) {
+  const auto probe = Make('a');
+  player.run();
+  const auto fired = [&] { return std::exchange(probe->fired, {}); };
+
+  for (const char* key : {"Up", "PageDown", "Home", "Tab", "Return", "Space"}) player.tap(key);
+  EXPECT_THAT(fired(), ElementsAre(Input_Up, Input_PageDown, Input_Home, Input_Next, Input_Decide, Input_Cancel));
+
+  player.down("Shift");
+  for (const char* key : {"PageUp", "End", "Tab"}) player.tap(key);
+  player.click({}, mouse_button::extra_2);
+  player.up("Shift");
+  EXPECT_THAT(fired(), ElementsAre(Input_ShiftPageUp, Input_ShiftEnd, Input_Previous, Input_PageUp));
+
+  for (const uint32_t button : {gamepad_button::y, gamepad_button::x, gamepad_button::right_shoulder, gamepad_button::left}) {
+    player.tap_pad(button);
+  }
+  EXPECT_THAT(fired(), ElementsAre(Input_Decide, Input_Cancel, Input_PageDown, Input_Left));
+
+  for (const int notches : {-1, -1, 1}) {
+    player.wheel(notches);
+    player.run();
+  }
+  EXPECT_THAT(fired(), ElementsAre(Input_WheelDown, Input_WheelDown, Input_WheelUp));
+
+  player.down("Left");
+  Hold("Right", 0);
+  EXPECT_THAT(fired(), IsEmpty()) << "opposites cancel";
+}
+
+TEST_F(Widgets, AHeldKeyRepeatsButNotOneFromBeforeTheWidget) {
+  player.down("Return");
+  const auto probe = Make('a');
+  Hold("Return", 30);
+  EXPECT_THAT(probe->events, IsEmpty());
+
+  Hold("Return", 18);
+  std::vector<uint32_t> states;
+  for (const SInputEvent& event : probe->events) states.push_back(event.state);
+  EXPECT_THAT(states, ElementsAre(input_state::fires, input_state::fires | input_state::repeat, 0u));
+}
+
+TEST_F(Widgets, EventsGoThroughTheDrawnOfTheTopGroupUntilConsumed) {
+  const auto below = Make('a'), back = Make('b');
+  widgets.Raise(*back);
+  const auto front = Make('c');
+  player.run();
+
+  front->answer = input_result::hover;
+  player.tap("Up");
+  EXPECT_EQ(CursorState, cursor_state::over_target);
+  front->answer = input_result::consumed;
+  player.tap("Down");
+  front->drawn = false;
+  player.run();
+  player.tap("Left");
+
+  EXPECT_THAT(front->fired, ElementsAre(Input_Up, Input_Down));
+  EXPECT_THAT(back->fired, ElementsAre(Input_Up, Input_Left));
+  EXPECT_THAT(below->events, IsEmpty());
+}
+
+TEST_F(Widgets, HigherGroupsMaskLowerOnesButOneGroupBlends) {
+  const auto paint = [&](char name, int left, uint32_t colour, bool raise) {
+    auto probe = Make(name);
+    probe->area = {left, 0, left + 30, 10};
+    probe->colour = colour;
+    if (raise) widgets.Raise(*probe);
+    return probe;
+  };
+  const auto red = paint('r', 0, 0xFFFF0000, false), blue = paint('b', 10, 0x800000FF, false);
+  const auto green = paint('g', 20, 0x8000FF00, true), top = paint('t', 40, 0x80FFFFFF, true);
+  player.run();
+
+  const platform::Image screen = CaptureScreen();
+  EXPECT_TRUE(PixelIs(screen, {5, 5}, 0xFFFF0000));
+  EXPECT_TRUE(PixelIs(screen, {15, 5}, 0xFF7F0080));
+  EXPECT_TRUE(PixelIs(screen, {25, 5}, 0xFF008000));
+  EXPECT_TRUE(PixelIs(screen, {45, 5}, 0xFF808080));
+
+  widgets.floorGroup = top->Group();
+  player.run();
+  EXPECT_EQ(DrawnBounds(CaptureScreen()), top->area);
+  widgets.floorGroup = 0;
+}
+
+TEST_F(Widgets, ABalloonWaitsForItsDelayAndEndsWithAnyChange) {
+  const uint32_t stale = widgets.RequestTextBalloon("Old", {});
+  widgets.RequestTextBalloon("New", {99.5f, 200.4f});
+  widgets.CancelBalloon(stale);
+  for (int frame = 0; frame < 4; ++frame) {
+    EXPECT_FALSE(widgets.Balloon());
+    widgets.Advance(0.125);
+  }
+  ASSERT_TRUE(widgets.Balloon());
+  EXPECT_EQ(widgets.Balloon()->GetText(), "New");
+  EXPECT_EQ(widgets.Balloon()->GetPosition(), (math::Point{100, 200}));
+  player.run();
+  EXPECT_TRUE(RegionHas(CaptureScreen(), widgets.Balloon()->rect, balloon_colour));
+
+  const auto newcomer = Make('a');
+  player.run();
+  EXPECT_FALSE(widgets.Balloon());
+
+  const gfx::Scoped off(BalloonEnable, 0);
+  EXPECT_EQ(widgets.RequestTextBalloon("Refused", {}), 0u);
+}
+
+}  // namespace
+}  // namespace menu2

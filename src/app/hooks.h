@@ -7,13 +7,6 @@
 
 // What start-up, the frame step and the main window ask of the rest of the game. wiring.cpp fills these in.
 
-struct MenuCalls {
-  // In the order of a frame.
-  Hook<void(double step)> UpdateWidgets;
-  Hook<void()> DrawWidgets;
-  Hook<void()> AdvanceWidgetFrameSerial;
-};
-
 struct ScenarioCalls {
   Hook<void()> LoadMessageFont;
   Hook<void()> LoadVoiceSettings;    ///< Also starts the scenario's voice gain at `GetVoiceLevel`.
@@ -66,7 +59,6 @@ struct DisguiseCalls {
   Hook<bool()> Present;  ///< May paint over the frame, and answers whether to show it.
 };
 
-inline MenuCalls MenuHooks;
 inline ScenarioCalls ScenarioHooks;
 inline FrontEndCalls FrontEndHooks;
 inline DialogCalls DialogHooks;

@@ -20,6 +20,7 @@
 #include "device/screen/dialog_mode.h"
 #include "device/sprite/sprite.h"
 #include "menu/balloon/balloon.h"
+#include "menu/menu2/widget/widgets.h"
 #include "menu/window/window_drawing.h"
 #include "menu/window/window_input.h"
 #include "platform/host/clock.h"
@@ -93,7 +94,7 @@ void AdvanceGlobalObjects(double step) {
   ISprite::UpdateAll(step);
   D3DPlane::UpdateAll(step);
   UpdateMenuWindows(step);
-  MenuHooks.UpdateWidgets(step);
+  menu2::GetWidgets().Advance(step);
   CBalloon::ClearDrawnMarks();
 }
 
@@ -117,8 +118,8 @@ void DrawOverlays() {
   D3DPlane::DrawOverlays();
   ISprite::DrawAll();
   DrawMenuWindows();
-  MenuHooks.DrawWidgets();
-  MenuHooks.AdvanceWidgetFrameSerial();
+  menu2::GetWidgets().DrawAll();
+  menu2::GetWidgets().NextDrawFrame();
   CBalloon::DrawAll();
   ScenarioHooks.FlushSaveThumbnails();
 }

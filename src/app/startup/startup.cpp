@@ -33,6 +33,7 @@
 #include "menu/balloon/balloon.h"
 #include "menu/frame/metrics.h"
 #include "menu/frame/window_frames.h"
+#include "menu/menu2/widget/widgets.h"
 #include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "platform/host/host.h"
@@ -121,6 +122,7 @@ void StartScripts() {
 void ReleaseMenus() {
   ClearMenuWindowList();
   CloseAllGameMenusAndInfo();
+  menu2::GetWidgets().CancelBalloon();
   CBalloon::ClearAll();
   MenuWindowDefaultFrames = {};
   ResetMenuWindowMetrics();

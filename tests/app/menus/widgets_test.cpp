@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "app/support/game_test.h"
+#include "base/process/process.h"
+#include "device/graphics/application.h"
 #include "device/support/pictures.h"
 #include "menu/menu2/grid/menu2.h"
 #include "menu/menu2/widget/widgets.h"
@@ -8,6 +10,17 @@
 
 namespace menu2 {
 namespace {
+
+constexpr uint32_t dusk = 0xFF6A4A78;
+
+struct Backdrop : CProcess {
+  Backdrop() : CProcess("Backdrop") {}
+
+  int Draw() override {
+    D3D_Device()->clear({.color = dusk});
+    return 1;
+  }
+};
 
 /// Five columns of thirty rows with both kinds of header, too many for the frame in either direction.
 std::shared_ptr<CMenu2> MakeTable() {
@@ -31,6 +44,7 @@ std::shared_ptr<CMenu2> MakeTable() {
 
 TEST_F(GameTest, AGridMenuShowsItsBalloonAndIsMaskedByAModalMenu) {
   Play("wait 2");
+  StartProcess<Backdrop>();
   const auto table = MakeTable();
   std::shared_ptr<CMenu2> question;
   std::string answer;
@@ -58,6 +72,8 @@ TEST_F(GameTest, AGridMenuShowsItsBalloonAndIsMaskedByAModalMenu) {
 
   Play("key Return\nwait 60\nkey Down\nwait 2");
   ASSERT_TRUE(question);
+  // Beside the labels lie 60% of the frame's teal over the backdrop, with nothing of the table between them.
+  EXPECT_TRUE(RegionIs(game.picture(), {500, 314, 570, 334}, 0xFF364155, 14));
   SaveShot(game.picture(), "07-grid-modal");
   Play("key Return");
   EXPECT_EQ(answer, "Haggle");

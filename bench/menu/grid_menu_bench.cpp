@@ -1,5 +1,6 @@
 #include <string>
 
+#include "base/log/log.h"
 #include "benchmark.h"
 #include "device/support/font_engine.h"
 #include "device/support/graphics_test.h"
@@ -23,6 +24,7 @@ std::shared_ptr<menu2::CMenu2> MakeMenu(int rows) {
 
 bench::Timings DrawLongMenu() {
   const GameFolder folder;
+  const QuietLog quiet;
   const HeadlessGraphics graphics({VirtualScreenWidth, VirtualScreenHeight});
   const FontEngine fonts;
   const auto long_menu = MakeMenu(10'000), short_menu = MakeMenu(30);

@@ -53,7 +53,8 @@ TEST_F(GameTest, AGridMenuShowsItsBalloonAndIsMaskedByAModalMenu) {
       answer = menu.CurrentItem()->label;
       question.reset();
     });
-    for (const char* label : {"Buy at this price", "Sell all", "Haggle", "Leave"}) question->Items().emplace_back(label);
+    for (const char* label : {"Buy at this price", "Sell all", "Haggle", "Leave"})
+      question->Items().emplace_back(label);
     question->GetItem({0, 1})->flags = cell_flag::unselectable;
     question->FrameAppearance()->SetOpacity(0.6f);
     GetWidgets().Raise(*question);

@@ -49,7 +49,8 @@ class GridMenu : public WidgetTest {
   std::vector<std::string> decisions;
   std::shared_ptr<CMenu2> menu = CMenu2::Create(
       [this](CMenu2&, bool decided, std::optional<GridT> cell, bool by_pointer) {
-        decisions.push_back(fmt::format("{} {}{}", decided ? "yes" : "no", cell ? cell->row : -1, by_pointer ? " click" : ""));
+        decisions.push_back(
+            fmt::format("{} {}{}", decided ? "yes" : "no", cell ? cell->row : -1, by_pointer ? " click" : ""));
       },
       {100, 100}, {200, 120});
 };
@@ -249,8 +250,9 @@ TEST_F(GridMenu, LabelsAreAlignedAndDimWhenInactive) {
   player.run();
   const math::Rect top_left = DrawnBounds(CaptureScreen());
 
-  const std::pair<uint32_t, math::Point> cases[] = {
-      {0, {0, 50}}, {cell_flag::align_centre, {90, 50}}, {cell_flag::align_right | cell_flag::align_bottom, {180, 100}}};
+  const std::pair<uint32_t, math::Point> cases[] = {{0, {0, 50}},
+                                                    {cell_flag::align_centre, {90, 50}},
+                                                    {cell_flag::align_right | cell_flag::align_bottom, {180, 100}}};
   for (const auto& [flags, shift] : cases) {
     menu->FrontItem()->flags = flags;
     ++menu->FrontItem()->revision;

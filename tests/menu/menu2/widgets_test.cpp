@@ -101,7 +101,8 @@ TEST_F(Widgets, DevicesBecomeEvents) {
   player.up("Shift");
   EXPECT_THAT(fired(), ElementsAre(Input_ShiftPageUp, Input_ShiftEnd, Input_Previous, Input_PageUp));
 
-  for (const uint32_t button : {gamepad_button::y, gamepad_button::x, gamepad_button::right_shoulder, gamepad_button::left}) {
+  for (const uint32_t button :
+       {gamepad_button::y, gamepad_button::x, gamepad_button::right_shoulder, gamepad_button::left}) {
     player.tap_pad(button);
   }
   EXPECT_THAT(fired(), ElementsAre(Input_Decide, Input_Cancel, Input_PageDown, Input_Left));

@@ -10,7 +10,8 @@
 
 namespace menu2 {
 
-/// `decided` is false for a cancel. There is no cell when the menu or the item takes none; one that is given may be empty.
+/// `decided` is false for a cancel. There is no cell when the menu or the item takes none; one that is given may be
+/// empty.
 using DecideCallback = std::function<void(CMenu2&, bool decided, std::optional<GridT> cell, bool by_pointer)>;
 
 /// What a grid menu tells and asks its owner. Any may be empty, and any may let go of the menu.

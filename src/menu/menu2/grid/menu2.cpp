@@ -17,7 +17,8 @@ CMenu2::CMenu2(math::Vector2 position, math::Vector2 size, DecideCallback on_dec
   for (const Orientation axis : both_orientations) {
     ScrollBar(axis).appearance = std::make_shared<CStandardScrollBarAppearance>(axis);
   }
-  for (const Arrow arrow : all_arrows) ScrollArrow(arrow).appearance = std::make_shared<CStandardButtonAppearance>(arrow);
+  for (const Arrow arrow : all_arrows)
+    ScrollArrow(arrow).appearance = std::make_shared<CStandardButtonAppearance>(arrow);
 }
 
 CMenu2::~CMenu2() {

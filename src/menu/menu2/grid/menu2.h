@@ -107,7 +107,7 @@ class CMenu2 : public CWidget, public CAdvancable, public SMenu2Callbacks {
   /// The width of the header column and the height of the header row.
   void SetHeaderSize(math::Vector2 size);
   /// Settles what is automatic, as the first draw would. The width is that of one label, however many columns there
-  /// are. Positive `rows` limits the height, and negative `rows` fixes it.
+  /// are. Positive `rows` limits the height, and negative `rows` fixes it. Call it before scrolling a new menu.
   void AutoSize(int32_t rows = 0);
   math::Vector2 GetSize() const { return size_; }
 

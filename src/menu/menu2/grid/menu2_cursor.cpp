@@ -34,7 +34,8 @@ void CMenu2::RestartCursorPulse() {
 
 /// Searches on in the direction in which the cursor is going, and then back from the edge.
 std::optional<GridT> CMenu2::SelectableFrom(GridT cell) const {
-  const Orientation axis = cell.row == cursor_.row && cell.col != cursor_.col ? Orientation::Horizontal : Orientation::Vertical;
+  const Orientation axis =
+      cell.row == cursor_.row && cell.col != cursor_.col ? Orientation::Horizontal : Orientation::Vertical;
   int32_t& index = Along(cell, axis);
   const int32_t onwards = index < Along(cursor_, axis) ? -1 : 1;
   const int32_t limit = std::max(Along(sizes_.count, axis), 1);

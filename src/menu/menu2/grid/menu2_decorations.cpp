@@ -72,7 +72,8 @@ float CMenu2::PlaceBar(Orientation axis) {
   look.SetLength(static_cast<float>(math::truncate((avail - thickness) / decoration_scale_)));
   look.SetRange1000();
   look.SetThumbRatio(avail / Along(sizes_.content, axis));
-  look.SetPosition(math::truncate(Along(scroll_, axis) * CScrollBarAppearance::fine_range / Along(sizes_.Overflow(), axis)));
+  look.SetPosition(
+      math::truncate(Along(scroll_, axis) * CScrollBarAppearance::fine_range / Along(sizes_.Overflow(), axis)));
 
   const bool vertical = axis == Orientation::Vertical;
   const math::Vector2 offset = FrameOffset(GetFrameMetrics().scrollBarOffset);

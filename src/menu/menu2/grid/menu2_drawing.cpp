@@ -32,7 +32,8 @@ void CMenu2::DrawDecorations() {
     if (decoration.Shows()) decoration.appearance->DrawPrepared(decoration.placement);
   };
   for (const auto& bar : bars_) draw(bar);
-  for (const Arrow arrow : {Arrow::Left, Arrow::Right, Arrow::Up, Arrow::Down}) draw(arrows_[static_cast<size_t>(arrow)]);
+  for (const Arrow arrow : {Arrow::Left, Arrow::Right, Arrow::Up, Arrow::Down})
+    draw(arrows_[static_cast<size_t>(arrow)]);
 }
 
 void CMenu2::DrawContents() {

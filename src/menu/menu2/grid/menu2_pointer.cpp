@@ -46,7 +46,8 @@ std::optional<Hit> CMenu2::DecorationAt(math::Vector2 point) {
   UpdateDecorations();
   for (const Arrow which : all_arrows) {
     const auto& arrow = arrows_[static_cast<size_t>(which)];
-    if (arrow.Shows() && arrow.appearance->HitTest(point, arrow.placement)) return Hit{.part = Part::Arrow, .arrow = which};
+    if (arrow.Shows() && arrow.appearance->HitTest(point, arrow.placement))
+      return Hit{.part = Part::Arrow, .arrow = which};
   }
   constexpr std::pair<ScrollBarPart, Part> parts[] = {{ScrollBarPart::Thumb, Part::Thumb},
                                                       {ScrollBarPart::AfterThumb, Part::AfterThumb},
@@ -121,7 +122,8 @@ bool CMenu2::DragThumb(PressRecord press, math::Point pointer) {
   const Orientation axis = press.hit.bar;
   const auto& bar = bars_[static_cast<size_t>(axis)];
   const auto distance_from_bar = [&] {
-    return std::abs(Across(ToVector(pointer) - CentreOf(bar.appearance->GetRect(ScrollBarPart::Thumb, bar.placement)), axis));
+    return std::abs(
+        Across(ToVector(pointer) - CentreOf(bar.appearance->GetRect(ScrollBarPart::Thumb, bar.placement)), axis));
   };
   const bool held = bar.Shows() && distance_from_bar() <= drag_reach;
 

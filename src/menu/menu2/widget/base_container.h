@@ -62,7 +62,8 @@ class CBaseContainer {
     return entries_.empty() ? nullptr : entries_.front().item;
   }
 
-  /// Visits each item once, those that are added meanwhile too. A visitor that returns a bool stops the walk with false.
+  /// Visits each item once, those that are added meanwhile too. A visitor that returns a bool stops the walk with
+  /// false.
   template <class Visitor>
   void Traverse(Walk direction, Visitor visit) {
     const velmo::scoped_lock_t lock(GetSharedLock());

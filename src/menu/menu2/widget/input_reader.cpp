@@ -56,8 +56,10 @@ std::bitset<Input_PointerMove> ControlsDown(const DIApplication& input, bool shi
   down[Input_Down] = key(scan_code::down, scan_code::numpad_2) || stick == Input_Down;
   down[Input_Left] = key(scan_code::left, scan_code::numpad_4) || stick == Input_Left;
   down[Input_Right] = key(scan_code::right, scan_code::numpad_6) || stick == Input_Right;
-  down[Input_PageUp] = (!shift && key(scan_code::page_up)) || pad(pad_button::left_shoulder) || mouse(mouse_button::extra_2);
-  down[Input_PageDown] = (!shift && key(scan_code::page_down)) || pad(pad_button::right_shoulder) || mouse(mouse_button::extra_1);
+  down[Input_PageUp] =
+      (!shift && key(scan_code::page_up)) || pad(pad_button::left_shoulder) || mouse(mouse_button::extra_2);
+  down[Input_PageDown] =
+      (!shift && key(scan_code::page_down)) || pad(pad_button::right_shoulder) || mouse(mouse_button::extra_1);
   down[Input_ShiftPageUp] = shift && key(scan_code::page_up);
   down[Input_ShiftPageDown] = shift && key(scan_code::page_down);
   down[shift ? Input_ShiftHome : Input_Home] = key(scan_code::home);
@@ -65,7 +67,8 @@ std::bitset<Input_PointerMove> ControlsDown(const DIApplication& input, bool shi
   down[Input_Previous] = (shift && key(scan_code::tab)) || pad(pad_button::back);
   down[Input_Next] = (!shift && key(scan_code::tab)) || pad(pad_button::start);
   down[Input_Decide] = key(scan_code::enter, scan_code::numpad_enter) || pad(pad_button::a, pad_button::y);
-  down[Input_Cancel] = key(scan_code::escape, scan_code::backspace, scan_code::space) || pad(pad_button::b, pad_button::x);
+  down[Input_Cancel] =
+      key(scan_code::escape, scan_code::backspace, scan_code::space) || pad(pad_button::b, pad_button::x);
   down[Input_LeftButton] = mouse(mouse_button::left);
   down[Input_RightButton] = mouse(mouse_button::right);
   return down;

@@ -31,7 +31,8 @@ class CWidgets final : public CBaseContainer<CWidget, CWidget::GroupSortFunc> {
 
   // The frame step calls these three, in this order.
 
-  /// Hands out the frame's input, moves the pointer for those who asked, times the balloon, and advances the advancables.
+  /// Hands out the frame's input, moves the pointer for those who asked, times the balloon, and advances the
+  /// advancables.
   void Advance(double step);
   /// From back to front. A group hides the groups below it even where it is translucent.
   void DrawAll();

@@ -9,19 +9,9 @@
 
 struct ScenarioCalls {
   Hook<void()> LoadMessageFont;
-  Hook<void()> LoadVoiceSettings;    ///< Also starts the scenario's voice gain at `GetVoiceLevel`.
   Hook<void()> FlushSaveThumbnails;  ///< Called after the overlays of every frame.
   Hook<void(platform::Menu& popup)> UpdateSaveMenuItems;
   Hook<bool()> HasQuickSave;
-  Hook<void()> DumpSaveHeader;
-
-  Hook<bool()> CanSkipMode;
-  Hook<void()> ToggleSkipMode;
-  Hook<bool()> CanAutoMode;
-  Hook<void()> ToggleAutoMode;
-  Hook<bool()> CanOpenBacklog;
-  Hook<void()> OpenBacklog;
-  Hook<bool()> IsSystemMenuAllowed;
 };
 
 struct FrontEndCalls {

@@ -10,6 +10,7 @@ void BindSystem(Module& module);
 void BindSystemFlags(Module& module);
 void BindVisuals(Module& module);
 void BindVisualAnimation(Module& module);
+void BindSounds(Module& module);
 void BindRandom(Module& module);
 void BindValues(Module& module);
 void BindConstants(Module& module);

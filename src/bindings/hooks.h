@@ -8,8 +8,6 @@ namespace bindings {
 
 // What the system functions ask of the story scene and the title screen.
 
-inline Hook<void()> ToggleSkipModeHook;
-
 /// Does nothing unless the backlog is open.
 inline Hook<void()> CloseBacklogHook;
 

@@ -19,6 +19,7 @@ void OpenScriptApi(lua_State* state) {
   BindSystemFlags(globals);
   BindVisuals(globals);
   BindVisualAnimation(globals);
+  BindSounds(globals);
   BindRandom(globals);
   BindValues(globals);
   BindConstants(globals);

@@ -77,3 +77,6 @@ inline Hook<void()> CloseAllOverlayMenusHook;
 /// Opens the window that lists the variables, unless it is open; brings an open one up to date.
 inline Hook<void()> OpenVariableViewerHook;
 inline Hook<void()> RefreshVariableViewerHook;
+
+/// It has the keyboard, so the scene leaves the input alone.
+inline Hook<bool()> IsVariableViewerActiveHook;

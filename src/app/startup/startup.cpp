@@ -39,6 +39,8 @@
 #include "platform/host/host.h"
 #include "platform/text/sjis.h"
 #include "scenario/reset/reset_scenario.h"
+#include "scenario/voice/voice_player.h"
+#include "scenario/voice/voice_settings.h"
 #include "script/stack/scripts.h"
 
 using platform::host;
@@ -114,7 +116,8 @@ void StartScripts() {
   DefaultMenuWindowFont = InitLogFont(FontFamily::Gothic, {.height = MessageFontHeight, .bold = true}).log_font;
   CursorState = cursor_state::hidden;
   InitVariables(true);
-  ScenarioHooks.LoadVoiceSettings();
+  ReadVoiceSettings();
+  LastVoiceLevel = GetVoiceLevel();
   ExecScript(ScriptPath("start"), "top");
 }
 
@@ -150,6 +153,7 @@ void ShutDownGame() {
   ReleaseAllProcesses();
   ReleaseScript();
   velmo::reset_user_data();
+  SaveLastVoices();
   ShuttingDown = true;
   StopMovie();
   ReleaseMenus();

@@ -19,6 +19,9 @@
 #include "platform/files/drives.h"
 #include "platform/files/file_system.h"
 #include "platform/image/image_file.h"
+#include "scenario/buttons/window_buttons.h"
+#include "scenario/process/scene_access.h"
+#include "scenario/skip/reading_modes.h"
 #include "script/state/system_flags.h"
 
 using platform::ImageFileFormat;
@@ -84,7 +87,7 @@ void ShowAbout() {
 }
 
 void ToggleSystemMenu() {
-  if (ScenarioHooks.IsSystemMenuAllowed()) PlayEffect(FrontEndHooks.ToggleSystemMenu() ? "se001" : "se003");
+  if (SystemMenuAllowed) PlayEffect(FrontEndHooks.ToggleSystemMenu() ? "se001" : "se003");
 }
 
 void ToggleDisguise() {
@@ -116,9 +119,9 @@ void OnGameCommand(uint32_t command, uint16_t notification) {
     case toggle_screen_mode: SaveWindowRect(); return ToggleScreenMode();
     case open_screenshot_folder: return OpenScreenshotFolder();
     case toggle_fps: FpsVisible = !FpsVisible; return;
-    case skip_mode: return ScenarioHooks.ToggleSkipMode();
-    case auto_mode: return ScenarioHooks.ToggleAutoMode();
-    case backlog: return ScenarioHooks.OpenBacklog();
+    case skip_mode: return ToggleSkipMode();
+    case auto_mode: return ToggleAutoMode();
+    case backlog: return MenuToggleBacklog();
     case system_menu: return ToggleSystemMenu();
     case maker_page: return OpenPage(link_number::maker);
     case product_page: return OpenPage(link_number::product);

@@ -22,6 +22,7 @@
 #include "device/screen/dialog_mode.h"
 #include "menu/window/window_input.h"
 #include "platform/host/clock.h"
+#include "scenario/process/scene_dump.h"
 
 using platform::host;
 using platform::Message;
@@ -119,7 +120,7 @@ void OnKeyDown(int64_t key) {
 
 void OnKeyUp(const Message& message) {
   if (message.wparam != virtual_key::print_screen) return;
-  if (message.modifiers.shift) return ScenarioHooks.DumpSaveHeader();
+  if (message.modifiers.shift) return DumpSaveHeader();
   PostCommand(message.modifiers.control ? command_id::post_screenshot : command_id::screenshot);
 }
 

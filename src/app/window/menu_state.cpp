@@ -6,6 +6,8 @@
 #include "base/settings/options.h"
 #include "device/movie/movie.h"
 #include "platform/image/image_file.h"
+#include "scenario/backlog/backlog.h"
+#include "scenario/skip/reading_modes.h"
 #include "script/state/system_flags.h"
 
 using platform::ImageFileFormat;
@@ -45,11 +47,11 @@ void EnableForGame(Menu& popup) {
   EnableAll(popup, true);
   if (popup.holder_of(quick_load) == &popup) EnableFileEntries(popup);
   const bool box_open = FrontEndHooks.IsMessageBoxOpen();
-  popup.enable(backlog, !box_open && ScenarioHooks.CanOpenBacklog());
+  popup.enable(backlog, !box_open && CanOpenBacklog());
   popup.enable(system_menu, !box_open && FrontEndHooks.CanOpenSystemMenu());
   popup.enable(settings, !box_open);
-  popup.enable(auto_mode, ScenarioHooks.CanAutoMode());
-  popup.enable(skip_mode, ScenarioHooks.CanSkipMode());
+  popup.enable(auto_mode, CanAutoMode());
+  popup.enable(skip_mode, CanSkipMode());
   popup.enable(disguise, DisguiseHooks.IsDisguiseAllowed());
   ScenarioHooks.UpdateSaveMenuItems(popup);
   popup.enable(post_screenshot, ConnectNetwork && SystemFlags.posting_allowed);

@@ -9,6 +9,7 @@
 #include "base/time/timer.h"
 #include "bindings/families.h"
 #include "bindings/hooks.h"
+#include "scenario/skip/reading_modes.h"
 
 namespace bindings {
 namespace {
@@ -38,12 +39,12 @@ constexpr Flag setting{[] { return Setting == 1; }, [](bool on) { return std::ex
 template <bool SystemFlagSet::*Switch>
 constexpr Flag skipping{[] { return SystemFlags.*Switch; },
                         [](bool on) {
-                          if (on != SystemFlags.*Switch) ToggleSkipModeHook();
+                          if (on != SystemFlags.*Switch) ToggleSkipMode();
                           return false;
                         }};
 
 void DropSkipRequest(bool) { SystemFlags.skip_request = false; }
-void DropSkipAndAuto(bool) { SystemFlags.skip_request = SystemFlags.auto_mode = false; }
+void DropSkipAndAuto(bool) { StopSkipAndAuto(); }
 
 void CloseForbiddenBacklog(bool) {
   if (SystemFlags.backlog_forbidden) CloseBacklogHook();

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/settings/custom_keys.h"
 #include "device/cursor/cursor.h"
 #include "device/input/key_repeat.h"
 #include "device/input/triggers.h"
@@ -11,16 +10,13 @@
 #include "scenario/hooks.h"
 #include "scenario/message/slot.h"
 #include "scenario/picture/links.h"
+#include "scenario/process/reader_controls.h"
 #include "scenario/process/scene_waits.h"
 #include "script/state/scene_state.h"
 
 namespace {
 
 using Part = BacklogScrollBar::Part;
-
-constexpr int confirm_custom_key = 4;
-constexpr int cancel_custom_key = 5;
-constexpr int32_t stick_threshold = pad_range * 9 / 10;
 
 /// A wheel that has scrolled past the newest message must not spin on through the story.
 constexpr double wheel_hold_seconds = 0.5;
@@ -71,9 +67,7 @@ Action TakeWheelAction(const DIApplication& input) {
 }
 
 Action KeyAction() {
-  const bool cancel = key_triggered(scan_code::escape) || key_triggered(scan_code::backspace) ||
-                      key_triggered(GetCustomKey(cancel_custom_key));
-  if (cancel && IsBacklogOpen()) return Action::Close;
+  if (CancelKeyTriggered() && IsBacklogOpen()) return Action::Close;
 
   static constexpr std::pair<uint8_t, Action> by_precedence[] = {
       {scan_code::end, Action::Newest},     {scan_code::home, Action::Oldest}, {scan_code::page_down, Action::PageDown},
@@ -85,13 +79,13 @@ Action KeyAction() {
   return Action::None;
 }
 
-Action PadAction(const DIApplication& input) {
+Action PadAction() {
   if (!PadOpen) return Action::None;
   if (IsBacklogOpen() && button_triggered(pad_button::b)) return Action::Close;
   if (button_held(pad_button::right_shoulder) || button_held(pad_button::start)) return Action::PageDown;
   if (button_held(pad_button::left_shoulder) || button_held(pad_button::back)) return Action::PageUp;
-  if (input.pad.direction.y >= stick_threshold) return Action::Down;
-  return input.pad.direction.y <= -stick_threshold ? Action::Up : Action::None;
+  if (StickLean().y > 0) return Action::Down;
+  return StickLean().y < 0 ? Action::Up : Action::None;
 }
 
 /// The pad wins over the keys, those over the wheel, and that over a click.
@@ -99,7 +93,7 @@ Request ReadRequest(std::optional<math::Point> pointer, const DIApplication& inp
   const Request candidates[] = {{OpenView() ? ClickAction(*OpenView(), pointer, input) : Action::None, Source::Click},
                                 {TakeWheelAction(input), Source::Wheel},
                                 {KeyAction()},
-                                {PadAction(input)}};
+                                {PadAction()}};
   Request request;
   for (const Request& candidate : candidates) {
     if (candidate.action != Action::None && !SystemFlags.message_input_off) request = candidate;
@@ -169,11 +163,7 @@ std::optional<int> RowAt(std::optional<math::Point> pointer) {
   return std::nullopt;
 }
 
-bool IsConfirmPressed() {
-  return key_triggered(scan_code::enter) || key_triggered(scan_code::numpad_enter) ||
-         key_triggered(GetCustomKey(confirm_custom_key)) || button_triggered(pad_button::a) ||
-         button_triggered(pad_button::y);
-}
+bool IsConfirmPressed() { return ConfirmKeyTriggered() || ConfirmButtonTriggered(); }
 
 /// Answers whether the reader asked for the selected row's voices.
 bool VoiceRowInput(BacklogView& view, std::optional<math::Point> pointer, const DIApplication& input) {

@@ -25,3 +25,6 @@ void AnimateButtonBar(std::optional<math::Point> pointer, double step);
 
 /// Puts it out of view at once with that setting, and in place without.
 void ResetButtonBarSlide();
+
+/// It has slid in far enough for its buttons to react.
+bool IsButtonBarInPlace();

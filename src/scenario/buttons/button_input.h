@@ -3,14 +3,18 @@
 #include <optional>
 
 #include "platform/math/rect.h"
+#include "scenario/buttons/window_buttons.h"
 
-// The pointer, the keys and the pad on the bar of window buttons.
+// The pointer on the bar of window buttons.
 
-/// Lights the button under the pointer, and shows which mode runs.
+struct HitTestOptions {
+  bool force_pointer = false;  ///< The pointer counts even while it is hidden.
+  bool ignore_enabled = false;
+};
+
+/// The button under the pointer, or `None`. It lights up, and the buttons of running modes stay down.
+WindowButton HitTestButtons(std::optional<math::Point> pointer, HitTestOptions options = {});
 void HitTestButtonsAtCursor();
 
-/// One frame's input. Answers whether it is consumed afterwards.
+/// One frame's keys, pad and clicks. Answers whether the input is consumed afterwards.
 [[nodiscard]] bool ButtonBarInput(std::optional<math::Point> pointer, double step, bool consumed);
-
-/// Leads a pointer that rests on a button to a place beside the bar. False when it is on none.
-bool WarpPointerOffBar(math::Point pointer);

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int script_effect_type = 5;
-constexpr uint32_t script_effect_mask = 0x80000000;
 
 void ClearArea(const math::Rect& area, const gfx::Clear& clear) {
   D3D_SetViewport(gfx::Viewport::over(area));

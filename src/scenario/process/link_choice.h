@@ -12,6 +12,7 @@ void SelectLink(int32_t index);
 /// Lets go of the link under the pointer, if there is one.
 void ClearLinkHover();
 
+/// The player has moved the pointer: it shows again, and lights up the link under it.
 void HoverLinkAt(math::Point point);
 
 /// Acts on a click or a key. Does nothing unless a choice is open.

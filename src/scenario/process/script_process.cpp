@@ -2,11 +2,68 @@
 
 #include <string>
 
+#include "base/process/process_stack.h"
+#include "base/screen/frame_control.h"
+#include "base/screen/screen.h"
+#include "base/screen/typed_keys.h"
+#include "device/graphics/drawing.h"
+#include "effect/list/effect_list.h"
+#include "effect/list/effect_pass.h"
+#include "platform/gfx/scoped.h"
+#include "scenario/hooks.h"
+#include "scenario/message/frame.h"
+#include "scenario/picture/draw_visuals.h"
+#include "scenario/picture/scene_visuals.h"
+#include "scenario/process/link_choice.h"
+#include "scenario/process/reader_input.h"
+#include "scenario/process/scene_waits.h"
+#include "scenario/record/read_text.h"
 #include "scenario/reset/reset_scenario.h"
+#include "scenario/skip/indicator.h"
 #include "script/stack/scripts.h"
 #include "script/state/scene_state.h"
 
 namespace {
+
+void UpdateSceneEffects(double step) {
+  UpdateBillboardCameraHook();
+  ApplyEffectLightsHook();
+  const gfx::Scoped mask(globalUpdateMask, script_effect_mask);
+  UpdateAllEffects(step);
+  ExpireBillboardCameraHook();
+}
+
+/// A scene may play over something else, such as a battle, which goes on meanwhile.
+void UpdateProcessBelow(double step) {
+  CProcess* below = FindProcessBelowScene(&CProcess::updates);
+  if (!below || below->IsBusy()) return;
+  const CProcess::CallScope scope(*below);
+  below->Update(step);
+}
+
+void AttendToReader(double step, bool locked) {
+  if (Windowed && MatchTypedWord("checkvar")) OpenVariableViewerHook();
+  if (NeedsIndicator()) {
+    LoadMessageFrame();
+    CreateIndicator();
+  }
+  UpdateProcessBelow(step);
+  SendPadAsLinkKeys(step);
+  HandleReaderInput(step, locked);
+}
+
+void StepScript() {
+  SaveReadTextIfNew();
+  RefreshVariableViewerHook();
+  RunScript();
+}
+
+void GiveWayToNewScene() {
+  const std::string top = TopProcessName();
+  if (top == script_process_name || top == system_menu_process_name) return;
+  ResetMessageWindows(top != "Battle");
+  WaitForControlsRelease();
+}
 
 void RestartIfRequested() {
   if (!RestartRequested) return;
@@ -18,8 +75,16 @@ void RestartIfRequested() {
 
 CScriptProcess::CScriptProcess() : CProcess(std::string(script_process_name)) {}
 
-int CScriptProcess::Update(double /*step*/) {
-  RunScript();
+int CScriptProcess::Update(double step) {
+  const bool locked = StepInputLocks(step);
+  UpdateSceneEffects(step);
+  if (!DialogMode && !IsVariableViewerActiveHook()) AttendToReader(step, locked);
+  if (StepSceneWaits(step)) StepScript();
+
+  UpdateVisuals(step);
+  D3D_SetRenderTarget(nullptr);
+  UpdateSnapshotHook(step);
+  GiveWayToNewScene();
   RestartIfRequested();
   return 1;
 }

@@ -21,7 +21,7 @@ struct SceneSound {
 /// It is never destroyed: stop its sounds instead.
 inline auto& SceneSounds = *new std::vector<SceneSound>;
 
-/// `percent` of a level of the settings, cut towards zero.
+/// `percent` of a level of the settings, cut towards zero and kept within 0 to 10000.
 int32_t PercentOfLevel(int32_t percent, int32_t level);
 
 /// Replaces the sound of that name; an empty name is none. A replay starts only those that loop.

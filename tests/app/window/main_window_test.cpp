@@ -1,4 +1,5 @@
 #include "app/hooks.h"
+#include "app/support/game_test.h"
 #include "app/support/shell_test.h"
 #include "app/window/main_menu.h"
 #include "base/files/file_access.h"
@@ -153,14 +154,13 @@ TEST_F(Window, SlotCommandsCarryTheirModeAndF2FallsThroughToThem) {
   EXPECT_THAT(calls, ElementsAre(Call{41020, 0, 0}, Call{40405, -1, 0}, Call{40200, 1, -1}));
 }
 
-TEST_F(Window, AGreyedEntryShutsOffItsAccelerator) {
-  bool allowed = false;
-  bool& skipping = SystemFlags.skip_running;
-  ScenarioHooks.CanSkipMode = [&] { return allowed; };
-  ScenarioHooks.ToggleSkipMode = [&] { skipping = !skipping; };
+TEST_F(GameTest, AGreyedEntryShutsOffItsAccelerator) {
+  Play("wait 1");
+  MsgSkipUnseen = 1;
+  SystemFlags.skip_forbidden = SystemFlags.auto_mode = true;
   Play("key F3");
-  EXPECT_FALSE(skipping);
-  allowed = true;
+  EXPECT_TRUE(SystemFlags.auto_mode);  // The toggle would have ended it.
+  SystemFlags.skip_forbidden = false;
   Play("key F3\nkey F8");
   EXPECT_TRUE(MainMenu().find(command_id::skip_mode)->checked);
 }

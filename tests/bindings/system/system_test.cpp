@@ -36,7 +36,7 @@ TEST_F(SystemFunctions, EachFlagIsItsOwnAndResetsToHowItBegan) {
   }
 
   Lua("for n = -1, 26 do _SetSystemFlag(n, true) end");
-  EXPECT_EQ(FlagsThatAreOn(), "0 1 2 4 5 6 8 9 10 11 12 13 16 17 18 19 20 21 24 25");
+  EXPECT_EQ(FlagsThatAreOn(), "0 1 2 4 5 6 8 9 10 11 12 13 16 17 18 19 20 21 23 24 25");
   EXPECT_TRUE(RedoFrameRequest);
   StrictWaitState = WaitState::Interruptible;
   ShuttingDown = true;
@@ -47,19 +47,15 @@ TEST_F(SystemFunctions, EachFlagIsItsOwnAndResetsToHowItBegan) {
 
 TEST_F(SystemFunctions, SomeFlagsActOnTheScene) {
   std::string calls;
-  ToggleSkipModeHook = [&] {
-    calls += "skip ";
-    SystemFlags.skip_running = SystemFlags.skip_request = !SystemFlags.skip_request;
-  };
   CloseBacklogHook = [&] { calls += "close "; };
   ResetMessageSlotsHook = [&] { calls += "slots "; };
   const struct {
     const char *arguments, *answer, *calls, *flags;
   } steps[] = {
-      {"14, true", "false", "skip ", "0 1 2 9 14 23"}, {"23, true", "false", "", "0 1 2 9 14 23"},
-      {"4, false", "false", "", "0 1 2 9 14"},         {"23, true", "false", "skip ", "0 1 2 9 14 23"},
-      {"8, false", "false", "", "0 1 2 9 14"},         {"5, true", "false", "", "0 1 2 5 9 14"},
-      {"5, false", "true", "close ", "0 1 2 9 14"},    {"19, true", "false", "slots ", "0 1 2 9 14 19"},
+      {"14, true", "false", "", "0 1 2 9 14 23"},   {"23, true", "false", "", "0 1 2 9 14 23"},
+      {"4, false", "false", "", "0 1 2 9 14"},      {"23, true", "false", "", "0 1 2 9 14 23"},
+      {"8, false", "false", "", "0 1 2 9 14"},      {"5, true", "false", "", "0 1 2 5 9 14"},
+      {"5, false", "true", "close ", "0 1 2 9 14"}, {"19, true", "false", "slots ", "0 1 2 9 14 19"},
       {"19, true", "true", "", "0 1 2 9 14 19"},
   };
   for (const auto& step : steps) {

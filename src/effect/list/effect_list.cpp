@@ -1,6 +1,7 @@
 #include "effect/list/effect_list.h"
 
 #include "effect/list/effect_slots.h"
+#include "effect/resources/textures.h"
 #include "effect/sound/repeat_guard.h"
 
 namespace {
@@ -61,5 +62,6 @@ void ClearAllEffects() {
   }
   EffectList().ResetEffectList();
   ClearSeRepeatGuard();
+  ForgetEffectTextures();
   currentEffectVolume = full_effect_volume;
 }

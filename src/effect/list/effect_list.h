@@ -26,5 +26,5 @@ void UpdateAllEffects(double dt);
 /// Advances one effect by `frameDt`, and answers whether it goes on. One that does not has left the list.
 bool UpdateEffect(CEffect& effect);
 
-/// Ends every effect, forgets which sounds were just played and restores the effect volume.
+/// Ends every effect, forgets their textures and which sounds were just played, and restores the effect volume.
 void ClearAllEffects();

@@ -2,21 +2,14 @@
 
 #include "device/graphics/application.h"
 #include "effect/list/effect_slots.h"
+#include "effect/list/slot.h"
+#include "effect/particle/billboard_camera.h"
 
 namespace {
 
-/// The types whose passes are more than one plain run through the list.
-enum PassType : int {
-  cut_out = 0,
-  doubled = 1,
-  plain_with_overlay = 2,
-  overlay = 3,
-  bright_then_plain = 4,
-  bright_with_overlay = 5,
-  unlit = 7,
-};
+constexpr int overlay = EffectType(Slot::Overlay);
 
-bool HasOverlay(int type) { return type == plain_with_overlay || type == bright_with_overlay; }
+bool HasOverlay(int type) { return Slot{type} == Slot::Blended || Slot{type} == Slot::Additive; }
 
 void DrawType(int type) {
   currentDrawType = type;
@@ -47,17 +40,17 @@ void DrawUnlit(int type) {
 }
 
 void DrawFirstRun(int type) {
-  switch (type) {
-    case cut_out: return DrawCutOut(type);
-    case bright_then_plain:
-    case bright_with_overlay: return DrawBright(type);
-    case unlit: return DrawUnlit(type);
+  switch (Slot{type}) {
+    case Slot::CutOut: return DrawCutOut(type);
+    case Slot::Brightened:
+    case Slot::Additive: return DrawBright(type);
+    case Slot::Unlit: return DrawUnlit(type);
     default: return DrawType(type);
   }
 }
 
 void DrawSecondRun(int type) {
-  if (type == doubled || type == bright_then_plain) DrawType(type);
+  if (Slot{type} == Slot::Doubled || Slot{type} == Slot::Brightened) DrawType(type);
   if (HasOverlay(type)) DrawType(overlay);
   currentDrawType = type;
 }
@@ -66,12 +59,11 @@ void DrawSecondRun(int type) {
 
 void DrawEffectPass(int type, uint32_t draw_mask) {
   if (EffectList().LiveCount(type) == 0 && !(HasOverlay(type) && EffectList().LiveCount(overlay) > 0)) return;
-  UpdateBillboardCameraHook();
+  UpdateBillboardCamera();
   const gfx::Scoped world(D3D_State().world);
   globalDrawMask = draw_mask;
   DrawFirstRun(type);
   DrawSecondRun(type);
-  ExpireBillboardCameraHook();
 }
 
 void DrawEffectRange(int count) {

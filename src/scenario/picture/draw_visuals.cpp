@@ -6,7 +6,9 @@
 #include "base/screen/screen.h"
 #include "device/graphics/application.h"
 #include "device/graphics/drawing.h"
+#include "effect/light/light.h"
 #include "effect/list/effect_pass.h"
+#include "effect/particle/billboard_camera.h"
 #include "platform/math/convert.h"
 #include "scenario/picture/curtain.h"
 #include "scenario/picture/scene_visuals.h"
@@ -53,8 +55,8 @@ void DrawVisual(SceneVisual& visual) {
 }
 
 void DrawScriptEffects() {
-  UpdateBillboardCameraHook();
-  ApplyEffectLightsHook();
+  UpdateBillboardCamera();
+  ApplyEffectLights();
   D3D_State().blend.color = gfx::additive_blending;
   DrawEffectPass(script_effect_type, script_effect_mask);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "effect/list/effect.h"
+#include "effect/list/slot.h"
+#include "effect/particle/billboard.h"
+
+/// Hands a particle to the batcher of its slot, which advances, draws and in the end deletes it. The pointer is good
+/// for setting it up, until the effects are next updated or drawn. Null when there is no such slot.
+CBillboard* AddBillboard(std::unique_ptr<CBillboard> billboard);
+
+/// The particles of one slot. It stands in the effect list for as long as it has any. Neighbours in its list that
+/// share their texture, depth test and kind of vertex are drawn together.
+class CVertexMgr final : public CEffect {
+ public:
+  explicit CVertexMgr(Slot slot);
+
+  /// Takes the place that was freed last, or a new one.
+  CBillboard& Add(std::unique_ptr<CBillboard> billboard);
+
+  bool Update(double dt) override;
+  void Draw() override;
+
+  /// With null in the free places.
+  std::span<const std::unique_ptr<CBillboard>> Billboards() const { return billboards_; }
+
+ private:
+  ~CVertexMgr() override;
+
+  void Remove(size_t place);
+
+  std::vector<std::unique_ptr<CBillboard>> billboards_;
+  std::vector<size_t> free_places_;
+};
+
+/// By slot; null while a slot has no particles.
+inline std::array<CVertexMgr*, logic_effect_type> vertexMgrs{};

@@ -92,7 +92,7 @@ Particle Launch(std::unique_ptr<CBillboard> billboard, std::string_view texture)
 
 std::unique_ptr<CBillboard> LooseQuad(std::string_view texture, Slot slot, double lifetime) {
   auto quad = std::make_unique<CBillboard>(lifetime, blank, slot);
-  if (!texture.empty()) quad->texture = LoadEffectTexture(texture);
+  quad->texture = LoadEffectTexture(texture);
   return quad;
 }
 

@@ -74,7 +74,6 @@ Particle Trail(std::string_view texture, Slot slot, double lifetime, double inte
 Particle Launch(std::unique_ptr<CBillboard> billboard, std::string_view texture);
 
 /// A quad for an owner that advances and draws it, such as a beam's head: `Particle(head.get()).size(4)` sets it up.
-/// An empty name gives it no texture.
 std::unique_ptr<CBillboard> LooseQuad(std::string_view texture, Slot slot, double lifetime);
 
 }  // namespace efEffect

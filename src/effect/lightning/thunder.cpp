@@ -53,7 +53,7 @@ void CEffectThunder::Draw() {
 
   SetEffectTexture(texture.get());
   const gfx::Scoped depth_test(D3D_State().depth.test, zEnable);
-  ScreenStrip strip(std::span(points_).first(segments + 1));
+  ScreenStrip strip{std::span(points_).first(segments + 1)};
   const float u_middle = (uv.x + uv.z) / 2;
   float v = uv.y;
   for (int i = first; i <= last; ++i) {

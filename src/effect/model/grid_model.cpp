@@ -89,5 +89,5 @@ void C3DModel::Draw() const {
   gfx::Device* const device = D3D_Device();
   if (!device || geometry_.indices.empty()) return;
   const gfx::Scoped lighting(device->state().lighting, false);
-  device->draw(gfx::Primitive::TriangleList, geometry_.vertices, geometry_.indices);
+  device->draw(gfx::Primitive::Triangles, geometry_.vertices, geometry_.indices);
 }

@@ -24,7 +24,7 @@ template <class Vertices>
 void DrawQuads(const Vertices& vertices, size_t quads) {
   gfx::Device* const device = D3D_Device();
   if (!device || quads == 0) return;
-  device->draw(gfx::Primitive::TriangleList, std::span(vertices.data(), quads * QuadBatch::corners),
+  device->draw(gfx::Primitive::Triangles, std::span(vertices.data(), quads * QuadBatch::corners),
                std::span(quad_indices.data(), quads * two_triangles.size()));
 }
 

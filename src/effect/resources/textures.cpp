@@ -41,7 +41,7 @@ Ref<D3DTexture> LoadForBackBuffer(std::string_view path) {
 }
 
 Ref<D3DTexture> Recall(std::string_view name, Ref<D3DTexture> (*load)(std::string_view path)) {
-  if (!D3D_Device()) return nullptr;
+  if (name.empty() || !D3D_Device()) return nullptr;
   const auto known = known_textures.find(name);
   // A texture without contents has outlived its device.
   if (known != known_textures.end() && (!known->second || known->second->Texture())) return known->second;

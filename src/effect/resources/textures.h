@@ -9,7 +9,7 @@
 #include "platform/gfx/format.h"
 
 // Effects name their textures as "ball_03", for bmp\effect\ball_03.png, or by a full path. A texture that cannot be
-// loaded is null, and its particles are drawn without one.
+// loaded, or has no name, is null, and its particles are drawn without one.
 
 /// Cheap enough for every particle: the answer for a name, null too, is kept until `ForgetEffectTextures`. Case is
 /// ignored. The setting `FieldReduce` shrinks it.

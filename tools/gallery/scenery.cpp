@@ -29,7 +29,8 @@ Triangles floor_cells(int parity) {
   Triangles triangles;
   for (int x = -reach; x <= reach; ++x) {
     for (int z = -reach; z <= reach; ++z) {
-      if (((x + z) & 1) == parity) add_quad(triangles, Vector3{x - 0.5f, 0, z + 0.5f} * cell, {cell, 0, 0}, {0, 0, -cell});
+      if (((x + z) & 1) == parity)
+        add_quad(triangles, Vector3{x - 0.5f, 0, z + 0.5f} * cell, {cell, 0, 0}, {0, 0, -cell});
     }
   }
   return triangles;
@@ -59,7 +60,8 @@ void draw_scenery() {
   gfx::State& state = D3D_State();
   state.world = {};
   state.ambient = 0xFF505050;
-  state.lights[0] = {true, {.type = gfx::LightType::Directional, .diffuse = {0.7f, 0.7f, 0.7f, 1}, .direction = {0.4f, -0.8f, 0.45f}}};
+  state.lights[0] = {
+      true, {.type = gfx::LightType::Directional, .diffuse = {0.7f, 0.7f, 0.7f, 1}, .direction = {0.4f, -0.8f, 0.45f}}};
   D3D_SetTexture(0, nullptr);
   draw(floor_cells(0), {0.25f, 0.31f, 0.27f, 1});
   draw(floor_cells(1), {0.2f, 0.25f, 0.23f, 1});

@@ -15,7 +15,9 @@ Model ShapelessModel(std::string_view texture, Slot slot, double lifetime) {
 }  // namespace
 
 Model Model::scale(math::Vector3 factors) const { return start(&Start::scale, factors); }
-Model Model::grow(math::Vector3 scale, Ease ease) const { return set(&CEffectModel::scaleTrack, {LerpVec3, ease, scale}); }
+Model Model::grow(math::Vector3 scale, Ease ease) const {
+  return set(&CEffectModel::scaleTrack, {LerpVec3, ease, scale});
+}
 
 Model Model::along(math::Vector3 axis) const {
   self()->oriented = true;

@@ -25,7 +25,9 @@ CBillboard& Discarded() {
 Particle::Particle(CBillboard* billboard) : Verbs(billboard ? *billboard : Discarded()) {}
 
 Particle Particle::size(float width, float height) const { return start(&Start::size, {width, height}); }
-Particle Particle::grow(math::Vector2 size, Ease ease) const { return set(&CBillboard::sizeTrack, {LerpVec2, ease, size}); }
+Particle Particle::grow(math::Vector2 size, Ease ease) const {
+  return set(&CBillboard::sizeTrack, {LerpVec2, ease, size});
+}
 Particle Particle::swell(float factor, Ease ease) const { return grow(self()->init.size * factor, ease); }
 
 Particle Particle::anchor(float x, float y) const { return start(&Start::center, {x, y}); }

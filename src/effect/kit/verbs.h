@@ -59,7 +59,9 @@ class Verbs {
 
   // Its part of the texture, one of these
 
-  Builder uv_to(UvRect end, Ease ease = EaseLinear) const { return set(&Subject::uvTrack, Vec4Track{LerpVec4, ease, end}); }
+  Builder uv_to(UvRect end, Ease ease = EaseLinear) const {
+    return set(&Subject::uvTrack, Vec4Track{LerpVec4, ease, end});
+  }
   /// In textures a second.
   Builder scroll(float u, float v) const {
     return set(&Subject::uvTrack, Vec4Track{MoveVec4, EaseLinear, {u, v, u, v}});

@@ -18,7 +18,8 @@ bool ScreenStrip::Add(size_t index, const Rung& rung) {
   const ScreenPoint& previous = points_[index == 0 ? 0 : index - 1];
   const ScreenPoint& next = points_[std::min(index + 1, point_count_ - 1)];
   const math::Vector3 heading = normalize(next.pixel - previous.pixel);
-  const math::Vector2 side = math::Vector2{-heading.y, heading.x} * (point.rhw * BillboardCamera.focal * rung.half_width);
+  const math::Vector2 side =
+      math::Vector2{-heading.y, heading.x} * (point.rhw * BillboardCamera.focal * rung.half_width);
   vertices_[vertex_count_++] = point.Vertex(side, rung.color, rung.u_left, rung.v);
   vertices_[vertex_count_++] = point.Vertex(-side, rung.color, rung.u_right, rung.v);
   return true;

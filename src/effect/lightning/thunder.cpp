@@ -63,7 +63,8 @@ void CEffectThunder::Draw() {
   strip.Flush();
 }
 
-CLightningVolt::CLightningVolt(Vector3 start, Vector3 end, float width, float jitter, int segment_count, double lifetime, Slot slot)
+CLightningVolt::CLightningVolt(Vector3 start, Vector3 end, float width, float jitter, int segment_count,
+                               double lifetime, Slot slot)
     : CEffectThunder(start, Midway(start, end), end, width, jitter != 0 ? jitter : length(end - start) * width / 10,
                      volt_refresh_interval, slot),
       lifetime(lifetime) {

@@ -37,6 +37,10 @@ void CThunderBall::ThrowSpark() const {
   const float size = Between(0.8f, 2.4f) * unit_;
   const float distance = Between(1, 17) * unit_;
   Quad("ball_02", Slot::Additive, lifetime)
-      .at(pos_).size(size).color(blue_ ? 0xFF6464C8 : 0xFFC86432)
-      .move_by(RandomDirection() * distance, EaseSqrt).fade(0, 1, EaseFlicker).on_top();
+      .at(pos_)
+      .size(size)
+      .color(blue_ ? 0xFF6464C8 : 0xFFC86432)
+      .move_by(RandomDirection() * distance, EaseSqrt)
+      .fade(0, 1, EaseFlicker)
+      .on_top();
 }

@@ -39,7 +39,8 @@ void CBillboard::FillVertices(QuadBatch& batch) const {
 
   // The quad's own right and up, in pixels for a world unit. On the screen y grows downwards.
   const float scale = BillboardCamera.focal * anchor.rhw;
-  const math::Vector2 right = (cur.rot == 0 ? math::Vector2{1, 0} : math::Vector2{std::cos(cur.rot), std::sin(cur.rot)}) * scale;
+  const math::Vector2 right =
+      (cur.rot == 0 ? math::Vector2{1, 0} : math::Vector2{std::cos(cur.rot), std::sin(cur.rot)}) * scale;
   const math::Vector2 up{right.y, -right.x};
 
   const math::RectF edges = Extent();

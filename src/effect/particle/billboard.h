@@ -71,7 +71,7 @@ class CBillboard {
   Vec2Track sizeTrack;
   Vec2Track centerTrack;
   FloatTrack rotTrack;
-  Vec4Track colorTrack;  ///< In the channels of channels.h.
+  Vec4Track colorTrack;   ///< In the channels of channels.h.
   FloatTrack alphaTrack;  ///< Wins over the alpha of `colorTrack`.
   Vec4Track uvTrack;
 

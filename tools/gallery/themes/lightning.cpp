@@ -26,18 +26,32 @@ void crystal() {
     ShatterMesh(model.model, "", Slot::Blended, model.WorldMatrix(), {}, 0.6, 9);
     return false;
   };
-  DomeModel("", Slot::Blended, 0.3, {0, 5, 4, pi}).at(Up(5)).gradient(0xE0FFFFFF, 0xE03264C8).grow({4, 5, 4}, EaseQuickRise).on_end(shatter);
+  DomeModel("", Slot::Blended, 0.3, {0, 5, 4, pi})
+      .at(Up(5))
+      .gradient(0xE0FFFFFF, 0xE03264C8)
+      .grow({4, 5, 4}, EaseQuickRise)
+      .on_end(shatter);
 }
 
-const Theme lightning{"lightning", {
-  {"bolt", 1, [] { SpawnLightningVolt(feet, 40, 1.2f, 1).capped = true; }, 60},
-  {"blue-ball", 1.35, [] { SpawnEffect<CThunderBall>(chest, true, 1.0, 12.0f, 0.7f); }},
-  {"red-ball", 1.1, [] { SpawnEffect<CThunderBall>(chest, false, 0.5, 12.0f, 0.7f); }},
-  {"narrowing-beam", 0.9, [] { fly_beam(false); }},
-  {"fading-beam", 0.9, [] { fly_beam(true); }},
-  {"after-images", 1, [] { Trail("cross_00", Slot::Additive, 0.6, 0.05, 0.4).at(far_left).size(3).color(0xFF6464C8).thrown({33, 30, 0}, Up(-100)).spin(6).fade(); }},
-  {"shatter", 1.1, crystal},
-}};
+const Theme lightning{"lightning",
+                      {
+                          {"bolt", 1, [] { SpawnLightningVolt(feet, 40, 1.2f, 1).capped = true; }, 60},
+                          {"blue-ball", 1.35, [] { SpawnEffect<CThunderBall>(chest, true, 1.0, 12.0f, 0.7f); }},
+                          {"red-ball", 1.1, [] { SpawnEffect<CThunderBall>(chest, false, 0.5, 12.0f, 0.7f); }},
+                          {"narrowing-beam", 0.9, [] { fly_beam(false); }},
+                          {"fading-beam", 0.9, [] { fly_beam(true); }},
+                          {"after-images", 1,
+                           [] {
+                             Trail("cross_00", Slot::Additive, 0.6, 0.05, 0.4)
+                                 .at(far_left)
+                                 .size(3)
+                                 .color(0xFF6464C8)
+                                 .thrown({33, 30, 0}, Up(-100))
+                                 .spin(6)
+                                 .fade();
+                           }},
+                          {"shatter", 1.1, crystal},
+                      }};
 
 }  // namespace
 }  // namespace gallery

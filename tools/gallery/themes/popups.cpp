@@ -12,13 +12,14 @@ void every_row() {
   }
 }
 
-const Theme popups{"popups", {
-  {"numbers", 0.7, every_row, 22},
-  {"emphasised", 0.7, [] { SpawnEffect<CPopup>(chest, 208, 0, true); }, 22},
-  {"from-afar", 0.7, [] { SpawnEffect<CPopup>(overhead, 64, 1, false); }, 80},
-  {"miss", 1.2, [] { SpawnEffect<CPopup>(chest, CPopup::miss); }, 22},
-  {"level-up", 1.2, [] { SpawnEffect<CPopup>(chest, CPopup::level_up); }, 22},
-}};
+const Theme popups{"popups",
+                   {
+                       {"numbers", 0.7, every_row, 22},
+                       {"emphasised", 0.7, [] { SpawnEffect<CPopup>(chest, 208, 0, true); }, 22},
+                       {"from-afar", 0.7, [] { SpawnEffect<CPopup>(overhead, 64, 1, false); }, 80},
+                       {"miss", 1.2, [] { SpawnEffect<CPopup>(chest, CPopup::miss); }, 22},
+                       {"level-up", 1.2, [] { SpawnEffect<CPopup>(chest, CPopup::level_up); }, 22},
+                   }};
 
 }  // namespace
 }  // namespace gallery

@@ -17,17 +17,21 @@ void rainbow() {
   for (int i = 0; i < 14; ++i) SpawnRisingStreak(feet, 0x96000000, 4);
 }
 
-const Theme sparks{"sparks", {
-  {"screen-streaks", 0.5, screen_streaks},
-  {"spark-burst", 0.4, [] { SpawnSparkBurst(chest, 0xC8C86432, 0.3f, 5, 16, 1, 0); }},
-  {"flat-streaks", 0.4, [] { SpawnStreaksHorizontal(chest, 0xF03232C8, 6, 16, 0.7f, 1, 0); }},
-  {"embers", 0.5, [] { SpawnEmberBurst(chest, 3); }},
-  {"fire-sparks", 0.5, [] { SpawnFireSparks(chest, 3); }},
-  {"fountain", 0.35, [] { SpawnSparkFountain(chest, 4); }},
-  {"glitter", 0.55, [] { SpawnGlitterBurst({0, 1, -3}, 0xC8C86432, 4); }},
-  {"rainbow", 0.4, rainbow},
-  {"rainbow-rise", 1, [] { SpawnRainbowRise(feet, 4); }},
-}};
+const Theme sparks{"sparks",
+                   {
+                       {"screen-streaks", 0.5, screen_streaks},
+                       {"spark-burst", 0.4, [] { SpawnSparkBurst(chest, 0xC8C86432, 0.3f, 5, 16, 1, 0); }},
+                       {"flat-streaks", 0.4, [] { SpawnStreaksHorizontal(chest, 0xF03232C8, 6, 16, 0.7f, 1, 0); }},
+                       {"embers", 0.5, [] { SpawnEmberBurst(chest, 3); }},
+                       {"fire-sparks", 0.5, [] { SpawnFireSparks(chest, 3); }},
+                       {"fountain", 0.35, [] { SpawnSparkFountain(chest, 4); }},
+                       {"glitter", 0.55,
+                        [] {
+                          SpawnGlitterBurst({0, 1, -3}, 0xC8C86432, 4);
+                        }},
+                       {"rainbow", 0.4, rainbow},
+                       {"rainbow-rise", 1, [] { SpawnRainbowRise(feet, 4); }},
+                   }};
 
 }  // namespace
 }  // namespace gallery

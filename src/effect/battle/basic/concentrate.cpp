@@ -12,7 +12,11 @@ bool CConcentrate::Update(double dt) {
 void CConcentrate::EmitRay() const {
   const double lifetime = Between(0.5f, 0.9f);
   const Particle ray = Quad(CoinFlip() ? "ball_03" : "ball_05", slot_, lifetime);
-  ray.at(position_).rotation(RandomTurn()).color(RandomlyFaded(color_, 200, 255)).anchor(0, Between(1.1f, 1.8f)).on_top();
+  ray.at(position_)
+      .rotation(RandomTurn())
+      .color(RandomlyFaded(color_, 200, 255))
+      .anchor(0, Between(1.1f, 1.8f))
+      .on_top();
 
   const float width = Between(0.5f, 1) * width_;
   const float length = Between(0.5f, 1) * length_;

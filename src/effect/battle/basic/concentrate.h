@@ -12,8 +12,15 @@ namespace efEffect {
 /// Rays that shoot out of a point across the screen, one every `interval` seconds.
 class CConcentrate final : public CEmitter {
  public:
-  CConcentrate(math::Vector3 position, uint32_t color, Slot slot, double duration, double interval, float length, float width)
-      : position_(position), color_(color), slot_(slot), duration_(duration), interval_(interval), length_(length), width_(width) {}
+  CConcentrate(math::Vector3 position, uint32_t color, Slot slot, double duration, double interval, float length,
+               float width)
+      : position_(position),
+        color_(color),
+        slot_(slot),
+        duration_(duration),
+        interval_(interval),
+        length_(length),
+        width_(width) {}
 
   bool Update(double dt) override;
 

@@ -25,14 +25,24 @@ float CExplode::RandomDistance(double moment) const {
 void CExplode::EmitExplodeFragment(float distance) const {
   const Vector3 direction = settings_.sphere ? RandomDirection() : RandomOnCircle();
   Quad("explo_00", Slot::Additive, Between(0.6f, 0.9f))
-      .at(settings_.position + direction * distance).rotation(RandomTurn()).color(RandomlyFaded(settings_.color, 100, 200))
-      .drift(Up(Between(0, 0.4f) * settings_.size)).grow(Between(0.7f, 1.4f) * settings_.size, EaseRoot4).fade(0, 0.6f)
-      .masks(settings_.masks).depth_test(settings_.depth_test);
+      .at(settings_.position + direction * distance)
+      .rotation(RandomTurn())
+      .color(RandomlyFaded(settings_.color, 100, 200))
+      .drift(Up(Between(0, 0.4f) * settings_.size))
+      .grow(Between(0.7f, 1.4f) * settings_.size, EaseRoot4)
+      .fade(0, 0.6f)
+      .masks(settings_.masks)
+      .depth_test(settings_.depth_test);
 }
 
 void SpawnBlastSprite(Vector3 position, float size, double lifetime, double start_time) {
   const auto layer = [&](Slot slot) {
-    return Sheet("explo_16", slot, lifetime, {.duration = lifetime}).at(position).size(size).color(0xA0FFFFFF).delay(-start_time).on_top();
+    return Sheet("explo_16", slot, lifetime, {.duration = lifetime})
+        .at(position)
+        .size(size)
+        .color(0xA0FFFFFF)
+        .delay(-start_time)
+        .on_top();
   };
   layer(Slot::Blended).fade(0.2f, 0.7f);
   layer(Slot::Additive).fade(0, 0.5f);

@@ -11,7 +11,8 @@ namespace efEffect {
 
 /// Balls of fire that burst on a ring, or a shell, which moves from one radius to another.
 ///
-///     SpawnEffect<CExplode>(CExplode::Settings{.position = at, .end_radius = 4, .color = 0x8CC85032, .duration = 0.4, .size = 2});
+///     SpawnEffect<CExplode>(CExplode::Settings{.position = at, .end_radius = 4, .color = 0x8CC85032, .duration = 0.4,
+///     .size = 2});
 class CExplode final : public CEmitter {
  public:
   /// As the end radius: they burst anywhere within the start radius.

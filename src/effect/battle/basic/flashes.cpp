@@ -26,7 +26,8 @@ void SpawnGlowLayers(Vector3 position, uint32_t color, Vector2 size, float angle
   layer("hit1", 1.2f);
 }
 
-void SpawnFaintRings(std::string_view texture, int count, double lifetime, Vector3 position, uint32_t color, float size, double delay) {
+void SpawnFaintRings(std::string_view texture, int count, double lifetime, Vector3 position, uint32_t color, float size,
+                     double delay) {
   for (int i = 0; i < count; ++i) {
     SpawnRing(HalfAlpha(color), Slot::Additive, lifetime, texture, position, size).delay(echo_delay * i + delay);
   }
@@ -36,7 +37,10 @@ void SpawnFaintRings(std::string_view texture, int count, double lifetime, Vecto
 
 void SpawnFlash(Vector3 position, uint32_t color, uint32_t end_color, float size, double lifetime, double delay) {
   const auto layer = [&](std::string_view texture, float scale, uint32_t alpha) {
-    return Glow(texture, lifetime, position, with_alpha(color, alpha)).size(scale * size).color_to(end_color).delay(delay);
+    return Glow(texture, lifetime, position, with_alpha(color, alpha))
+        .size(scale * size)
+        .color_to(end_color)
+        .delay(delay);
   };
   layer("shine_00", 0.6f, 200);
   layer("shine_00", 1.4f, 100).rotation(0.1f);
@@ -51,16 +55,26 @@ void SpawnHitGlow(Vector3 position, uint32_t color, float size, double delay) {
   SpawnGlowLayers(position, color, {size, size}, 0, delay);
 }
 
-void SpawnHitFlash(Vector3 position, uint32_t color, uint32_t glow_color, float size, float angle, float scale, double delay) {
+void SpawnHitFlash(Vector3 position, uint32_t color, uint32_t glow_color, float size, float angle, float scale,
+                   double delay) {
   const float scaled = size * scale;
-  Glow("ball_03", hit_time, position, color).rotation(angle).size(0.3f * scaled, 0).grow({0, 5 * size}).fade(0.1f, 0.7f).delay(delay);
+  Glow("ball_03", hit_time, position, color)
+      .rotation(angle)
+      .size(0.3f * scaled, 0)
+      .grow({0, 5 * size})
+      .fade(0.1f, 0.7f)
+      .delay(delay);
 
   const float widening = scale <= 1 ? 1 : 1 + 0.3f * (scale - 1);
   SpawnGlowLayers(position, glow_color, {size * widening, scaled}, angle, delay);
 
   for (int i = 0; i < 2; ++i) {
     Glow("hit2", hit_time, position, HalfAlpha(glow_color))
-        .rotation(angle).size(0.3f * scaled, 0).anchor(0, 2.5f + 0.5f * i).grow({0.1f * scaled, 1.5f * size}).fade()
+        .rotation(angle)
+        .size(0.3f * scaled, 0)
+        .anchor(0, 2.5f + 0.5f * i)
+        .grow({0.1f * scaled, 1.5f * size})
+        .fade()
         .delay(echo_delay * i + delay);
   }
 }

@@ -15,7 +15,8 @@ void SpawnFireFlash(math::Vector3 position, float size, double delay);
 void SpawnHitGlow(math::Vector3 position, uint32_t color, float size, double delay);
 
 /// A cut across the screen at `angle` in `color`, over a glow in `glow_color`. `scale` stretches it.
-void SpawnHitFlash(math::Vector3 position, uint32_t color, uint32_t glow_color, float size, float angle, float scale, double delay);
+void SpawnHitFlash(math::Vector3 position, uint32_t color, uint32_t glow_color, float size, float angle, float scale,
+                   double delay);
 
 void SpawnDoubleRing(math::Vector3 position, uint32_t color, float size, double delay);
 

@@ -64,8 +64,21 @@ void CPopup::ShowLabel(float scale) const {
   const std::string_view texture = kind_ == miss ? "bt_miss" : "B_lvup";
   const float hop = 3 * scale;
   const float width = BillboardCamera.distance > near_distance ? 2.625f * DistanceScale() : 3.5f;
-  Quad(texture, Slot::Label, 1.2).at(pos_).size(width / 2, width / 4).drift(Up(hop), EaseHop).swell(2, EaseRamp30).fade(0, 0.8f).on_top();
-  Quad(texture, Slot::Label, 0.5).at(pos_ + Up(hop / 2)).size(width, width / 2).color(0x28FFFFFF).swell(2, EaseSqrt).fade(0, 0.5f).delay(0.36).on_top();
+  Quad(texture, Slot::Label, 1.2)
+      .at(pos_)
+      .size(width / 2, width / 4)
+      .drift(Up(hop), EaseHop)
+      .swell(2, EaseRamp30)
+      .fade(0, 0.8f)
+      .on_top();
+  Quad(texture, Slot::Label, 0.5)
+      .at(pos_ + Up(hop / 2))
+      .size(width, width / 2)
+      .color(0x28FFFFFF)
+      .swell(2, EaseSqrt)
+      .fade(0, 0.5f)
+      .delay(0.36)
+      .on_top();
 }
 
 float EaseHop(double x) {

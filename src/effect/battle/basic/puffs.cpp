@@ -20,7 +20,12 @@ Particle Puff(Vector3 position, uint32_t color, float scale, Slot slot, double l
 
 Particle SpawnSmokeBillboard(Vector3 position, uint32_t color, float size) {
   const float start_size = Between(0.4f, 0.6f) * size;
-  return Quad("smoke", Slot::Blended, Seconds(0.7, 0.9)).at(position).size(start_size).color(color).swell(2).fade(0.15f, 0.7f);
+  return Quad("smoke", Slot::Blended, Seconds(0.7, 0.9))
+      .at(position)
+      .size(start_size)
+      .color(color)
+      .swell(2)
+      .fade(0.15f, 0.7f);
 }
 
 void SpawnSmokeTrio(Vector3 position, uint32_t color, float size, Vector3 drift, double start_time, double speed) {
@@ -28,9 +33,16 @@ void SpawnSmokeTrio(Vector3 position, uint32_t color, float size, Vector3 drift,
   for (int i = 0; i < 3; ++i) {
     const Vector3 velocity = OnCircle(first_azimuth + i * two_pi / 3, Between(1.5f, 2.5f) * size) + drift;
     Quad("smoke_00", Slot::Blended, Seconds(0.8, 1.2) / speed)
-        .at(position).size(Between(0.4f, 0.6f) * size).rotation(RandomTurn()).color(color)
-        .thrown(velocity, Up(Between(0, 3) * size)).swell(2.4f).turn_by(Between(-pi / 4, pi / 4)).fade(0.2f, 0.7f)
-        .delay(-start_time).on_top();
+        .at(position)
+        .size(Between(0.4f, 0.6f) * size)
+        .rotation(RandomTurn())
+        .color(color)
+        .thrown(velocity, Up(Between(0, 3) * size))
+        .swell(2.4f)
+        .turn_by(Between(-pi / 4, pi / 4))
+        .fade(0.2f, 0.7f)
+        .delay(-start_time)
+        .on_top();
   }
 }
 

@@ -12,7 +12,8 @@
 efEffect::Particle SpawnSmokeBillboard(math::Vector3 position, uint32_t color, float size);
 
 /// Three that part and rise. A negative `start_time` delays them, and `speed` shortens their lives.
-void SpawnSmokeTrio(math::Vector3 position, uint32_t color, float size, math::Vector3 drift, double start_time, double speed);
+void SpawnSmokeTrio(math::Vector3 position, uint32_t color, float size, math::Vector3 drift, double start_time,
+                    double speed);
 
 // These glow. They drift out, turn back a little and rise.
 
@@ -20,7 +21,8 @@ void SpawnSmokeTrio(math::Vector3 position, uint32_t color, float size, math::Ve
 efEffect::Particle SpawnSmokePuff(math::Vector3 position, float scale, double lifetime);
 
 /// It is carried `drift` further in its life.
-efEffect::Particle SpawnTintedSmokePuff(math::Vector3 position, uint32_t color, float scale, math::Vector3 drift, double lifetime);
+efEffect::Particle SpawnTintedSmokePuff(math::Vector3 position, uint32_t color, float scale, math::Vector3 drift,
+                                        double lifetime);
 
 /// It keeps closer to its start.
 efEffect::Particle SpawnBreathPuff(math::Vector3 position, uint32_t color, float scale, Slot slot, double lifetime);

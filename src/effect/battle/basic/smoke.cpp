@@ -23,8 +23,12 @@ void CSmoke::EmitPuff(float progress) const {
   const Vector3 outward = OnCircle(RandomTurn());
   const float full_size = Between(0.6f, 1) * (1.2f * size_ + 0.25f * radius) * puffFactor_;
   const Particle puff = Quad("smoke", Slot::Blended, Between(0.7f, 0.9f));
-  puff.at(position_ + outward * radius).size(Between(0.2f, 0.3f) * full_size).color(FadeAlpha(color_, Between(0.8f, 1.2f)))
-      .thrown(outward * speed + driftVelocity, outward * -braking + Up(lift)).swell(2).fade(0.15f, 0.7f);
+  puff.at(position_ + outward * radius)
+      .size(Between(0.2f, 0.3f) * full_size)
+      .color(FadeAlpha(color_, Between(0.8f, 1.2f)))
+      .thrown(outward * speed + driftVelocity, outward * -braking + Up(lift))
+      .swell(2)
+      .fade(0.15f, 0.7f);
   puff->colorTrack = {LerpVec4, EaseSquare, ToChannels(color_) * Between(0.5f, 0.8f)};
 }
 

@@ -12,7 +12,12 @@ namespace efEffect {
 class CSmoke final : public CEmitter {
  public:
   CSmoke(math::Vector3 position, float size, uint32_t color, double interval, float puff_factor, float start_radius)
-      : position_(position), size_(size), color_(color), interval_(interval), puffFactor_(puff_factor), startRadius_(start_radius) {}
+      : position_(position),
+        size_(size),
+        color_(color),
+        interval_(interval),
+        puffFactor_(puff_factor),
+        startRadius_(start_radius) {}
 
   bool Update(double dt) override;
 

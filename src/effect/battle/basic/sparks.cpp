@@ -28,7 +28,9 @@ Particle ThrownSpark(Vector3 position, double lifetime, float speed, float lift,
 
 void SpawnEmberBurst(Vector3 position, float scale) {
   for (int i = 0; i < 8; ++i) {
-    ThrownSpark(position, Seconds(0.35, 0.5), 2.5f * scale, 2.5f * scale, 30).size(Between(0.2f, 0.5f)).color(RandomAlpha(0xC83232, 160, 220));
+    ThrownSpark(position, Seconds(0.35, 0.5), 2.5f * scale, 2.5f * scale, 30)
+        .size(Between(0.2f, 0.5f))
+        .color(RandomAlpha(0xC83232, 160, 220));
   }
   SpawnSmokePuff(position, 0.5f * scale, 0.4);
   for (int i = 0; i < 5; ++i) {
@@ -39,7 +41,9 @@ void SpawnEmberBurst(Vector3 position, float scale) {
 
 void SpawnFireSparks(Vector3 position, float scale) {
   for (int i = 0; i < 16; ++i) {
-    ThrownSpark(position, Seconds(0.35, 0.5), 2.5f * scale, 1.8f * scale, 20).size(Between(0.2f, 0.5f)).color(spark_orange);
+    ThrownSpark(position, Seconds(0.35, 0.5), 2.5f * scale, 1.8f * scale, 20)
+        .size(Between(0.2f, 0.5f))
+        .color(spark_orange);
   }
   SpawnFireFlash(position, scale, 0);
 }
@@ -48,7 +52,9 @@ void SpawnSparkFountain(Vector3 position, float scale) {
   const float size = std::clamp(scale, 1.5f, 4.5f);
   const float gravity = 33 - std::max(0.0f, (4 - scale) * 10);
   for (int i = 0; i < 16; ++i) {
-    ThrownSpark(position, Seconds(0.25, 0.35), 3 * scale, 3 * scale, gravity).size(Between(0.05f, 0.12f) * size).color(spark_orange);
+    ThrownSpark(position, Seconds(0.25, 0.35), 3 * scale, 3 * scale, gravity)
+        .size(Between(0.05f, 0.12f) * size)
+        .color(spark_orange);
   }
 }
 
@@ -56,7 +62,9 @@ void SpawnGlitterBurst(Vector3 position, uint32_t color, float scale) {
   for (int i = 0; i < 24; ++i) {
     const float reach = Between(0.6f, 1.2f) * scale;
     const Vector3 way = RandomDirection() * reach;
-    Spark(position, Between(0.3f, 0.5f)).size(Between(0.3f, 0.7f) * 0.7f).color(RandomAlpha(color, 128, 255))
+    Spark(position, Between(0.3f, 0.5f))
+        .size(Between(0.3f, 0.7f) * 0.7f)
+        .color(RandomAlpha(color, 128, 255))
         .move_by({0.6f * way.x, std::abs(3 * way.y), 0.6f * way.z}, EaseSqrt);
   }
   const auto [red, green, blue, alpha] = ToChannels(color);

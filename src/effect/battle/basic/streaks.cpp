@@ -24,8 +24,13 @@ struct Burst {
   /// It starts as a short, broad stroke and ends long and thin. It flies against `axis`.
   Particle Emit(Vector3 axis, float start_width, float end_length) const {
     return Streak(texture, Slot::Additive, 0.35 * base_time, axis)
-        .at(position).color(color).size(start_width, 0).grow({start_width / 3, end_length})
-        .move_by(axis * (Between(-1.2f, -1.8f) * spread)).delay(delay + Seconds(0, 0.05) * base_time).on_top();
+        .at(position)
+        .color(color)
+        .size(start_width, 0)
+        .grow({start_width / 3, end_length})
+        .move_by(axis * (Between(-1.2f, -1.8f) * spread))
+        .delay(delay + Seconds(0, 0.05) * base_time)
+        .on_top();
   }
 
   void Scatter(int count, float stroke, float length_factor) const {
@@ -52,31 +57,43 @@ Particle SparkBall(Vector3 position, uint32_t color, float rotation, double life
 
 }  // namespace
 
-Particle SpawnSparkStreak(Vector3 position, uint32_t color, float width, float height, float rotation, float end_anchor, double lifetime) {
+Particle SpawnSparkStreak(Vector3 position, uint32_t color, float width, float height, float rotation, float end_anchor,
+                          double lifetime) {
   return SparkBall(position, color, rotation, lifetime)
-      .uv({0, 0, 0.25f, 1}).size(0.7f * width, 0.7f * height).grow({width, height}, EaseSqrt)
-      .anchor_to({0, end_anchor}, EaseSqrt).fade(0.1f, 0.8f);
+      .uv({0, 0, 0.25f, 1})
+      .size(0.7f * width, 0.7f * height)
+      .grow({width, height}, EaseSqrt)
+      .anchor_to({0, end_anchor}, EaseSqrt)
+      .fade(0.1f, 0.8f);
 }
 
-Particle SpawnSparkStreakShrink(Vector3 position, uint32_t color, float width, float height, float rotation, float start_anchor, double lifetime) {
+Particle SpawnSparkStreakShrink(Vector3 position, uint32_t color, float width, float height, float rotation,
+                                float start_anchor, double lifetime) {
   return SparkBall(position, color, rotation, lifetime)
-      .uv({0, 1, 0.25f, 0}).size(width, height).swell(0.4f, EaseSqrt)
-      .anchor(0, start_anchor).anchor_to({0, 0.4f}, EaseSquare).fade(0.2f, 0.9f);
+      .uv({0, 1, 0.25f, 0})
+      .size(width, height)
+      .swell(0.4f, EaseSqrt)
+      .anchor(0, start_anchor)
+      .anchor_to({0, 0.4f}, EaseSquare)
+      .fade(0.2f, 0.9f);
 }
 
 void SpawnHitStreaks(Vector3 position, uint32_t color, float stroke, float spread, double base_time, double delay) {
   Burst{"hit2", position, color, spread, base_time, delay}.Scatter(12, stroke, 1);
 }
 
-void SpawnSparkBurst(Vector3 position, uint32_t color, float stroke, float spread, int count, double base_time, double delay) {
+void SpawnSparkBurst(Vector3 position, uint32_t color, float stroke, float spread, int count, double base_time,
+                     double delay) {
   Burst{"ball_03", position, color, spread, base_time, delay}.Scatter(count, 0.5f * stroke, 1.7f);
 }
 
-void SpawnStreaksHorizontal(Vector3 position, uint32_t color, float spread, int count, float breadth, double base_time, double delay) {
+void SpawnStreaksHorizontal(Vector3 position, uint32_t color, float spread, int count, float breadth, double base_time,
+                            double delay) {
   Burst{"hit2", position, color, spread, base_time, delay}.Fan(count, breadth, {0, 0, 1});
 }
 
-void SpawnStreaksVertical(Vector3 position, uint32_t color, float spread, int count, float breadth, double base_time, double delay) {
+void SpawnStreaksVertical(Vector3 position, uint32_t color, float spread, int count, float breadth, double base_time,
+                          double delay) {
   Burst{"hit2", position, color, spread, base_time, delay}.Fan(count, breadth, Up());
 }
 
@@ -85,7 +102,10 @@ void SpawnRisingStreak(Vector3 position, uint32_t color, float scale) {
   const Vector3 outward = RandomOnCircle(Between(0.5f, 0.8f) * scale);
   const Vector3 start = position + outward + Up(Between(0, 0.5f) * scale);
   const Vector3 aim = position + outward * 1.25f + Up(Between(1, 1.5f) * scale);
-  Streak("ball_02", Slot::Additive, 0.4, start, lerp(start, aim, 1.8f)).size(0.8f * size, 2 * size).color(RainbowIfBlack(color)).fade(0.3f, 0.7f);
+  Streak("ball_02", Slot::Additive, 0.4, start, lerp(start, aim, 1.8f))
+      .size(0.8f * size, 2 * size)
+      .color(RainbowIfBlack(color))
+      .fade(0.3f, 0.7f);
 }
 
 void SpawnRainbowRise(Vector3 position, float scale) {

@@ -9,18 +9,24 @@
 
 // One on the screen, pointing along `rotation`. The first slides outward until its anchor is at `end_anchor`; the
 // second shrinks and slides in from `start_anchor`.
-efEffect::Particle SpawnSparkStreak(math::Vector3 position, uint32_t color, float width, float height, float rotation, float end_anchor, double lifetime);
-efEffect::Particle SpawnSparkStreakShrink(math::Vector3 position, uint32_t color, float width, float height, float rotation, float start_anchor, double lifetime);
+efEffect::Particle SpawnSparkStreak(math::Vector3 position, uint32_t color, float width, float height, float rotation,
+                                    float end_anchor, double lifetime);
+efEffect::Particle SpawnSparkStreakShrink(math::Vector3 position, uint32_t color, float width, float height,
+                                          float rotation, float start_anchor, double lifetime);
 
 // Bursts that fly 1.2 to 1.8 times `spread` far, in 0.35 times `base_time`.
 
 // In all directions; `stroke` is how broad they start. The first makes twelve.
-void SpawnHitStreaks(math::Vector3 position, uint32_t color, float stroke, float spread, double base_time, double delay);
-void SpawnSparkBurst(math::Vector3 position, uint32_t color, float stroke, float spread, int count, double base_time, double delay);
+void SpawnHitStreaks(math::Vector3 position, uint32_t color, float stroke, float spread, double base_time,
+                     double delay);
+void SpawnSparkBurst(math::Vector3 position, uint32_t color, float stroke, float spread, int count, double base_time,
+                     double delay);
 
 // Along the ground, and in the plane of the world's x and y.
-void SpawnStreaksHorizontal(math::Vector3 position, uint32_t color, float spread, int count, float breadth, double base_time, double delay);
-void SpawnStreaksVertical(math::Vector3 position, uint32_t color, float spread, int count, float breadth, double base_time, double delay);
+void SpawnStreaksHorizontal(math::Vector3 position, uint32_t color, float spread, int count, float breadth,
+                            double base_time, double delay);
+void SpawnStreaksVertical(math::Vector3 position, uint32_t color, float spread, int count, float breadth,
+                          double base_time, double delay);
 
 /// One that rises from around a point. A black one takes the next colour of the rainbow.
 void SpawnRisingStreak(math::Vector3 position, uint32_t color, float scale);

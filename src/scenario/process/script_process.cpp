@@ -7,8 +7,9 @@
 #include "base/screen/screen.h"
 #include "base/screen/typed_keys.h"
 #include "device/graphics/drawing.h"
+#include "effect/light/light.h"
 #include "effect/list/effect_list.h"
-#include "effect/list/effect_pass.h"
+#include "effect/particle/billboard_camera.h"
 #include "platform/gfx/scoped.h"
 #include "scenario/hooks.h"
 #include "scenario/message/frame.h"
@@ -26,11 +27,10 @@
 namespace {
 
 void UpdateSceneEffects(double step) {
-  UpdateBillboardCameraHook();
-  ApplyEffectLightsHook();
+  UpdateBillboardCamera();
+  ApplyEffectLights();
   const gfx::Scoped mask(globalUpdateMask, script_effect_mask);
   UpdateAllEffects(step);
-  ExpireBillboardCameraHook();
 }
 
 /// A scene may play over something else, such as a battle, which goes on meanwhile.

@@ -81,7 +81,7 @@ Stage::~Stage() {
 }
 
 void Stage::aim_camera(float distance) {
-  constexpr float field_of_view = math::to_radians(40), z_near = 1, z_far = 1000;
+  constexpr float field_of_view = math::to_radians(35), z_near = 1, z_far = 1000;
   const math::Rect screen = D3D_BackBufferRect();
   D3D_SetViewMatrix(chest + normalize(math::Vector3{0.2f, 0.55f, -1}) * distance, chest, {0, 1, 0});
   D3D_SetProjectionMatrix(field_of_view, static_cast<float>(screen.width()) / screen.height(), z_near, z_far);

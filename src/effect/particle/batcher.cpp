@@ -86,6 +86,7 @@ void CVertexMgr::Draw() {
   const ScopedSamplerState wrap_v(&gfx::Sampler::address_v, gfx::Address::Wrap);
   const gfx::Scoped depth_test(state.depth.test, false);
   const gfx::Scoped lighting(state.lighting, false);
+  const gfx::Scoped both_faces(state.cull, gfx::Cull::None);  // Shards tumble, and a ring may face away.
   state.world = {};
 
   QuadBatch& batch = SharedQuadBatch();

@@ -55,7 +55,7 @@ D3DApplication::~D3DApplication() {
   D3DFont::ReleaseAll();
   const velmo::scoped_lock_t lock(ResourceLock);
   DestroyAllMeshObjects();
-  EffectList.Abandon();
+  D3DEffectList.Abandon();
   SurfaceList.Abandon();
   PlaneList.Abandon();
   TextureList.Abandon();

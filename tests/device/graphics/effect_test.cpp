@@ -65,7 +65,7 @@ TEST_F(Effects, FileThatCannotBeLoadedLeavesNothing) {
   folder.write("bad.fx", "technique T { pass P {} }");
   EXPECT_EQ(D3DEffect::Create("none.fx").result, Result::OutOfMemory);
   EXPECT_EQ(D3DEffect::Create("bad.fx").result, Result::Fail);
-  EXPECT_EQ(EffectList.Size(), 0);
+  EXPECT_EQ(D3DEffectList.Size(), 0);
   EXPECT_THAT(folder.log(), HasSubstr("D3DEffect::Load: E_FAIL \"bad.fx\""));
 }
 

@@ -29,7 +29,7 @@ class Probe final : public CEffect {
   std::function<void()> on_draw;
 };
 
-TEST(EffectList, AnEffectStartsAtTimeZeroOnceItsDelayHasPassed) {
+TEST(D3DEffectList, AnEffectStartsAtTimeZeroOnceItsDelayHasPassed) {
   Probe& effect = SpawnEffect<Probe>(0, 1, -0.5);
   globalUpdateMask = 2;
   UpdateAllEffects(9);
@@ -41,7 +41,7 @@ TEST(EffectList, AnEffectStartsAtTimeZeroOnceItsDelayHasPassed) {
   EXPECT_EQ(effect.time, 0.375);
 }
 
-TEST(EffectList, ChildrenInheritVolumeAndTheSecondMaskAndWaitAFrame) {
+TEST(D3DEffectList, ChildrenInheritVolumeAndTheSecondMaskAndWaitAFrame) {
   currentEffectVolume = 40;
   Probe& parent = SpawnEffect<Probe>(0, 3);
   currentEffectVolume = 70;
@@ -61,7 +61,7 @@ TEST(EffectList, ChildrenInheritVolumeAndTheSecondMaskAndWaitAFrame) {
   EXPECT_EQ(later.updateMask, 1u);
 }
 
-TEST(EffectList, SlotsAreReusedLatestFirstButNotByOrderedTypes) {
+TEST(D3DEffectList, SlotsAreReusedLatestFirstButNotByOrderedTypes) {
   for (int i = 0; i < 8; ++i) SpawnEffect<Probe>().alive = i != 3 && i != 7;
   UpdateAllEffects(1);
   std::vector<int> slots;
@@ -69,7 +69,7 @@ TEST(EffectList, SlotsAreReusedLatestFirstButNotByOrderedTypes) {
   EXPECT_THAT(slots, ElementsAre(8, 7, 9, 3, 10));
 }
 
-TEST(EffectList, AHandleNeverFindsASuccessor) {
+TEST(D3DEffectList, AHandleNeverFindsASuccessor) {
   const EffectHandle first(SpawnEffect<Probe>());
   first.Find()->alive = false;
   UpdateAllEffects(1);
@@ -84,7 +84,7 @@ TEST(EffectList, AHandleNeverFindsASuccessor) {
   EXPECT_EQ(EffectList().LiveCount(0), 0);
 }
 
-TEST(EffectList, AKeptEffectOutlivesItsEndAndTheList) {
+TEST(D3DEffectList, AKeptEffectOutlivesItsEndAndTheList) {
   const auto finished = MakeRef<Probe>(), cleared = MakeRef<Probe>();
   finished->alive = false;
   UpdateAllEffects(1);

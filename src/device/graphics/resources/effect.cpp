@@ -10,12 +10,12 @@
 
 using platform::Result;
 
-D3DEffect::D3DEffect() : place_(EffectList.Add(*this)) {}
+D3DEffect::D3DEffect() : place_(D3DEffectList.Add(*this)) {}
 
 D3DEffect::~D3DEffect() {
   const velmo::scoped_lock_t lock(ResourceLock);
   Clear();
-  EffectList.Remove(place_);
+  D3DEffectList.Remove(place_);
 }
 
 Created<D3DEffect> D3DEffect::Create(std::string_view path) {
@@ -23,7 +23,7 @@ Created<D3DEffect> D3DEffect::Create(std::string_view path) {
 }
 
 Ref<D3DEffect> D3DEffect::Find(std::string_view path) {
-  return EffectList.Find(
+  return D3DEffectList.Find(
       [&](const D3DEffect& effect) { return effect.effect_ && sjis::equal_ignoring_case(effect.path_, path); });
 }
 

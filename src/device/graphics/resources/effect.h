@@ -56,7 +56,7 @@ class D3DEffect final : public D3DResource {
   ResourceList<D3DEffect>::Place place_;
 };
 
-inline auto& EffectList = ResourceList<D3DEffect>::Make();
+inline auto& D3DEffectList = ResourceList<D3DEffect>::Make();
 
 /// The effect that has begun and not yet ended, or null. `ResourceLock` guards it.
 inline D3DEffect* ActiveEffect = nullptr;

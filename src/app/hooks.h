@@ -8,7 +8,6 @@
 // What start-up, the frame step and the main window ask of the rest of the game. wiring.cpp fills these in.
 
 struct ScenarioCalls {
-  Hook<void()> LoadMessageFont;
   Hook<void()> FlushSaveThumbnails;  ///< Called after the overlays of every frame.
   Hook<void(platform::Menu& popup)> UpdateSaveMenuItems;
   Hook<bool()> HasQuickSave;

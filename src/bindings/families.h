@@ -11,6 +11,8 @@ void BindSystemFlags(Module& module);
 void BindVisuals(Module& module);
 void BindVisualAnimation(Module& module);
 void BindSounds(Module& module);
+void BindMessageText(Module& module);
+void BindPages(Module& module);
 void BindRandom(Module& module);
 void BindValues(Module& module);
 void BindConstants(Module& module);

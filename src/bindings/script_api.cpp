@@ -20,6 +20,8 @@ void OpenScriptApi(lua_State* state) {
   BindVisuals(globals);
   BindVisualAnimation(globals);
   BindSounds(globals);
+  BindMessageText(globals);
+  BindPages(globals);
   BindRandom(globals);
   BindValues(globals);
   BindConstants(globals);

@@ -38,6 +38,7 @@
 #include "menu/window/window_list.h"
 #include "platform/host/host.h"
 #include "platform/text/sjis.h"
+#include "scenario/message/message_font.h"
 #include "scenario/reset/reset_scenario.h"
 #include "scenario/voice/voice_player.h"
 #include "scenario/voice/voice_settings.h"
@@ -97,7 +98,7 @@ bool PassUpdateCheck() {
 bool PassLauncher() {
   if (DialogHooks.ShowLauncher()) return false;
   LoadDisplaySettings();
-  ScenarioHooks.LoadMessageFont();
+  LoadMessageFont();
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include "base/time/timer.h"
 #include "bindings/families.h"
 #include "bindings/hooks.h"
+#include "scenario/message/message_window.h"
+#include "scenario/message/slot.h"
 #include "scenario/skip/reading_modes.h"
 
 namespace bindings {
@@ -47,11 +49,11 @@ void DropSkipRequest(bool) { SystemFlags.skip_request = false; }
 void DropSkipAndAuto(bool) { StopSkipAndAuto(); }
 
 void CloseForbiddenBacklog(bool) {
-  if (SystemFlags.backlog_forbidden) CloseBacklogHook();
+  if (SystemFlags.backlog_forbidden) GetMessageWindow().CloseBacklog();
 }
 
 void ResetSlotsOnChange(bool on) {
-  if (on != SystemFlags.two_windows) ResetMessageSlotsHook();
+  if (on != SystemFlags.two_windows) ResetWindowSlots();
 }
 
 void StartRealTime(bool on) {

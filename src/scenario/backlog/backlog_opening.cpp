@@ -1,17 +1,23 @@
+#include <utility>
+#include <vector>
+
 #include "base/log/log.h"
-#include "base/process/process_stack.h"
+#include "base/screen/window_messages.h"
 #include "base/settings/options.h"
+#include "device/cursor/cursor.h"
 #include "device/input/input.h"
-#include "device/movie/movie.h"
+#include "menu/window/window_list.h"
 #include "scenario/backlog/backlog.h"
 #include "scenario/backlog/backlog_view.h"
 #include "scenario/backlog/font_cache.h"
-#include "scenario/hooks.h"
 #include "scenario/message/fade.h"
 #include "scenario/message/slot.h"
 #include "scenario/message/voice_list.h"
+#include "scenario/picture/links.h"
+#include "scenario/process/link_choice.h"
+#include "scenario/process/scene_access.h"
 #include "scenario/process/scene_waits.h"
-#include "script/stack/scripts.h"
+#include "scenario/skip/indicator.h"
 
 namespace {
 
@@ -23,12 +29,40 @@ void StopReadingModes() {
   EndTimedWaits();
   SystemFlags.auto_mode = false;
   if (!MsgSkipLowCancel) SystemFlags.skip_running = SystemFlags.skip_request = false;
+  ShowReadingMode();
+}
+
+/// Each window that loses the focus hands it to the next.
+std::vector<Ref<CMenuWindow>> SuspendMenuWindows() {
+  std::vector<Ref<CMenuWindow>> suspended;
+  while (ActiveMenuWindow && !(ActiveMenuWindow->flags & menu_flag::suspended)) {
+    const Ref<CMenuWindow>& window = suspended.emplace_back(ActiveMenuWindow);
+    window->flags |= menu_flag::suspended;
+    window->ReleaseFocus();
+  }
+  return suspended;
+}
+
+void ResumeMenuWindows(const std::vector<Ref<CMenuWindow>>& suspended) {
+  CMenuWindow* last = nullptr;
+  for (const Ref<CMenuWindow>& window : suspended) {
+    window->flags &= ~menu_flag::suspended;
+    if (window->IsOpen()) last = window.get();
+  }
+  if (last) last->Activate();
+}
+
+/// The pointer may rest on a link that does not know it yet.
+void RenewLinkHover() {
+  if (!LinkChoice.active || LinkChoice.current || CursorState == cursor_state::hidden) return;
+  MainWindow().send({.id = message_id::mouse_move, .point = platform::host().input().pointer()});
 }
 
 BacklogView::Covered CoverScene() {
-  BacklogView::Covered covered;
+  BacklogView::Covered covered{.indicator = IsIndicatorVisible(), .menus = SuspendMenuWindows()};
   for (const SlotIndex index : {lower_slot, upper_slot}) covered.slots[index] = WindowSlots()[index].IsShown();
   if (covered.slots[lower_slot] || covered.slots[upper_slot]) HideMessageWindows(false);
+  SetIndicatorVisible(false);
   return covered;
 }
 
@@ -37,6 +71,8 @@ void UncoverScene(const BacklogView::Covered& covered) {
     const ScopedSlot slot(index);
     if (covered.slots[index]) ShowMessageWindow(false);
   }
+  SetIndicatorVisible(covered.indicator);
+  ResumeMenuWindows(covered.menus);
 }
 
 void StartFade(BacklogView& view) {
@@ -54,14 +90,13 @@ void LogEntry(const CMessageEntry& entry) {
 }  // namespace
 
 bool CanOpenBacklog() {
-  return IsTopProcess(script_process_name) && !IsMoviePlaying() && !IsOverlayMenuOpenHook() &&
-         !IsSaveLoadMenuOpenHook() && !SystemFlags.message_input_off && !SystemFlags.backlog_forbidden &&
-         !GetMessageWindow().Backlog().empty();
+  return IsSceneInputFree() && !SystemFlags.backlog_forbidden && !GetMessageWindow().Backlog().empty();
 }
 
 void CMessageWindow::OpenBacklog(bool at_oldest) {
   if (IsBacklogOpen()) return;
   StopReadingModes();
+  ClearLinkHover();
   ClearFontCache();
   EnsureSlotFont();
   view_ = std::make_unique<BacklogView>(backlog_, at_oldest);
@@ -73,9 +108,10 @@ void CMessageWindow::OpenBacklog(bool at_oldest) {
 void CMessageWindow::CloseBacklog() {
   if (!IsBacklogOpen()) return;
   view_->open = false;
-  UncoverScene(view_->covered);
+  UncoverScene(std::exchange(view_->covered, {}));
   StartFade(*view_);
   ClearFontCache();
+  RenewLinkHover();
   PollInputAsync();
 }
 

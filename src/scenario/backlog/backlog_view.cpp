@@ -4,8 +4,13 @@
 #include <utility>
 
 #include "base/screen/screen.h"
+#include "base/settings/volume.h"
 #include "scenario/backlog/font_cache.h"
+#include "scenario/hooks.h"
 #include "scenario/message/fade.h"
+#include "scenario/message/voice_list.h"
+#include "scenario/voice/voice_player.h"
+#include "scenario/voice/voice_settings.h"
 
 namespace {
 
@@ -98,6 +103,15 @@ double BacklogView::Opacity() const {
   return open ? 1 - left : left;
 }
 
-bool BacklogView::RowHasPlayableVoice(int) const { return false; }
+bool BacklogView::RowHasPlayableVoice(int row) const {
+  if (!open || IsOverlayMenuOpenHook() || GetVoiceLevel() <= 0 || !rows_[row]) return false;
+  return std::ranges::any_of(rows_[row]->voices,
+                             [](const std::string& voice) { return GetVoiceVolume(voice, false) > 0; });
+}
 
-void BacklogView::PlayRowVoices(int) const {}
+void BacklogView::PlayRowVoices(int row) const {
+  if (!RowHasPlayableVoice(row)) return;
+  bool started = false;
+  for (const std::string& voice : rows_[row]->voices) started |= PlayVoice(voice);
+  if (started) VoiceList.cut = true;
+}

@@ -9,6 +9,7 @@
 #include "base/object/ref.h"
 #include "device/graphics/resources/texture.h"
 #include "device/sprite/sprite.h"
+#include "menu/window/menu_window.h"
 #include "scenario/backlog/scroll_bar.h"
 #include "scenario/message/message_window.h"
 
@@ -58,6 +59,7 @@ class BacklogView {
   struct Covered {
     std::array<bool, 2> slots{};
     bool indicator = false;
+    std::vector<Ref<CMenuWindow>> menus;
   } covered;
 
  private:

@@ -9,6 +9,7 @@
 #include "base/files/resource_path.h"
 #include "device/graphics/state/blends.h"
 #include "device/movie/movie.h"
+#include "scenario/buttons/button_bar.h"
 #include "scenario/message/fade.h"
 #include "scenario/message/message_window.h"
 #include "scenario/message/metrics.h"
@@ -81,6 +82,7 @@ bool LoadMessageFrame() {
 
   if (CurrentSlotIndex() == lower_slot) {
     MessageFrameLimits = LimitsOf(slot.points);
+    CreateWindowButtons(*slot.frame);
   }
   return true;
 }
@@ -91,6 +93,7 @@ void ReleaseMessageFrames() {
     slot.back = nullptr;
     slot.points = {};
   }
+  DestroyWindowButtons();
 }
 
 bool IsMessageWindowReady() {

@@ -11,8 +11,8 @@
 
 namespace {
 
-/// Smoothing only blurs glyphs that are smaller than this.
-constexpr int smallest_smooth_height = 10;
+/// Below this height, the strokes of plain type are too faint to read.
+constexpr int smallest_plain_ruby = 10;
 
 SFontDesc& ChosenFont() {
   static SFontDesc font = DefaultMessageFont();
@@ -86,7 +86,7 @@ D3DFont* EnsureTextFont() {
 
 D3DFont* EnsureRubyFont() {
   Ref<D3DFont>& font = CurrentSlot().ruby_font;
-  const DefaultFontStyle style{.height = RubyHeight(), .antialiased = RubyHeight() >= smallest_smooth_height};
+  const DefaultFontStyle style{.height = RubyHeight(), .bold = RubyHeight() < smallest_plain_ruby};
   if (!font) font = CreateMessageFont(InitLogFont(FontFamily::Gothic, style));
   return font.get();
 }

@@ -2,6 +2,7 @@
 
 #include "base/files/resource_path.h"
 #include "device/graphics/state/drawing_states.h"
+#include "scenario/buttons/button_bar.h"
 #include "scenario/message/fade.h"
 #include "scenario/message/frame.h"
 #include "scenario/message/message_window.h"
@@ -36,11 +37,15 @@ void DrawWindow(SlotIndex index, uint8_t level) {
   if (const ScopedSlot current(index); LoadMessageFrame()) {
     if (!slot.back && !slot.back_name.starts_with('*')) slot.back = LoadBackImage(slot);
   }
+  // The script may have shown the window since the planes were last updated.
   ApplyMessageWindowFade();
+  if (slot.face) slot.face->Update(0);
+
   DrawPlane(slot.back);
   if (slot.frame) {
     slot.frame->colour = argb::with_alpha(argb::white, level);
     slot.frame->Draw();
+    if (index == lower_slot) DrawWindowButtons();
   }
   for (const Ref<D3DPlane>& plane : {slot.face, slot.planes.shadow, slot.planes.mask, slot.planes.word}) {
     DrawPlane(plane);

@@ -93,6 +93,7 @@ void EndPage() {
   EndTimedWaits();
   CurrentSlot().line_counter = WindowSlot::no_page;
   HideMessageWindows(false);
+  SetIndicatorVisible(false);
   FinishWaitBalloon();
   StopVoicesIfSkipped();
   const DIApplication* input = DIApplication::Instance();

@@ -46,21 +46,17 @@ TEST_F(SystemFunctions, EachFlagIsItsOwnAndResetsToHowItBegan) {
 }
 
 TEST_F(SystemFunctions, SomeFlagsActOnTheScene) {
-  std::string calls;
-  CloseBacklogHook = [&] { calls += "close "; };
-  ResetMessageSlotsHook = [&] { calls += "slots "; };
   const struct {
-    const char *arguments, *answer, *calls, *flags;
+    const char *arguments, *answer, *flags;
   } steps[] = {
-      {"14, true", "false", "", "0 1 2 9 14 23"},   {"23, true", "false", "", "0 1 2 9 14 23"},
-      {"4, false", "false", "", "0 1 2 9 14"},      {"23, true", "false", "", "0 1 2 9 14 23"},
-      {"8, false", "false", "", "0 1 2 9 14"},      {"5, true", "false", "", "0 1 2 5 9 14"},
-      {"5, false", "true", "close ", "0 1 2 9 14"}, {"19, true", "false", "slots ", "0 1 2 9 14 19"},
-      {"19, true", "true", "", "0 1 2 9 14 19"},
+      {"14, true", "false", "0 1 2 9 14 23"}, {"23, true", "false", "0 1 2 9 14 23"},
+      {"4, false", "false", "0 1 2 9 14"},    {"23, true", "false", "0 1 2 9 14 23"},
+      {"8, false", "false", "0 1 2 9 14"},    {"5, true", "false", "0 1 2 5 9 14"},
+      {"5, false", "true", "0 1 2 9 14"},     {"19, true", "false", "0 1 2 9 14 19"},
+      {"19, true", "true", "0 1 2 9 14 19"},
   };
   for (const auto& step : steps) {
     EXPECT_EQ(Eval(fmt::sprintf("_SetSystemFlag(%s)", step.arguments)), step.answer) << step.arguments;
-    EXPECT_EQ(std::exchange(calls, ""), step.calls) << step.arguments;
     EXPECT_EQ(FlagsThatAreOn(), step.flags) << step.arguments;
   }
   EXPECT_EQ(Eval("_IsEffectSkip()"), "true");

@@ -80,7 +80,7 @@ std::unique_ptr<ISprite> CreateVoiceIcon(math::Point position) {
 
 }  // namespace
 
-void BacklogView::DrawRows(math::Point corner, uint8_t alpha) const {
+void BacklogView::DrawBacklogRows(math::Point corner, uint8_t alpha) const {
   D3DFont* slot_font = EnsureSlotFont();
   for (int row = 0; slot_font && row < row_count; ++row) {
     const CMessageEntry* entry = rows_[row];
@@ -103,7 +103,7 @@ void BacklogView::TakeSnapshot() {
 
   const TextTarget target(*snapshot_);
   D3D_ColorFillRect(whole, veil_colour);
-  DrawRows({}, opaque);
+  DrawBacklogRows({}, opaque);
 }
 
 void BacklogView::DrawVoiceMark(int row, uint8_t alpha) {
@@ -131,7 +131,7 @@ void BacklogView::Draw() {
     snapshot_->Draw(VirtualScreenRect, {}, argb::with_alpha(argb::white, alpha));
   } else {
     D3D_ColorFillRect({}, Faded(veil_colour, opacity));
-    DrawRows(VirtualScreenRect.origin(), alpha);
+    DrawBacklogRows(VirtualScreenRect.origin(), alpha);
   }
   if (rows_[selected_row_]) {
     const scoped_blend_t additive(blend_index::additive);

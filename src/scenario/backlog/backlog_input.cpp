@@ -151,7 +151,7 @@ bool DragThumb(std::optional<math::Point> pointer, const DIApplication& input) {
   if (!view || !pointer) return false;
   const auto position = view->scroll_bar.Drag(*pointer, input.mouse_buttons.Down(mouse_button::left),
                                               input.mouse_buttons.Pressed(mouse_button::left));
-  if (position) view->ScrollTo(*position);
+  if (position) view->ScrollBacklogTo(*position);
   return position.has_value();
 }
 

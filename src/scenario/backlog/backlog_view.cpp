@@ -33,7 +33,7 @@ BacklogView::BacklogView(const std::deque<CMessageEntry>& entries, bool at_oldes
       snapshot_(D3D_CreateTexture(VirtualScreenRect.size(), TextureUsage::RenderTarget, gfx::Format::X8R8G8B8,
                                   Pool::Default)) {
   if (snapshot_) snapshot_->SetName("BACK MSG MESSAGE");
-  FillRows();
+  FillBacklogRows();
   if (at_oldest) Select(FirstFilledRow());
 }
 
@@ -46,7 +46,7 @@ int BacklogView::NewestPosition() const { return std::max(static_cast<int>(entri
 
 int BacklogView::FirstFilledRow() const { return std::max(row_count - static_cast<int>(entries_.size()), 0); }
 
-void BacklogView::FillRows() {
+void BacklogView::FillBacklogRows() {
   snapshot_valid_ = false;
   for (int row = FirstFilledRow(); row < row_count; ++row) {
     rows_[row] = &entries_[position_ + row - FirstFilledRow()];
@@ -60,42 +60,42 @@ bool BacklogView::Select(int row) {
   return std::exchange(selected_row_, row) != row;
 }
 
-bool BacklogView::ScrollTo(int position) {
+bool BacklogView::ScrollBacklogTo(int position) {
   position = std::clamp(position, 0, NewestPosition());
   if (std::exchange(position_, position) == position) return false;
-  FillRows();
+  FillBacklogRows();
   return true;
 }
 
 bool BacklogView::StepBack(BacklogStep step) {
-  if (step == BacklogStep::Wheel && ScrollTo(position_ - 1)) return true;
-  return Select(selected_row_ - 1) || ScrollTo(position_ - 1);
+  if (step == BacklogStep::Wheel && ScrollBacklogTo(position_ - 1)) return true;
+  return Select(selected_row_ - 1) || ScrollBacklogTo(position_ - 1);
 }
 
 bool BacklogView::StepForward(BacklogStep step) {
-  if (step == BacklogStep::Wheel && ScrollTo(position_ + 1)) return true;
-  return Select(selected_row_ + 1) || ScrollTo(position_ + 1);
+  if (step == BacklogStep::Wheel && ScrollBacklogTo(position_ + 1)) return true;
+  return Select(selected_row_ + 1) || ScrollBacklogTo(position_ + 1);
 }
 
 bool BacklogView::ScrollBack(BacklogStep step) {
   TrimFontCache();
   if (step == BacklogStep::End) {
-    ScrollTo(0);
+    ScrollBacklogTo(0);
     Select(FirstFilledRow());
     return true;
   }
   if (step != BacklogStep::Page) return StepBack(step);
-  return ScrollTo(position_ - page_rows) || StepByPage([&] { return StepBack(step); });
+  return ScrollBacklogTo(position_ - page_rows) || StepByPage([&] { return StepBack(step); });
 }
 
 bool BacklogView::ScrollForward(BacklogStep step) {
   TrimFontCache();
   if (step == BacklogStep::End) {
-    const bool scrolled = ScrollTo(NewestPosition());
+    const bool scrolled = ScrollBacklogTo(NewestPosition());
     return Select(row_count - 1) || scrolled;
   }
   if (step != BacklogStep::Page) return StepForward(step);
-  return ScrollTo(position_ + page_rows) || StepByPage([&] { return StepForward(step); });
+  return ScrollBacklogTo(position_ + page_rows) || StepByPage([&] { return StepForward(step); });
 }
 
 double BacklogView::Opacity() const {

@@ -38,7 +38,7 @@ class BacklogView {
 
   // Each of these answers whether something moved.
   bool Select(int row);
-  bool ScrollTo(int position);
+  bool ScrollBacklogTo(int position);
   bool ScrollBack(BacklogStep step);
   bool ScrollForward(BacklogStep step);
 
@@ -65,12 +65,12 @@ class BacklogView {
  private:
   int NewestPosition() const;
   int FirstFilledRow() const;
-  void FillRows();
+  void FillBacklogRows();
   bool StepBack(BacklogStep step);
   bool StepForward(BacklogStep step);
 
   void TakeSnapshot();
-  void DrawRows(math::Point corner, uint8_t alpha) const;
+  void DrawBacklogRows(math::Point corner, uint8_t alpha) const;
   void DrawVoiceMark(int row, uint8_t alpha);
 
   const std::deque<CMessageEntry>& entries_;

@@ -30,7 +30,7 @@ TEST_F(Backlog, KeysMoveTheSelectionAndTheWheelMovesTheRows) {
   for (const auto& c : cases) {
     const std::deque<CMessageEntry> entries(c.messages);
     BacklogView view(entries, false);
-    view.ScrollTo(c.position);
+    view.ScrollBacklogTo(c.position);
     view.Select(c.row);
     EXPECT_EQ(c.back ? view.ScrollBack(c.step) : view.ScrollForward(c.step), c.moves) << &c - cases;
     EXPECT_EQ(std::pair(view.Position(), view.SelectedRow()), std::pair(c.new_position, c.new_row)) << &c - cases;

@@ -53,7 +53,7 @@ const bench::Benchmark story{
           "夜明けとともに一行は村を出て、霧の深い森を抜け、古い石橋のたもとで静かに仲間の到着を待っていた。"_sjis);
     }};
 
-// ASCII lies on a page of its own, so the texture keeps changing.
+// ASCII lies on a page of its own.
 const bench::Benchmark mixed{
     "A page of cached text with figures", "its quads in one bare OpenGL draw", 1.5, [] {
       return ComparePage(

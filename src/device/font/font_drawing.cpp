@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "device/font/font.h"
 #include "device/font/glyph_cache.h"
@@ -26,11 +28,28 @@ uint32_t GreyOf(uint32_t colour) {
   return argb::pack(argb::alpha(colour), grey, grey, grey);
 }
 
+struct PlacedGlyph {
+  const D3DTexture* page = nullptr;
+  math::RectF area;
+  math::RectF source;
+};
+
+/// Serves every draw, so that none allocates.
+std::vector<PlacedGlyph> held_glyphs;
+
 /// One draw: a pen that moves through a text.
+///
+/// Each change of texture ends one of the device's batches, so glyphs of the ASCII page are held back until the colour
+/// changes or an icon comes. Among glyphs of one colour the order does not show. Those of cells cannot wait, since the
+/// next character may take their cell.
 struct TextPainter {
   Result Paint(std::string_view text);
-  Result PaintGlyph(const CachedGlyph& glyph) const;
+  Result PaintElement(const MarkupElement& element);
+  Result PaintCharacter(std::string_view character);
+  Result PaintGlyph(const PlacedGlyph& glyph) const;
+  Result PaintHeldGlyphs() const;
   void PaintIcon(uint32_t index) const;
+  std::optional<PlacedGlyph> Place(const CachedGlyph& glyph) const;
 
   D3DFont& font;
   D3DFont::SSharedObject& glyphs;
@@ -38,45 +57,67 @@ struct TextPainter {
   std::span<const math::Vector2> offsets;
   math::RectF clip;
   math::Vector2 pen;
+  float line_start = pen.x;
 };
 
 Result TextPainter::Paint(std::string_view text) {
-  const float line_start = pen.x;
+  held_glyphs.clear();
   for (MarkupScanner scanner(text); const auto element = scanner.Next();) {
-    switch (element->kind) {
-      case Kind::LineBreak: pen = {line_start, pen.y + glyphs.LineHeight()}; break;
-      case Kind::Colour:
-        font.current_colour =
-            ResolveColourCode(font.flags & font_flag::ignore_colours ? 0 : element->value, font.colour);
-        break;
-      case Kind::Icon:
-        if (!icons.texture) break;
-        if (!(font.flags & font_flag::hide_icons)) PaintIcon(element->value);
-        pen.x += glyphs.CellSize().width;
-        break;
-      case Kind::Character:
-        const CachedGlyph glyph = glyphs.Glyph(element->character);
-        if (const Result result = PaintGlyph(glyph); failed(result)) return result;
-        pen.x += glyph.advance;
-    }
+    if (const Result result = PaintElement(*element); failed(result)) return result;
+  }
+  return PaintHeldGlyphs();
+}
+
+Result TextPainter::PaintElement(const MarkupElement& element) {
+  if (element.kind == Kind::Character) return PaintCharacter(element.character);
+  if (element.kind == Kind::LineBreak) {
+    pen = {line_start, pen.y + glyphs.LineHeight()};
+    return Result::Ok;
+  }
+
+  if (const Result result = PaintHeldGlyphs(); failed(result)) return result;
+  if (element.kind == Kind::Colour) {
+    font.current_colour = ResolveColourCode(font.flags & font_flag::ignore_colours ? 0 : element.value, font.colour);
+  } else if (icons.texture) {
+    if (!(font.flags & font_flag::hide_icons)) PaintIcon(element.value);
+    pen.x += glyphs.CellSize().width;
   }
   return Result::Ok;
 }
 
+Result TextPainter::PaintCharacter(std::string_view character) {
+  const CachedGlyph glyph = glyphs.Glyph(character);
+  const std::optional<PlacedGlyph> placed = Place(glyph);
+  pen.x += glyph.advance;
+  if (!placed) return Result::Ok;
+  if (glyph.page != glyphs.AsciiTexture()) return PaintGlyph(*placed);
+  held_glyphs.push_back(*placed);
+  return Result::Ok;
+}
+
 // The glyph starts on a whole pixel, so it stays crisp under any filter. It is clipped before the offsets move it.
-Result TextPainter::PaintGlyph(const CachedGlyph& glyph) const {
-  if (!glyph.page) return Result::Ok;
+std::optional<PlacedGlyph> TextPainter::Place(const CachedGlyph& glyph) const {
   const float x = std::floor(pen.x);
   const float y = std::floor(pen.y);
   const math::RectF area{std::max(x, clip.left), std::max(y, clip.top), std::min(x + glyph.source.width(), clip.right),
                          std::min(y + glyph.source.height(), clip.bottom)};
-  if (area.width() <= 0 || area.height() <= 0) return Result::Ok;
+  if (!glyph.page || area.width() <= 0 || area.height() <= 0) return std::nullopt;
+  return PlacedGlyph{glyph.page, area, area.moved_by(glyph.source.left - x, glyph.source.top - y)};
+}
 
-  const math::RectF source = area.moved_by(glyph.source.left - x, glyph.source.top - y);
-  for (const math::Vector2 offset : offsets) {
-    const Result result = glyph.page->DrawQuad(area.moved_by(offset.x, offset.y), source, font.current_colour);
+Result TextPainter::PaintGlyph(const PlacedGlyph& glyph) const {
+  for (const auto [x, y] : offsets) {
+    const Result result = glyph.page->DrawQuad(glyph.area.moved_by(x, y), glyph.source, font.current_colour);
     if (failed(result)) return result;
   }
+  return Result::Ok;
+}
+
+Result TextPainter::PaintHeldGlyphs() const {
+  for (const PlacedGlyph& glyph : held_glyphs) {
+    if (const Result result = PaintGlyph(glyph); failed(result)) return result;
+  }
+  held_glyphs.clear();
   return Result::Ok;
 }
 

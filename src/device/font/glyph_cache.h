@@ -30,6 +30,8 @@ class D3DFont::SSharedObject {
   int BaselineOffset() const { return baseline_offset_; }
   int LineHeight() const { return ascii_.LineHeight(); }
   math::Size CellSize() const { return cell_size_; }
+  /// The page whose glyphs never change, or null.
+  const D3DTexture* AsciiTexture() const { return ascii_.Texture(); }
 
  private:
   bool IsJapanese() const { return desc_.log_font.char_set == platform::CharSet::ShiftJis; }

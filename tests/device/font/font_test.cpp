@@ -135,6 +135,18 @@ TEST_F(Fonts, AFullPageReusesItsCellsInTheMiddleOfAText) {
   EXPECT_TRUE(SamePicture(with_four_cells, Drawn(*Make(Gothic()), text)));
 }
 
+TEST_F(Fonts, MixedTextTakesOneBatchForEachPageAndKeepsItsColours) {
+  const auto font = Make(Gothic());
+  const std::string text = "語A語B\nC語D"_sjis;
+  Drawn(*font, text);
+  const uint64_t batches = D3D_Device()->statistics().batches;
+  const Image mixed = Drawn(*font, text);
+  EXPECT_EQ(D3D_Device()->statistics().batches - batches, 2);
+  EXPECT_TRUE(SamePicture(mixed.cropped({20, 0, 30, 20}), Drawn(*font, "A").cropped({0, 0, 10, 20})));
+
+  EXPECT_TRUE(SamePicture(Drawn(*font, "[ff0000]A[] "), Drawn(*font, "[ff0000]A")));
+}
+
 TEST_F(Fonts, EqualDescriptionsShareTheirGlyphs) {
   const auto first = Make(Gothic());
   SFontDesc same = Gothic(-20, font_flag::hide_icons);

@@ -13,6 +13,13 @@ using math::Vector3;
 
 Vector3 CentreOf(const math::RectF& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2, 0}; }
 
+/// A cell names pixels of the image file, which `TextureSizeDivisor` may have shrunk on its way into the texture.
+math::RectF TextureCoordinates(const math::Rect& source, const D3DTexture& texture) {
+  const auto width = static_cast<float>(texture.SourceSize().width);
+  const auto height = static_cast<float>(texture.SourceSize().height);
+  return {source.left / width, source.top / height, source.right / width, source.bottom / height};
+}
+
 Matrix About(Vector3 centre, const Matrix& change) {
   return Matrix::translation(-centre) * change * Matrix::translation(centre);
 }
@@ -41,7 +48,7 @@ math::RectF FrameLayout::Place(const SpriteCell& cell) const {
 }
 
 ScreenQuad FrameLayout::Quad(const SpriteCell& cell, Vector3 stretch) const {
-  math::RectF uv = Texture(cell).ToTextureCoordinates(math::RectF::from(cell.source));
+  math::RectF uv = TextureCoordinates(cell.source, Texture(cell));
   if (mirror_x_) std::swap(uv.left, uv.right);
   if (mirror_y_) std::swap(uv.top, uv.bottom);
 

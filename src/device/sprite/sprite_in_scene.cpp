@@ -45,9 +45,8 @@ Billboard::Billboard(const ISprite& sprite)
 }
 
 bool Billboard::Project(ScreenQuad& quad, int layer) const {
-  for (TVertex& corner : quad) {
-    sprite_.flags& sprite_flag::upright ? PlaceUpright(corner, layer) : PlaceFlat(corner, layer);
-  }
+  const bool upright = sprite_.flags & sprite_flag::upright;
+  for (TVertex& corner : quad) upright ? PlaceUpright(corner, layer) : PlaceFlat(corner, layer);
   const gfx::Viewport& viewport = D3D_State().viewport;
   const auto in_range = [&](const TVertex& corner) { return corner.z >= viewport.min_z && corner.z <= viewport.max_z; };
   return (sprite_.flags & sprite_flag::any_depth) || std::ranges::all_of(quad, in_range);

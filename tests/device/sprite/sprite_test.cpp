@@ -205,6 +205,13 @@ TEST_F(Sprites, TurnAboutTheirPivotAndCellsAboutTheirCentres) {
   EXPECT_EQ(DrawnBounds(OnScreen(*swung)), (Rect{72, 64, 88, 80}));
 }
 
+TEST_F(Sprites, KeepTheirCellsOnAReducedTexture) {
+  const gfx::Scoped divisor(TextureSizeDivisor, 2);
+  const auto sprite = Showing({{.source = green_half}});
+  ASSERT_EQ(sprite->GetData()->textures[0]->TextureSize(), (math::Size{16, 8}));
+  EXPECT_TRUE(RegionIs(OnScreen(*sprite), {64, 64, 80, 80}, green));
+}
+
 TEST_F(Sprites, BlendByTheirTextureUnlessOverridden) {
   const struct {
     uint32_t texture_mode, sprite_mode, colour;

@@ -86,7 +86,7 @@ TEST_F(DeviceState, MonochromeGreysByEachMethodAndRestores) {
     int shaders, stages;
     float strength;
     uint32_t expected;
-  } cases[] = {{1, 5, 1, 0xFF4C4C4C},  {1, 5, 0.5f, 0xFFA62626}, {0, 5, 2, 0xFF656565}, {0, 5, 0.5f, 0xFFB23232},
+  } cases[] = {{1, 5, 1, 0xFF4C4C4C},  {1, 5, 0.5f, 0xFFA62626}, {0, 5, 2, 0xFF4C4C4C}, {0, 5, 0.5f, 0xFFA62626},
                {0, 5, -1, 0xFFFF0000}, {0, 3, 0.5f, 0xFF8B8B8B}, {0, 2, 1, 0xFFFF0000}};
   const flat_state_t flat;
   const gfx::State before = D3D_State();
@@ -102,6 +102,14 @@ TEST_F(DeviceState, MonochromeGreysByEachMethodAndRestores) {
     grey.restore();
     EXPECT_TRUE(D3D_State() == before);
   }
+}
+
+TEST_F(DeviceState, MonochromeKeepsGreenBrightWithoutShaders) {
+  const gfx::Scoped setting(ShaderEnable, 0);
+  const flat_state_t flat;
+  monochrome_t grey(1);
+  grey.apply();
+  EXPECT_TRUE(PixelIs(Drawn(0xFF00FF00), {1, 1}, 0xFF969696, 3));
 }
 
 TEST(Colours, PackAndConvert) {

@@ -16,7 +16,8 @@ using enum gfx::StageArg;
 using enum gfx::StageOp;
 
 constexpr uint32_t one_half = 0x7F7F7F7F;
-constexpr uint32_t five_stage_weights = 0xB369E2;
+/// The shader's luminance weights as the dot product reads them, with 0 at one half.
+constexpr uint32_t five_stage_weights = 0xA6CA8E;
 constexpr uint32_t three_stage_weights = 0xE269B3;
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "device/cursor/cursor_glide.h"
 #include "device/cursor/cursor_table.h"
 #include "device/screen/dialog_mode.h"
+#include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
 #include "platform/image/image_file.h"
 
@@ -51,6 +52,19 @@ TEST_F(Cursor, ShowsTheCellOfItsStateAndFrame) {
   EXPECT_EQ(Shown(0).kind, PointerShape::Hidden);
   DisguiseActive = true;
   EXPECT_EQ(Shown(1).kind, PointerShape::Hidden);
+}
+
+TEST_F(Cursor, InSoftwareItIsDrawnAtItsHotSpotAndSurvivesAReset) {
+  const HeadlessGraphics graphics({16, 16});
+  HWCursor = false;
+  player.move({10, 12});
+  Shown(1);
+  ASSERT_EQ(LoseAndResetDevice(), platform::Result::Ok);
+  ClearScreen(argb::white);
+  DrawCursor();
+  platform::Image expected({16, 16}, argb::white);
+  expected.at(7, 8) = argb::black;
+  EXPECT_TRUE(SamePicture(CaptureScreen(), expected));
 }
 
 TEST_F(Cursor, FallsBackToTheArrowOutsideTheTable) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ranges>
 #include <thread>
 
 #include "base/settings/options.h"
@@ -59,6 +60,26 @@ TEST_F(Textures, AreSharedByPathFormatAndFilter) {
   EXPECT_FALSE(shares("bmp\\a.png", {.shared = false}));
   EXPECT_EQ(TextureList.Size(), 1);
   EXPECT_EQ(first->Name(), "a.png");
+}
+
+TEST_F(Textures, ACubeMapGetsItsSixFacesAndIsShared) {
+  constexpr size_t header_size = 128, shape_offset = 112;
+  const auto face_file = [](uint32_t face) {
+    return *encode_image(Image({4, 4}, red + face), platform::ImageFileFormat::Dds, platform::ImageChannels::Argb);
+  };
+  platform::Bytes file = face_file(0);
+  file[shape_offset + 1] = 0xFE;
+  for (uint32_t face = 1; face < 6; ++face) {
+    std::ranges::copy(face_file(face) | std::views::drop(header_size), std::back_inserter(file));
+  }
+  folder.write("sky.dds", file);
+
+  const gfx::Scoped divisor(TextureSizeDivisor, 2), levels(TextureMipLevels, 0);
+  const Ref<D3DTexture> cube = D3D_LoadCubeTexture("sky.dds");
+  ASSERT_TRUE(cube && cube->IsCube());
+  EXPECT_EQ(cube->Texture()->read({.face = 3}), Image({2, 2}, red + 3));
+  EXPECT_EQ(cube->Texture()->read({.level = 1, .face = 5}), Image({1, 1}, red + 5));
+  EXPECT_EQ(D3D_LoadCubeTexture("SKY.dds").object, cube);
 }
 
 TEST_F(Textures, FileThatCannotBeLoadedLeavesNothing) {

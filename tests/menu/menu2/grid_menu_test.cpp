@@ -133,6 +133,8 @@ TEST_F(GridMenu, DecidesAndCancels) {
   Button({150, 130}, false);
   EXPECT_THAT(decisions, IsEmpty()) << "released on another cell";
 
+  menu->GetItem({0, 1})->flags = cell_flag::no_click;
+  player.click({150, 130});
   menu->Options().cancelAnywhere = false;
   menu->onInput = [](CMenu2&, Input_ID action, bool, bool) { return action == Input_Home ? Input_Cancel : Input_None; };
   player.tap("Home");
@@ -161,6 +163,15 @@ TEST_F(GridMenu, ArrowsTracksAndThumbsScroll) {
   Button({0, 240}, false);
   EXPECT_EQ(menu->GetScrollTarget(), (math::Vector2{0, 120}));
   EXPECT_THAT(decisions, IsEmpty());
+}
+
+TEST_F(GridMenu, AScaledThumbKeepsPaceWithThePointer) {
+  menu->FrameAppearance()->SetScale(2);
+  Open(1, 30);
+  // It travels 88 × 5/6 pixels for 600.
+  Button({333, 120}, true);
+  MoveTo({333, 142});
+  EXPECT_NEAR(menu->GetScrollTarget().y, 180, 0.5);
 }
 
 TEST_F(GridMenu, TabAndThePointerMoveTheFocusWithinAGroup) {

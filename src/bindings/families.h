@@ -10,6 +10,7 @@ void BindSystem(Module& module);
 void BindSystemFlags(Module& module);
 void BindVisuals(Module& module);
 void BindVisualAnimation(Module& module);
+void BindBackdrop(Module& module);
 void BindSounds(Module& module);
 void BindMessageText(Module& module);
 void BindPages(Module& module);

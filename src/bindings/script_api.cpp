@@ -19,6 +19,7 @@ void OpenScriptApi(lua_State* state) {
   BindSystemFlags(globals);
   BindVisuals(globals);
   BindVisualAnimation(globals);
+  BindBackdrop(globals);
   BindSounds(globals);
   BindMessageText(globals);
   BindPages(globals);

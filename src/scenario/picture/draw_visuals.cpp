@@ -8,6 +8,7 @@
 #include "device/graphics/drawing.h"
 #include "effect/light/light.h"
 #include "effect/list/effect_pass.h"
+#include "effect/list/slot.h"
 #include "effect/particle/billboard_camera.h"
 #include "platform/math/convert.h"
 #include "scenario/picture/curtain.h"
@@ -15,8 +16,6 @@
 #include "script/stack/scripts.h"
 
 namespace {
-
-constexpr int script_effect_type = 5;
 
 void ClearArea(const math::Rect& area, const gfx::Clear& clear) {
   D3D_SetViewport(gfx::Viewport::over(area));
@@ -58,7 +57,7 @@ void DrawScriptEffects() {
   UpdateBillboardCamera();
   ApplyEffectLights();
   D3D_State().blend.color = gfx::additive_blending;
-  DrawEffectPass(script_effect_type, script_effect_mask);
+  DrawEffectPass(EffectType(Slot::Additive), script_effect_mask);
 }
 
 }  // namespace

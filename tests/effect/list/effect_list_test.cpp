@@ -29,7 +29,7 @@ class Probe final : public CEffect {
   std::function<void()> on_draw;
 };
 
-TEST(D3DEffectList, AnEffectStartsAtTimeZeroOnceItsDelayHasPassed) {
+TEST(EffectList, AnEffectStartsAtTimeZeroOnceItsDelayHasPassed) {
   Probe& effect = SpawnEffect<Probe>(0, 1, -0.5);
   globalUpdateMask = 2;
   UpdateAllEffects(9);
@@ -41,7 +41,7 @@ TEST(D3DEffectList, AnEffectStartsAtTimeZeroOnceItsDelayHasPassed) {
   EXPECT_EQ(effect.time, 0.375);
 }
 
-TEST(D3DEffectList, ChildrenInheritVolumeAndTheSecondMaskAndWaitAFrame) {
+TEST(EffectList, ChildrenInheritVolumeAndTheSecondMaskAndWaitAFrame) {
   currentEffectVolume = 40;
   Probe& parent = SpawnEffect<Probe>(0, 3);
   currentEffectVolume = 70;
@@ -61,7 +61,7 @@ TEST(D3DEffectList, ChildrenInheritVolumeAndTheSecondMaskAndWaitAFrame) {
   EXPECT_EQ(later.updateMask, 1u);
 }
 
-TEST(D3DEffectList, SlotsAreReusedLatestFirstButNotByOrderedTypes) {
+TEST(EffectList, SlotsAreReusedLatestFirstButNotByOrderedTypes) {
   for (int i = 0; i < 8; ++i) SpawnEffect<Probe>().alive = i != 3 && i != 7;
   UpdateAllEffects(1);
   std::vector<int> slots;
@@ -69,7 +69,7 @@ TEST(D3DEffectList, SlotsAreReusedLatestFirstButNotByOrderedTypes) {
   EXPECT_THAT(slots, ElementsAre(8, 7, 9, 3, 10));
 }
 
-TEST(D3DEffectList, AHandleNeverFindsASuccessor) {
+TEST(EffectList, AHandleNeverFindsASuccessor) {
   const EffectHandle first(SpawnEffect<Probe>());
   first.Find()->alive = false;
   UpdateAllEffects(1);
@@ -84,7 +84,7 @@ TEST(D3DEffectList, AHandleNeverFindsASuccessor) {
   EXPECT_EQ(EffectList().LiveCount(0), 0);
 }
 
-TEST(D3DEffectList, AKeptEffectOutlivesItsEndAndTheList) {
+TEST(EffectList, AKeptEffectOutlivesItsEndAndTheList) {
   const auto finished = MakeRef<Probe>(), cleared = MakeRef<Probe>();
   finished->alive = false;
   UpdateAllEffects(1);

@@ -35,13 +35,13 @@ Particle Particle::anchor_to(math::Vector2 end, Ease ease) const {
   return set(&CBillboard::centerTrack, {LerpVec2, ease, end});
 }
 
-Particle Particle::color(uint32_t argb) const {
-  self()->alpha = argb::alpha(argb) / full_channel;
-  return start(&Start::color, argb);
+Particle Particle::color(uint32_t tint) const {
+  self()->alpha = argb::alpha(tint) / full_channel;
+  return start(&Start::color, tint);
 }
 
-Particle Particle::color_to(uint32_t argb, Ease ease) const {
-  return set(&CBillboard::colorTrack, {LerpVec4, ease, ToChannels(argb)});
+Particle Particle::color_to(uint32_t tint, Ease ease) const {
+  return set(&CBillboard::colorTrack, {LerpVec4, ease, ToChannels(tint)});
 }
 
 Particle Particle::time_scale(double factor) const { return set(&CBillboard::timeScale, factor); }

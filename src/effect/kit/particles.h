@@ -37,8 +37,8 @@ class Particle : public Verbs<Particle, CBillboard> {
   Particle anchor(float x, float y) const;
   Particle anchor_to(math::Vector2 end, Ease ease = EaseLinear) const;
 
-  Particle color(uint32_t argb) const;
-  Particle color_to(uint32_t argb, Ease ease = EaseLinear) const;
+  Particle color(uint32_t tint) const;
+  Particle color_to(uint32_t tint, Ease ease = EaseLinear) const;
 
   /// Its clock, and its delay, run this many times as fast.
   Particle time_scale(double factor) const;

@@ -19,7 +19,8 @@ using bench::screen_size;
 constexpr int edge = 16;
 
 math::Rect place_of(int index) {
-  return math::Rect::at({index * 37 % (screen_size.width - edge), index * 11 % (screen_size.height - edge)}, {edge, edge});
+  return math::Rect::at({index * 37 % (screen_size.width - edge), index * 11 % (screen_size.height - edge)},
+                        {edge, edge});
 }
 
 /// Particles with three tracks each, under a camera for which a world unit is a pixel.
@@ -39,8 +40,14 @@ class Swarm {
     ClearAllEffects();
     for (int i = 0; i < count; ++i) {
       const math::RectF place = math::RectF::from(place_of(i));
-      Quad("dot", Slot::Blended, for_ever).at({place.left + half, -place.top - half, 0}).size(half).uv({0, 0, part, part})
-          .move_by(Up()).swell(2, EaseSqrt).fade().on_top();
+      Quad("dot", Slot::Blended, for_ever)
+          .at({place.left + half, -place.top - half, 0})
+          .size(half)
+          .uv({0, 0, part, part})
+          .move_by(Up())
+          .swell(2, EaseSqrt)
+          .fade()
+          .on_top();
     }
   }
 
@@ -66,7 +73,8 @@ class Swarm {
 bench::Timings compare_with_bare_quads() {
   constexpr int count = 10'000;
   std::vector<bench::Quad> quads;
-  for (int i = 0; i < count; ++i) quads.push_back(bench::make_quad(place_of(i), float{edge} / BareGl::texture_size.width));
+  for (int i = 0; i < count; ++i)
+    quads.push_back(bench::make_quad(place_of(i), float{edge} / BareGl::texture_size.width));
   BareGl bare;
   Swarm swarm;
   swarm.fill(count);
@@ -76,8 +84,8 @@ bench::Timings compare_with_bare_quads() {
 const bench::Benchmark drawn{"10,000 particles, updated and drawn", "bare OpenGL", 1.5, compare_with_bare_quads};
 
 const bench::Benchmark linear{"One of 100,000 particles", "one of 1,000", 1.2, [] {
-  Swarm swarm;
-  return bench::Timings{swarm.time_with(100'000), swarm.time_with(1'000)};
-}};
+                                Swarm swarm;
+                                return bench::Timings{swarm.time_with(100'000), swarm.time_with(1'000)};
+                              }};
 
 }  // namespace

@@ -81,3 +81,12 @@ function shake(name, pixels, seconds)
   _apply(name)
   wait(seconds)
 end
+
+local FIREFLIES = 1
+
+-- They drift over the pictures until `_SceneRelease()`.
+function fireflies()
+  _SceneSetInfo(FIREFLIES, 0.8, 1.6, 5, "")
+  _SceneSetArea(40, 4, -16)
+  _SceneExec(true)
+end

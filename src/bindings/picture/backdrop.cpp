@@ -10,7 +10,9 @@ void BindBackdrop(Module& module) {
   module.Function("_SceneExec", StartBackdropScene);
   module.Function("_SceneRelease", ReleaseBackdropScene);
   module.Function("_SceneSetInfo", SetBackdropInfo);
-  module.Function("_SceneSetArea", [](float half_width, float top, float bottom) { Backdrop.area = {half_width, top, bottom}; });
+  module.Function("_SceneSetArea", [](float half_width, float top, float bottom) {
+    Backdrop.area = {half_width, top, bottom};
+  });
   module.Function("_SceneSetCamera", SetBackdropCamera);
   module.Function("_SceneSetFov", [](float degrees) { BackdropView.field_of_view = math::to_radians(degrees); });
 }

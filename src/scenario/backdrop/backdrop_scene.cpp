@@ -39,7 +39,8 @@ CSceneMgr::CSceneMgr() : CEmitter(EffectType(Slot::Additive), script_effect_mask
 
 void CSceneMgr::Start(bool pre_roll) {
   texture_ = nullptr;
-  if (!Backdrop.texture.empty()) texture_ = D3D_LoadTexture(GetResourcePath(ResourceKey::EffectPicture, Backdrop.texture));
+  if (!Backdrop.texture.empty())
+    texture_ = D3D_LoadTexture(GetResourcePath(ResourceKey::EffectPicture, Backdrop.texture));
   if (!pre_roll) return;
   for (int steps = PacingOf(Backdrop.kind).pre_roll_steps; steps > 0; --steps) {
     time += pre_roll_step;

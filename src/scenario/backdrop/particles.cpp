@@ -38,8 +38,11 @@ class Maker {
     auto firefly = LooseQuad({}, Slot::Additive, Seconds(2, 4) / (pace_ * settings_.speed));
     const Vector3 velocity = RandomHeading(0.7f, 1.3f);
     Particle(firefly.get())
-        .at(column_ + Up(Between(area_.bottom, area_.top))).size(Between(0.3f, 0.6f) * settings_.size)
-        .color(RandomAlpha(argb::white, 160, 255)).thrown(velocity, RandomHeading(1, 1.6f)).fade(0.3f, 0.7f);
+        .at(column_ + Up(Between(area_.bottom, area_.top)))
+        .size(Between(0.3f, 0.6f) * settings_.size)
+        .color(RandomAlpha(argb::white, 160, 255))
+        .thrown(velocity, RandomHeading(1, 1.6f))
+        .fade(0.3f, 0.7f);
     return firefly;
   }
 
@@ -48,7 +51,11 @@ class Maker {
   std::unique_ptr<CBillboard> Falling(Vector2 size, uint32_t color, double usual_speed) const {
     const double lifetime = std::abs(area_.top - area_.bottom) / (pace_ * settings_.speed * usual_speed);
     auto particle = LooseQuad({}, Slot::Additive, lifetime);
-    Particle(particle.get()).at(column_ + Up(area_.top)).size(size.x, size.y).color(color).move_to(column_ + Up(area_.bottom - (size.y + 1)));
+    Particle(particle.get())
+        .at(column_ + Up(area_.top))
+        .size(size.x, size.y)
+        .color(color)
+        .move_to(column_ + Up(area_.bottom - (size.y + 1)));
     return particle;
   }
 

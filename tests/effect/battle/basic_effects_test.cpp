@@ -23,7 +23,8 @@ std::string ShowNumber(int number, int kind = 0, bool emphasised = false) {
   SpawnEffect<CPopup>(Vector3{}, number, kind, emphasised);
   UpdateAllEffects(0);
   std::string digits;
-  for (const CBillboard* glyph : ParticlesIn(Slot::Label)) digits.insert(0, std::to_string(math::truncate(glyph->init.uv.x * 10)));
+  for (const CBillboard* glyph : ParticlesIn(Slot::Label))
+    digits.insert(0, std::to_string(math::truncate(glyph->init.uv.x * 10)));
   return digits;
 }
 

@@ -42,7 +42,8 @@ TEST_F(EffectModels, FaceTheCameraShowTheirPartOfTheTextureAndAreClipped) {
   platform::Image halves({2, 2}, red);
   halves.fill({0, 1, 2, 2}, green);
   WritePicture("bmp\\effect\\halves.png", halves);
-  const Model ring = RingModel("halves", Slot::Blended, 1, {0.5f, 32, 1}).scale({8, 0, 8}).uv({0, 0.74f, 1, 0.76f}).face_camera();
+  const Model ring =
+      RingModel("halves", Slot::Blended, 1, {0.5f, 32, 1}).scale({8, 0, 8}).uv({0, 0.74f, 1, 0.76f}).face_camera();
   ring->clipOn = true;
   ring->clipPlane = {1, 0, 0, 0};
   RunEffects(0.01);

@@ -56,8 +56,10 @@ TEST_F(Particles, ASheetPlaysWithinItsPartOfTheTexture) {
     SheetMode mode;
     double time;
     float left, top;
-  } cases[] = {{SheetMode::Loop, 0.1, 0.75f, 0},         {SheetMode::Loop, 0.45, 0.75f, 0.25f},
-               {SheetMode::Loop, 1.45, 0.5f, 0.25f},     {SheetMode::HoldLastFrame, 1.45, 0.5f, 0.5f},
+  } cases[] = {{SheetMode::Loop, 0.1, 0.75f, 0},
+               {SheetMode::Loop, 0.45, 0.75f, 0.25f},
+               {SheetMode::Loop, 1.45, 0.5f, 0.25f},
+               {SheetMode::HoldLastFrame, 1.45, 0.5f, 0.5f},
                {SheetMode::FirstFrame, 1.45, 0.75f, 0}};
   for (const auto& c : cases) {
     const SSpriteSheet sheet{.mode = c.mode, .cellW = 0.5f, .columns = 2, .count = 4, .first = 1};
@@ -73,15 +75,39 @@ TEST_F(Particles, EachKindCoversItsPlaceOnTheScreen) {
     void (*make)();
     math::Rect bounds;
   } cases[] = {
-      {"a quad", [] { Plain().at({2, 2, 0}).size(2, 4); }, {50, 20, 70, 60}},
-      {"twice as far", [] { Plain().at({0, 0, 10}).size(4); }, {40, 40, 60, 60}},
-      {"behind the eye", [] { Plain().at({0, 0, -12}).size(4); }, {}},
+      {"a quad",
+       [] {
+         Plain().at({2, 2, 0}).size(2, 4);
+       },
+       {50, 20, 70, 60}},
+      {"twice as far",
+       [] {
+         Plain().at({0, 0, 10}).size(4);
+       },
+       {40, 40, 60, 60}},
+      {"behind the eye",
+       [] {
+         Plain().at({0, 0, -12}).size(4);
+       },
+       {}},
       {"standing", [] { Plain().size(2, 4).anchor(0, 1); }, {40, 10, 60, 50}},
       {"turned clockwise", [] { Plain().size(2, 4).anchor(0, 1).rotation(half_pi); }, {50, 40, 90, 60}},
       {"flat, seen edge on", [] { Flat("", Slot::Blended, 1).size(4); }, {}},
-      {"a disc", [] { Disc("", Slot::Blended, 1, {0, 0, -1}).size(2, 4).anchor(0, 1); }, {40, 10, 60, 50}},
-      {"its back", [] { Disc("", Slot::Blended, 1, {0, 0, 1}).size(2, 4).anchor(0, 1); }, {40, 50, 60, 90}},
-      {"a streak", [] { Streak("", Slot::Blended, 1, {-1, 0, 0}).size(2, 4).anchor(0, 1); }, {10, 40, 50, 60}},
+      {"a disc",
+       [] {
+         Disc("", Slot::Blended, 1, {0, 0, -1}).size(2, 4).anchor(0, 1);
+       },
+       {40, 10, 60, 50}},
+      {"its back",
+       [] {
+         Disc("", Slot::Blended, 1, {0, 0, 1}).size(2, 4).anchor(0, 1);
+       },
+       {40, 50, 60, 90}},
+      {"a streak",
+       [] {
+         Streak("", Slot::Blended, 1, {-1, 0, 0}).size(2, 4).anchor(0, 1);
+       },
+       {10, 40, 50, 60}},
       {"one pointing down", [] { Streak("", Slot::Blended, 1, Up(-1)).size(2, 4).anchor(0, 1); }, {40, 50, 60, 90}},
   };
   for (const auto& c : cases) {
@@ -140,7 +166,8 @@ TEST_F(Particles, TheDarkeningSlotPremultiplies) {
 }
 
 TEST_F(Particles, FogLikeTheScene) {
-  D3D_State().fog = {.enabled = true, .vertex_mode = gfx::FogMode::Linear, .range = true, .color = 0xFF0000FF, .start = 10, .end = 20};
+  D3D_State().fog = {
+      .enabled = true, .vertex_mode = gfx::FogMode::Linear, .range = true, .color = 0xFF0000FF, .start = 10, .end = 20};
   Plain().at({0, 0, 5}).size(2).color(red);
   RunEffects(0.01);
   EXPECT_TRUE(PixelIs(DrawPass(Slot::Blended), {50, 50}, 0xFF7F0080));

@@ -86,7 +86,7 @@ local FIREFLIES = 1
 
 -- They drift over the pictures until `_SceneRelease()`.
 function fireflies()
-  _SceneSetInfo(FIREFLIES, 0.8, 1.6, 5, "")
+  _SceneSetInfo(FIREFLIES, 0.8, 1.2, 8, "")
   _SceneSetArea(40, 4, -16)
   _SceneExec(true)
 end

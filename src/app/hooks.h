@@ -3,18 +3,11 @@
 #include <string_view>
 
 #include "base/object/hook.h"
-#include "platform/host/menu.h"
+#include "platform/host/message.h"
 
 // What start-up, the frame step and the main window ask of the rest of the game. wiring.cpp fills these in.
 
-struct ScenarioCalls {
-  Hook<void()> FlushSaveThumbnails;  ///< Called after the overlays of every frame.
-  Hook<void(platform::Menu& popup)> UpdateSaveMenuItems;
-  Hook<bool()> HasQuickSave;
-};
-
 struct FrontEndCalls {
-  Hook<void(uint32_t command, int mode, int option)> OnSaveLoadCommand;
   Hook<void()> RestartFlow;
   Hook<void()> QuitFlow;  ///< While it is unset, closing the window quits at once.
   Hook<bool()> CanOpenSystemMenu;
@@ -48,7 +41,6 @@ struct DisguiseCalls {
   Hook<bool()> Present;  ///< May paint over the frame, and answers whether to show it.
 };
 
-inline ScenarioCalls ScenarioHooks;
 inline FrontEndCalls FrontEndHooks;
 inline DialogCalls DialogHooks;
 inline DisguiseCalls DisguiseHooks;

@@ -5,7 +5,9 @@
 #include "app/window/screen_mode.h"
 #include "base/screen/frame_control.h"
 #include "bindings/script_api.h"
+#include "frontend/flows/save_load.h"
 #include "gamedata/script/user_data_global.h"
+#include "scenario/hooks.h"
 #include "scenario/process/script_process.h"
 #include "script/stack/scripts.h"
 
@@ -22,11 +24,18 @@ void WireScripts() {
   StartScriptProcessHook = [] { StartProcess<CScriptProcess>(); };
 }
 
+void WireSaves() {
+  WindowButtonHooks.OnSaveLoadCommand = [](uint32_t command, int mode) {
+    OnSaveLoadCommand(command, static_cast<SlotMode>(mode));
+  };
+}
+
 }  // namespace
 
 void WireFloors() {
   WireShell();
   WireScripts();
+  WireSaves();
 }
 
 void WireDialogs() {}

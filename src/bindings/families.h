@@ -14,6 +14,8 @@ void BindBackdrop(Module& module);
 void BindSounds(Module& module);
 void BindMessageText(Module& module);
 void BindPages(Module& module);
+void BindChoices(Module& module);
+void BindSaves(Module& module);
 void BindRandom(Module& module);
 void BindValues(Module& module);
 void BindConstants(Module& module);

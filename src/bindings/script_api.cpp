@@ -23,6 +23,8 @@ void OpenScriptApi(lua_State* state) {
   BindSounds(globals);
   BindMessageText(globals);
   BindPages(globals);
+  BindChoices(globals);
+  BindSaves(globals);
   BindRandom(globals);
   BindValues(globals);
   BindConstants(globals);

@@ -24,6 +24,7 @@
 #include "menu/window/window_drawing.h"
 #include "menu/window/window_input.h"
 #include "platform/host/clock.h"
+#include "scenario/save/snapshot.h"
 #include "script/stack/scripts.h"
 
 using platform::Result;
@@ -121,7 +122,7 @@ void DrawOverlays() {
   menu2::GetWidgets().DrawAll();
   menu2::GetWidgets().NextDrawFrame();
   CBalloon::DrawAll();
-  ScenarioHooks.FlushSaveThumbnails();
+  FlushSaveThumbnails();
 }
 
 void StepCursor(double step) {

@@ -16,6 +16,7 @@
 #include "device/screen/dialog_mode.h"
 #include "device/screen/screenshot.h"
 #include "device/sound/effects.h"
+#include "frontend/flows/save_load.h"
 #include "platform/files/drives.h"
 #include "platform/files/file_system.h"
 #include "platform/image/image_file.h"
@@ -105,16 +106,18 @@ void ToggleDisguise() {
 }
 
 void OnSlotCommand(uint32_t command, uint16_t notification) {
-  const int mode = notification == slot_mode_minus ? -1 : notification == slot_mode_plus ? 1 : 0;
-  FrontEndHooks.OnSaveLoadCommand(command, mode, 0);
+  using enum SlotMode;
+  OnSaveLoadCommand(command, notification == slot_mode_minus  ? Quiet
+                             : notification == slot_mode_plus ? Telling
+                                                              : Asking);
 }
 
 /// The commands that a disguise shuts off.
 void OnGameCommand(uint32_t command, uint16_t notification) {
   if (command >= first_settings_page && command <= last_settings_page) return ShowSettings(command);
   switch (command) {
-    case quick_load: return FrontEndHooks.OnSaveLoadCommand(first_load_slot, 1, -1);
-    case quick_save: return FrontEndHooks.OnSaveLoadCommand(first_save_slot, -1, -1);
+    case quick_load: return OnSaveLoadCommand(first_load_slot, SlotMode::Telling, -1);
+    case quick_save: return OnSaveLoadCommand(first_save_slot, SlotMode::Quiet, -1);
     case return_to_title: return FrontEndHooks.RestartFlow();
     case toggle_screen_mode: SaveWindowRect(); return ToggleScreenMode();
     case open_screenshot_folder: return OpenScreenshotFolder();

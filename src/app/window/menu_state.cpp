@@ -7,6 +7,8 @@
 #include "device/movie/movie.h"
 #include "platform/image/image_file.h"
 #include "scenario/backlog/backlog.h"
+#include "scenario/save/menu_entries.h"
+#include "scenario/save/slot_table.h"
 #include "scenario/skip/reading_modes.h"
 #include "script/state/system_flags.h"
 
@@ -37,7 +39,7 @@ void EnableFileEntries(Menu& file_menu) {
   const bool can_save = !busy && SystemFlags.save_allowed;
   file_menu.items[load_submenu_position].enabled = can_load;
   file_menu.items[save_submenu_position].enabled = can_save;
-  file_menu.enable(quick_load, can_load && ScenarioHooks.HasQuickSave());
+  file_menu.enable(quick_load, can_load && IsSlotUsed(quick_slot));
   file_menu.enable(quick_save, can_save);
   file_menu.enable(return_to_title, !box_open && SystemFlags.title_allowed);
   file_menu.enable(command_id::exit, !FrontEndHooks.IsEndMessageBoxOpen());
@@ -53,7 +55,7 @@ void EnableForGame(Menu& popup) {
   popup.enable(auto_mode, CanAutoMode());
   popup.enable(skip_mode, CanSkipMode());
   popup.enable(disguise, DisguiseHooks.IsDisguiseAllowed());
-  ScenarioHooks.UpdateSaveMenuItems(popup);
+  UpdateSaveMenuItems(&popup);
   popup.enable(post_screenshot, ConnectNetwork && SystemFlags.posting_allowed);
 }
 

@@ -9,7 +9,7 @@
 #include "bindings/picture/script_units.h"
 #include "platform/image/argb.h"
 #include "platform/math/convert.h"
-#include "scenario/hooks.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/picture/scene_visuals.h"
 #include "script/state/system_flags.h"
 
@@ -72,7 +72,7 @@ void Effect(Kind kind, double x, double y, uint32_t a, uint32_t r, uint32_t g, u
   command.target = TargetOf(kind, x, y);
   command.number = NumberOf(kind, x, argb::pack(a, r, g, b));
   command.name = name;
-  if (IsReplayRunningHook() && !SystemFlags.ctrl_skip_off) AddReplayEffectTimeHook(command.duration);
+  if (Replay.running && !SystemFlags.ctrl_skip_off) Replay.effect_time += command.duration;
   PendingVisualCommands.push_back(std::move(command));
 }
 

@@ -13,12 +13,14 @@
 #include "platform/image/argb.h"
 #include "platform/math/convert.h"
 #include "platform/text/sjis.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/hooks.h"
 #include "scenario/picture/capture.h"
 #include "scenario/picture/create_visuals.h"
 #include "scenario/picture/draw_visuals.h"
 #include "scenario/picture/patch.h"
 #include "scenario/picture/stand.h"
+#include "scenario/save/snapshot.h"
 #include "script/state/system_flags.h"
 
 namespace bindings {
@@ -83,7 +85,7 @@ void Trans(std::string_view name, std::string_view rule, float smoothness) {
 }
 
 float StandFade(float time) {
-  if (!AdvEffectEnable || IsReplayRunningHook() || SystemFlags.skip_running) return 0;
+  if (!AdvEffectEnable || Replay.running || SystemFlags.skip_running) return 0;
   return time >= 0 ? time : default_stand_fade;
 }
 
@@ -107,7 +109,7 @@ void Priority(std::string_view name, int32_t priority) {
 }
 
 void Clear(std::string_view name) {
-  RequestSnapshotHook();
+  RequestSnapshot();
   if (name.empty()) SceneBackgroundColour = argb::black;
   ReleaseVisual(UnlessEmpty(name));
 }

@@ -6,7 +6,7 @@
 #include "base/time/timer.h"
 #include "bindings/families.h"
 #include "platform/math/convert.h"
-#include "scenario/hooks.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/message/fade.h"
 #include "scenario/message/slot.h"
 #include "scenario/message/text/page_layout.h"
@@ -16,6 +16,7 @@
 #include "scenario/process/cancel_label.h"
 #include "scenario/process/scene_waits.h"
 #include "scenario/record/read_text.h"
+#include "scenario/save/snapshot.h"
 #include "scenario/skip/indicator.h"
 #include "script/stack/scripts.h"
 
@@ -40,10 +41,10 @@ uint32_t AutoModeWait() {
 }
 
 void StartPage(int32_t number, double seconds, bool mark_read) {
-  CountPageHook();
+  ++SinceSavePoint.pages;
   if (mark_read) MarkTextRead(GetScriptFileFromTop(0).value_or(""), number);
   FlushPageTexts();
-  SnapshotPointHook();
+  MarkSnapshotPoint();
   VoiceList.cut = true;
   CurrentSlot().pending_name.clear();
 
@@ -64,7 +65,7 @@ void HideWindowsToWait() {
 }
 
 /// Without effects, and in a replay, nothing is waited for.
-double EffectiveTime(double time) { return AdvEffectEnable && !IsReplayRunningHook() ? time : 0; }
+double EffectiveTime(double time) { return AdvEffectEnable && !Replay.running ? time : 0; }
 
 PictureState StateOfPicture(std::string_view name) {
   const auto state = [](const auto& picture) {
@@ -76,18 +77,18 @@ PictureState StateOfPicture(std::string_view name) {
 }
 
 PictureState Wait(std::string_view picture, double seconds, bool hold_snapshot) {
-  if (hold_snapshot) HoldSnapshotHook();
+  if (hold_snapshot) HoldSnapshot();
   HideWindowsToWait();
   if (!picture.empty()) return StateOfPicture(picture);
 
   SceneWaits.wait_time = SystemFlags.skip_running ? 1 : Milliseconds(EffectiveTime(seconds));
-  if (IsReplayRunningHook()) AddReplayEffectTimeHook(SceneWaits.wait_time / milliseconds_per_second);
+  if (Replay.running) Replay.effect_time += SceneWaits.wait_time / milliseconds_per_second;
   return PictureState::Missing;
 }
 
 void StrictWait(double deadline, bool interruptible) {
   HideWindowsToWait();
-  const bool skipped = SystemFlags.skip_running && !IsReplayRunningHook();
+  const bool skipped = SystemFlags.skip_running && !Replay.running;
   SceneWaits.strict_deadline = skipped ? GetAppTime() + skipped_strict_wait : std::max(0.0, EffectiveTime(deadline));
   StrictWaitState = interruptible ? WaitState::Interruptible : WaitState::None;
   if (SceneWaits.strict_deadline == 0) CutStrictWaitShort();

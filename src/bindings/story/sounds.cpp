@@ -10,7 +10,7 @@
 #include "device/movie/movie.h"
 #include "device/screen/dialog_mode.h"
 #include "platform/math/convert.h"
-#include "scenario/hooks.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/message/message_window.h"
 #include "scenario/message/voice_list.h"
 #include "scenario/picture/face.h"
@@ -34,7 +34,7 @@ void StartSound(std::string_view file, std::string_view name, int32_t volume, in
 
 bool StartVoice(std::string_view voice) {
   if (!SystemFlags.backlog_off) GetMessageWindow().AddVoice(voice);
-  return IsReplayRunningHook() || PlayVoice(voice);
+  return Replay.running || PlayVoice(voice);
 }
 
 double VoiceTime(const char* voice) {
@@ -52,7 +52,7 @@ bool OnMovieEvent(MovieEvent event) {
 bool StartMovie(std::string_view name) {
   ShowFace({});
   ReleaseVisual(std::nullopt);
-  if (IsReplayRunningHook() || MovieSkip) return false;
+  if (Replay.running || MovieSkip) return false;
   if (failed(PlayMovie(GetResourcePath(ResourceKey::Movie, name)))) return false;
   CurrentMovie()->on_event = OnMovieEvent;
   CurrentMovie()->Play();

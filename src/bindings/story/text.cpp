@@ -9,7 +9,7 @@
 #include "base/settings/font_offset.h"
 #include "bindings/families.h"
 #include "menu/frame/window_frames.h"
-#include "scenario/hooks.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/message/choice_look.h"
 #include "scenario/message/frame.h"
 #include "scenario/message/message_box.h"
@@ -86,7 +86,7 @@ void SetTextDrawPoint(int32_t x, int32_t y) {
 }
 
 void ShowNotice(std::string_view text, bool modal, float y) {
-  if (IsReplayRunningHook()) return;
+  if (Replay.running) return;
   const int top = VirtualScreenRect.top + math::saturate<int16_t>(VirtualScreenRect.height() * y);
   ShowMessageBox(top, ExpandGlobalWords(text), modal);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace platform {
 
 struct LocalTime {
@@ -14,5 +17,9 @@ struct LocalTime {
 
 /// The host clock's date and time in the user's time zone, or in UTC when none is set.
 LocalTime local_time();
+
+// A moment, in seconds since 1970 began, in that zone and as the user's locale writes it.
+std::string date_text(int64_t time);
+std::string time_text(int64_t time);
 
 }  // namespace platform

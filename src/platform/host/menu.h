@@ -33,6 +33,8 @@ struct MenuItem {
   Menu submenu;
   bool enabled = true;
   bool checked = false;
+  bool is_default = false;  ///< It stands out from the others.
+  bool close_icon = false;  ///< It bears the desktop's sign for closing a window.
 };
 
 /// A key combination that stands for a command.

@@ -5,9 +5,11 @@
 #include "device/sound/system_sounds.h"
 #include "scenario/backlog/backlog.h"
 #include "scenario/buttons/button_input.h"
+#include "scenario/choice/replay.h"
 #include "scenario/hooks.h"
 #include "scenario/message/message_window.h"
 #include "scenario/process/scene_access.h"
+#include "scenario/save/slot_table.h"
 #include "scenario/skip/reading_modes.h"
 #include "script/state/system_flags.h"
 
@@ -75,7 +77,7 @@ bool IsButtonEnabled(WindowButton button) {
     case WindowButton::Save: return menu_allowed() && SystemFlags.save_allowed;
     case WindowButton::QuickSave: return IsSceneFree() && SystemFlags.save_allowed;
     case WindowButton::Load: return menu_allowed() && SystemFlags.load_allowed;
-    case WindowButton::QuickLoad: return IsSceneFree() && SystemFlags.load_allowed && WindowButtonHooks.HasQuickSave();
+    case WindowButton::QuickLoad: return IsSceneFree() && SystemFlags.load_allowed && IsSlotUsed(quick_slot);
     default: return false;
   }
 }
@@ -90,7 +92,7 @@ bool ExecuteWindowButton(WindowButton button, bool on) {
     case WindowButton::QuickSave: return UseQuickSlot(command_id::first_save_slot, 0);
     case WindowButton::Load: return OpenScreen(WindowButtonHooks.OpenLoadMenu);
     case WindowButton::QuickLoad: return UseQuickSlot(command_id::first_load_slot, 1);
-    case WindowButton::FastForward: WindowButtonHooks.FastForward(); return Succeed(SystemSound::Confirm);
+    case WindowButton::FastForward: FastForward(); return Succeed(SystemSound::Confirm);
     default: return Refuse();
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenario/hooks.h"
+#include "scenario/choice/replay_state.h"
 #include "script/state/system_flags.h"
 
 namespace {
@@ -40,7 +40,7 @@ VisualCommand TimedVisualCommand(VisualCommandKind kind, int32_t curve, double t
 VisualCommand MakeVisualCommand(VisualCommandKind kind, int32_t curve, double time, math::Vector2 target) {
   VisualCommand command = TimedVisualCommand(kind, curve, time);
   command.target = target;
-  AddReplayEffectTimeHook(command.duration);
+  Replay.effect_time += command.duration;
   return command;
 }
 

@@ -10,7 +10,7 @@
 #include "device/input/triggers.h"
 #include "device/sound/system_sounds.h"
 #include "platform/math/measure.h"
-#include "scenario/hooks.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/message/message_window.h"
 #include "scenario/picture/links.h"
 #include "scenario/process/link_looks.h"
@@ -42,7 +42,7 @@ void EndChoice(int32_t index, int32_t code, SystemSound sound) {
   LinkChoice = {};
   ReleaseSceneHold();
   PlaySystemSound(sound);
-  if (!IsReplayRunningHook()) RecordChoiceHook(index, code);
+  if (!Replay.running) SinceSavePoint.choices.push_back({index, code});
 }
 
 void SelectCurrentLink() {

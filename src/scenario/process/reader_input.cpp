@@ -16,6 +16,7 @@
 #include "scenario/buttons/button_bar.h"
 #include "scenario/buttons/button_input.h"
 #include "scenario/buttons/button_navigation.h"
+#include "scenario/choice/choice_window.h"
 #include "scenario/hooks.h"
 #include "scenario/message/fade.h"
 #include "scenario/message/message_window.h"
@@ -129,7 +130,7 @@ bool Advance(Pointer pointer) {
 
   if (pointer) WarpPointerOffBar(*pointer);
   if (SceneWaits.page_waiting) AdvanceWaitingPage(by_wheel);
-  const bool modes_survive = MsgSkipLowCancel && (IsChoiceWindowOpenHook() || IsMoviePlaying());
+  const bool modes_survive = MsgSkipLowCancel && (IsChoiceWindowOpen() || IsMoviePlaying());
   if (!modes_survive) StopSkipAndAuto();
   ResetWheelAccumulator();
   if (StrictWaitState == WaitState::Interruptible && SceneWaits.strict_deadline != 0) {

@@ -4,6 +4,7 @@
 #include "base/process/process_stack.h"
 #include "menu/window/window_list.h"
 #include "scenario/message/message_window.h"
+#include "scenario/save/save_record.h"
 #include "script/stack/scripts.h"
 
 namespace {
@@ -11,15 +12,15 @@ namespace {
 void LogBlankLine() { LogPrintf(""); }
 void LogRule() { LogPrintf("%s", std::string(44, '-')); }
 
-void LogHeader(const SaveHeaderSummary& header) {
-  LogPrintf("AutoSave   : %s", header.auto_save_title);
+void LogHeader(const SaveHeader& header) {
+  LogPrintf("AutoSave   : %s", header.Title());
   LogRule();
-  LogPrintf("size       : %u", header.size);
+  LogPrintf("size       : %u", header.total_size);
   LogPrintf("version    : %u", header.version);
-  LogPrintf("ProductVer : %u.%u.%u", 0, 0, header.product_version);
-  LogPrintf("ProductName: %s", header.product_name);
-  LogPrintf("filename   : %s", header.file_name);
-  LogPrintf("label      : %s", header.label);
+  LogPrintf("ProductVer : %u.%u.%u", 0, 0, static_cast<uint16_t>(header.program_version));
+  LogPrintf("ProductName: %s", header.ProductName());
+  LogPrintf("filename   : %s", header.ScriptFile());
+  LogPrintf("label      : %s", header.Label());
 }
 
 void LogStacks() {
@@ -52,7 +53,7 @@ void LogScreen() {
 
 void DumpSaveHeader() {
   LogBlankLine();
-  LogHeader(SaveHeaderSummaryHook());
+  LogHeader(CurrentSave.header);
   LogBlankLine();
   LogStacks();
   LogBlankLine();

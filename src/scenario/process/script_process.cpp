@@ -20,6 +20,8 @@
 #include "scenario/process/scene_waits.h"
 #include "scenario/record/read_text.h"
 #include "scenario/reset/reset_scenario.h"
+#include "scenario/save/loading.h"
+#include "scenario/save/snapshot.h"
 #include "scenario/skip/indicator.h"
 #include "script/stack/scripts.h"
 #include "script/state/scene_state.h"
@@ -65,12 +67,6 @@ void GiveWayToNewScene() {
   WaitForControlsRelease();
 }
 
-void RestartIfRequested() {
-  if (!RestartRequested) return;
-  ResetScenario();
-  ExecScript(ScriptPath("start"), "restart");
-}
-
 }  // namespace
 
 CScriptProcess::CScriptProcess() : CProcess(std::string(script_process_name)) {}
@@ -80,11 +76,12 @@ int CScriptProcess::Update(double step) {
   UpdateSceneEffects(step);
   if (!DialogMode && !IsVariableViewerActiveHook()) AttendToReader(step, locked);
   if (StepSceneWaits(step)) StepScript();
+  LoadIfRequested();
 
   UpdateVisuals(step);
   D3D_SetRenderTarget(nullptr);
-  UpdateSnapshotHook(step);
+  UpdateSnapshotState();
   GiveWayToNewScene();
-  RestartIfRequested();
+  if (RestartRequested) RestartScenario();
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "menu/window/window_list.h"
 #include "scenario/backlog/font_cache.h"
 #include "scenario/buttons/button_bar.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/hooks.h"
 #include "scenario/message/message_window.h"
 #include "scenario/message/slot.h"
@@ -26,6 +27,8 @@
 #include "scenario/process/scene_waits.h"
 #include "scenario/process/wait_balloon.h"
 #include "scenario/record/read_text.h"
+#include "scenario/save/global_data.h"
+#include "scenario/save/snapshot.h"
 #include "scenario/skip/indicator.h"
 #include "scenario/voice/scene_music.h"
 #include "scenario/voice/scene_sounds.h"
@@ -38,7 +41,7 @@ namespace {
 
 void ResetPresentation() {
   ResetMessageWindows(true);
-  ResetSnapshotHook();
+  ResetSnapshotState();
   GetMessageWindow().Clear();
   ResetTextReveal();
   EnterCursor = {};
@@ -71,7 +74,8 @@ void StopAllSound() {
 
 void ForgetReplay() {
   ClearPageReadState();
-  ResetReplayHook();
+  SinceSavePoint = {};
+  Replay = {};
   ReplayedMusic = {};
   MusicRestartForced = false;
 }
@@ -81,7 +85,7 @@ void ForgetReplay() {
 void InitVariables(bool reset) {
   InitScript();
   LocalVariables().clear();
-  LoadGlobalGameDataHook();
+  LoadGlobalGameData();
   CollectScriptGarbage();
   if (reset) velmo::battle::port::reset_game();
   CallScriptFunction("initialized", {reset});
@@ -115,4 +119,9 @@ void ResetScenario() {
   StopAllSound();
   InitVariables(true);
   ForgetReplay();
+}
+
+void RestartScenario() {
+  ResetScenario();
+  ExecScript(ScriptPath("start"), "restart");
 }

@@ -33,3 +33,6 @@ bool RelabelThumbnail(std::string_view path, int new_slot, int expected_slot);
 
 /// Takes out ruby, colour tags and line breaks.
 std::string CleanThumbnailText(std::string_view text);
+
+/// The part of a texture that has the shape of the virtual screen.
+math::Rect ClampThumbnailImage(const D3DTexture& texture);

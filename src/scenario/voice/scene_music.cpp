@@ -5,6 +5,7 @@
 #include "base/files/resource_path.h"
 #include "base/settings/volume.h"
 #include "platform/math/convert.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/hooks.h"
 #include "scenario/voice/scene_sounds.h"
 #include "script/state/scene_state.h"
@@ -25,7 +26,7 @@ void Start(const MusicRequest& request) {
 }  // namespace
 
 void PlaySceneMusic(const MusicRequest& request) {
-  const bool replaying = IsReplayRunningHook();
+  const bool replaying = Replay.running;
   const bool forced = MusicRestartForced;
   if (!replaying) MusicRestartForced = false;
   if (request.number != 0 && request.number == GetVar(music_variable) && !forced) return;
@@ -42,7 +43,7 @@ void PlaySceneMusic(const MusicRequest& request) {
 
 void StopSceneMusic() {
   SetVar(music_variable, 0);
-  if (IsReplayRunningHook()) {
+  if (Replay.running) {
     ReplayedMusic.number = 0;
     return;
   }
@@ -51,7 +52,7 @@ void StopSceneMusic() {
 }
 
 void FadeSceneMusic(int32_t volume, int32_t milliseconds) {
-  if (IsReplayRunningHook()) {
+  if (Replay.running) {
     ReplayedMusic.volume = volume;
     return;
   }

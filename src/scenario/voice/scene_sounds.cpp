@@ -6,7 +6,7 @@
 #include "base/settings/options.h"
 #include "device/sound/direct_sound.h"
 #include "device/sound/volume.h"
-#include "scenario/hooks.h"
+#include "scenario/choice/replay_state.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int32_t PercentOfLevel(int32_t percent, int32_t level) {
 void PlaySceneSound(std::string_view file, std::string_view name, int32_t volume, bool loop) {
   if (GetEffectsLevel() == 0) return;
   if (!name.empty()) StopSceneSound(name);
-  if (!loop && IsReplayRunningHook()) return;
+  if (!loop && Replay.running) return;
   const Ref<DSSound> sound = LoadSound(GetResourcePath(ResourceKey::Sound, file));
   if (!sound) return;
 

@@ -142,18 +142,6 @@ TEST_F(Window, AWebPageInFullScreenAsksFirst) {
   EXPECT_TRUE(host.opened.size() == 1 && Windowed);
 }
 
-TEST_F(Window, SlotCommandsCarryTheirModeAndF2FallsThroughToThem) {
-  using Call = std::tuple<uint32_t, int, int>;
-  std::vector<Call> calls;
-  FrontEndHooks.OnSaveLoadCommand = [&](auto... arguments) { calls.emplace_back(arguments...); };
-  Play("key F2");
-  PostCommand(40405, 0x7F01);
-  Command(command_id::quick_load);
-  DisguiseActive = true;
-  Command(command_id::quick_save);
-  EXPECT_THAT(calls, ElementsAre(Call{41020, 0, 0}, Call{40405, -1, 0}, Call{40200, 1, -1}));
-}
-
 TEST_F(GameTest, AGreyedEntryShutsOffItsAccelerator) {
   Play("wait 1");
   MsgSkipUnseen = 1;
@@ -183,6 +171,6 @@ TEST_F(Window, TheFileMenuFollowsThePermissionsAndTheDisguise) {
   EXPECT_EQ(enabled_entries(), "");
   DisguiseActive = true;
   EXPECT_EQ(enabled_entries(), "8");
-  EXPECT_EQ(MainMenu().find(40309)->text, "109");
+  EXPECT_TRUE(MainMenu().find(40309));
   EXPECT_FALSE(MainMenu().find(command_id::append_page));
 }

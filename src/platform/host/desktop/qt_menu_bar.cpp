@@ -1,6 +1,7 @@
 #include "platform/host/desktop/qt_menu_bar.h"
 
 #include <QApplication>
+#include <QStyle>
 
 #include "platform/host/desktop/qt_text.h"
 
@@ -47,7 +48,9 @@ void QtMenuBar::add_items(QWidget& holder, Menu& menu) {
     action->setEnabled(item.enabled);
     action->setCheckable(item.checked);
     action->setChecked(item.checked);
+    if (item.close_icon) action->setIcon(holder.style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     holder.addAction(action);
+    if (auto* popup = dynamic_cast<QMenu*>(&holder); popup && item.is_default) popup->setDefaultAction(action);
   }
 }
 

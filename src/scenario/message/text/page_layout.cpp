@@ -8,7 +8,6 @@
 #include "base/settings/options.h"
 #include "device/input/input.h"
 #include "platform/host/host.h"
-#include "scenario/hooks.h"
 #include "scenario/message/message_window.h"
 #include "scenario/message/metrics.h"
 #include "scenario/message/name_table.h"
@@ -20,6 +19,7 @@
 #include "scenario/message/voice_list.h"
 #include "scenario/process/scene_waits.h"
 #include "scenario/record/read_text.h"
+#include "scenario/save/snapshot.h"
 #include "script/state/scene_state.h"
 
 namespace {
@@ -138,7 +138,7 @@ bool PutPageText(std::string_view marked_up) {
   D3DFont* font = EnsureTextFont();
   GetMessageWindow().AddText(text);
   GetMessageWindow().SetEntryFont(font ? font->GetDesc() : SlotFontDescription());
-  AddSnapshotTextHook(text);
+  AddSnapshotText(text);
 
   const uint32_t wait_before = CurrentSlot().line_counter <= 0 ? MsgAutoInterval : PageAutoWait;
   const bool printable = !font || LayoutText(speaker, text, *font);

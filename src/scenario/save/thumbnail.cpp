@@ -26,6 +26,7 @@ using platform::ByteWriter;
 namespace {
 
 // Places in a BMP file.
+constexpr size_t file_size_at = 2;
 constexpr size_t pixel_offset_at = 10;
 constexpr size_t info_header_at = 14;
 constexpr size_t bit_count_at = 28;
@@ -85,6 +86,7 @@ std::optional<ThumbnailParts> TakeApart(ByteView file, int slot) try {
 
   ByteWriter bmp;
   bmp.write_bytes(file.first(position)).write_bytes(file.subspan(position + sizeof record));
+  bmp.patch(file_size_at, static_cast<uint32_t>(bmp.size()));
   bmp.patch(pixel_offset_at, ValueAt<uint32_t>(file, pixel_offset_at) - record.size);
   return ThumbnailParts{record, bmp.take()};
 } catch (const platform::MalformedData&) {
@@ -95,6 +97,7 @@ bool WriteParts(std::string_view path, ByteView bmp, size_t position, const Thum
   if (position < both_headers_size || position > bmp.size()) return false;
   ByteWriter file;
   file.write_bytes(bmp.first(position)).write(record).write_bytes(bmp.subspan(position));
+  file.patch(file_size_at, static_cast<uint32_t>(file.size()));
   file.patch(pixel_offset_at, ValueAt<uint32_t>(bmp, pixel_offset_at) + record.size);
   if (SaveFile(path, file.bytes())) return true;
   LogPrintf("%s:%s: error. %s cannot be written.", "saveload", "WriteThumbnail", path);

@@ -20,6 +20,8 @@
 #include "scenario/support/file_faults.h"
 #include "scenario/voice/scene_sounds.h"
 #include "script/variables/variables.h"
+#include "scenario/buttons/button_set.h"
+#include "base/screen/frame_control.h"
 
 using command_id::quick_load;
 using command_id::quick_save;
@@ -62,6 +64,11 @@ class Saves : public TaleTest {
     Play("key Return\nwait 90");
   }
 
+  void Click(WindowButton button) {
+    const math::Rect area = GetButtonRect(button);
+    Play(fmt::sprintf("click %d %d\nwait 30", (area.left + area.right) / 2, (area.top + area.bottom) / 2));
+  }
+
   static SaveResult Load(int slot) { return LoadGameData(LoadCommandOf(slot), false); }
 
   void ChangeSave(int slot, const std::function<void(SaveRecord&)>& change) {
@@ -78,7 +85,7 @@ TEST_F(Saves, AnotherRunResumesAtTheSamePage) {
   const std::string screen = GetResourcePath(ResourceKey::User, "screen.png");
   if (fork() == 0) {
     TakeTheRoad("key Down");
-    Command(quick_save);
+    Click(WindowButton::QuickSave);
     folder.write(screen, *encode_image(game.picture(), platform::ImageFileFormat::Png, platform::ImageChannels::Rgb));
     game.finish();
     _exit(0);
@@ -86,8 +93,7 @@ TEST_F(Saves, AnotherRunResumesAtTheSamePage) {
   wait(nullptr);
 
   Play("wait 30");
-  Command(quick_load);
-  Play("wait 30");
+  Click(WindowButton::QuickLoad);
   EXPECT_EQ(Backlog(), "right|");
   EXPECT_EQ(GetVar("Coins"), 6);
   EXPECT_EQ(GetVar("MusicNo"), 1);
@@ -201,6 +207,9 @@ TEST_F(Saves, TheMenuAsksTellsAndListsTheSlots) {
   WriteTale(fork_in_the_road);
   TakeTheRoad("");
   boxes.clear();
+  DisguiseActive = true;
+  Command(quick_save);
+  DisguiseActive = false;
   Command(SaveCommandOf(11));
   Command(SaveCommandOf(11));
   game.host().answers = {Answer::Ok};

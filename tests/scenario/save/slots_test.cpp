@@ -144,6 +144,7 @@ TEST_F(Slots, AThumbnailIsAnOrdinaryBmpWithARecordBeforeItsPixels) {
   Fill(4, "a");
   const std::string file = folder.read(SaveSlotPath(4, ".bmp"));
   EXPECT_EQ(file.size(), 54 + 132 + 256 * 144 * 3);
+  EXPECT_EQ(file.substr(0, 14), std::string("BM\xBA\xB0\1\0\0\0\0\0\xBA\0\0\0", 14));
   EXPECT_EQ(file.substr(54, 22), std::string("HWSS\x84\0\0\0\2\0\0\0\4\0\0\0\0\0\0\0a\0", 22));
   EXPECT_EQ(platform::decode_image(platform::text_bytes(file))->image, platform::Image({256, 144}, red));
   EXPECT_EQ(LoadThumbnail(4)->texture->Texture()->read(), platform::Image({256, 144}, red));

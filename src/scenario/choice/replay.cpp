@@ -99,8 +99,8 @@ void RunSilently(const ReplayState& start) {
   ReplayedMusic = {};
   RunSteps();
   Replay = {.next_choice = Replay.next_choice};
+  DirectSound::SetVolumeLimit(volume_limit);  // First: a sound that is made in the silence stays silent.
   RestartMusic();
-  DirectSound::SetVolumeLimit(volume_limit);
   RestartLoopingSounds();
 }
 

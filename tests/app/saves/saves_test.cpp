@@ -1,17 +1,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
 #include "app/support/tale_test.h"
 #include "app/window/main_menu.h"
 #include "base/compress/blob.h"
+#include "base/screen/frame_control.h"
 #include "device/sound/direct_sound.h"
-#include "device/sound/music/music.h"
 #include "device/support/pictures.h"
 #include "platform/files/file_system.h"
 #include "platform/image/image_file.h"
+#include "scenario/buttons/button_set.h"
 #include "scenario/choice/progress.h"
 #include "scenario/save/auto_slots.h"
 #include "scenario/save/loading.h"
@@ -20,8 +22,6 @@
 #include "scenario/support/file_faults.h"
 #include "scenario/voice/scene_sounds.h"
 #include "script/variables/variables.h"
-#include "scenario/buttons/button_set.h"
-#include "base/screen/frame_control.h"
 
 using command_id::quick_load;
 using command_id::quick_save;
@@ -66,7 +66,7 @@ class Saves : public TaleTest {
 
   void Click(WindowButton button) {
     const math::Rect area = GetButtonRect(button);
-    Play(fmt::sprintf("click %d %d\nwait 30", (area.left + area.right) / 2, (area.top + area.bottom) / 2));
+    Play(fmt::sprintf("click %d %d\nwait 30\nmove 0 0", (area.left + area.right) / 2, (area.top + area.bottom) / 2));
   }
 
   static SaveResult Load(int slot) { return LoadGameData(LoadCommandOf(slot), false); }
@@ -97,13 +97,18 @@ TEST_F(Saves, AnotherRunResumesAtTheSamePage) {
   EXPECT_EQ(Backlog(), "right|");
   EXPECT_EQ(GetVar("Coins"), 6);
   EXPECT_EQ(GetVar("MusicNo"), 1);
-  EXPECT_GT(MusicElapsed(), 0);
-  EXPECT_EQ(DirectSound::GetVolumeLimit(), 0);
   EXPECT_TRUE(SceneSounds.size() == 1 && SceneSounds[0].sound->IsPlaying());
   constexpr math::Rect without_page_mark{0, 0, 800, 500};
   EXPECT_TRUE(SamePicture(game.picture().cropped(without_page_mark),
                           platform::decode_image(*platform::read_file(screen))->image.cropped(without_page_mark)));
   EXPECT_EQ(LoadThumbnail(quick_slot)->text, "right");
+
+  StopSceneSounds();
+  Play("wait 120");
+  audio::CapturingOutput& output = game.host().audio_output();
+  output.record();
+  Play("wait 30");
+  EXPECT_GT(std::ranges::max(output.frames(), {}, &audio::Frame::left).left, 500) << "the music is heard";
 
   Confirm();
   Command(quick_save);

@@ -16,6 +16,7 @@ void BindMessageText(Module& module);
 void BindPages(Module& module);
 void BindChoices(Module& module);
 void BindSaves(Module& module);
+void BindLinks(Module& module);
 void BindRandom(Module& module);
 void BindValues(Module& module);
 void BindConstants(Module& module);

@@ -25,6 +25,7 @@ void OpenScriptApi(lua_State* state) {
   BindPages(globals);
   BindChoices(globals);
   BindSaves(globals);
+  BindLinks(globals);
   BindRandom(globals);
   BindValues(globals);
   BindConstants(globals);

@@ -17,10 +17,12 @@
 #include "scenario/hooks.h"
 #include "scenario/picture/capture.h"
 #include "scenario/picture/create_visuals.h"
+#include "scenario/picture/curtain.h"
 #include "scenario/picture/draw_visuals.h"
 #include "scenario/picture/patch.h"
 #include "scenario/picture/stand.h"
 #include "scenario/save/snapshot.h"
+#include "scenario/skip/indicator.h"
 #include "script/state/system_flags.h"
 
 namespace bindings {
@@ -118,6 +120,12 @@ void SetBackgroundColour(uint32_t r, uint32_t g, uint32_t b) {
   SceneBackgroundColour = argb::alpha_mask | argb::pack(0, r, g, b);
 }
 
+void MoveCurtain(bool closed, double time) {
+  SetCurtain(closed, time);
+  SetIndicatorVisible(false);
+  if (!MsgSkipLowCancel) SystemFlags.skip_request = SystemFlags.skip_running = false;
+}
+
 }  // namespace
 
 void BindVisuals(Module& module) {
@@ -131,6 +139,7 @@ void BindVisuals(Module& module) {
   module.Function("_priority", Priority);
   module.Function("_clear", Clear);
   module.Function("_setbgcolor", SetBackgroundColour);
+  module.Function("_curtain", MoveCurtain);
 }
 
 }  // namespace bindings

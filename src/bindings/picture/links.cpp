@@ -14,13 +14,13 @@
 #include "device/cursor/cursor.h"
 #include "platform/host/host.h"
 #include "platform/math/convert.h"
+#include "scenario/choice/replay_state.h"
 #include "scenario/message/fade.h"
 #include "scenario/picture/scene_visuals.h"
 #include "scenario/process/scene_waits.h"
+#include "scenario/save/snapshot.h"
 #include "scenario/skip/indicator.h"
 #include "script/variables/variables.h"
-#include "scenario/choice/replay_state.h"
-#include "scenario/save/snapshot.h"
 
 namespace bindings {
 namespace {

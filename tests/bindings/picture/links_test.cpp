@@ -12,7 +12,9 @@ using testing::HasSubstr;
 namespace {
 
 struct LinkSetup : PictureTest {
-  LinkSetup() { Lua("_sprite('dot', 'a', 0.5, 0.25, '', false) function link(n) _setlink(n, 7, 'IDLE', 'B', '', 'D', '') end"); }
+  LinkSetup() {
+    Lua("_sprite('dot', 'a', 0.5, 0.25, '', false) function link(n) _setlink(n, 7, 'IDLE', 'B', '', 'D', '') end");
+  }
 };
 
 TEST_F(LinkSetup, AChoiceHoldsTheScriptWithThePointerOnItsSprite) {

@@ -33,7 +33,9 @@ class PictureTest : public ScriptApiTest {
 
   ~PictureTest() override { ReleaseVisual(std::nullopt); }
 
-  void WritePicture(std::string_view path, const platform::Image& picture) const { folder.write(path, PngFile(picture)); }
+  void WritePicture(std::string_view path, const platform::Image& picture) const {
+    folder.write(path, PngFile(picture));
+  }
 
   static platform::Image Draw() {
     DrawVisuals(1);

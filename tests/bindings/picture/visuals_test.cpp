@@ -31,8 +31,9 @@ TEST_F(Visuals, LieByPriorityAndThenFromRightToLeft) {
 }
 
 TEST_F(Visuals, OneThatCannotBeMadeStillRemovesItsNamesake) {
-  for (const char* call : {"picture('missing', 'a')", "picture('#missing', 'a')", "_sprite('missing', 'a', 0, 0, '', false)",
-                           "_capture('a', 'missing', -1, 1, 0)", "_capture('a', '', -1, 0, 0)"}) {
+  for (const char* call :
+       {"picture('missing', 'a')", "picture('#missing', 'a')", "_sprite('missing', 'a', 0, 0, '', false)",
+        "_capture('a', 'missing', -1, 1, 0)", "_capture('a', '', -1, 0, 0)"}) {
     Lua(std::string("fill('a', 0, 0, 0) ") + call);
     EXPECT_EQ(Names(), "") << call;
   }
@@ -148,8 +149,8 @@ TEST_F(VisualsWithMargins, TheCurtainClosesOverAProcessBelow) {
     const char* call;
     int covered_rows;
     uint32_t colour;
-  } cases[] = {{"_curtain(true, 0)", 75, argb::black},     {"_curtain(true, 0.4)", 30, 0xFFCCCCCC},
-               {"_curtain(true, 3)", 0, argb::white},      {"_curtain(false, 3)", 75, argb::black},
+  } cases[] = {{"_curtain(true, 0)", 75, argb::black},    {"_curtain(true, 0.4)", 30, 0xFFCCCCCC},
+               {"_curtain(true, 3)", 0, argb::white},     {"_curtain(false, 3)", 75, argb::black},
                {"_curtain(false, 0.25)", 75, 0xFF808080}, {"_curtain(false, 0)", 0, argb::white}};
   for (const auto& c : cases) {
     Lua(c.call);

@@ -5,8 +5,7 @@ local function _callers_line()
   return debug.getinfo(3, "l").currentline
 end
 
-local function _show_page(number, speaker, ...)
-  _name(speaker)
+local function _show_page(number, ...)
   for _, line in ipairs({...}) do _text(line) end
   _page(number, 0, true)
   idle()
@@ -14,11 +13,22 @@ end
 
 -- One page, of one or more lines.
 function say(speaker, ...)
-  _show_page(_callers_line(), speaker, ...)
+  _name(speaker)
+  _show_page(_callers_line(), ...)
 end
 
 function narrate(...)
-  _show_page(_callers_line(), "*", ...)
+  _name "*"
+  _show_page(_callers_line(), ...)
+end
+
+-- Makes a `say` for one character. Its first argument is a manner, which `perform` turns into a face and a voice.
+function speaker(name, perform)
+  return function(manner, ...)
+    _name(name)
+    perform(manner)
+    _show_page(_callers_line(), ...)
+  end
 end
 
 -- Offers up to sixteen answers, and returns the number of the one chosen, from 1.

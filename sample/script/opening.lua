@@ -1,0 +1,133 @@
+-- The Lantern Garden, chapter one: the night the lanterns went out.
+-- A load replays from the save point, so each one is followed by all the pictures and the music that it needs.
+
+_include "_cast"
+local labels = scene()
+
+local ROAD, WORKSHOP, GARDEN = 1, 2, 3
+
+function labels.workshop()
+  save_point("The lamplighter's workshop", false)
+  music(WORKSHOP)
+  scenery("workshop", "bloom", 1.5)
+  narrate("Above the village there is a garden of seven terraces,",
+          "and in that garden stand [FFD070]one hundred lanterns[].")
+  narrate("For sixty years Master Wick had lit them every evening.",
+          "Then he went to visit his sister, for just one night,",
+          "and left his apprentice in charge.")
+  enter("s_mira01", "centre")
+  mira(CALM, "Wicks trimmed. Oil topped up. Ladder... mostly a ladder.",
+             "Nothing can possibly go wrong.")
+  sound "knock"
+  wait(0.8)
+  enter("s_mira01", "left")
+  enter("s_tobin03", "right")
+  tobin(WORRIED, "Mira? Something has gone wrong.")
+  mira(WORRIED, "I had only just finished saying it!")
+  tobin(WORRIED, "The terraces have gone dark. I was saying good night",
+                 "to the marrows, and suddenly I couldn't tell which was which.")
+  mira(CALM, "You say good night to the marrows?")
+  tobin(CALM, "They grow better. Please try to keep to the point.")
+  mira(CALM, "Right. Master Wick left a note for emergencies.",
+             "It's in the old tongue of the garden. Listen:")
+  mira(CALM, "「{灯籠/とうろう}の{火/ひ}が{消/き}えたら、[FFD070]{狐/きつね}[]に{道/みち}を{聞/き}きなさい。」",
+             "\"If the lanterns go out, ask the [FFD070]fox[] the way.\"")
+  tobin(WORRIED, "Which fox? Does it say anything else?")
+  mira(GLAD, "\"Take a scarf.\" Come on, Tobin!")
+  fade_music(1)
+  fade_out(1)
+  jump "gate"
+end
+
+function labels.gate()
+  save_point("The garden gate", true)
+  music(GARDEN)
+  ambience("night", 88)
+  scenery("gate", "sweep", 1.2)
+  narrate("Only the gate lamps still burned. Beyond them the path climbed",
+          "into a darkness that seemed to be trying not to giggle.")
+  enter("s_tobin03", "left")
+  enter("s_mira01", "right")
+  stranger("Gl01", "[B0A0FF]Hee hee. Puff, puff, and out they go![]")
+  sound "rustle"
+  shake("s_tobin03", 10, 0.6)
+  tobin(WORRIED, "That hedge spoke. I planted that hedge.",
+                 "I brought it up better than this.")
+  stranger("Ko01", "「そこの{二人/ふたり}、しっぽを{踏/ふ}まないでおくれ。」",
+                   "\"You two there, kindly do not tread on my tail.\"")
+  enter("s_tobin03", "outer_left")
+  enter("s_mira01", "outer_right")
+  sound "shimmer"
+  enter("s_kohaku01", "centre")
+  kohaku(CALM, "I am {Kohaku/こはく}, guardian of this garden, terror of the night,",
+               "and nine hundred years old next spring.")
+  mira(GLAD, "Oh, look at you! You'd fit in a teapot!")
+  kohaku(WORRIED, "That happened once, and I was guarding it.")
+  kohaku(CALM, "What you heard were [B0A0FF]gloom sprites[]. They are not wicked.",
+               "They see a flame and simply have to blow it out,",
+               "like guests at somebody else's birthday.")
+  kohaku(CALM, "Every light here was lit from the [FFD070]Mother Lantern[] by the pond.",
+               "Wake her, and the rest will remember how.")
+  tobin(CALM, "The path divides here. The fireflies went left,",
+              "but the little lanterns on the right are still dark.")
+
+  _name "Mira"
+  _face "mira01"
+  _text "Which way shall we go?"
+  _SetMenuPos(0.5, 0.12)
+  if choose("Follow the fireflies", "Light the little lanterns first") == 1 then
+    mira(GLAD, "They know this garden better than we do. Quick!")
+  else
+    SetVar("LitThePath", 1)
+    sound "kindle"
+    tobin(GLAD, "Good. Then whoever comes after us will find the way.")
+  end
+  jump "pond"
+end
+
+function labels.pond()
+  save_point("The moonlit pond", true)
+  music(GARDEN)
+  ambience("night", 88)
+  scenery("pond", "sweep", 1.2)
+  fireflies()
+  if GetVar "LitThePath" == 1 then
+    narrate("A thread of small lights followed them up to the pond,",
+            "where the Mother Lantern stood with her feet in the moon.")
+  else
+    narrate("The fireflies led them, by no means directly, to the pond,",
+            "where the Mother Lantern stood with her feet in the moon.")
+  end
+  enter("s_mira03", "centre")
+  enter("s_tobin01", "outer_left")
+  enter("s_kohaku01", "outer_right")
+  mira(WORRIED, "One match left. I've never lit her without Master Wick.",
+                "What if my hand shakes?")
+  tobin(CALM, "Then it shakes. Seedlings tremble too, and up they come.",
+              "Here, I'll hold your scarf against the wind.")
+  kohaku(CALM, "And say the words. She likes to be asked.")
+  mira(CALM, "「[FFD070]{小/ちい}さな{灯/あか}り[]よ、{夜/よる}の{庭/にわ}を{照/て}らしておくれ。」",
+             "\"[FFD070]Little light[], shine on the garden tonight.\"")
+  fade_music(1)
+  sound "kindle"
+  wait(1.2)
+  music(ROAD)
+  narrate("The flame leaned left, leaned right, and stood up tall.",
+          "Gold ran over the water like honey off a spoon.")
+  mira(GLAD, "She's lit! Tobin, she's lit!")
+  tobin(GLAD, "It's a good scarf.")
+  stranger("Gl01", "[B0A0FF]Ooooh. Look, everyone! A BIG one![]")
+  kohaku(GLAD, "Ah. Did I mention that they would all come running?",
+               "Stand close, lamplighter. The night is only beginning.")
+  jump "ending"
+end
+
+function labels.ending()
+  fade_music(2)
+  fade_out(2)
+  _SceneRelease()
+  ambience()
+  narrate("[FFD070]The Lantern Garden[]", "End of chapter one.")
+  _FromStartScript()
+  idle()
+end

@@ -34,15 +34,13 @@ void SetLink(std::string_view name, int32_t group, std::array<std::string, link_
   sprite->Show(animations[link_state::normal], true);
 }
 
-void ReplayLinkChoice(bool cancel_allowed) {
-  const std::optional<RecordedChoice> choice = TakeRecordedChoice();
-  if (choice) {
+void ReplayLinkChoice() {
+  if (const auto choice = TakeRecordedChoice()) {
     SetVar("Code", choice->code);
   } else {
     LogPrintf("Script Loading Error. startlink");
   }
-  const bool cancelled = cancel_allowed && choice && choice->result < 0;
-  if (!cancelled) Links.clear();
+  Links.clear();
   LinkChoice = {};
 }
 
@@ -66,7 +64,7 @@ void PutPointerOn(std::string_view name) {
 
 void StartLink(bool cancel_allowed, std::string_view first_sprite) {
   MarkSnapshotPoint();
-  if (!StopFastForward() && Replay.running) return ReplayLinkChoice(cancel_allowed);
+  if (!StopFastForward() && Replay.running) return ReplayLinkChoice();
 
   HideMessageWindows(true);
   SetIndicatorVisible(false);

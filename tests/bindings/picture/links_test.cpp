@@ -30,14 +30,10 @@ TEST_F(LinkSetup, AChoiceHoldsTheScriptWithThePointerOnItsSprite) {
 TEST_F(LinkSetup, AReplayAnswersFromItsRecord) {
   Replay.running = true;
   SinceSavePoint.choices = {{0, 7}, {-1, -1}};  // A link, a cancellation, and then nothing.
-  const struct {
-    int32_t code;
-    size_t links_left;
-  } cases[] = {{7, 0}, {-1, 1}, {-1, 0}};
-  for (const auto& c : cases) {
+  for (const int32_t code : {7, -1, -1}) {
     Lua("link('a') _startlink(true, '')");
-    EXPECT_EQ(GetVar("Code"), c.code);
-    EXPECT_EQ(Links.size(), c.links_left);
+    EXPECT_EQ(GetVar("Code"), code);
+    EXPECT_TRUE(Links.empty());
   }
   EXPECT_EQ(SceneHoldCount, 0);
   EXPECT_THAT(folder.log(), HasSubstr("Script Loading Error. startlink"));

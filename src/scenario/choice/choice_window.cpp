@@ -17,6 +17,7 @@
 #include "scenario/message/fade.h"
 #include "scenario/message/frame.h"
 #include "scenario/message/message_window.h"
+#include "scenario/message/metrics.h"
 #include "scenario/message/slot.h"
 #include "scenario/message/text/page_layout.h"
 #include "scenario/record/choice_record.h"
@@ -45,7 +46,7 @@ struct Question {
   bool open = false;
 } question;
 
-int32_t RowHeight() { return math::truncate(MessageFontHeight * 1.2); }
+int32_t RowHeight() { return math::truncate(MessageLineHeight() * 1.2); }
 
 void SetAnswer(const RecordedChoice& answer) {
   SetVar("Result", answer.result);
@@ -100,7 +101,7 @@ Draft CreateChoiceWindow() {
     return {};
   }
   SFontDesc font = MessageFont();
-  font.log_font.height = MessageFontHeight;
+  font.log_font.height = MessageLineHeight();
   window->SetFont(font);
   window->frameColor = ChoiceLook.frame_colour;
   SetIndicatorVisible(false);

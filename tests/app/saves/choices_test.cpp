@@ -23,7 +23,7 @@ TEST_F(Choices, TheAnswerComesBackAndIsRecorded) {
   Play("wait 30");
   ASSERT_TRUE(ActiveMenuWindow);
   EXPECT_EQ(ActiveMenuWindow->ItemCount(), 3);
-  EXPECT_EQ(ActiveMenuWindow->ListRect().top, (576 - 3 * 24) / 2);
+  EXPECT_EQ(ActiveMenuWindow->ListRect().top, (576 - 3 * 26) / 2);
   Play("key Escape\nwait 5\nkey Up\nwait 5");
   Confirm(2);
   Play("key Escape\nwait 30");
@@ -50,7 +50,7 @@ TEST_F(Choices, ItemsHaveMarksAndCodes) {
     items.push_back(fmt::sprintf("%s%X %X%s", item->text, item->flags, item->color, item->help));
   }
   EXPECT_THAT(items, ElementsAre(" off 8 FF0090FF", " held 14 FF0090FFwhy", " 1st 0 FFFFFFFF", " last 0 FFFFFFFF"));
-  EXPECT_EQ(ActiveMenuWindow->ListRect().top, (576 - 4 * 24) / 2 - 144);
+  EXPECT_EQ(ActiveMenuWindow->ListRect().top, (576 - 4 * 26) / 2 - 144);
   Confirm();
   EXPECT_EQ(Backlog(), " last |code 7|");
   EXPECT_THAT(folder.log(), HasSubstr("Branch(16): error no. (16)"));

@@ -30,6 +30,15 @@ struct Replacement {
 };
 using Replacements = std::span<const Replacement>;
 
+/// A backup that an earlier change has left may be the only copy of a save, so it gets the first free number.
+bool SetAside(const std::string& backup) {
+  if (!platform::file_status(backup)) return true;
+  for (int number = 1;; ++number) {
+    const std::string kept = backup + "." + std::to_string(number);
+    if (!platform::file_status(kept)) return platform::move_file(backup, kept) == FileError::None;
+  }
+}
+
 bool BackUp(Replacements files) {
   return std::ranges::all_of(files, [](const Replacement& file) { return MirrorFile(file.backup, file.target); });
 }
@@ -57,6 +66,7 @@ bool RollBack(Replacements replaced) {
 
 /// Replaces all or none, once `prepare` has made the sources. The backups stay only if neither could be brought about.
 bool ReplaceTogether(Replacements files, const auto& prepare) {
+  if (!std::ranges::all_of(files, SetAside, &Replacement::backup)) return false;
   const bool prepared = BackUp(files) && prepare();
   size_t replaced = 0;
   while (prepared && replaced < files.size() && MirrorFile(files[replaced].target, files[replaced].source)) ++replaced;

@@ -114,6 +114,9 @@ TEST_F(Slots, ASwapThatCannotBeUndoneKeepsItsBackups) {
         if (Contents(0)[0] != Contents(1)[0]) return;
         ++kept;
         EXPECT_EQ(ReadSaveFile(InSaveFolder("save111.b.body.bak"))->header.Title(), "a");
+        EXPECT_TRUE(SwapSaveSlots(0, 1));
+        const auto set_aside = ReadSaveFile(InSaveFolder("save111.b.body.bak.1"));
+        EXPECT_TRUE(set_aside && set_aside->header.Title() == "a") << "trying again must not destroy the last copy";
       });
   EXPECT_GT(kept, 0);
   EXPECT_THAT(folder.log(), HasSubstr("cannot be restored from"));

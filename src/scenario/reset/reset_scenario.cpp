@@ -28,6 +28,7 @@
 #include "scenario/process/wait_balloon.h"
 #include "scenario/record/read_text.h"
 #include "scenario/save/global_data.h"
+#include "scenario/save/save_record.h"
 #include "scenario/save/snapshot.h"
 #include "scenario/skip/indicator.h"
 #include "scenario/voice/scene_music.h"
@@ -74,6 +75,7 @@ void StopAllSound() {
 
 void ForgetReplay() {
   ClearPageReadState();
+  ForgetSavePoint();
   SinceSavePoint = {};
   Replay = {};
   ReplayedMusic = {};

@@ -69,9 +69,12 @@ SaveResult LoadGameData(uint32_t command, bool interactive) {
   }
 
   requested_load.reset();
-  CurrentSave = *record;
   ResetScenario();
-  if (!Resume(*record)) return SaveResult::DataFailed;
+  CurrentSave = *record;
+  if (!Resume(*record)) {
+    ForgetSavePoint();
+    return SaveResult::DataFailed;
+  }
   AutoSaves.loaded_slot = slot;
   AutoSaves.load_time = GetAppTime();
   return SaveResult::Done;

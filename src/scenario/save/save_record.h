@@ -42,6 +42,12 @@ struct SaveRecord {
 /// What a save would write. Save points fill it, and a load replaces it.
 inline SaveRecord CurrentSave;
 
+/// False until a save point or a load has given the running game a place at which it can be resumed.
+inline bool HasSavePoint() { return !CurrentSave.header.ScriptFile().empty(); }
+
+/// For when that game has ended, so that what is left of it cannot be saved over a good slot.
+inline void ForgetSavePoint() { sjis::to_field(CurrentSave.header.script_file, ""); }
+
 /// Afterwards the file is wholly old or wholly new.
 bool WriteSaveFile(std::string_view path, const SaveRecord& record = CurrentSave);
 

@@ -64,7 +64,7 @@ bool AskToOverwrite(int slot) {
 bool WriteSlot(int slot) {
   CurrentSave.choices.clear();
   BuildChoiceRecordBlob(CurrentSave.choices);
-  if (!CurrentSave.header.ScriptFile().empty() && WriteSaveFile(SaveSlotPath(slot))) return true;
+  if (HasSavePoint() && WriteSaveFile(SaveSlotPath(slot))) return true;
   LogPrintf("%s:%s: error. %s game data save error.", "saveload", "SaveGameData",
             IsPlayerSlot(slot) ? "Normal" : "Auto");
   return false;

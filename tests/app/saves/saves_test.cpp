@@ -15,6 +15,7 @@
 #include "platform/image/image_file.h"
 #include "scenario/buttons/button_set.h"
 #include "scenario/choice/progress.h"
+#include "scenario/reset/reset_scenario.h"
 #include "scenario/save/auto_slots.h"
 #include "scenario/save/loading.h"
 #include "scenario/save/slot_table.h"
@@ -130,6 +131,49 @@ TEST_F(Saves, AnAnswerGivenAfterTheSavedPageIsNotHeldAgainstTheNextOne) {
   Command(quick_save);
   Command(quick_load);
   EXPECT_EQ(Backlog(), "right|");
+}
+
+TEST_F(Saves, LinksAreReplayedAsTheyWereChosenOrCancelled) {
+  WriteTale(R"(function labels.ask()
+      _setlink("west", 4, "VOICE", "", "", "", "") _setlink("east", 9, "VOICE", "", "", "", "")
+      _startlink(true, "") idle()
+      narrate "code #1"
+    end
+    function labels.top()
+      save_point("", false)
+      _sprite("voice", "west", 0.25, 0.5, "", false) _sprite("voice", "east", 0.75, 0.5, "", false)
+      call "ask" call "ask"
+      narrate "on"
+    end)");
+  Play("wait 30\nmove 1000 300\nkey Right");
+  Confirm();
+  Command(quick_save);
+  Command(quick_load);
+  EXPECT_EQ(Backlog(), "code 9|");
+
+  Play("wait 30");
+  Confirm();
+  Play("key Escape\nwait 30");
+  Command(quick_save);
+  Command(quick_load);
+  EXPECT_EQ(Backlog(), "code -1|");
+  Play("wait 30\nwheel 1\nwait 5");
+  EXPECT_TRUE(IsBacklogOpen()) << "no link is left to keep it shut";
+}
+
+TEST_F(Saves, AGameThatHasEndedCannotBeSavedOverAGoodOne) {
+  WriteTale(fork_in_the_road);
+  TakeTheRoad("");
+  Command(quick_save);
+  ChangeSave(1, [](SaveRecord& record) { record.game_data[0] = 0; });
+  const std::function<void()> endings[] = {RestartScenario, [] { Load(1); }};
+  for (const auto& end_the_game : endings) {
+    end_the_game();
+    Play("wait 2");
+    Command(quick_save);
+    Command(quick_load);
+    EXPECT_EQ(Backlog(), "left|");
+  }
 }
 
 TEST_F(Saves, ADamagedFileIsRefusedAndTheGameGoesOn) {

@@ -2,7 +2,7 @@
 #include "base/settings/options.h"
 #include "base/settings/registry.h"
 #include "device/sound/direct_sound.h"
-#include "device/sound/volume.h"
+#include "device/support/test_movie.h"
 #include "scenario/message/voice_list.h"
 #include "scenario/voice/scene_music.h"
 #include "scenario/voice/scene_sounds.h"
@@ -81,6 +81,17 @@ TEST_F(SceneAudio, TheSameMusicGoesOnUnlessAGameWasLoaded) {
   Lua("_playmusic(2, 2, 100)");
   EXPECT_EQ(MusicGetVolume(), GetMusicLevel());
   Lua("_playmusic(0, 0, 0) assert(GetVar 'MusicNo' == 0)");
+}
+
+TEST_F(SceneAudio, AMovieEndsByItselfOrByAKeyAndMayBeSkipped) {
+  folder.write("movie\\op.avi", formats::avi_file(TestMovie()));
+  for (const char* ending : {"key Escape", "wait 180"}) {
+    Lua("assert(_playmovie 'op' and _waitmovie())");
+    Play(ending);
+    Lua("assert(not _waitmovie())");
+  }
+  MovieSkip = 1;
+  Lua("_layer('gate', '', 0, 0, 0, 0, -1, -1, -1) assert(not _playmovie 'op' and not _is_exist('BG', 3))");
 }
 
 }  // namespace

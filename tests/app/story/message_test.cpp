@@ -117,6 +117,24 @@ TEST_F(Messages, TheWheelOpensTheBacklogAndClosesItWithoutTurningThePage) {
   EXPECT_EQ(GetVar("turned"), 0);
 }
 
+TEST_F(Messages, TheBacklogFollowsThePadAndADraggedThumb) {
+  Tell(R"(for i = 1, 13 do _RecordLog("old", "", "", "") end narrate "new" SetVar("turned", 1))");
+  Play("wait 30\npad Up\nwait 30\nmove 1016 530");
+  ASSERT_TRUE(IsBacklogOpen());
+  game.host().input().press_button(mouse_button::left);
+  Play("wait 1\nmove 1016 288");
+  EXPECT_EQ(View().Position(), 5);
+  Play("move 600 288");
+  EXPECT_EQ(View().Position(), 10) << "too far to the side";
+  Play("move 1016 5");
+  game.host().input().release_button(mouse_button::left);
+  Play("wait 1\npad RB");
+  EXPECT_EQ(View().Position(), 3);
+  Play("pad B\nwait 30");
+  EXPECT_TRUE(CurrentSlot().IsShown());
+  EXPECT_EQ(GetVar("turned"), 0);
+}
+
 TEST_F(Messages, AVoiceFromTheBacklogCutsOffTheOneBefore) {
   Tell(R"(for i = 1, 2 do _RecordLog("old", "", "_/../../sound/se001", "") end narrate "new")");
   Play("wait 30\nkey Up\nwait 30\nclick 300 200\nclick 300 350");

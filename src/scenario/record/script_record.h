@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/files/file_access.h"
@@ -59,7 +60,7 @@ class ScriptRecord {
       entries_ = Read<std::vector<Entry>>(reader);
       return loaded_ = true;
     } catch (const platform::MalformedData&) {
-      LogPrintf("%s is damaged.", Path());
+      if (!std::exchange(damage_logged_, true)) LogPrintf("%s is damaged.", Path());
       return false;
     }
   }
@@ -93,4 +94,5 @@ class ScriptRecord {
   int file_number_;
   std::vector<Entry> entries_;
   bool loaded_ = false;
+  bool damage_logged_ = false;
 };

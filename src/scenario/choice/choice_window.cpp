@@ -154,6 +154,7 @@ void ReplayChoice(int32_t number) {
     LogPrintf("Script Loading Error. select(%d)", number);
   }
   // The question went with the window, and must not turn up on the next page.
+  GetMessageWindow().DropCurrentEntry();
   CurrentSlot().pending_texts.clear();
   CurrentSlot().pending_name.clear();
 }

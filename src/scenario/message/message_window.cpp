@@ -48,8 +48,10 @@ void CMessageWindow::AddText(std::string_view text) {
 
 void CMessageWindow::CommitToBacklog() {
   if (!IsBacklogOpen() && !SystemFlags.backlog_off && IsWorthKeeping(current_)) backlog_.push_back(std::move(current_));
-  current_ = {.font = SlotFontDescription()};
+  DropCurrentEntry();
 }
+
+void CMessageWindow::DropCurrentEntry() { current_ = {.font = SlotFontDescription()}; }
 
 void CMessageWindow::SetMessage(std::string_view text, std::string_view name, std::string_view voice,
                                 std::string_view face) {

@@ -37,6 +37,9 @@ class CMessageWindow {
   /// Starts a new message. The old one is kept unless it is blank and silent, recording is off or the backlog is open.
   void CommitToBacklog();
 
+  /// Starts a new message, and forgets the old one.
+  void DropCurrentEntry();
+
   /// Records a whole message, and leaves the one that is being put together as it is.
   void SetMessage(std::string_view text, std::string_view name = {}, std::string_view voice = {},
                   std::string_view face = {});

@@ -40,7 +40,7 @@ constexpr std::string_view fork_in_the_road = R"(
     SetVar("Coins", GetVar "Coins" + 1)
     scenery("gate", nil, 0.2)
     narrate "fork"
-    _text "Which way?"
+    _playvoice "question" _text "Which way?"
     if choose("left", "right") == 1 then
       wait(1)
       narrate "left"
@@ -130,7 +130,8 @@ TEST_F(Saves, AnAnswerGivenAfterTheSavedPageIsNotHeldAgainstTheNextOne) {
   Play("key Down\nkey Return\nwait 90");
   Command(quick_save);
   Command(quick_load);
-  EXPECT_EQ(Backlog(), "right|");
+  ASSERT_EQ(Backlog(), "right|");
+  EXPECT_THAT(GetMessageWindow().Backlog()[0].voices, testing::IsEmpty()) << "the question's voice went with it";
 }
 
 TEST_F(Saves, LinksAreReplayedAsTheyWereChosenOrCancelled) {

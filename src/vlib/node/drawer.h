@@ -3,10 +3,7 @@
 #include <cstdint>
 
 #include "vlib/node/tree.h"
-
-namespace velmo::graphic {
-struct view_t;
-}
+#include "vlib/node/view.h"
 
 namespace velmo::drawer {
 
@@ -14,6 +11,9 @@ namespace velmo::drawer {
 class base_node_t {
  public:
   virtual ~base_node_t() = default;
+
+  /// Moves, scales and fades the node and its children, relative to its parent.
+  graphic::view_t placement;
 };
 
 inline uint32_t master_counter = 0;

@@ -30,7 +30,8 @@ void ApplyScale(CSprite& sprite, CommandStep& step) {
 }
 
 void ApplyShake(CSprite& sprite, CommandStep& step) {
-  if (step.IsFirst()) sprite.shake.base = sprite.Point();
+  // A sprite that shakes already is off its base.
+  if (step.IsFirst() && sprite.shake.IsStill()) sprite.shake.base = sprite.Point();
   sprite.shake.amplitude = step.Towards(sprite.shake.amplitude);
   if (sprite.shake.IsStill()) Place(sprite, sprite.shake.base);
 }

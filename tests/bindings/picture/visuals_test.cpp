@@ -33,7 +33,7 @@ TEST_F(Visuals, LieByPriorityAndThenFromRightToLeft) {
 TEST_F(Visuals, OneThatCannotBeMadeStillRemovesItsNamesake) {
   for (const char* call :
        {"picture('missing', 'a')", "picture('#missing', 'a')", "_sprite('missing', 'a', 0, 0, '', false)",
-        "_capture('a', 'missing', -1, 1, 0)", "_capture('a', '', -1, 0, 0)"}) {
+        "_capture('a', 'missing', -1, 1, 0)", "_capture('a', '', -1, 1e6, 0)"}) {
     Lua(std::string("fill('a', 0, 0, 0) ") + call);
     EXPECT_EQ(Names(), "") << call;
   }

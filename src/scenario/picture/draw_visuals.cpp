@@ -17,11 +17,6 @@
 
 namespace {
 
-void ClearArea(const math::Rect& area, const gfx::Clear& clear) {
-  D3D_SetViewport(gfx::Viewport::over(area));
-  D3D_Device()->clear(clear);
-}
-
 math::Rect ScaledVirtualScreen(float scale) {
   const auto scaled = [scale](int32_t length) { return math::truncate(static_cast<float>(length) * scale); };
   const math::Rect& screen = VirtualScreenRect;
@@ -29,12 +24,14 @@ math::Rect ScaledVirtualScreen(float scale) {
 }
 
 void DrawBackground(float scale) {
-  ClearArea(D3D_BackBufferRect(), {.color = argb::black, .depth = 1.0f});
+  D3D_SetViewport(gfx::Viewport::over(D3D_BackBufferRect()));
+  D3D_Device()->clear({.color = argb::black, .depth = 1.0f});
   if (CProcess* process = FindProcessBelowScene(&CProcess::renders)) {
     const CProcess::CallScope call(*process);
     process->Draw();
   } else {
-    ClearArea(ScaledVirtualScreen(scale), {.color = SceneBackgroundColour});
+    D3D_SetViewport(gfx::Viewport::over(ScaledVirtualScreen(scale)));
+    if (SceneBackgroundColour != argb::black) D3D_Device()->clear({.color = SceneBackgroundColour});
   }
 }
 

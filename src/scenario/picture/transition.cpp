@@ -106,6 +106,7 @@ void DrawInTransition(SceneVisual& visual) {
   const gfx::Scoped coordinates(D3D_State().stages[rule_stage].coordinates, has_own_coordinates ? 1 : 0);
 
   SetRuleTexture(transition.rule.get());
-  transition.effect&& transition.effect->Parameters() ? DrawWithSoftEdge(visual) : DrawWithHardEdge(visual);
+  const bool soft = transition.effect && transition.effect->Parameters();
+  soft ? DrawWithSoftEdge(visual) : DrawWithHardEdge(visual);
   SetRuleTexture(nullptr);
 }

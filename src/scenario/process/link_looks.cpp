@@ -39,8 +39,9 @@ void PlayInto(CSprite& sprite, const Link& link, size_t lead_in, size_t lasting)
     Play(sprite, loop, repeating);
     return;
   }
-  sprite.onEnd = [loop, &sprite](ISprite&, double) {
-    Play(sprite, loop, repeating);
+  // A copy of the sprite takes the callback along, and may outlive this one.
+  sprite.onEnd = [loop](ISprite& ended, double) {
+    Play(static_cast<CSprite&>(ended), loop, repeating);
     return true;
   };
 }

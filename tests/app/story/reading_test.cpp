@@ -11,6 +11,7 @@
 #include "scenario/message/slot.h"
 #include "scenario/message/text/reveal.h"
 #include "scenario/message/voice_list.h"
+#include "scenario/picture/create_visuals.h"
 #include "scenario/picture/scene_visuals.h"
 #include "script/variables/variables.h"
 
@@ -43,7 +44,7 @@ class Reading : public TaleTest {
 TEST_F(Reading, EachAdvanceControlTurnsOnePage) {
   BeginPages();
   int page = 1;
-  for (const char* input : {"key Return", "key Down", "key Num2", "click 500 200", "wheel -1"}) {
+  for (const char* input : {"key Return", "key Down", "key Num2", "click 500 200", "wheel -1", "pad A", "pad Down"}) {
     Play(fmt::format("{}\nwait 5", input));
     EXPECT_EQ(Page(), ++page) << input;
   }
@@ -65,6 +66,22 @@ TEST_F(Reading, AHiddenWindowComesBackBeforeThePageTurns) {
   Play("key Return");
   EXPECT_TRUE(CurrentSlot().IsShown());
   EXPECT_EQ(Page(), 1);
+}
+
+TEST_F(Reading, ThePadHidesTheWindowAndTogglesSkipping) {
+  BeginPages();
+  Play("pad B\nwait 5");
+  EXPECT_FALSE(CurrentSlot().IsShown());
+  Play("pad B\nwait 5");
+  EXPECT_TRUE(CurrentSlot().IsShown());
+  EXPECT_EQ(Page(), 1);
+
+  MsgSkipUnseen = 1;
+  Play("pad Y\nwait 10\npad Y\nwait 5");
+  const int reached = Page();
+  EXPECT_GT(reached, 5);
+  Play("wait 10");
+  EXPECT_EQ(Page(), reached);
 }
 
 TEST_F(Reading, WithACancelLabelTheHideKeysEndThePage) {
@@ -163,6 +180,18 @@ TEST_F(Reading, LinksAreChosenByPointerAndKeysAndHoldTheScript) {
   EXPECT_EQ(Page(), 0);
   Play("wait 60");
   EXPECT_EQ(Page(), 9);
+}
+
+TEST_F(Reading, ACopyOfALinkFinishesItsLeadInByItself) {
+  Begin(R"(_sprite('dibo', 'a', 0.5, 0.5, '', false) _setlink('a', 1, 'STANDARD', 'AUTO', 'AUTO_END', 'AUTO_BEGIN', '')
+           _startlink(false, ''))");
+  Play("wait 1");
+  Play(At("move", math::centre(FindSprite("a")->bounds)));
+  const CSprite* copy = CreateSprite("copy", "#a");
+  ASSERT_EQ(copy->GetAnimationName(), "AUTO_BEGIN");
+  ReleaseVisual("a");
+  Play("wait 60");
+  EXPECT_EQ(copy->GetAnimationName(), "AUTO");
 }
 
 TEST_F(Reading, ABattleTakesTheWindowAwayButNotThePictures) {

@@ -56,7 +56,7 @@ void ApplyWindowMode(ScreenMode mode) {
 }
 
 ScreenModeChange ChangeScreenMode(ScreenMode mode) {
-  if (!D3D_Device()) return {};
+  if (!D3D_Device() || ShuttingDown) return {};
   const bool was_windowed = DevicePresentParameters.windowed;
   if (mode != ScreenMode::FullScreen && (mode != ScreenMode::DesktopSized || was_windowed)) mode = ScreenMode::Window;
   HideFullScreenMenu();

@@ -20,6 +20,10 @@ void SwitchScreen(ScreenMode mode, double seconds_to_settle) {
   if (ChangeScreenModeHook(mode).resized) platform::host_clock().sleep(seconds_to_settle);
 }
 
+void GiveScreenBack() {
+  if (std::exchange(screen_switched, false)) SwitchScreen(ScreenMode::FullScreen, seconds_after_switching_back);
+}
+
 void CloseMovie() {
   if (const Ref<DSMovie9> closing = std::exchange(movie, nullptr)) closing->Stop();
 }
@@ -33,12 +37,14 @@ platform::Result PlayMovie(std::string_view file_name) {
     screen_switched = true;
   }
   movie = MakeRef<DSMovie9>();
-  return movie->Open(file_name);
+  const platform::Result result = movie->Open(file_name);
+  if (failed(result)) GiveScreenBack();
+  return result;
 }
 
 void StopMovie() {
   CloseMovie();
-  if (std::exchange(screen_switched, false)) SwitchScreen(ScreenMode::FullScreen, seconds_after_switching_back);
+  GiveScreenBack();
 }
 
 bool IsMoviePlaying() { return movie && movie->IsPlaying(); }

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "app/support/shell_test.h"
+#include "base/screen/screen.h"
 #include "base/screen/window_messages.h"
 #include "base/settings/volume.h"
 #include "device/movie/movie.h"
@@ -95,6 +96,27 @@ TEST_F(SoundInGame, EffectsOverLoopingMusicThatFadesIntoAMovie) {
   Play("wait 3");
   EXPECT_EQ(CurrentMovie(), nullptr);
   EXPECT_GT(scene.steps.size(), steps_before);
+}
+
+TEST_F(SoundInGame, AMovieThatDoesNotOpenGivesTheFullScreenBack) {
+  Store("Fullscreen", 1);
+  StartProbe();
+  const math::Size size = game.picture().size();
+  ASSERT_NE(size, DesktopSize);
+
+  EXPECT_TRUE(failed(PlayMovie(GetResourcePath(ResourceKey::Movie, "missing"))));
+  Play("wait 3");
+  EXPECT_EQ(game.picture().size(), size);
+}
+
+TEST_F(SoundInGame, QuittingDuringAFullScreenMovieLeavesTheWindowClosed) {
+  Store("Fullscreen", 1);
+  StartProbe();
+  ASSERT_TRUE(succeeded(PlayMovie(GetResourcePath(ResourceKey::Movie, "op"))));
+  CurrentMovie()->Play();
+
+  game.finish();
+  EXPECT_FALSE(window.is_visible());
 }
 
 TEST_F(SoundInGame, TheMusicWaitsWhileTheWindowIsAway) {

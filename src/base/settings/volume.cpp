@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr double millibels_per_decade = 3320.0000000000005;
+/// One step above 3320, so that a power of ten is not truncated to the value below its own.
+constexpr double attenuation_per_decade = 3320.0000000000005;
 
 /// From 0 to `full_level`.
 int32_t LinearLevel(int32_t volume, int32_t mute) {
@@ -16,13 +17,15 @@ int32_t LinearLevel(int32_t volume, int32_t mute) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{volume} * MasterVolume, 0, full_level));
 }
 
-int32_t LogarithmicLevel(int32_t linear) {
-  if (linear == 0) return 0;
-  const double millibels = millibels_per_decade * std::log10(double(linear) / full_level);
-  return full_level + std::max(-full_level, math::truncate(millibels));
-}
+int32_t LogarithmicLevel(int32_t linear) { return full_level + GainToAttenuation(double(linear) / full_level); }
 
 }  // namespace
+
+int GainToAttenuation(double gain) {
+  if (gain <= 0) return -full_level;
+  if (gain >= 1) return 0;
+  return std::max(math::truncate(attenuation_per_decade * std::log10(gain)), -full_level);
+}
 
 int32_t GetEffectsLevel() { return LogarithmicLevel(LinearLevel(SoundVolume, SoundMute)); }
 int32_t GetVoiceLevel() { return LogarithmicLevel(LinearLevel(VoiceVolume, VoiceMute)); }

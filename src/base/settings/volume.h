@@ -7,6 +7,9 @@
 /// Levels run from 0, silent, to this. A sound is played at its level less `full_level`.
 inline constexpr int32_t full_level = 10'000;
 
+/// A linear factor as an attenuation in hundredths of a decibel, from 0 down to -10000.
+int GainToAttenuation(double gain);
+
 /// Logarithmic.
 int32_t GetEffectsLevel();
 int32_t GetVoiceLevel();

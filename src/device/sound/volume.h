@@ -8,8 +8,6 @@
 
 constexpr int LevelToAttenuation(int level) { return level - full_level; }
 
-int GainToAttenuation(double gain);
-
 /// From -1 (left) to 1 (right), into what `DSSound::SetPan` takes.
 int PanToDirectSound(double pan);
 

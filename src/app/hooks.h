@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "base/object/hook.h"
@@ -27,6 +28,12 @@ struct DialogCalls {
   Hook<void(uint32_t command)> ShowSettings;  ///< It opens its own dialog scope.
   Hook<void(std::string_view screenshot)> PostScreenshot;
   Hook<void()> SendSupportMail;
+
+  /// Fetches the maker's news, and later hands its HTML to `show` on the main thread. Until then, or for good when it
+  /// fails, the launcher shows the installation's page. `show` may be called after the launcher has gone.
+  Hook<void(std::function<void(std::string_view html)> show)> RequestNewsPage;
+
+  Hook<bool()> IsBattleRunning;  ///< The difficulty cannot be changed meanwhile.
 };
 
 enum class CloseAnswer { QuitNow = 0, Refused = 1, RunQuitFlow = 2 };
@@ -39,6 +46,7 @@ struct DisguiseCalls {
   Hook<bool(const platform::Message&)> OnMessage;  ///< True when it consumed the message.
   Hook<CloseAnswer()> ConfirmQuit;
   Hook<bool()> Present;  ///< May paint over the frame, and answers whether to show it.
+  Hook<void()> Remove;   ///< Without a question, as the program ends.
 };
 
 inline FrontEndCalls FrontEndHooks;

@@ -1,5 +1,10 @@
 #include "app/wiring.h"
 
+#include "app/dialogs/launcher/launcher.h"
+#include "app/dialogs/settings/settings_dialog.h"
+#include "app/dialogs/support.h"
+#include "app/dialogs/variable_viewer.h"
+#include "app/disguise/boss_key.h"
 #include "app/frame/frame_step.h"
 #include "app/hooks.h"
 #include "app/window/screen_mode.h"
@@ -30,6 +35,16 @@ void WireSaves() {
   };
 }
 
+void WireDisguise() {
+  DisguiseHooks.IsDisguiseAllowed = IsDisguiseAllowed;
+  DisguiseHooks.StartDisguise = StartDisguise;
+  DisguiseHooks.KeepsWindowHidden = [] { return ActiveDisguise() && ActiveDisguise()->KeepsWindowHidden(); };
+  DisguiseHooks.OnMessage = [](const platform::Message& message) { return ActiveDisguise()->OnMessage(message); };
+  DisguiseHooks.ConfirmQuit = [] { return ActiveDisguise()->ConfirmQuit() ? CloseAnswer::QuitNow : CloseAnswer::Refused; };
+  DisguiseHooks.Present = [] { return ActiveDisguise()->Present(); };
+  DisguiseHooks.Remove = RemoveDisguise;
+}
+
 }  // namespace
 
 void WireFloors() {
@@ -38,4 +53,13 @@ void WireFloors() {
   WireSaves();
 }
 
-void WireDialogs() {}
+void WireDialogs() {
+  DialogHooks.ShowUncleanExitNotice = [] { return !ShowUncleanExitNotice(); };
+  DialogHooks.ShowLauncher = [] { return !ShowLauncher(); };
+  DialogHooks.ShowSettings = OpenSettingsDialog;
+  DialogHooks.SendSupportMail = SendSupportMail;
+  OpenVariableViewerHook = OpenVariableViewer;
+  RefreshVariableViewerHook = RefreshVariableViewer;
+  IsVariableViewerActiveHook = IsVariableViewerActive;
+  WireDisguise();
+}

@@ -8,6 +8,13 @@ using gfx::Format;
 
 namespace {
 
+Format StoredDepthFormat() {
+  const auto format = static_cast<Format>(ReadRegistryDword("DepthFormat", 0));
+  return is_depth_format(format) ? format : Format::D24S8;
+}
+
+}  // namespace
+
 math::Size StoredScreenSize() {
   const math::Size size{ReadRegistryDword("ScreenWidth", VirtualScreenWidth),
                         ReadRegistryDword("ScreenHeight", VirtualScreenHeight)};
@@ -16,15 +23,8 @@ math::Size StoredScreenSize() {
   return possible ? size : math::Size{VirtualScreenWidth, VirtualScreenHeight};
 }
 
-Format StoredDepthFormat() {
-  const auto format = static_cast<Format>(ReadRegistryDword("DepthFormat", 0));
-  return is_depth_format(format) ? format : Format::D24S8;
-}
-
-}  // namespace
-
 void LoadDisplaySettings() {
-  SetScreenSize(StoredScreenSize());
+  SetScreenSize(LauncherScreenSize.value_or(StoredScreenSize()));
   const bool windowed = !ReadRegistryDword("Fullscreen", 0);
   const bool full_color = windowed || ReadRegistryDword("Fullcolor", 1);
   DevicePresentParameters = {.back_buffer_size = {ScreenWidth, ScreenHeight},

@@ -150,6 +150,7 @@ bool StartGame() {
 
 void ShutDownGame() {
   MainWindow().set_procedure({});
+  if (DisguiseActive) DisguiseHooks.Remove();
   if (D3DApp) ResetScenario();
   ReleaseAllProcesses();
   ReleaseScript();

@@ -5,7 +5,6 @@
 #include "app/window/main_window.h"
 #include "app/window/placement.h"
 #include "app/window/screen_mode.h"
-#include "base/files/resource_path.h"
 #include "base/screen/frame_control.h"
 #include "base/screen/links.h"
 #include "base/screen/window_messages.h"
@@ -17,7 +16,6 @@
 #include "device/screen/screenshot.h"
 #include "device/sound/effects.h"
 #include "frontend/flows/save_load.h"
-#include "platform/files/drives.h"
 #include "platform/files/file_system.h"
 #include "platform/image/image_file.h"
 #include "scenario/buttons/window_buttons.h"
@@ -38,16 +36,12 @@ bool MakeRoomOnDesktop() {
   return true;
 }
 
-void OpenOnDesktop(std::string_view game_path) {
-  if (const auto path = platform::host_path(game_path)) platform::host().open_file(*path);
-}
-
 void OpenPage(int number) {
   if (MakeRoomOnDesktop()) OpenLink(number);
 }
 
-void OpenManual() {
-  if (MakeRoomOnDesktop()) OpenOnDesktop(GetResourcePath(ResourceKey::Document, "manual.pdf"));
+void ShowManual() {
+  if (MakeRoomOnDesktop()) OpenManual();
 }
 
 void OpenScreenshotFolder() {
@@ -130,7 +124,7 @@ void OnGameCommand(uint32_t command, uint16_t notification) {
     case product_page: return OpenPage(link_number::product);
     case append_page: return OpenPage(link_number::append);
     case shop_page: return OpenPage(link_number::shop);
-    case manual: return OpenManual();
+    case manual: return ShowManual();
     case about: return ShowAbout();
     case end_disguise: return;
     default: return OnSlotCommand(command, notification);

@@ -1,5 +1,7 @@
 #include "base/screen/links.h"
 
+#include "base/files/resource_path.h"
+#include "platform/files/drives.h"
 #include "platform/host/host.h"
 
 namespace {
@@ -20,3 +22,9 @@ void OpenLink(int number, std::string_view address) {
   if (number != link_number::given_address) address = AddressOf(number);
   if (!address.empty()) platform::host().open_address(address);
 }
+
+void OpenOnDesktop(std::string_view game_path) {
+  if (const auto path = platform::host_path(game_path)) platform::host().open_file(*path);
+}
+
+void OpenManual() { OpenOnDesktop(GetResourcePath(ResourceKey::Document, "manual.pdf")); }

@@ -10,7 +10,13 @@ namespace {
 
 constexpr uint64_t memory_for_cached_portraits = 1 << 30;
 
-constexpr std::pair<std::string_view, int32_t*> options[] = {
+struct Option {
+  std::string_view name;
+  int32_t* value;
+  int32_t initial_value = *value;
+};
+
+const Option options[] = {
     {"MsgSkipUnseen", &MsgSkipUnseen},
     {"MsgSkipLowCancel", &MsgSkipLowCancel},
     {"TextSpeed", &TextSpeed},
@@ -71,6 +77,13 @@ constexpr std::pair<std::string_view, int32_t*> options[] = {
     {"AutoUpdate", &AutoUpdate},
 };
 
+const Option& OptionOf(const int32_t* value) { return *std::ranges::find(options, value, &Option::value); }
+
+int32_t DefaultOf(const int32_t* value) {
+  if (value == &AdvCacheStand) return GetTotalPhysicalMemory() >= memory_for_cached_portraits;
+  return OptionOf(value).initial_value;
+}
+
 void KeepVolumeInRange(int32_t& volume, int32_t default_volume) {
   if (volume < 0 || volume > full_volume) volume = default_volume;
 }
@@ -78,11 +91,24 @@ void KeepVolumeInRange(int32_t& volume, int32_t default_volume) {
 }  // namespace
 
 void LoadOptions() {
-  AdvCacheStand = GetTotalPhysicalMemory() >= memory_for_cached_portraits;
-  for (const auto& [name, value] : options) *value = ReadRegistryDword(name, *value);
+  AdvCacheStand = DefaultOf(&AdvCacheStand);
+  for (const Option& option : options) *option.value = ReadRegistryDword(option.name, *option.value);
   KeepVolumeInRange(SoundVolume, default_sound_volume);
   KeepVolumeInRange(MusicVolume, default_music_volume);
   KeepVolumeInRange(VoiceVolume, full_volume);
   CursorSpeed = std::clamp(CursorSpeed, 1, slowest_cursor_speed);
   LoadWindowColor();
+}
+
+void SaveOptions(const OptionList& list) {
+  for (const int32_t* value : list) {
+    WriteRegistryDwordIfChanged(main_section, OptionOf(value).name, *value, DefaultOf(value));
+  }
+}
+
+void ResetOptions(const OptionList& list) {
+  for (int32_t* value : list) {
+    *value = DefaultOf(value);
+    DeleteRegistryValue(RegistryHive::Product, main_section, OptionOf(value).name);
+  }
 }

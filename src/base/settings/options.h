@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The player's settings, each under the name it has in the section "main". Start-up reads them with `LoadOptions`,
 // the settings dialogs change them, and the rest of the game consults them. Switches are 0 or not.
@@ -83,5 +84,14 @@ inline int32_t AutoUpdate = 1;
 
 /// Reads all of the above, and the window colour. A value that is not stored stays as it is.
 void LoadOptions();
+
+/// Some of the above: `SaveOptions({&TextSpeed, &MsgUseRuby})`.
+using OptionList = std::vector<int32_t*>;
+
+/// One that is at its default and was never stored stays out of the file.
+void SaveOptions(const OptionList& list);
+
+/// Gives them their defaults, and deletes what is stored of them.
+void ResetOptions(const OptionList& list);
 
 inline bool UseNewMovieRenderer() { return EvrMode2 >= 0; }

@@ -13,6 +13,11 @@ platform::Setting AsSetting(const WindowColor& color) {
   return platform::Setting::binary(platform::object_bytes(color));
 }
 
+WindowColor Limited(const WindowColor& color) {
+  const auto level = [](int32_t component) { return std::clamp(component, 0, max_color_level); };
+  return {std::clamp(color.hue, 0, 6 * sector - 1), level(color.saturation), level(color.value), level(color.alpha)};
+}
+
 }  // namespace
 
 RegistryWrite WriteWindowColor(const WindowColor& color) {
@@ -50,6 +55,18 @@ WindowColor ArgbToHsv(uint32_t color) {
 
 void LoadWindowColor() {
   const auto stored = ReadRegistryRecord<WindowColor>(RegistryHive::Product, main_section, value_name);
-  WndColor = stored ? HsvToArgb(*stored) : ReadRegistryDword("WndColor", WndColor);
-  WndColorHSV = stored ? *stored : ArgbToHsv(WndColor);
+  WndColor = stored ? HsvToArgb(Limited(*stored)) : ReadRegistryDword("WndColor", WndColor);
+  WndColorHSV = stored ? Limited(*stored) : ArgbToHsv(WndColor);
+}
+
+void SaveWindowColor() {
+  WriteRegistryDwordIfChanged(main_section, "WndColor", WndColor, HsvToArgb({}));
+  WriteWindowColor(WndColorHSV);
+}
+
+void ResetWindowColor() {
+  WndColorHSV = {};
+  WndColor = HsvToArgb(WndColorHSV);
+  DeleteRegistryValue(RegistryHive::Product, main_section, "WndColor");
+  DeleteRegistryValue(RegistryHive::Product, main_section, value_name);
 }

@@ -4,6 +4,8 @@
 
 #include "base/settings/registry.h"
 
+inline constexpr int32_t max_color_level = 255;
+
 /// The colour of the message window, as it is stored. The hue is 0 to 359, the others 0 to 255.
 struct WindowColor {
   int32_t hue = 0;
@@ -24,6 +26,10 @@ inline uint32_t WndColor = 0xC8FFFFFF;
 
 /// Sets both from "WndColorHSV", or without that from "WndColor".
 void LoadWindowColor();
+void SaveWindowColor();
+
+/// Goes back to the default, and deletes what is stored.
+void ResetWindowColor();
 
 /// Skips the default colour unless one is stored already.
 RegistryWrite WriteWindowColor(const WindowColor& color);

@@ -23,6 +23,7 @@ SFontDesc ReadMessageFont() {
   auto stored = ReadRegistryRecord<platform::LogFont>(RegistryHive::Product, main_section, "MessageFont");
   if (!stored) return DefaultMessageFont();
   stored->height = stored->width = 0;
+  stored->set_face(std::string(stored->face()));  // It may lack its terminator.
   return {*stored, GetFontVerticalOffset(stored->face(), true), FontModeForWeight(stored->weight)};
 }
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-int AttenuationForVoice(int32_t volume) {
-  const int at_full_volume = LevelToAttenuation(GetVoiceLevel());
-  if (volume >= full_volume) return at_full_volume;
-  return velmo::sound::scale_volume(at_full_volume, volume / double{full_volume});
-}
-
 double TimeUntilSilence() {
   double longest = 0;
   for (const Ref<DSSound>& sound : VoiceList.sounds) {
@@ -30,6 +24,12 @@ double TimeUntilSilence() {
 }
 
 }  // namespace
+
+int AttenuationForVoice(int32_t volume) {
+  const int at_full_volume = LevelToAttenuation(GetVoiceLevel());
+  if (volume >= full_volume) return at_full_volume;
+  return velmo::sound::scale_volume(at_full_volume, volume / double{full_volume});
+}
 
 OpenedVoice OpenVoiceBuffer(std::string_view voice) {
   const int32_t volume = GetVoiceVolume(voice, true);

@@ -12,6 +12,9 @@
 /// The level, 0 to 10000, at which the latest voice was started.
 inline int32_t LastVoiceLevel = full_level;
 
+/// The voice level of the settings, lowered to a character's volume in percent.
+int AttenuationForVoice(int32_t volume);
+
 struct OpenedVoice : CreatedSound {
   int32_t volume = 0;  ///< Of `GetVoiceVolume`.
 };

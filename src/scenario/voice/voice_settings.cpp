@@ -25,12 +25,6 @@ RowState strangers;
 /// By row. Loaded when it is first needed.
 std::optional<std::map<size_t, std::string>> LastVoices;
 
-std::optional<VoiceSetting> ReadStoredSetting(size_t row) {
-  const auto word =
-      ReadRegistryRecord<uint32_t>(RegistryHive::Product, voice_section, VoiceCharacters()[row].registry_name);
-  return word ? std::optional(std::bit_cast<VoiceSetting>(*word)) : std::nullopt;
-}
-
 std::string LastVoiceValueName(size_t row) { return "S_" + std::string(VoiceCharacters()[row].registry_name); }
 
 std::map<size_t, std::string>& LoadLastVoices() {
@@ -58,13 +52,19 @@ const VoiceSetting& Meet(std::optional<size_t> row) {
 
 }  // namespace
 
+std::optional<VoiceSetting> ReadStoredVoiceSetting(size_t row) {
+  const auto word =
+      ReadRegistryRecord<uint32_t>(RegistryHive::Product, voice_section, VoiceCharacters()[row].registry_name);
+  return word ? std::optional(std::bit_cast<VoiceSetting>(*word)) : std::nullopt;
+}
+
 bool IsVoiceGroupOn(bool female) {
   return ReadRegistryRecord<int32_t>(RegistryHive::Product, voice_section, female ? "female" : "male").value_or(1) != 0;
 }
 
 void ReadVoiceSettings() {
   for (size_t row = 0; row < voice_character_count; ++row) {
-    const std::optional<VoiceSetting> stored = ReadStoredSetting(row);
+    const std::optional<VoiceSetting> stored = ReadStoredVoiceSetting(row);
     rows[row] = {.setting = stored.value_or(VoiceSetting()), .missing = !stored};
     rows[row].setting.group_off = !IsVoiceGroupOn(VoiceCharacters()[row].female);
   }
@@ -98,7 +98,7 @@ int32_t GetVoiceVolume(std::string_view voice, bool remember) {
 
 bool IsVoiceKnown(std::string_view voice) {
   const std::optional<size_t> row = FindVoiceCharacter(voice);
-  return !row || !VoiceCharacters()[*row].hidden_until_heard || ReadStoredSetting(*row);
+  return !row || !VoiceCharacters()[*row].hidden_until_heard || ReadStoredVoiceSetting(*row);
 }
 
 std::optional<std::string> GetLastVoice(size_t row) {

@@ -21,6 +21,9 @@ static_assert(sizeof(VoiceSetting) == 4);
 
 void ReadVoiceSettings();
 
+/// Nothing until the character has been met, or the player has changed its row.
+std::optional<VoiceSetting> ReadStoredVoiceSetting(size_t row);
+
 /// The values "female" and "male".
 bool IsVoiceGroupOn(bool female);
 

@@ -1,4 +1,4 @@
-#include "app/dialogs/controls.h"
+#include "app/dialogs/form/controls.h"
 
 #include <gtest/gtest.h>
 

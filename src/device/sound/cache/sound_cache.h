@@ -24,8 +24,10 @@ buffer_ptr get_buffer(std::string_view name, ResourceKey kind);
 
 void clear_cache();
 
+inline constexpr float default_voice_boost_gain = 2;
+
 /// What the samples of a voice file are multiplied by while the setting "VoicePower" is on.
-inline float voice_boost_gain = 2;
+inline float voice_boost_gain = default_voice_boost_gain;
 
 /// That gain, or 1 while the setting is off.
 float voice_file_gain();

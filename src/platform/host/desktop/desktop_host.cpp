@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QStyleHints>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,9 @@ class Toolkit {
     application_.emplace(argument_count_, arguments_);
     qInstallMessageHandler(usual_handler);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (japanese_.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QApplication::installTranslator(&japanese_);
+    }
     std::setlocale(LC_NUMERIC, "C");
   }
 
@@ -44,6 +49,7 @@ class Toolkit {
   std::string name_;
   int argument_count_ = 1;
   char* arguments_[2] = {name_.data(), nullptr};
+  QTranslator japanese_;  ///< For the toolkit's own texts.
   std::optional<QApplication> application_;
 };
 

@@ -1,7 +1,9 @@
-#include "app/dialogs/controls.h"
+#include "app/dialogs/form/controls.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
@@ -56,4 +58,16 @@ int FitComboDropWidth(QComboBox& combo) {
   const int needed = widest + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   list.setMinimumWidth(std::max(list.minimumWidth(), needed));
   return std::max(list.minimumWidth(), combo.width());
+}
+
+QFont FixedPitchFont(int pixels) {
+  QFont font(QStringList{"ＭＳ ゴシック", "IPAGothic"});
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+void CopyToClipboard(std::string_view text) {
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  text.empty() ? clipboard.clear() : clipboard.setText(platform::to_qt(text));
 }

@@ -40,7 +40,9 @@ void WireDisguise() {
   DisguiseHooks.StartDisguise = StartDisguise;
   DisguiseHooks.KeepsWindowHidden = [] { return ActiveDisguise() && ActiveDisguise()->KeepsWindowHidden(); };
   DisguiseHooks.OnMessage = [](const platform::Message& message) { return ActiveDisguise()->OnMessage(message); };
-  DisguiseHooks.ConfirmQuit = [] { return ActiveDisguise()->ConfirmQuit() ? CloseAnswer::QuitNow : CloseAnswer::Refused; };
+  DisguiseHooks.ConfirmQuit = [] {
+    return ActiveDisguise()->ConfirmQuit() ? CloseAnswer::QuitNow : CloseAnswer::Refused;
+  };
   DisguiseHooks.Present = [] { return ActiveDisguise()->Present(); };
   DisguiseHooks.Remove = RemoveDisguise;
 }

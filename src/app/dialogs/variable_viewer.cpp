@@ -28,7 +28,8 @@ void FillList() {
   for (int column = 0; const int width : column_widths) list->setColumnWidth(column++, width);
   list->hideColumn(number_column);
   for (const auto& [name, comment] : LoadVariableIndex()) {
-    list->addTopLevelItem(new QTreeWidgetItem({QString::number(list->topLevelItemCount()), to_qt(name), {}, {}, to_qt(comment)}));
+    list->addTopLevelItem(
+        new QTreeWidgetItem({QString::number(list->topLevelItemCount()), to_qt(name), {}, {}, to_qt(comment)}));
   }
 }
 

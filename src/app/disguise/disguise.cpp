@@ -54,11 +54,12 @@ bool TDISGUISE::Ask(Question question, std::string_view caption) {
   if (std::exchange(asking_, true)) return false;
   const std::string title = caption.empty() ? title_.value_or(std::string(product_name)) : std::string(caption);
   const DialogScope scope;
-  const platform::Answer answer = host().ask({.text = question == Question::Quit ? "終了しますか？"_sjis : "戻しますか？"_sjis,
-                                              .caption = title.empty() ? " " : title,
-                                              .icon = platform::BoxIcon::Program,
-                                              .buttons = platform::yes_no_buttons(),
-                                              .default_button = 1});
+  const platform::Answer answer =
+      host().ask({.text = question == Question::Quit ? "終了しますか？"_sjis : "戻しますか？"_sjis,
+                  .caption = title.empty() ? " " : title,
+                  .icon = platform::BoxIcon::Program,
+                  .buttons = platform::yes_no_buttons(),
+                  .default_button = 1});
   asking_ = false;
   return answer != platform::Answer::No;
 }

@@ -17,7 +17,8 @@ std::string MemoPath() { return GetResourcePath(ResourceKey::User, "memo.txt"); 
 
 std::u16string UnitsAfterMark(platform::ByteView file) {
   std::u16string units;
-  for (size_t i = sizeof(char16_t); i + 1 < file.size(); i += sizeof(char16_t)) units += char16_t(file[i] | file[i + 1] << 8);
+  for (size_t i = sizeof(char16_t); i + 1 < file.size(); i += sizeof(char16_t))
+    units += char16_t(file[i] | file[i + 1] << 8);
   return units;
 }
 

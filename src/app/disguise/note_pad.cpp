@@ -48,7 +48,13 @@ class MemoEditor final : public QPlainTextEdit {
   }
 
   /// The plain text of the toolkit would have blanks for no-break spaces.
-  ~MemoEditor() override { SaveMemo(document()->toRawText().replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n').toStdU16String()); }
+  ~MemoEditor() override {
+    SaveMemo(document()
+                 ->toRawText()
+                 .replace(QChar::ParagraphSeparator, '\n')
+                 .replace(QChar::LineSeparator, '\n')
+                 .toStdU16String());
+  }
 
  private:
   void showEvent(QShowEvent* event) override {
@@ -60,7 +66,8 @@ class MemoEditor final : public QPlainTextEdit {
 
 class TDISGUISE_NOTEPAD_WINDOW final : public TDISGUISE_NOTEPAD {
  public:
-  explicit TDISGUISE_NOTEPAD_WINDOW(QMainWindow& frame) : picture_(*frame.centralWidget()), editor_(frame, MainWindow()) {
+  explicit TDISGUISE_NOTEPAD_WINDOW(QMainWindow& frame)
+      : picture_(*frame.centralWidget()), editor_(frame, MainWindow()) {
     host().window().set_menu(&menu_);
     editor_.setGeometry(picture_.geometry());
     picture_.hide();

@@ -23,7 +23,8 @@ std::string_view Take(std::string_view& text, size_t count) {
 }
 
 std::string_view AfterHeading(std::string_view text) {
-  while (!text.empty() && Take(text, text.find_first_of(token_ends)) != "グローバル変数インデックス"_sjis) Take(text, 1);
+  while (!text.empty() && Take(text, text.find_first_of(token_ends)) != "グローバル変数インデックス"_sjis)
+    Take(text, 1);
   return text;
 }
 

@@ -29,7 +29,8 @@ TEST(DisplayModes, ASizeThatTheDesktopLacksGivesWay) {
       {{1280, 720}, {1920, 1080}, false, {1280, 720}},
       {{640, 480}, {1024, 576}, false, {640, 480}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ListDisplayModes({c.desktop}, {c.wish}, c.windowed).size, c.size) << c.desktop.width;
+  for (const auto& c : cases)
+    EXPECT_EQ(ListDisplayModes({c.desktop}, {c.wish}, c.windowed).size, c.size) << c.desktop.width;
 }
 
 TEST(DisplayModes, TwoOfOneScaleHaveOneOrder) {

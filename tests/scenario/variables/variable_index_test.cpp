@@ -11,7 +11,8 @@ TEST(VariableIndex, ListsTheNamesBetweenTheHeadingAndTheEnd) {
     std::vector<IndexedVariable> variables;
   } cases[] = {
       {"Gold // no heading\n", {}},
-      {heading + "// One\r\n/ Two\r\nGold = 5\t//\t coins / gems\r\n_hp2 /life\nend\nAfter // no", {{"Gold", "coins / gems"}, {"_hp2", "life"}}},
+      {heading + "// One\r\n/ Two\r\nGold = 5\t//\t coins / gems\r\n_hp2 /life\nend\nAfter // no",
+       {{"Gold", "coins / gems"}, {"_hp2", "life"}}},
       {heading + "アイ Key // 鍵"_sjis, {{"Key", "鍵"_sjis}}},  // The second bytes of アイ are letters.
       {heading + "Bare\nOther\n", {{"Bare", ""}}},
   };

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -32,12 +33,22 @@ Sheet& FillWithSheet(QWidget& holder) {
   return *sheet;
 }
 
+/// A page that is built late would otherwise come after the dialog's buttons.
+void FollowInTabOrder(QWidget* previous, const Sheet& page) {
+  for (QWidget* control : page.findChildren<QWidget*>()) {
+    if (control->window() != page.window() || control->focusProxy() || !(control->focusPolicy() & Qt::TabFocus))
+      continue;
+    QWidget::setTabOrder(std::exchange(previous, control), control);
+  }
+}
+
 void PlaceAbovePointer(QDialog& dialog) {
   dialog.adjustSize();
   const QRect room = dialog.screen()->availableGeometry();
   const int caption_height = dialog.fontMetrics().height();
   const QPoint place = QCursor::pos() - QPoint(dialog.width() / 2, dialog.height() / 2 + caption_height);
-  dialog.move(std::max(room.left(), std::min(place.x(), room.right() - dialog.width())), std::max(room.top(), place.y()));
+  dialog.move(std::max(room.left(), std::min(place.x(), room.right() - dialog.width())),
+              std::max(room.top(), place.y()));
 }
 
 }  // namespace
@@ -122,6 +133,7 @@ void Form::Tabs(std::vector<Tab> tabs, Binding current, math::Size least_size) c
     current.set(index);
     *page = &FillWithSheet(*book->widget(index));
     tabs[index].build(Form(**page));
+    FollowInTabOrder(book->tabBar(), **page);
   };
   book->setCurrentIndex(current.get());
   turn_to(book->currentIndex());

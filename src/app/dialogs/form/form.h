@@ -154,7 +154,8 @@ class Form {
 enum class DialogPlace { Centred, AbovePointer };
 
 /// Builds a modal dialog and runs it. True when it ends accepted; Escape and the close box give false.
-bool RunDialog(std::string_view title, const std::function<void(Form)>& build, DialogPlace place = DialogPlace::Centred);
+bool RunDialog(std::string_view title, const std::function<void(Form)>& build,
+               DialogPlace place = DialogPlace::Centred);
 
 /// A question whose safe answer is no.
 bool Confirm(std::string_view question);

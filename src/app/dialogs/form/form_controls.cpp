@@ -210,5 +210,6 @@ Control Form::Combo(std::string_view caption, std::function<Choices()> choices, 
 }
 
 Control Form::Combo(std::string_view caption, Choices choices, Binding value) const {
-  return Combo(caption, [choices] { return choices; }, value);
+  return Combo(
+      caption, [choices] { return choices; }, value);
 }

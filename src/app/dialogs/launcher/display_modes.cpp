@@ -74,7 +74,8 @@ std::vector<DisplayMode> EnumDisplayModes(const DisplayMode& desktop, gfx::Forma
   const math::Size room = windowed ? math::Size{desktop.size.width - 1, desktop.size.height - 1} : desktop.size;
   std::vector<DisplayMode> modes;
   const auto offer = [&](math::Size size) {
-    if (Fits(smallest_size, size) && Fits(size, room) && !Has(modes, size)) modes.push_back({size, format, RateOf(desktop)});
+    if (Fits(smallest_size, size) && Fits(size, room) && !Has(modes, size))
+      modes.push_back({size, format, RateOf(desktop)});
   };
   std::ranges::for_each(common_sizes, offer);
   offer(desktop.size);

@@ -78,7 +78,8 @@ void AddScreenMode(Form group) {
       .Tip("画面全体を使ってゲームをプレイします。"_sjis);
   boxes.Check("フルカラーで表示(&C)"_sjis, {IsFullColor, StoredSwitch("Fullcolor").set})
       .EnabledIf(IsFullScreen)
-      .Tip("最大の色数でゲームをプレイします。\r\nチェックを外すと画質は若干落ちますが、動作が軽くなることがあります。"_sjis);
+      .Tip(
+          "最大の色数でゲームをプレイします。\r\nチェックを外すと画質は若干落ちますが、動作が軽くなることがあります。"_sjis);
 
   const Form size = group.Row();
   size.Combo("解像度(&R)"_sjis, ModeChoices, {[] { return ListStoredDisplayModes().selected; }, ChooseMode})
@@ -88,24 +89,28 @@ void AddScreenMode(Form group) {
 
   const Form presets = group.Row();
   presets.Button("最高品質の解像度に設定する"_sjis, [] { StorePreset(true, D3DApp->DesktopMode()); })
-      .Tip("画面モードの各設定を現在のデスクトップと同じにします。\r\n"
-           "液晶ディスプレイや高解像度でゲームを楽しみたい方向けですが、高速なビデオカードが必要です。"_sjis);
+      .Tip(
+          "画面モードの各設定を現在のデスクトップと同じにします。\r\n"
+          "液晶ディスプレイや高解像度でゲームを楽しみたい方向けですが、高速なビデオカードが必要です。"_sjis);
   presets.Button("標準的な設定にする"_sjis, [] { StorePreset(false, standard_mode); })
       .Tip("画面モードの各設定を初期設定に戻します。"_sjis);
 }
 
 void AddRendering(Form group) {
-  group.Check("垂直同期を行う(&V)"_sjis, StoredSwitch("Vsync")).Tip("表示速度をディスプレイ機器の垂直同期に合わせます。"_sjis);
+  group.Check("垂直同期を行う(&V)"_sjis, StoredSwitch("Vsync"))
+      .Tip("表示速度をディスプレイ機器の垂直同期に合わせます。"_sjis);
   group.Check("シェーダを使用する(&S)"_sjis, Switch(ShaderEnable))
       .Tip("シェーダ機能を有効にし描画品質を向上させます。\r\n正常に表示されない場合は無効にしてみてください。"_sjis);
   group.Check("ミップマップを使用する(&M)"_sjis, Switch(MipMap))
-      .Tip("ミップマップ機能を有効にし描画品質を向上させます。\r\n"
-           "正常に表示されない場合やビデオメモリが少ない場合は無効にしてみてください。"_sjis);
+      .Tip(
+          "ミップマップ機能を有効にし描画品質を向上させます。\r\n"
+          "正常に表示されない場合やビデオメモリが少ない場合は無効にしてみてください。"_sjis);
   group.Check("DWMコンポジションを無効にする(&D)"_sjis, {[] { return false; }, [](int32_t) {}})
       .EnabledIf([] { return false; })
-      .Tip("Desktop Window Manager による画面合成を無効にします。\r\n"
-           "フレーム遅延を軽減出来る場合がありますが、Aeroも無効になります。\r\n"
-           "OSの設定がすでに無効になっている場合は何も起こりません。"_sjis);
+      .Tip(
+          "Desktop Window Manager による画面合成を無効にします。\r\n"
+          "フレーム遅延を軽減出来る場合がありますが、Aeroも無効になります。\r\n"
+          "OSの設定がすでに無効になっている場合は何も起こりません。"_sjis);
 }
 
 void AddMovies(Form group) {
@@ -118,9 +123,11 @@ void AddMovies(Form group) {
 
 void AddMouse(Form group) {
   group.Check("ハードウェアカーソルを使用する(&H)"_sjis, Switch(HWCursor))
-      .Tip("ハードウェアカーソル機能がある場合、使用することでカーソルの動きをスムーズにします。\r\n"
-           "マウスカーソルがうまく動かない場合や、マウスを動かしている間ゲーム進行が止まる場合は無効にしてみてください。"_sjis);
-  group.Check("マウスホイールを使用する(&W)"_sjis, Switch(WheelEnable)).Tip("マウスホイールによる操作を受け付けます。"_sjis);
+      .Tip(
+          "ハードウェアカーソル機能がある場合、使用することでカーソルの動きをスムーズにします。\r\n"
+          "マウスカーソルがうまく動かない場合や、マウスを動かしている間ゲーム進行が止まる場合は無効にしてみてください。"_sjis);
+  group.Check("マウスホイールを使用する(&W)"_sjis, Switch(WheelEnable))
+      .Tip("マウスホイールによる操作を受け付けます。"_sjis);
 }
 
 void AddPad(Form group, std::shared_ptr<PadDeviceLists> pads) {
@@ -150,7 +157,8 @@ void AddNetwork(Form group) {
     Store("AutoUpdate", AutoUpdate);
     if (ConnectNetwork && AutoUpdate && DialogHooks.CheckForUpdate()) group.EndDialog(false);
   };
-  group.Check("インターネットに接続する(&N)"_sjis, Bind(ConnectNetwork, [] { Store("ConnectNetwork", ConnectNetwork); }))
+  group
+      .Check("インターネットに接続する(&N)"_sjis, Bind(ConnectNetwork, [] { Store("ConnectNetwork", ConnectNetwork); }))
       .Tip("インターネットに接続してオンライン機能を使用します。"_sjis);
   group.Check("起動時にアップデートをチェックする(&U)"_sjis, Bind(AutoUpdate, on_auto_update))
       .EnabledIf([] { return ConnectNetwork; })
@@ -160,7 +168,8 @@ void AddNetwork(Form group) {
 void ResetEnvironment() {
   ResetOptions(switches);
   ResetOptions({&FieldReduce, &CharReduce, &DwmComposition, &EvrMode2, &ConnectNetwork, &AutoUpdate});
-  for (const char* name : {"Fullscreen", "Fullcolor", "Vsync"}) DeleteRegistryValue(RegistryHive::Product, main_section, name);
+  for (const char* name : {"Fullscreen", "Fullcolor", "Vsync"})
+    DeleteRegistryValue(RegistryHive::Product, main_section, name);
   StoreMode(standard_mode);
   for (const char* name : {"DrawMode", "DepthFormat", "FieldReduce", "CharReduce"}) Store(name, 0);
   for (const char* name : {"HWCursor", "ConnectNetwork", "AutoUpdate"}) Store(name, 1);

@@ -17,9 +17,10 @@ constexpr int start_button_width = 220;
 
 bool ConfirmStartWithoutMode() {
   return platform::Answer::Yes ==
-         platform::host().ask({.text = "対応している解像度がないので、このままでは動作しないと思われます。\r\n"
-                                       "「フルスクリーンで起動する」「フルカラーで表示」等を変更してみてください。\r\n\r\n"
-                                       "このままゲームを起動しますか？"_sjis,
+         platform::host().ask({.text =
+                                   "対応している解像度がないので、このままでは動作しないと思われます。\r\n"
+                                   "「フルスクリーンで起動する」「フルカラーで表示」等を変更してみてください。\r\n\r\n"
+                                   "このままゲームを起動しますか？"_sjis,
                                .icon = platform::BoxIcon::Warning,
                                .buttons = platform::yes_no_buttons(),
                                .default_button = 1});
@@ -36,7 +37,9 @@ void Start(Form dialog, int32_t& page) {
   dialog.EndDialog(true);
 }
 
-std::string StartLabel() { return AreArchivesMounted() ? "ゲームを開始します"_sjis : "データを読み込んでいます..."_sjis; }
+std::string StartLabel() {
+  return AreArchivesMounted() ? "ゲームを開始します"_sjis : "データを読み込んでいます..."_sjis;
+}
 
 }  // namespace
 

@@ -48,7 +48,8 @@ class NewsView final : public QTextBrowser {
 
  private:
   QVariant loadResource(int type, const QUrl& name) override {
-    const QImage picture = type == QTextDocument::ImageResource ? LoadPicture(platform::from_qt(name.fileName())) : QImage();
+    const QImage picture =
+        type == QTextDocument::ImageResource ? LoadPicture(platform::from_qt(name.fileName())) : QImage();
     if (picture.isNull()) return QImage();
     return picture.scaled(picture.size() * Zoom(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }

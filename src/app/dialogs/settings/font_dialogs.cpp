@@ -109,7 +109,8 @@ class FontChoice {
   /// Keeps the weight as nearly as the face allows.
   void SetFace(int32_t index) {
     font.set_face(families_[index].name);
-    font.weight = std::ranges::min(Weights(), {}, [&](const Choice& c) { return std::abs(c.value - font.weight); }).value;
+    font.weight =
+        std::ranges::min(Weights(), {}, [&](const Choice& c) { return std::abs(c.value - font.weight); }).value;
   }
 
   Choices Weights() const {
@@ -131,7 +132,8 @@ void BuildFontDialog(Form dialog, FontChoice& choice) {
   const Form table = dialog.Table(1);
   table.Row().Combo("フォント名(&F)"_sjis, choice.Faces(),
                     {[&] { return choice.Face(); }, [&](int32_t index) { choice.SetFace(index); }});
-  table.Row().Combo("スタイル(&Y)"_sjis, [&] { return choice.Weights(); }, Bind(choice.font.weight));
+  table.Row().Combo(
+      "スタイル(&Y)"_sjis, [&] { return choice.Weights(); }, Bind(choice.font.weight));
   dialog.Picture([&] { return DrawFacePreview(choice.font); });
   AddOkAndCancel(dialog);
 }
@@ -166,7 +168,8 @@ void StoreMessageFont(const LogFont& font) {
   if (font.face() == usual.face() && font.weight == usual.weight) {
     DeleteRegistryValue(RegistryHive::Product, main_section, name);
   } else {
-    WriteRegistryValue(RegistryHive::Product, main_section, name, platform::Setting::binary(platform::object_bytes(font)));
+    WriteRegistryValue(RegistryHive::Product, main_section, name,
+                       platform::Setting::binary(platform::object_bytes(font)));
   }
   LoadMessageFont();
 }
@@ -176,7 +179,8 @@ void AdjustFontPosition() {
   int32_t position = std::clamp(MessageFontPosition(), -position_limit, position_limit);
   const auto build = [&](Form dialog) { BuildPositionDialog(dialog, face, position); };
   if (!RunDialog("メッセージ文字の縦方向の位置の調整"_sjis, build)) return;
-  position == PositionOf(face, false) ? DeleteFontVerticalOffset(face) : SetFontVerticalOffset(face, position / percent);
+  position == PositionOf(face, false) ? DeleteFontVerticalOffset(face)
+                                      : SetFontVerticalOffset(face, position / percent);
   LoadMessageFont();
 }
 

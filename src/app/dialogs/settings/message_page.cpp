@@ -17,8 +17,9 @@ namespace {
 constexpr int32_t fastest_text_speed = 12;
 constexpr int sample_interval = 10;  // Milliseconds.
 
-const OptionList message_options{&MsgSkipUnseen,   &MsgSkipLowCancel, &MsgUseRuby,           &TextSpeed,      &MsgAutoInterval,
-                                 &MsgAutoUnit, &MsgAutoNoVoiceToSkip,      &MsgAlreadyColor, &MsgBtnAutoHide};
+const OptionList message_options{&MsgSkipUnseen,   &MsgSkipLowCancel, &MsgUseRuby,           &TextSpeed,
+                                 &MsgAutoInterval, &MsgAutoUnit,      &MsgAutoNoVoiceToSkip, &MsgAlreadyColor,
+                                 &MsgBtnAutoHide};
 
 struct AutoStep {
   int32_t unit;
@@ -84,8 +85,9 @@ void AddFont(Form row) {
   constexpr int face_width = 200;
   row.Field([] { return std::string(MessageFont().log_font.face()); }).MinimumWidth(face_width);
   row.Button("変更"_sjis, ChooseMessageFont)
-      .Tip("メッセージウィンドウに表示する文字のフォントを変更します。\r\n"
-           "表示する高さがおかしい場合、『縦方向の位置』を調整してください。\r\n次のメッセージから有効になります。"_sjis);
+      .Tip(
+          "メッセージウィンドウに表示する文字のフォントを変更します。\r\n"
+          "表示する高さがおかしい場合、『縦方向の位置』を調整してください。\r\n次のメッセージから有効になります。"_sjis);
   row.Label("縦方向の位置"_sjis);
   row.Field([] { return std::to_string(MessageFontPosition()); });
   row.Button("調整"_sjis, AdjustFontPosition)
@@ -94,8 +96,9 @@ void AddFont(Form row) {
 
 void AddSkipping(Form group) {
   group.Check("未読メッセージも早送りする"_sjis, Bind(MsgSkipUnseen))
-      .Tip("早送りモードの時、まだ読んでいないメッセージも早送りします。\r\n"
-           "Ctrlキーを押している時は、この設定にかかわらず早送りします。"_sjis);
+      .Tip(
+          "早送りモードの時、まだ読んでいないメッセージも早送りします。\r\n"
+          "Ctrlキーを押している時は、この設定にかかわらず早送りします。"_sjis);
   group.Check("早送りをできるだけ解除しない"_sjis, Bind(MsgSkipLowCancel))
       .Tip("早送りモードをできるだけ解除しないようにします。"_sjis);
 }

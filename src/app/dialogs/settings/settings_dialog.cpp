@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr math::Size dialog_size{640, 520};
+constexpr math::Size dialog_size{640, 470};
 
 /// In the order of the tabs.
 constexpr uint32_t page_commands[] = {command_id::sound_page, command_id::message_page, command_id::voice_page,

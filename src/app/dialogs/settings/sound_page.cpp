@@ -72,18 +72,41 @@ Ref<DSSound> start_preview(SoundChannel channel, ResourceKey folder, std::string
 
 /// Loops a sound for as long as a slider is held.
 auto Preview(SoundChannel channel, ResourceKey folder, std::string_view name) {
-  return [=, sound = Ref<DSSound>()](bool held) mutable { sound = held ? start_preview(channel, folder, name) : nullptr; };
+  return [=, sound = std::make_shared<Ref<DSSound>>()](bool held) {
+    *sound = held ? start_preview(channel, folder, name) : nullptr;
+  };
 }
 
 void AddVolumes(Form table) {
-  volume_t{"全体"_sjis, MasterVolume, MasterMute, ApplyAllLevels, "全体の音量を調整します。"_sjis, "音を鳴らさないようにします。"_sjis}
+  volume_t{"全体"_sjis,
+           MasterVolume,
+           MasterMute,
+           ApplyAllLevels,
+           "全体の音量を調整します。"_sjis,
+           "音を鳴らさないようにします。"_sjis}
       .attach(table.Row());
-  volume_t{"音楽"_sjis, MusicVolume, MusicMute, ApplyMusicLevel, "音楽の音量を調整します。"_sjis, "音楽を鳴らさないようにします。"_sjis}
+  volume_t{"音楽"_sjis,
+           MusicVolume,
+           MusicMute,
+           ApplyMusicLevel,
+           "音楽の音量を調整します。"_sjis,
+           "音楽を鳴らさないようにします。"_sjis}
       .attach(table.Row());
-  volume_t{"効果音"_sjis, SoundVolume, SoundMute, ApplySoundLevels, "効果音の音量を調整します。"_sjis, "効果音を鳴らさないようにします。"_sjis}
+  volume_t{"効果音"_sjis,
+           SoundVolume,
+           SoundMute,
+           ApplySoundLevels,
+           "効果音の音量を調整します。"_sjis,
+           "効果音を鳴らさないようにします。"_sjis}
       .attach(table.Row())
       .OnDrag(Preview(SoundChannel::Effects, ResourceKey::Sound, "se904"));
-  volume_t{"音声"_sjis, VoiceVolume, VoiceMute, ApplySoundLevels, "音声の音量を調整します。"_sjis, "音声を鳴らさないようにします。"_sjis, true}
+  volume_t{"音声"_sjis,
+           VoiceVolume,
+           VoiceMute,
+           ApplySoundLevels,
+           "音声の音量を調整します。"_sjis,
+           "音声を鳴らさないようにします。"_sjis,
+           true}
       .attach(table.Row())
       .OnDrag(Preview(SoundChannel::Voices, ResourceKey::Voice, preview_voice));
 }

@@ -42,7 +42,8 @@ void AddDevices(Form table) {
   AddFact(table, "ビデオカード"_sjis, card);
   AddFact(table, "ドライバ"_sjis, fmt::sprintf("%d.%02d.%02d.%04d", version[0], version[1], version[2], version[3]));
 
-  const SoundDriver sound = GetSoundDrivers().empty() ? SoundDriver{.version = "0.00.00.0000"} : GetSoundDrivers().front();
+  const SoundDriver sound =
+      GetSoundDrivers().empty() ? SoundDriver{.version = "0.00.00.0000"} : GetSoundDrivers().front();
   AddFact(table, "サウンドカード"_sjis, sound.name);
   AddFact(table, "ドライバ"_sjis, sound.version);
 }
@@ -55,9 +56,11 @@ void CopyLog() {
 
 void BuildSystemInfoPage(Form page) {
   const auto detailed = std::make_shared<int32_t>(0);
-  const Form summary = page.VisibleIf([detailed] { return !*detailed; }).Table(1);
-  AddMachine(summary);
-  AddDevices(summary);
+  const Form summary = page.VisibleIf([detailed] { return !*detailed; });
+  const Form facts = summary.Table(1);
+  AddMachine(facts);
+  AddDevices(facts);
+  summary.Stretch();
   page.VisibleIf([detailed] { return *detailed; }).TextView(LoadLogText()).FixedPitch();
 
   const Form row = page.Row();

@@ -38,7 +38,8 @@ void SetGroup(bool female, bool on) {
 
 void ResetVoices() {
   ResetOptions({&VoiceSkip});
-  for (const bool female : {men, women}) DeleteRegistryValue(RegistryHive::Product, voice_section, GroupValueName(female));
+  for (const bool female : {men, women})
+    DeleteRegistryValue(RegistryHive::Product, voice_section, GroupValueName(female));
   for (size_t row = 0; row < voice_character_count; ++row) {
     SetVoiceSetting(VoiceCharacters()[row].control, full_volume, true);
     UpdateStoredRow(row);
@@ -90,7 +91,8 @@ void AddRow(Form line, size_t row) {
 }
 
 void AddGroup(Form place, bool female, const std::string& title, std::string_view tip) {
-  place.Check(title, {[female] { return IsVoiceGroupOn(female); }, [female](int32_t on) { SetGroup(female, on); }}).Tip(tip);
+  place.Check(title, {[female] { return IsVoiceGroupOn(female); }, [female](int32_t on) { SetGroup(female, on); }})
+      .Tip(tip);
   constexpr int name_column = 0, columns_for_women = 2;
   const Form table = place.Group({}).Table(name_column);
   std::optional<Form> line;
@@ -110,7 +112,8 @@ void BuildVoicePage(Form page) {
   AddGroup(groups.Column(), men, "男性"_sjis, "男性陣全ての音声をON/OFFします。"_sjis);
   AddGroup(groups.Column(), women, "女性"_sjis, "女性陣全ての音声をON/OFFします。"_sjis);
   page.Check("メッセージを進めるとき、音声を止める"_sjis, Bind(VoiceSkip))
-      .Tip("シナリオパートで次のメッセージへ進めるときに、\r\n再生中の音声を止め、次の音声を聞き取りやすくします。"_sjis);
+      .Tip(
+          "シナリオパートで次のメッセージへ進めるときに、\r\n再生中の音声を止め、次の音声を聞き取りやすくします。"_sjis);
   page.ResetButton(ResetVoices);
   page.OnClose([] { SaveOptions({&VoiceSkip}); });
 }

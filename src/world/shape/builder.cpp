@@ -30,7 +30,9 @@ void builder_t::bar(const bar_t& bar) {
   const bool full = bar.value >= bar.limit;
   panel(bar.position, bar.size, full ? bar.fill_color : bar.background_color);
   if (full || bar.value < 1) return;
-  panel_gauge(bar.position, bar.size, bar.fill_color)->set_direction(dir_t::left).set_limitted_value(bar.value, 0, bar.limit);
+  panel_gauge(bar.position, bar.size, bar.fill_color)
+      ->set_direction(dir_t::left)
+      .set_limitted_value(bar.value, 0, bar.limit);
 }
 
 }  // namespace velmo::shape

@@ -49,7 +49,8 @@ void image_drawer_t::paint(const graphic::view_t& view) {
   const graphic::scoped_filter_t filter(graphic::texture_filter(view));
   const ScopedSamplerState mip_filter(&gfx::Sampler::mip_filter, mipmapped ? gfx::Filter::Point : gfx::Filter::None);
   const graphic::scoped_texture_t bound(0, texture);
-  texture->DrawPrimitive(MakeScreenQuad(to_screen(scaled_rect(), view, round()), texture_coordinates_, view.tint(color())));
+  texture->DrawPrimitive(
+      MakeScreenQuad(to_screen(scaled_rect(), view, round()), texture_coordinates_, view.tint(color())));
 }
 
 }  // namespace velmo::shape

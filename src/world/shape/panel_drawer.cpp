@@ -44,7 +44,8 @@ void frame_drawer_t::paint(const graphic::view_t& view) {
   gfx::Device* device = D3D_Device();
   if (!device) return;
   const math::RectF area = rect();
-  const auto [left, top, right, bottom] = to_screen({area.left, area.top, area.right - 1, area.bottom - 1}, view, round());
+  const auto [left, top, right, bottom] =
+      to_screen({area.left, area.top, area.right - 1, area.bottom - 1}, view, round());
   const math::Vector2 outline[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
   const graphic::scoped_filter_t filter(graphic::texture_filter(view));
   gfx::draw_polyline(*device, outline, view.tint(color()));

@@ -39,7 +39,8 @@ void shell_drawer_t::fit_to(const math::RectF& box) {
 void shell_drawer_t::load_images() {
   using enum menu2::StandardImage;
   for (const menu2::StandardImage role : {Background, VerticalEdges, HorizontalEdges, Corners}) {
-    appearance_.SetImage(role, menu2::LoadTextureShared(fmt::format("frame{}{}", static_cast<int>(role), value().view())));
+    appearance_.SetImage(role,
+                         menu2::LoadTextureShared(fmt::format("frame{}{}", static_cast<int>(role), value().view())));
   }
 }
 

@@ -14,7 +14,8 @@ constexpr int mip_levels = 2;
 sprite_drawer_t::sprite_drawer_t(std::string_view file, std::string_view animation, bool mirrored, float scale)
     : sprite_(ISprite::Create(file, mip_levels)), scale_(scale) {
   if (!sprite_) return;
-  sprite_->SetAnimation(animation, sprite_flag::playing | sprite_flag::looping | (mirrored ? sprite_flag::mirror_x : 0));
+  sprite_->SetAnimation(animation,
+                        sprite_flag::playing | sprite_flag::looping | (mirrored ? sprite_flag::mirror_x : 0));
   sprite_->filter = gfx::Filter::Linear;
   sprite_->colour = argb::transparent;  // Until it has a place.
 }

@@ -12,9 +12,12 @@ TEST(ShapeGeometry, CornersAreRoundedAsTheModeAndTheViewSay) {
     graphic::view_t view;
     float left;
   } cases[] = {
-      {round_t::always, {.x = 10.25}, 11},          {round_t::always, {.x = -10.75}, -10},
-      {round_t::never, {.x = 10}, 10.25},           {round_t::when_pixel_exact, {.x = 10}, 10},
-      {round_t::when_pixel_exact, {.x = 10.5}, 10.75}, {round_t::when_pixel_exact, {.sx = 1.5}, 0.375},
+      {round_t::always, {.x = 10.25}, 11},
+      {round_t::always, {.x = -10.75}, -10},
+      {round_t::never, {.x = 10}, 10.25},
+      {round_t::when_pixel_exact, {.x = 10}, 10},
+      {round_t::when_pixel_exact, {.x = 10.5}, 10.75},
+      {round_t::when_pixel_exact, {.sx = 1.5}, 0.375},
   };
   for (const auto& c : cases) EXPECT_EQ(to_screen({0.25, 0, 4, 4}, c.view, c.round).left, c.left) << c.view.x;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/menu_key.h"
 #include "platform/text/sjis.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ const NamedKey special_keys[] = {
     {"Insert", {sc::insert, vk::insert}}, {"Delete", {sc::del, vk::del}},
     {"Pause", {sc::pause, vk::pause}}, {"PrintScreen", {sc::print_screen, vk::print_screen}},
     {"CapsLock", {sc::caps_lock, vk::caps_lock}}, {"NumLock", {sc::num_lock, vk::num_lock}},
-    {"ScrollLock", {sc::scroll_lock, vk::scroll_lock}},
+    {"ScrollLock", {sc::scroll_lock, vk::scroll_lock}}, {"Menu", {sc::menu, vk::menu}},
     {"F11", {sc::f11, vk::f11}}, {"F12", {sc::f12, vk::f12}},
     {"Minus", {sc::minus, vk::minus, '-'}}, {"Equals", {sc::equals, vk::equals, '='}},
     {"LeftBracket", {sc::left_bracket, vk::left_bracket, '['}},

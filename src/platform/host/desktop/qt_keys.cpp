@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include "platform/host/menu_key.h"
+
 namespace platform {
 namespace {
 
@@ -29,6 +31,7 @@ uint8_t scan_code_of(uint32_t kernel_code) {
     case KEY_INSERT: return scan_code::insert;
     case KEY_DELETE: return scan_code::del;
     case KEY_PAUSE: return scan_code::pause;
+    case KEY_COMPOSE: return scan_code::menu;
     default: return kernel_code <= KEY_F12 ? static_cast<uint8_t>(kernel_code) : 0;
   }
 }

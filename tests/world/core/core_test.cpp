@@ -1,0 +1,132 @@
+#include "base/settings/options.h"
+#include "scenario/hooks.h"
+#include "script/stack/scripts.h"
+#include "world/support/scene_test.h"
+
+namespace {
+
+using velmo::core::step_input_t;
+
+struct Core : SceneTest {
+  step_input_t Frame() {
+    player.run();
+    return seen;
+  }
+
+  step_input_t seen;
+  std::shared_ptr<InputProbe> probe = AddInput([this](step_input_t& step) { seen = step; });
+};
+
+struct Cover : CProcess {
+  Cover() : CProcess("Cover") {}
+};
+
+TEST_F(Core, EndsWithItsLastTokenAndLeavesItsPictureAndResult) {
+  scene->set_result(2);
+  scene->time_apothanasia(0.26);
+  const std::weak_ptr<TestScene> weak = std::exchange(scene, nullptr);
+  token.reset();
+  player.run(16);
+  EXPECT_EQ(TopProcessName(), "Scene");
+  player.run();
+  EXPECT_TRUE(ProcessStack().empty());
+  EXPECT_TRUE(weak.expired());
+  EXPECT_EQ(velmo::core::last_result, 2);
+  EXPECT_NE(FindLayer("Scene"), nullptr);
+}
+
+TEST_F(Core, TerminatingLeavesNoPicture) {
+  scene->time_apothanasia(5);
+  scene->process()->terminate();
+  EXPECT_EQ(scene->process(), nullptr);
+  EXPECT_EQ(scene->suicidables.size(), 0u);
+  EXPECT_EQ(FindLayer("Scene"), nullptr);
+}
+
+TEST_F(Core, SkipsTheFirstFramesTimeAndHurriesWithCtrl) {
+  scene->start();
+  EXPECT_EQ(Frame().dt, 0);
+  EXPECT_DOUBLE_EQ(Frame().dt, 1.0 / 60);
+  player.down("RightCtrl");
+  EXPECT_DOUBLE_EQ(Frame().advance_dt, 5.0 / 60);
+}
+
+TEST_F(Core, StandsStillWhileSuspendedCoveredOrInactive) {
+  EXPECT_TRUE(Frame().pointer_ok);
+  auto suspender = std::make_shared<int>();
+  scene->suspender = suspender;
+  EXPECT_FALSE(Frame().running);
+  suspender.reset();
+
+  IsOverlayMenuOpenHook = [] { return true; };
+  EXPECT_FALSE(Frame().running);
+  IsOverlayMenuOpenHook = nullptr;
+
+  PauseInactive = 1;
+  OfferToTopProcess({message_id::activate, platform::deactivated});
+  EXPECT_EQ(Frame().advance_dt, 0);
+
+  StartProcess<Cover>();
+  scene->step(0.1);
+  EXPECT_TRUE(seen.running);
+  EXPECT_FALSE(seen.focused);
+}
+
+TEST_F(Core, WithholdsThePointerAfterActivationAndWithoutANewPoll) {
+  OfferToTopProcess({message_id::activate, platform::activated_by_click});
+  player.run(11);
+  EXPECT_FALSE(Frame().pointer_ok);
+  player.run();
+  EXPECT_TRUE(Frame().pointer_ok);
+  scene->step(0);
+  EXPECT_FALSE(seen.pointer_ok);
+}
+
+TEST_F(Core, ShowsTheNewestCursorOfTheHighestKeyAndHidesAnUnmovedOne) {
+  const auto shown = [&] { return Frame(), CursorState; };
+  EXPECT_EQ(shown(), cursor_state::hidden);
+  player.move({20, 30});
+  EXPECT_EQ(shown(), cursor_state::normal);
+
+  auto older = scene->push_cursor(2, 3), newer = scene->push_cursor(2, 4), low = scene->push_cursor(1, 0);
+  EXPECT_EQ(shown(), 4);
+  newer.reset();
+  EXPECT_EQ(shown(), 3);
+  older.reset();
+  EXPECT_EQ(shown(), cursor_state::hidden);
+  low.reset();
+  EXPECT_EQ(shown(), cursor_state::hidden);
+  player.move({-5, 30});
+  EXPECT_EQ(shown(), cursor_state::hidden);
+  player.move({21, 30});
+  EXPECT_EQ(shown(), cursor_state::normal);
+}
+
+TEST_F(Core, RunsQueuedScriptsInTurnAndLivesUntilTheyHaveEnded) {
+  folder.write(ScriptPath("_global"), "");
+  folder.write(ScriptPath("talk"),
+               "function _talk_exist_() return true end function _talk_jump_() return true end "
+               "function _talk_loop_() end");
+  StartScriptProcessHook = [] { StartProcess<Cover>(); };
+  std::string order;
+  scene->scripts.set_script_path("talk");
+  scene->scripts.push({.file = "missing", .label = "x"});
+  for (const std::string label : {"a", "b"}) {
+    scene->scripts.push(
+        {.label = label, .before = [&, label] { order += "(" + label; }, .after = [&] { order += ")"; }});
+  }
+  token.reset();
+
+  for (const char* expected : {"(a", "(a)(b"}) {
+    EXPECT_FALSE(Frame().focused);
+    EXPECT_TRUE(scene->step(0));
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(velmo::core::script_queue_t().script_path(), ScriptPath("talk"));
+    while (TopProcessName() == "Cover") GetTopProcess()->Release();
+  }
+  EXPECT_FALSE(scene->step(0));
+  EXPECT_EQ(order, "(a)(b)");
+  ReleaseScript();
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "effect/battle/basic/rings.h"
+#include "effect/support/effect_test.h"
+#include "world/renderer/camera.h"
+#include "world/renderer/projection.h"
+#include "world/support/scene_test.h"
+
+namespace {
+
+using namespace velmo;
+using namespace velmo::renderer;
+using math::Vector3;
+using Renderer = SceneTest;
+
+struct Everything : drawer::pre::node_t, drawer::node_t, renderer::node_t {
+  void pre_draw(const graphic::view_t&) override { calls += "pre "; }
+  void render(const capture_t&) override { calls += "render "; }
+  void draw(const graphic::view_t&) override { calls += D3D_State().depth.test ? "deep" : "flat"; }
+
+  void render_pass(const pass_context_t& context) override {
+    const gfx::State& state = D3D_State();
+    calls += std::to_string(static_cast<int>(context.pass)) + (state.depth.write ? "w" : "") +
+             (state.blend.color == gfx::additive_blending ? "+ " : " ");
+  }
+
+  std::string calls;
+};
+
+TEST_F(Renderer, RunsItsPassesInOrderAndPutsTheStateBack) {
+  const auto node = std::make_shared<Everything>();
+  node->drawer::node_t::set_order(-5);
+  scene->drawers.add(node);
+  const gfx::State before = D3D_State();
+  scene->draw();
+  scene->drawers.remove(node.get());
+  scene->draw();
+  EXPECT_EQ(node->calls, "pre render 1 2w 4+ 5 flat");
+  EXPECT_EQ(D3D_State().blend, before.blend);
+  EXPECT_EQ(D3D_State().depth, before.depth);
+  EXPECT_EQ(D3D_State().alpha_test, before.alpha_test);
+}
+
+TEST_F(Renderer, EffectsAgeOnlyWhileTheCoreRuns) {
+  const auto rings_after = [&](int frames) {
+    while (frames-- > 0) {
+      player.run();
+      scene->draw();
+    }
+    return ParticlesIn(Slot::Additive).size();
+  };
+  SpawnGroundRing(argb::white, Slot::Additive, 0.1, "ring00", {}, 1);
+  scene->suspender = token;
+  EXPECT_EQ(rings_after(10), 1u);
+  scene->suspender.reset();
+  EXPECT_EQ(rings_after(3), 1u);
+  EXPECT_EQ(rings_after(7), 0u);
+}
+
+TEST_F(Renderer, TheViewStampMovesOnlyWithTheCamera) {
+  scene->draw();
+  const uint32_t stamp = view_stamp;
+  scene->draw();
+  EXPECT_EQ(view_stamp, stamp);
+  scene->renderer.eye = {-10, 10, 0};
+  scene->draw();
+  EXPECT_NE(view_stamp, stamp);
+  EXPECT_NEAR(camera.pitch, math::pi / 4, 1e-5);
+  EXPECT_NEAR(camera.yaw, math::half_pi, 1e-5);
+}
+
+// At a distance d, a unit covers 100 / d pixels.
+TEST_F(Renderer, ProjectsMarkersWithTheirOrderAndScale) {
+  scene->draw();
+  anchor_t anchor{.lo = 1000, .hi = 2000};
+  const marker_t lifted = project_to_screen(anchor, 15, {2, 1, 10}, 0, 0.5f);
+  EXPECT_NEAR(lifted.position.x, 140, 0.01);
+  EXPECT_NEAR(lifted.position.y, 80, 0.01);
+  EXPECT_NEAR(lifted.scale, 10, 0.01);
+  EXPECT_EQ(lifted.order, 1526);  // (4 / 99) ^ 0.2
+
+  EXPECT_NEAR(project_to_screen(anchor, 0, {2, 1, 0}, 0, 1).scale, 20, 0.01) << "no axis serves: the last scale";
+  EXPECT_NEAR(project_to_screen(anchor, 4, {0, 1, 10}, math::half_pi, 1).position.x, 80, 0.01);
+  EXPECT_EQ(project_to_screen(anchor, 0, {1, 0, 500}, 0, 1).order, 1000);
+
+  EXPECT_NEAR(length(unproject_to_plane({150, 150}, horizontal_plane(-2)) - Vector3{2, -2, -6}), 0, 0.01);
+  EXPECT_NEAR(project_from({10, 0, 0}, {-1, 0, 0}, {0, 0, 2}).x, 120, 0.01);
+}
+
+}  // namespace

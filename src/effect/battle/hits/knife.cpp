@@ -1,0 +1,96 @@
+#include "effect/battle/hits/knife.h"
+
+#include <string_view>
+
+#include "effect/battle/basic/concentrate.h"
+#include "effect/battle/basic/rings.h"
+#include "effect/battle/basic/sparks.h"
+#include "effect/battle/basic/streaks.h"
+#include "effect/kit/kit.h"
+
+using namespace efEffect;
+
+namespace {
+
+/// Rings that follow one another `interval` seconds apart.
+struct Ripple {
+  std::string_view texture;
+  uint32_t color;
+  Slot slot;
+  double lifetime;
+  double interval;
+  float scale;
+};
+
+constexpr Ripple pink_ripple{"circle_30", 0x64C86496, Slot::Additive, 0.3, 0.05, 1.6f};
+constexpr Ripple violet_ripple{"circle_11", 0x50644BC8, Slot::Additive, 0.4, 0.05, 2.2f};
+constexpr Ripple dark_ripple{"circle_02", 0x80808080, Slot::Darkening, 0.4, 0.05, 2.2f};
+constexpr Ripple white_ripple{"circle_04", 0x50FFFFFF, Slot::Additive, 0.4, 0.08, 2.6f};
+constexpr float cut_length = 7.5f;  ///< In sizes of the hit.
+
+void SpawnRipple(const Ripple& ripple, int count, Vector3 position, float size) {
+  for (int i = 0; i < count; ++i) {
+    SpawnRing(ripple.color, ripple.slot, ripple.lifetime, ripple.texture, position, ripple.scale * size)
+        .delay(ripple.interval * i);
+  }
+}
+
+void SpawnMote(Vector3 position, uint32_t color, float reach) {
+  const Vector3 offset = RandomInBall(reach);
+  Quad("ball_02", Slot::Additive, 0.4)
+      .at(position + offset * 0.5f)
+      .size(Between(0.15f, 1.2f) / 2)
+      .color(color)
+      .move_to(position + offset * 0.9f)
+      .swell(2, EaseSqrt)
+      .fade(0.1f, 0.7f)
+      .delay(SecondsBelow(0, 0.2))
+      .on_top();
+}
+
+}  // namespace
+
+bool CKnifeSkill::Update(double dt) {
+  constexpr int cut_count = 3;
+  for (Tick tick : Every(0.04, dt)) {
+    Quad("ball_03", Slot::Additive, 0.2)
+        .at(position_)
+        .size(0, length_ / 20 * thickness_)
+        .rotation(angle_)
+        .color(color_)
+        .grow({length_, 0})
+        .fade(0.1f, 0.7f)
+        .on_top();
+    if (++count_ == cut_count) return false;
+  }
+  return true;
+}
+
+CKnifeSkill& SpawnKnifeSlash(Vector3 position, uint32_t color, float size, float length, float angle) {
+  SpawnFireSparks(position, size);
+  SpawnRipple(pink_ripple, 3, position, size);
+  SpawnStreaksVertical(position, HalfAlpha(color), 1.4f * size, 24, 1, 1.2, 0);
+  for (int i = 0; i < 32; ++i) SpawnMote(position, color, 0.8f * size);
+  return SpawnEffect<CKnifeSkill>(length, position, with_alpha(color, argb::alpha(color) / 5 * 3), angle, 1.0f);
+}
+
+CKnifeSkill& SpawnKnifeSkillHit(Vector3 position, float size, float angle) {
+  SpawnRipple(violet_ripple, 3, position, size);
+  SpawnRipple(white_ripple, 2, position, size);
+  PlaySounds({"se909", "ef933", "ef044", "ef703"});
+  return SpawnKnifeSlash(position, 0xC86464C8, size, cut_length * size, angle);
+}
+
+void SpawnKnifeSkillHitHeavy(Vector3 position, float size) {
+  SpawnRipple(violet_ripple, 6, position, size);
+  SpawnRipple(dark_ripple, 6, position, size);
+  SpawnRipple(white_ripple, 4, position, size);
+  for (int i = 0; i < 2; ++i) SpawnKnifeSlash(position, 0xC8643296, size, cut_length * size, -(half_pi + 0.1f));
+  PlaySounds({"sb006", "se908", "se909", "ef933", "ef044", "ef703"});
+}
+
+void SpawnKnifeSkillHitBurst(Vector3 position, float size) {
+  SpawnKnifeSkillHitHeavy(position, size);
+  SpawnRing(0xA0F0F0F0, Slot::Darkening, 0.4, "circle_04", position, 4 * size);
+  SpawnEffect<CConcentrate>(position, 0xA0000000, Slot::Blended, 0.15, 0.005, 8 * size, 0.2f);
+}

@@ -20,6 +20,9 @@ constexpr Vector3 origin{}, x_axis{1, 0, 0}, y_axis{0, 1, 0}, z_axis{0, 0, 1};
 /// Depths crowd near 1. This root spreads them over the orders.
 constexpr double depth_spread = 0.2;
 
+/// Points that lie closer differ only by rounding.
+constexpr float least_offset = 1e-3f;
+
 int32_t order_at(const anchor_t& anchor, float depth) {
   const auto lo = static_cast<double>(anchor.lo), hi = static_cast<double>(anchor.hi);
   const auto order = math::truncate<int64_t>(lo + (hi - lo) * std::pow(1.0 - depth, depth_spread));
@@ -39,7 +42,8 @@ std::optional<Vector3> step_across_view(Vector3 point) {
   for (const Vector3 axis : {y_axis, x_axis, z_axis}) {
     const std::optional<Vector3> crossing = intersect_line(facing, origin, axis);
     // A point on the axis is its own crossing, which gives no direction.
-    if (crossing && *crossing != origin && *crossing != point) return normalize(*crossing - point);
+    if (!crossing || *crossing == origin || length(*crossing - point) < least_offset) continue;
+    return normalize(*crossing - point);
   }
   return std::nullopt;
 }

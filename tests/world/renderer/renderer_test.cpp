@@ -83,6 +83,10 @@ TEST_F(Renderer, ProjectsMarkersWithTheirOrderAndScale) {
 
   EXPECT_NEAR(length(unproject_to_plane({150, 150}, horizontal_plane(-2)) - Vector3{2, -2, -6}), 0, 0.01);
   EXPECT_NEAR(project_from({10, 0, 0}, {-1, 0, 0}, {0, 0, 2}).x, 120, 0.01);
+
+  scene->renderer.eye = {0, 10, -10};
+  scene->draw();
+  EXPECT_NEAR(project_to_screen(anchor, 0, {0, 1, 0}, 0, 1).scale, 7.443, 0.01) << "a point on the y axis";
 }
 
 }  // namespace

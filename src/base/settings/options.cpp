@@ -88,11 +88,18 @@ void KeepVolumeInRange(int32_t& volume, int32_t default_volume) {
   if (volume < 0 || volume > full_volume) volume = default_volume;
 }
 
+/// A value shorter than a number replaces only its low bytes, and a longer one is ignored.
+void ReadOption(std::string_view name, int32_t& value) {
+  if (const auto stored = ReadRegistryBinary(RegistryHive::Product, main_section, name, sizeof value)) {
+    std::ranges::copy(*stored, reinterpret_cast<uint8_t*>(&value));
+  }
+}
+
 }  // namespace
 
 void LoadOptions() {
   AdvCacheStand = DefaultOf(&AdvCacheStand);
-  for (const Option& option : options) *option.value = ReadRegistryDword(option.name, *option.value);
+  for (const Option& option : options) ReadOption(option.name, *option.value);
   KeepVolumeInRange(SoundVolume, default_sound_volume);
   KeepVolumeInRange(MusicVolume, default_music_volume);
   KeepVolumeInRange(VoiceVolume, full_volume);

@@ -6,6 +6,7 @@
 
 #include "base/settings/custom_keys.h"
 #include "base/settings/font_offset.h"
+#include "base/settings/options.h"
 #include "base/settings/window_color.h"
 #include "base/support/game_folder.h"
 #include "platform/text/sjis.h"
@@ -49,6 +50,14 @@ TEST_F(Registry, RefusesAValueOfTheWrongSize) {
   EXPECT_FALSE(ReadRegistryBinary(RegistryHive::Product, "main", "a", 60));
   EXPECT_EQ(ReadRegistryBinary(RegistryHive::Product, "main", "a"), Bytes(100, 1));
   EXPECT_EQ(ReadRegistryDword("a", 7), 7);
+}
+
+TEST_F(Registry, StartUpTakesOptionsOfFourBytesOrLess) {
+  WriteRegistryValue(RegistryHive::Product, "main", "TextSpeed", Setting::binary(Bytes{3}));
+  WriteRegistryValue(RegistryHive::Product, "main", "BalloonTime", Setting::binary(Bytes(5, 1)));
+  LoadOptions();
+  EXPECT_EQ(TextSpeed, 3);
+  EXPECT_EQ(BalloonTime, 500);
 }
 
 TEST_F(Registry, SetsADamagedFileAsideAndSaysSoOnce) {

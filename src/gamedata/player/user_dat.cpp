@@ -116,7 +116,7 @@ unit_dat_ptr user_dat_t::const_unit(int32_t race, int32_t level) {
   const auto matches = [&](const unit_dat_t& unit) { return unit.race() == race && unit.base_level() == level; };
   if (unit_dat_ptr cached = temporary_units_.find(matches)) return cached;
   const unit_dat_ptr unit = make_temporary_unit(*race_record, level);
-  temporary_units_.replace_front(unit);
+  if (!released_) temporary_units_.replace_front(unit);
   return unit;
 }
 
@@ -135,12 +135,13 @@ unit_dat_ptr user_dat_t::make_temporary_unit(const bt_race_t& race_record, int32
 }
 
 void user_dat_t::keep(const unit_dat_ptr& unit) {
-  units_.push_back(unit);
+  if (!released_) units_.push_back(unit);
   unit_list_.emplace(unit->race_record().file_index, unit);
 }
 
 void user_dat_t::release_units() {
   const auto alive_until_done = self();
+  released_ = true;
   units_.clear();
   temporary_units_ = {};
 }

@@ -81,6 +81,7 @@ class user_dat_t final : public static_user_t<common_static_tag>, public lua::fu
   unit_dat_ptr make_unit(int32_t race, int32_t level_selector, int32_t side, bool use_map_level, int32_t level);
 
   /// Units and their owner keep each other alive. Whoever is done with the data parts them with this.
+  /// Units made afterwards belong only to whoever asked for them.
   void release_units();
 
   void register_methods(lua_State* state, int methods, int metatable, int top) override;
@@ -103,6 +104,7 @@ class user_dat_t final : public static_user_t<common_static_tag>, public lua::fu
   int32_t max_map_level_ = 1;
   std::map<int32_t, item_count_t> items_;
   int32_t money_ = 0;
+  bool released_ = false;
 };
 
 /// The one player's data, which is made empty when there is none.

@@ -104,5 +104,15 @@ TEST_F(UserDataScript, AResetLetsGoOfTheDataAndTheTables) {
   EXPECT_EQ(Eval("user_data():get_money(), #user_data():all_units()"), "0 0");
 }
 
+TEST_F(UserDataScript, DataKeptAcrossAResetIsFreedThoughItMadeNewUnits) {
+  const std::weak_ptr old = get_user_data();
+  Lua("hero = nil");
+  battle::port::reset_game();
+  EXPECT_NE(old.lock()->unit_of(10), nullptr);
+  Lua("user:const_unit(30); user = nil");
+  battle::port::reset_game();
+  EXPECT_TRUE(old.expired());
+}
+
 }  // namespace
 }  // namespace velmo

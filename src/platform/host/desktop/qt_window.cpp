@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethod>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include "platform/host/desktop/qt_text.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 /// Qt places a window by its frame, and learns of the frame only when the window manager has put it back.
 constexpr int frame_return_time = 300;  // Milliseconds.
+
+/// A busy desktop takes several times as long, and some put back no frame at all.
+constexpr int most_frame_waits = 10;
 
 QString instance_lock_file() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -30,10 +34,7 @@ QtWindow::QtWindow(Host& host)
   frame_.installEventFilter(this);
   canvas_->setFocus();
   frame_returning_.setSingleShot(true);
-  connect(&frame_returning_, &QTimer::timeout, [this] {
-    const std::optional<QPoint> origin = std::exchange(waiting_origin_, std::nullopt);
-    if (origin && windowed_picture_ && frame_.frameSize() != frame_.size()) frame_.move(*origin);
-  });
+  connect(&frame_returning_, &QTimer::timeout, [this] { finish_waiting_move(); });
   connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     host_.messages().send({message_id::activate_app, state == Qt::ApplicationActive});
   });
@@ -65,7 +66,10 @@ void QtWindow::set_icon(ByteView image_file) {
 }
 
 void QtWindow::set_windowed(math::Size picture) {
-  if (frame_.isFullScreen()) frame_returning_.start(frame_return_time);
+  if (frame_.isFullScreen()) {
+    frame_waits_ = 0;
+    frame_returning_.start(frame_return_time);
+  }
   windowed_picture_ = picture;
   canvas_->set_picture_size(picture);
   frame_.setWindowState(frame_.windowState() & ~Qt::WindowFullScreen);
@@ -128,6 +132,13 @@ bool QtWindow::eventFilter(QObject*, QEvent* event) {
     default: break;
   }
   return false;
+}
+
+void QtWindow::finish_waiting_move() {
+  QWindow& window = *frame_.windowHandle();
+  if (window.frameMargins().isNull() && ++frame_waits_ < most_frame_waits) return frame_returning_.start();
+  const std::optional<QPoint> origin = std::exchange(waiting_origin_, std::nullopt);
+  if (origin && windowed_picture_) window.setFramePosition(*origin);
 }
 
 void QtWindow::fit_frame() {

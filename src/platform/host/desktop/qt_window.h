@@ -48,6 +48,7 @@ class QtWindow final : public Window, private QObject {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void finish_waiting_move();
   void fit_frame();
 
   Host& host_;
@@ -58,6 +59,7 @@ class QtWindow final : public Window, private QObject {
   QtDisplay display_;
   std::optional<math::Size> windowed_picture_;  ///< Nothing in full screen.
   QTimer frame_returning_;  ///< Runs while a move must wait for the frame to come back from full screen.
+  int frame_waits_ = 0;
   std::optional<QPoint> waiting_origin_;
   bool minimized_ = false;
 };

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/menu_key.h"
 #include "platform/text/sjis.h"
 
 namespace platform {

@@ -20,6 +20,7 @@ enum : uint8_t {
   numpad_1, numpad_2, numpad_3, numpad_0, numpad_period,
   f11 = 0x57, f12, numpad_enter = 0x9C, right_control, numpad_divide = 0xB5, print_screen = 0xB7, right_alt,
   pause = 0xC5, home = 0xC7, up, page_up, left = 0xCB, right = 0xCD, end = 0xCF, down, page_down, insert, del,
+  menu = 0xDD,
 };
 // clang-format on
 
@@ -32,7 +33,7 @@ namespace virtual_key {
 enum : uint8_t {
   backspace = 8, tab, enter = 13, shift = 16, control, alt, pause, caps_lock, escape = 27,
   space = 32, page_up, page_down, end, home, left, up, right, down, print_screen = 44, insert, del,
-  numpad_0 = 96, numpad_multiply = 106, numpad_plus, numpad_minus = 109, numpad_period, numpad_divide,
+  menu = 93, numpad_0 = 96, numpad_multiply = 106, numpad_plus, numpad_minus = 109, numpad_period, numpad_divide,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, num_lock = 144, scroll_lock,
   semicolon = 186, equals, comma, minus, period, slash, grave, left_bracket = 219, backslash, right_bracket, apostrophe,
 };

@@ -10,7 +10,7 @@
 #include "device/input/input.h"
 #include "device/sound/cache/playback.h"
 #include "platform/gfx/vertices.h"
-#include "platform/host/menu_key.h"
+#include "platform/host/keys.h"
 #include "world/input/container.h"
 
 namespace velmo {

@@ -4,8 +4,6 @@
 
 #include <QKeyEvent>
 
-#include "platform/host/menu_key.h"
-
 namespace platform {
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/log/log.h"
 #include "benchmark.h"
 
 namespace {
@@ -34,6 +35,7 @@ bool run_apart(const bench::Benchmark& benchmark) {
   std::fflush(stdout);
   const pid_t child = fork();
   if (child == 0) {
+    const QuietLog quiet;  // The log is mirrored to the terminal, where it would break up the table.
     print_row(benchmark, benchmark.run());
     std::exit(EXIT_SUCCESS);
   }

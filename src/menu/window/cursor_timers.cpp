@@ -29,12 +29,13 @@ void AdvanceMenuCursorTimers(double step) {
 
 double MenuHighlightPhase() { return timers.highlight_phase; }
 
+void HideMenuHelpBalloon() {
+  timers.help_asked = false;
+  timers.help = nullptr;
+}
+
 void UpdateMenuHelpBalloon(const CMenuWindow& window) {
-  if (!BalloonEnable || (window.flags & (menu_flag::suspended | menu_flag::hidden))) {
-    timers.help_asked = false;
-    timers.help = nullptr;
-    return;
-  }
+  if (!BalloonEnable || (window.flags & (menu_flag::suspended | menu_flag::hidden))) return HideMenuHelpBalloon();
   const CMenuWindowItem* item = window.FindItem(window.current);
   const math::Rect& list = window.ListRect();
   if (timers.help_asked || timers.help_delay > 0 || !item || item->help.empty() || list.width() <= 0) return;

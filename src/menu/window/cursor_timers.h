@@ -13,5 +13,8 @@ void AdvanceMenuCursorTimers(double step);
 /// Seconds since the last reset.
 double MenuHighlightPhase();
 
+/// Without a window that has the focus there is no help to show.
+void HideMenuHelpBalloon();
+
 /// Shows the help text of the current row once the delay has passed, for as long as the window and the settings allow.
 void UpdateMenuHelpBalloon(const CMenuWindow& window);

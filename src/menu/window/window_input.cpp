@@ -216,6 +216,8 @@ void BlockMenuInput() { input_blocked = true; }
 bool IsMenuDragging() { return drag.part != ScrollPart::None; }
 
 void UpdateMenuWindows(double step) {
+  // The focus can be taken without a word to any window, as when all menus close at once.
+  if (!ActiveMenuWindow) HideMenuHelpBalloon();
   if (MenuWindowList.empty()) return;
   AdvanceMenuCursorTimers(step);
   for (const Ref<CMenuWindow>& window : MenuWindowList) window->flags &= ~menu_flag::drawn;

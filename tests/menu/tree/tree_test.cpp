@@ -151,6 +151,24 @@ TEST_F(MenuTree, NoticeClosesOnceAndMayTakeItsParentAlong) {
   EXPECT_THAT(completions, ElementsAre(0, 0));
 }
 
+TEST_F(MenuTree, HelpLeavesWithTheFocus) {
+  CGameMenu& menu = Open(1, 3);
+  menu.ColumnWindow()->GetItem(0).help = "Help";
+  const auto shows_help = [] { return CountPixels(CaptureScreen(), {0, 0, 1024, 576}, balloon_colour) > 0; };
+  player.run(40);
+  ASSERT_TRUE(shows_help());
+  SuspendGameMenusForScript();
+  player.run();
+  EXPECT_FALSE(shows_help());
+
+  ResumeGameMenus();
+  player.run(40);
+  ASSERT_TRUE(shows_help());
+  CloseAllGameMenusAndInfo();
+  player.run();
+  EXPECT_FALSE(shows_help());
+}
+
 struct SystemMenu : CProcess {
   SystemMenu() : CProcess("SystemMenu") {}
 };

@@ -35,6 +35,23 @@ TEST_F(Core, EndsWithItsLastTokenAndLeavesItsPictureAndResult) {
   EXPECT_NE(FindLayer("Scene"), nullptr);
 }
 
+// The life list holds the core's own spent token and `token` to begin with.
+TEST_F(Core, ForgetsEndedTokensInBatchesOnceTheListOutgrowsItsMark) {
+  const auto keep = std::make_shared<int>();
+  const auto add = [&](int ended) {
+    while (ended-- > 0) scene->life.push_back(std::make_shared<int>());
+    scene->life.push_back(keep);
+    Frame();
+    return scene->life.size();
+  };
+  EXPECT_EQ(add(5), 8u) << "8 is not past the mark";
+  EXPECT_EQ(add(0), 3u) << "9 is: the ended ones go, and the mark becomes 3 + 32";
+  EXPECT_EQ(add(31), 35u);
+  EXPECT_EQ(add(0), 5u);
+  scene->life.push_back(std::make_shared<int>());
+  EXPECT_EQ((Frame(), scene->life.size()), 5u) << "an ended last one goes at once";
+}
+
 TEST_F(Core, TerminatingLeavesNoPicture) {
   scene->time_apothanasia(5);
   scene->process()->terminate();

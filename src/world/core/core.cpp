@@ -172,7 +172,10 @@ void core_t::run_nodes(step_input_t step) {
     scripts.flush_pending();
     if (scripts.run()) step.pointer_ok = step.focused = false;
   }
-  if (!suspender.expired()) step.pointer_ok = step.running = step.focused = false;
+  if (!suspender.expired()) {
+    step.pointer_ok = step.running = step.focused = false;
+    step.advance_dt = 0;
+  }
 
   inputters.input(step);
   advancers.for_each([&](const std::shared_ptr<advancer::node_t>& node) { node->advance(step); });

@@ -73,6 +73,7 @@ TEST_F(Core, StandsStillWhileSuspendedCoveredOrInactive) {
   auto suspender = std::make_shared<int>();
   scene->suspender = suspender;
   EXPECT_FALSE(Frame().running);
+  EXPECT_EQ(seen.advance_dt, 0);
   suspender.reset();
 
   IsOverlayMenuOpenHook = [] { return true; };

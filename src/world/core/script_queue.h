@@ -45,7 +45,8 @@ class script_queue_t {
   /// Runs the `after` of the call that was started last, once.
   void flush_pending();
 
-  /// Takes calls from the front until one starts a script, and tells whether one did.
+  /// Takes calls from the front until one starts a script, and tells whether one did. The `after` of a call that starts
+  /// nothing runs before the next call begins.
   bool run();
 
  private:

@@ -128,14 +128,14 @@ TEST_F(Core, RunsQueuedScriptsInTurnAndLivesUntilTheyHaveEnded) {
   StartScriptProcessHook = [] { StartProcess<Cover>(); };
   std::string order;
   scene->scripts.set_script_path("talk");
-  scene->scripts.push({.file = "missing", .label = "x"});
+  scene->scripts.push({.file = "missing", .label = "x", .after = [&] { order += "!"; }});
   for (const std::string label : {"a", "b"}) {
     scene->scripts.push(
         {.label = label, .before = [&, label] { order += "(" + label; }, .after = [&] { order += ")"; }});
   }
   token.reset();
 
-  for (const char* expected : {"(a", "(a)(b"}) {
+  for (const char* expected : {"!(a", "!(a)(b"}) {
     EXPECT_FALSE(Frame().focused);
     EXPECT_TRUE(scene->step(0));
     EXPECT_EQ(order, expected);
@@ -143,7 +143,7 @@ TEST_F(Core, RunsQueuedScriptsInTurnAndLivesUntilTheyHaveEnded) {
     while (TopProcessName() == "Cover") GetTopProcess()->Release();
   }
   EXPECT_FALSE(scene->step(0));
-  EXPECT_EQ(order, "(a)(b)");
+  EXPECT_EQ(order, "!(a)(b)");
   ReleaseScript();
 }
 

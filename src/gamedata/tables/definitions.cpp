@@ -13,7 +13,8 @@ int32_t id_of_key(const basic_string_t& key) {
 std::span<const deserialize_acp::value_t> definitions_in(const deserialize_acp::value_t& entry) {
   const auto elements = entry.elements();
   if (elements.empty() || elements.front().is_array()) return elements;
-  return {&entry, 1};
+  if (elements.front().is_scalar()) return {&entry, 1};
+  return {};
 }
 
 }  // namespace velmo

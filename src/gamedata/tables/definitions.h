@@ -17,7 +17,8 @@ namespace velmo {
 /// The number that a key begins with, or 0.
 int32_t id_of_key(const basic_string_t& key);
 
-/// A table's entry is a list of definitions or a single one. Some of the list's elements may be no definitions.
+/// A table's entry is a list of definitions or a single one, which begins with its code. Some of the list's elements
+/// may be no definitions.
 std::span<const deserialize_acp::value_t> definitions_in(const deserialize_acp::value_t& entry);
 
 /// Reads the fields of a definition one after another. A field that is missing or of the wrong type keeps its value.

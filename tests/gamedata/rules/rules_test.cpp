@@ -66,7 +66,7 @@ TEST_F(Rules, CountConditionsByGroup) {
 
 TEST_F(Rules, ReadEffectLists) {
   WriteDocument(folder, "btActive",
-                R"({"012": [1, 2], "12": [9], "2": [[3, 7], [17], 5, [], [{}], [6, 8], [7, 0.5]]})");
+                R"({"012": [1, 2], "12": [9], "2": [[3, 7], [17], 5, [], [{}], [6, 8], [7, 0.5]], "3": [{}, 1]})");
   const auto& attack = std::get<attack_parameters_t>(find_effect_list(12).at(0).parameters);
   EXPECT_EQ(attack.target_stat, stat_t::mp);
   EXPECT_EQ(attack.kind(), power_kind_t::physical);
@@ -77,6 +77,7 @@ TEST_F(Rules, ReadEffectLists) {
   EXPECT_EQ(list[1].code, effect_code_t::nop);
   EXPECT_EQ(list[2].rule_code(), effect_code_t::add_condition);
   EXPECT_THAT(std::get<theft_parameters_t>(list[3].parameters).chance, ElementsAre(0.5, 0, 0));
+  EXPECT_TRUE(find_effect_list(3).empty()) << "a list must begin with an effect or with a code";
 
   WriteDocument(folder, "btActive", "[]");
   reset_active_rules();

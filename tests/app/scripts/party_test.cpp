@@ -1,14 +1,14 @@
 #include <lua.hpp>
 
 #include "app/support/game_test.h"
-#include "gamedata/player/saved_user_data.h"
+#include "base/screen/window_messages.h"
 #include "scenario/reset/reset_scenario.h"
 #include "script/stack/scripts.h"
 
 namespace {
 
 TEST_F(GameTest, ThePartyOutlivesASaveAResetAndALoad) {
-  Play("");
+  Play("wait 30");
   const auto run = [](const char* source) {
     lua_State* state = GetScriptState();
     EXPECT_EQ(luaL_dostring(state, source), 0) << lua_tostring(state, -1);
@@ -21,13 +21,14 @@ TEST_F(GameTest, ThePartyOutlivesASaveAResetAndALoad) {
   };
   run(R"(local mira, brass_wick = user_data():unit(RACE_Mira), 0x05000001
          user_data():add_item_count(brass_wick)
-         assert(mira:add_exp(200) and mira:carry_item(brass_wick)))");
+         assert(mira:add_exp(200) and mira:carry_item(brass_wick))
+         _save("trained", "", false))");
   const std::string trained = report();
-  const platform::Bytes saved = velmo::save_user_data();
+  Command(command_id::quick_save);
 
   ResetScenario();
   EXPECT_NE(report(), trained);
-  ASSERT_TRUE(velmo::deserialize_user_data(saved));
+  Command(command_id::quick_load);
   EXPECT_EQ(report(), trained);
 }
 

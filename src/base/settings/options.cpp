@@ -114,8 +114,10 @@ void SaveOptions(const OptionList& list) {
 }
 
 void ResetOptions(const OptionList& list) {
-  for (int32_t* value : list) {
-    *value = DefaultOf(value);
-    DeleteRegistryValue(RegistryHive::Product, main_section, OptionOf(value).name);
-  }
+  for (int32_t* value : list) *value = DefaultOf(value);
+  ForgetOptions(list);
+}
+
+void ForgetOptions(const OptionList& list) {
+  for (const int32_t* value : list) DeleteRegistryValue(RegistryHive::Product, main_section, OptionOf(value).name);
 }

@@ -94,4 +94,7 @@ void SaveOptions(const OptionList& list);
 /// Gives them their defaults, and deletes what is stored of them.
 void ResetOptions(const OptionList& list);
 
+/// Deletes what is stored of them, and leaves their values as they are.
+void ForgetOptions(const OptionList& list);
+
 inline bool UseNewMovieRenderer() { return EvrMode2 >= 0; }

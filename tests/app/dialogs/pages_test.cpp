@@ -137,6 +137,17 @@ TEST_F(Pages, LeavingFullScreenShrinksAWindowThatWouldNotFit) {
   EXPECT_EQ(Stored("Vsync"), -1);
 }
 
+TEST_F(Pages, TheOtherPageResetsWhatItShowsAndKeepsWhatItDoesNot) {
+  WriteRegistryDword(0, main_section, "ShadowEnable");
+  WriteRegistryDword(0, main_section, "WindowDisguiseType");
+  Open(BuildOtherPage);
+  Reset();
+  EXPECT_EQ(WindowDisguiseType, 2);
+  Close();
+  EXPECT_EQ(Stored("WindowDisguiseType"), -1);
+  EXPECT_EQ(Stored("ShadowEnable"), 0);
+}
+
 TEST(SpeedSample, WritesRestsAndStartsAgain) {
   SpeedSample sample;
   EXPECT_EQ(sample.Advance(0.3, 0.125), "メッ"_sjis);

@@ -19,12 +19,14 @@ constexpr int32_t balloon_time_step = 500;  // Milliseconds.
 constexpr int32_t balloon_time_steps = 3;
 constexpr int list_column = 1;
 
-/// All but the pause, which only a window stores, and the filters, which are stored at once.
-const OptionList other_options{
-    &BalloonEnable,    &BalloonTime,       &AdvEffectEnable, &AdvCacheStand,        &ShadowEnable,
-    &GlareEnable,      &BumpEnable,        &ReflectLevel,    &CursorAutoMove,       &CursorSpeed,
-    &CursorImage,      &LimitDifferenceCG, &HSceneSkip,      &WindowDisguiseType,   &FullScreenDisguiseType,
-    &BattleDifficulty, &BattleAutoNext,    &BattleGridLine3, &BattleCameraHReverse, &BattleCameraVReverse};
+// All but the pause, which only a window stores, and the filters, which are stored at once.
+const OptionList menu_and_disguise_options{&BalloonEnable, &BalloonTime,        &CursorAutoMove,        &CursorSpeed,
+                                           &CursorImage,   &WindowDisguiseType, &FullScreenDisguiseType};
+const OptionList scenario_options{&AdvEffectEnable, &AdvCacheStand, &LimitDifferenceCG, &HSceneSkip};
+const OptionList battle_options{&BattleDifficulty, &BattleAutoNext, &BattleGridLine3, &BattleCameraHReverse,
+                                &BattleCameraVReverse};
+/// The page does not show these. It stores them as they are, and its reset leaves them so.
+const OptionList hidden_options{&ShadowEnable, &GlareEnable, &BumpEnable, &ReflectLevel};
 
 void AddBalloons(Form table) {
   const Condition on = [] { return BalloonEnable; };
@@ -142,8 +144,9 @@ void AddBattle(Form group) {
 
 void ResetOthers() {
   const int32_t difficulty = BattleDifficulty;
-  ResetOptions(other_options);
+  for (const OptionList* list : {&menu_and_disguise_options, &scenario_options, &battle_options}) ResetOptions(*list);
   ResetOptions({&PauseInactive});
+  ForgetOptions(hidden_options);
   if (DialogHooks.IsBattleRunning()) BattleDifficulty = difficulty;
   if (!CursorTable.empty()) CursorImage = std::min<int32_t>(CursorImage, CursorTable.size() - 1);
   TextureFilterMin = TextureFilterMag = 1;
@@ -152,7 +155,8 @@ void ResetOthers() {
 
 void SaveOthers() {
   LimitDifferenceCG = 0;
-  SaveOptions(other_options);
+  for (const OptionList* list : {&menu_and_disguise_options, &scenario_options, &battle_options, &hidden_options})
+    SaveOptions(*list);
   if (Windowed) SaveOptions({&PauseInactive});
   if (!AdvCacheStand) ClearFileCache();
 }

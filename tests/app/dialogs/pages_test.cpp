@@ -135,6 +135,10 @@ TEST_F(Pages, LeavingFullScreenShrinksAWindowThatWouldNotFit) {
   EXPECT_EQ(Stored("MipMap"), -1);
   Reset();
   EXPECT_EQ(Stored("Vsync"), -1);
+
+  WriteRegistryDword(game.host().monitors().front().width(), main_section, "ScreenWidth");
+  Click("ミップマップを使用する(&M)");
+  EXPECT_EQ(Stored("ScreenWidth"), 1024);
 }
 
 TEST_F(Pages, TheOtherPageResetsWhatItShowsAndKeepsWhatItDoesNot) {

@@ -53,12 +53,13 @@ void ChooseMode(int32_t index) {
   if (index >= 0 && index < std::ssize(modes)) StoreMode(modes[index]);
 }
 
-/// A click on any switch stores them all, which also settles the movie renderer.
+/// A click on any switch stores them all, which also settles the movie renderer and the size of a window.
 void StoreSwitches() {
   SaveOptions(switches);
   Store("Fullcolor", IsFullColor());
   EvrMode2 = UseNewMovieRenderer() ? 1 : -1;
   Store("EvrMode2", EvrMode2);
+  SetFullScreen(IsFullScreen());
 }
 
 Binding Switch(int32_t& option) { return Bind(option, StoreSwitches); }

@@ -2,18 +2,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSlider>
 
 #include "app/dialogs/form/sheet.h"
 #include "app/dialogs/launcher/launcher.h"
 #include "app/dialogs/settings/speed_sample.h"
+#include "app/dialogs/support.h"
 #include "app/support/game_test.h"
+#include "base/files/resource_path.h"
 #include "base/settings/options.h"
 #include "base/settings/registry.h"
 #include "base/settings/window_color.h"
 #include "device/sound/direct_sound.h"
 #include "device/sound/music/music.h"
+#include "platform/host/desktop/qt_text.h"
 #include "platform/text/sjis.h"
 #include "scenario/voice/voice_settings.h"
 
@@ -150,6 +154,19 @@ TEST_F(Pages, TheOtherPageResetsWhatItShowsAndKeepsWhatItDoesNot) {
   Close();
   EXPECT_EQ(Stored("WindowDisguiseType"), -1);
   EXPECT_EQ(Stored("ShadowEnable"), 0);
+}
+
+TEST_F(Pages, ASupportMailCarriesTheLogAsItIs) {
+  UseOwnInstallation();
+  Play("wait 1");
+  const std::string log = folder.log();
+  for (const bool with_extra : {false, true}) {
+    if (with_extra) folder.write(GetResourcePath(ResourceKey::Document, "support.txt"), "extra");
+    SendSupportMail();
+    EXPECT_EQ(QApplication::clipboard()->text(), platform::to_qt(with_extra ? log + "extra" : log));
+    EXPECT_EQ(folder.log(), log);
+  }
+  EXPECT_THAT(game.host().opened.back(), testing::StartsWith("mailto:"));
 }
 
 TEST(SpeedSample, WritesRestsAndStartsAgain) {

@@ -67,4 +67,16 @@ TEST(MessageWindow, TakesItsFontFromTheSettings) {
   EXPECT_EQ(CurrentSlot().font, (SFontDesc{chosen, 0.25f, 3}));
 }
 
+TEST(MessageWindow, EndsAStoredFaceNameThatFillsItsField) {
+  const GameFolder folder;
+  platform::LogFont stored;
+  stored.face_name.fill('A');
+  WriteRegistryValue(RegistryHive::Product, main_section, "MessageFont",
+                     platform::Setting::binary(platform::object_bytes(stored)));
+
+  LoadMessageFont();
+  EXPECT_EQ(MessageFont().log_font.face(), std::string(31, 'A'));
+  EXPECT_EQ(MessageFont().log_font.face_name.back(), '\0');
+}
+
 }  // namespace

@@ -83,3 +83,10 @@ Vector3 OrbitVec3(const Vec3Track& track, Vector3 start, Age age) {
   const auto [azimuth, elevation, radius] = lerp(track.p1, track.p2, track.ease(age.Progress()));
   return start + efEffect::Direction(azimuth, elevation) * radius;
 }
+
+Vector2 ArcVec2(const Vec2Track& track, Vector2 start, Age age) {
+  const float eased = track.ease(age.Progress());
+  const float angle = start.x + (start.y - start.x) * eased;
+  const float radius = track.p1.x + (track.p1.y - track.p1.x) * eased;
+  return {radius * std::sin(angle), -radius * std::cos(angle)};
+}

@@ -37,5 +37,9 @@ math::Vector3 RiseDriftVec3(const Vec3Track& track, math::Vector3 start, Age age
 /// Swings between the start value and `p1`, from the phase `p2.x` on through `p2.y` radians.
 math::Vector2 PulseVec2(const Vec2Track& track, math::Vector2 start, Age age);
 
+/// Swings an anchor about its quad: from the angle `start.x` to `start.y`, at a radius from `p1.x` to `p1.y`. Angle 0
+/// lies towards the top edge, and π/2 towards the right one.
+math::Vector2 ArcVec2(const Vec2Track& track, math::Vector2 start, Age age);
+
 /// Around the start value. `p1` and `p2` are the azimuth, elevation and radius at the start and at the end.
 math::Vector3 OrbitVec3(const Vec3Track& track, math::Vector3 start, Age age);

@@ -116,9 +116,12 @@ void SpawnRainbowRise(Vector3 position, float scale) {
   }
 }
 
-uint32_t RainbowIfBlack(uint32_t color) {
+uint32_t RainbowCycle::Next(uint32_t color) {
   constexpr std::array<uint32_t, 7> rainbow{0xC83232, 0xC86432, 0x969632, 0x32C832, 0x5FBEFF, 0x3232C8, 0x643296};
-  static size_t next = 0;
-  if (color & argb::rgb_mask) return color;
-  return color | rainbow[std::exchange(next, (next + 1) % rainbow.size())];
+  return argb::with_alpha(rainbow[std::exchange(next_, (next_ + 1) % rainbow.size())], argb::alpha(color));
+}
+
+uint32_t RainbowIfBlack(uint32_t color) {
+  static RainbowCycle rainbow;
+  return color & argb::rgb_mask ? color : rainbow.Next(color);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "effect/kit/particles.h"
@@ -36,3 +37,13 @@ void SpawnRainbowRise(math::Vector3 position, float scale);
 
 /// The colour as it is, unless it is black: then the next of seven rainbow colours, with its alpha.
 uint32_t RainbowIfBlack(uint32_t color);
+
+/// Steps through the seven rainbow colours, from red to violet and round again.
+class RainbowCycle {
+ public:
+  /// With the alpha of `color`.
+  uint32_t Next(uint32_t color);
+
+ private:
+  size_t next_ = 0;
+};

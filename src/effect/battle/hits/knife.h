@@ -33,3 +33,7 @@ efEffect::CKnifeSkill& SpawnKnifeSlash(math::Vector3 position, uint32_t color, f
 efEffect::CKnifeSkill& SpawnKnifeSkillHit(math::Vector3 position, float size, float angle);
 void SpawnKnifeSkillHitHeavy(math::Vector3 position, float size);
 void SpawnKnifeSkillHitBurst(math::Vector3 position, float size);
+
+/// `count` slashes, `interval` seconds apart, each at a random point of a ring around the position, with a sound. With
+/// `with_streaks`, streaks fly out of each.
+void SpawnKnifeSkill(bool with_streaks, double interval, math::Vector3 position, int count, float size);

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "device/graphics/application.h"
+#include "device/graphics/geometry/rotations.h"
+#include "effect/battle/basic/flashes.h"
 #include "effect/battle/basic/rings.h"
+#include "effect/battle/basic/smoke.h"
 #include "effect/battle/hits/cones.h"
 #include "effect/kit/kit.h"
+#include "platform/math/matrix.h"
 
 using namespace efEffect;
 
@@ -96,4 +101,26 @@ Particle SpawnSpark(bool depth_test, double lifetime, Vector3 position, uint32_t
       .move_by(RandomDirection() * reach, EaseSqrt)
       .fade(0.4f, 0.65f)
       .depth_test(depth_test);
+}
+
+void SpawnSkillHitSmoke(Vector3 position, float size) {
+  SpawnSkillHit10(position, size, 0);
+  for (int i = 0; i < 2; ++i) {
+    SpawnEffect<CSmoke>(position + Up(size / 8), size, 0x50F0F0F0, 0.012, 1.0f, 0.0f).time = 0.2;
+  }
+}
+
+double SpawnHitFlashTriple(Vector3 position, float size, float angle) {
+  constexpr double step = 0.025;
+  const ViewParameters& view = D3DApp->view;
+  const Vector3 ahead{view.target.x - view.eye.x, 0, view.target.z - view.eye.z};
+  // Looking straight down, the screen's up is as good as any.
+  const math::Matrix facing =
+      length(ahead) > 0 ? RotationAxisBetween({0, 0, 1}, normalize(ahead)).ToMatrix() : math::Matrix{};
+  const Vector3 across = transform_normal({std::sin(angle - 0.4f * pi), std::cos(angle - 0.4f * pi), 0}, facing);
+  const Vector3 offset = across * (0.6f * size);
+  SpawnHitFlash(position - offset, 0x8C64FA14, 0xC864FA14, 1.1f * size, angle, 1, 0);
+  SpawnHitFlash(position, 0x8C64FA14, 0xC864FA14, 0.8f * size, angle, 1, step);
+  SpawnHitFlash(position + offset, 0x8C64FA14, 0xC864FA14, 0.6f * size, angle, 1, 2 * step);
+  return step;
 }

@@ -34,6 +34,13 @@ class CSkillHit10 final : public CEmitter {
 /// One that strikes upward out of two rings on the ground.
 void SpawnSkillHit10(math::Vector3 position, float size, double delay);
 
+/// The same, with two rings of dust that roll out from under it.
+void SpawnSkillHitSmoke(math::Vector3 position, float size);
+
+/// Three green cuts at `angle` that line up across the screen, 0.025 s apart. Answers that step, for the caller's own
+/// delays.
+double SpawnHitFlashTriple(math::Vector3 position, float size, float angle);
+
 /// Flies about `spread` far in any direction.
 efEffect::Particle SpawnSpark(bool depth_test, double lifetime, math::Vector3 position, uint32_t rgb, float spread,
                               float size);

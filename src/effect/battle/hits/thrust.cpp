@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "device/graphics/geometry/rotations.h"
 #include "effect/battle/basic/rings.h"
 #include "effect/battle/basic/streaks.h"
 #include "effect/battle/hits/cones.h"
 #include "effect/kit/kit.h"
+#include "platform/math/matrix.h"
 
 using namespace efEffect;
 
@@ -99,6 +101,37 @@ void SpawnThrustHitRed(Vector3 position, float size, float angle) {
   SpawnSparkRing(position, 0xC83232, size);
   SpawnEffect<CHitThrust3>(size / 2, position, Heading(angle), false);
   PlaySounds({"ef704", "ef933", "ef061", "sb006"});
+}
+
+void SpawnRockThrust(Vector3 position, float size, float angle) {
+  constexpr uint32_t stone = 0xC8F08C46;
+  const Vector3 direction = Heading(angle);
+  const math::Matrix across = RotationAxisBetween(Up(), direction).ToMatrix();
+  const auto chip = [&](Vector3 start, float chip_size) {
+    return Quad("stone_01", Slot::Additive, Seconds(0.4, 0.5))
+        .at(start)
+        .size(chip_size)
+        .rotation(RandomTurn())
+        .color(stone)
+        .fade(0.1f, 0.7f)
+        .on_top()
+        .delay(Seconds(0, 0.2));
+  };
+  for (int i = 0; i < 12; ++i) {
+    const Vector3 start = position + transform_normal(RandomOnCircle(0.6f * size), across);
+    const float chip_size = Between(0.05f, 0.02f) * size;
+    chip(start, chip_size).move_to(start + direction * (Between(1.2f, 2.4f) * size), EaseSqrt);
+  }
+  for (int i = 0; i < 12; ++i) {
+    const float chip_size = Between(0.07f, 0.2f) * size;
+    const float turn = RandomAngle();
+    const float reach = Between(0.8f, 1.2f) * size;
+    chip(position, chip_size).move_to(position + Vector3{std::sin(turn), std::cos(turn), 0} * reach, EaseSqrt);
+  }
+  SpawnThrustRings(position, direction, size, 0x64C86432, 0x64FFFFFF);
+  SpawnSparkRing(position, 0, size);
+  SpawnEffect<CHitThrust2>(0.5f * size, position, direction, false);
+  PlaySounds({"ef703", "ef095", "ef704", "ef933", "ef061", "ef806", "ef060", "ef073", "ef803"});
 }
 
 void SpawnSparkRing(Vector3 position, uint32_t rgb, float size) {

@@ -57,5 +57,8 @@ void SpawnThrustAt(math::Vector3 position, float size, float angle, double delay
 void SpawnThrustHitBlue(math::Vector3 position, float size, float angle);
 void SpawnThrustHitRed(math::Vector3 position, float size, float angle);
 
+/// Stone chips, rings and a red spear, with the din of breaking rock.
+void SpawnRockThrust(math::Vector3 position, float size, float angle);
+
 /// Two dozen thin lines that slide outward across the screen. An `rgb` of 0 stands for white.
 void SpawnSparkRing(math::Vector3 position, uint32_t rgb, float size);

@@ -2,18 +2,14 @@
 
 #include <cmath>
 
-#include "device/graphics/application.h"
-#include "effect/battle/basic/explode.h"
 #include "effect/battle/basic/flashes.h"
-#include "effect/battle/basic/rings.h"
-#include "effect/battle/basic/sparks.h"
 #include "effect/battle/basic/streaks.h"
 #include "effect/battle/hits/rotate_hit.h"
 #include "effect/battle/missiles/arrow_wind.h"
+#include "effect/battle/missiles/flight.h"
 #include "effect/kit/kit.h"
 #include "effect/particle/primitive.h"
 #include "effect/resources/meshes.h"
-#include "platform/gfx/scoped.h"
 
 namespace efEffect {
 namespace {
@@ -38,7 +34,6 @@ constexpr Palette magic_colors{.head = 0xFF6464C8,
                                .glitter = 0xC86464C8,
                                .fire = 0xDC3232C8,
                                .whirl = 0xC887CDEB};
-constexpr uint32_t pale_blue = 0xC86464C8;
 constexpr double linger_time = 0.2;
 
 const Palette& ColorsOf(const CArrow::Settings& settings) { return settings.magic ? magic_colors : plain_colors; }
@@ -87,36 +82,18 @@ bool CArrow::Update(double dt) {
   if (beam_) ExtendTrail(dt);
   const float progress = ProgressAt(time);
   Pose(progress);
-  if (settings_.level >= 1 && Every(0.02, dt).any()) ShedSparkles(DirectionAt(progress));
+  if (settings_.level >= 1 && Every(0.02, dt).any()) ShedTipSparkles(Tip(), DirectionAt(progress), settings_.size);
   return true;
 }
 
 void CArrow::Draw() {
   if (beam_ && !beam_->IsOver()) beam_->Draw();
-  if (mesh_) {
-    const gfx::Scoped lighting(D3D_State().lighting, false);
-    mesh_->SetWorldMatrix(world_);
-    mesh_->Update(0);
-    mesh_->Render();
-  }
-  if (headGlow_) {
-    const gfx::Scoped depth_test(D3D_State().depth.test, false);
-    headGlow_->cur.pos = Tip();
-    headGlow_->Draw();
-  }
+  DrawFlight(mesh_.get(), headGlow_.get(), world_);
 }
 
-float CArrow::ProgressAt(double moment) const {
-  return moment >= settings_.duration || settings_.duration <= 0 ? 1 : static_cast<float>(moment / settings_.duration);
-}
+float CArrow::ProgressAt(double moment) const { return FlightProgress(moment, settings_.duration); }
 
-Vector3 CArrow::DirectionAt(float progress) const {
-  constexpr float look_ahead = 0.1f;
-  const Arch& path = settings_.path;
-  const Vector3 ahead =
-      progress < 0.5f ? path.FirstHalf(2 * progress + look_ahead) : path.SecondHalf(2 * progress - 1 + look_ahead);
-  return normalize(ahead - path.At(progress));
-}
+Vector3 CArrow::DirectionAt(float progress) const { return FlightHeading(settings_.path, progress); }
 
 void CArrow::PlayLaunchSounds() const {
   const int level = settings_.level;
@@ -137,10 +114,7 @@ void CArrow::Impact() const {
   SpawnDoubleRing(target, 0x506464C8, reach, 0);
   PlaySe("sb023");
   if (settings_.impactLevel >= 2) {
-    SpawnGlitterBurst(target, colors.glitter, reach);
-    SpawnEffect<CExplode>(
-        CExplode::Settings{.position = target + Up(size), .color = colors.fire, .duration = 0.1, .size = 2.5f * size});
-    SpawnGroundRing(pale_blue, Slot::Additive, 0.6, "circle_04", target, 15 * size);
+    SpawnLandingBlast(target, colors.glitter, colors.fire, size);
     PlaySe("ef060");
   }
   if (settings_.impactLevel >= 3) {
@@ -167,29 +141,11 @@ void CArrow::ExtendTrail(double dt) {
 
 // The mesh points up, with its tip at the origin. It leads the beam, by less and less.
 void CArrow::Pose(float progress) {
-  using math::Matrix;
   const Vector3 point = settings_.path.At(progress);
   if (beam_) beam_->MoveHead(point);
-  const float size = settings_.size;
   const auto half_turns = static_cast<float>(std::trunc(64 * settings_.duration));
-  world_ = Matrix::translation(Up(3 * (1 - 0.8f * progress))) * Matrix::scaling({size, size, size}) *
-           Orientation(half_turns * pi * progress, DirectionAt(progress), true) * Matrix::translation(point);
-}
-
-void CArrow::ShedSparkles(Vector3 direction) const {
-  const float size = settings_.size;
-  Quad("ball_02", Slot::Additive, 0.7).at(Tip()).color(pale_blue).size(1.2f * size).grow(0).on_top();
-  for (int i = 0; i < 2; ++i) {
-    const Vector3 outward = RandomOnCircle(Between(4, 8));
-    const Vector3 velocity = (outward + Up(Between(-4, 4)) + direction * 6) * size;
-    Quad("cross_00", Slot::Additive, Between(0.8f, 1))
-        .at(Tip())
-        .size(Between(0.3f, 0.6f) * size)
-        .color(pale_blue)
-        .thrown(velocity, Up(-30))
-        .alpha_to(0, EaseFlicker)
-        .on_top();
-  }
+  const math::Matrix turned = Orientation(half_turns * pi * progress, DirectionAt(progress), true);
+  world_ = FlightPose(point, turned, settings_.size, 3, progress);
 }
 
 }  // namespace efEffect

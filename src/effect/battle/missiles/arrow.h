@@ -4,6 +4,7 @@
 
 #include "base/object/ref.h"
 #include "device/mesh/object.h"
+#include "effect/battle/missiles/flight.h"
 #include "effect/kit/emitter.h"
 #include "effect/lightning/beam.h"
 #include "effect/particle/billboard.h"
@@ -33,7 +34,7 @@ class CArrow final : public CEmitter {
   bool Update(double dt) override;
   void Draw() override;
 
-  math::Vector3 Tip() const { return world_.row(3); }
+  math::Vector3 Tip() const { return FlightTip(world_); }
 
  private:
   float ProgressAt(double moment) const;
@@ -44,7 +45,6 @@ class CArrow final : public CEmitter {
   void Impact() const;
   void ExtendTrail(double dt);
   void Pose(float progress);
-  void ShedSparkles(math::Vector3 direction) const;
 
   Settings settings_;
   Ref<D3DObject> mesh_;    ///< Shared by all arrows.

@@ -4,6 +4,7 @@
 #include "effect/battle/basic/speed_line.h"
 #include "effect/battle/status/rising_lights.h"
 #include "effect/kit/kit.h"
+#include "effect/list/effect_list.h"
 
 using namespace efEffect;
 
@@ -13,11 +14,21 @@ constexpr double ring_time = 0.35;
 
 struct ComboColors {
   uint32_t glow, glow2, shade, shade2, sparks;
+  Slot shade_slot = Slot::Blended;
+};
+
+/// While it lives, what is made is advanced with the second mask, as though an effect that has it made it.
+class SecondMask {
+ public:
+  SecondMask() { inMask2Update = true; }
+  ~SecondMask() { inMask2Update = false; }
+  SecondMask(const SecondMask&) = delete;
+  SecondMask& operator=(const SecondMask&) = delete;
 };
 
 void SpawnCombo(const ComboColors& colors, Vector3 position, bool play_sound, float scale) {
   SpawnEffect<CCombo>(scale, position, colors.glow, colors.glow2, false, Slot::Additive);
-  SpawnEffect<CCombo>(scale, position, colors.shade, colors.shade2, play_sound, Slot::Blended);
+  SpawnEffect<CCombo>(scale, position, colors.shade, colors.shade2, play_sound, colors.shade_slot);
   SpawnSparkle(position, colors.sparks, scale, 0);
   if (play_sound) PlaySounds({"ef082", "ef109"});
 }
@@ -76,4 +87,21 @@ void SpawnComboBlue(Vector3 position, bool play_sound, float scale) {
 
 void SpawnComboRed(Vector3 position, bool play_sound, float scale) {
   SpawnCombo({0x64C85050, 0x78C83232, 0x64000000, 0x78000000, 0xC8C83232}, position, play_sound, scale);
+}
+
+void SpawnComboOrange(Vector3 position, float size) {
+  const SecondMask second_mask;
+  SpawnCombo({0x64C85050, 0x78C83232, 0x64C86432, 0x78502814, 0xC8C86432, Slot::Additive}, position, true, size);
+}
+
+void SpawnElementCombo(Vector3 position, int element, float size) {
+  struct Pair {
+    uint32_t ring, second;
+  };
+  constexpr Pair by_element[] = {{0x46A0A0A0, 0x54808080}, {0x64C85050, 0x78C83232}, {0x646464C8, 0x783232C8},
+                                 {0x64969632, 0x783C3C14}, {0x64C86432, 0x78502814}, {0x5064FA14, 0x60145014},
+                                 {0x78643296, 0x9028143C}};
+  const Pair& colors = by_element[element >= 1 && element <= 6 ? element : 0];
+  const SecondMask second_mask;
+  SpawnEffect<CCombo>(size, position, colors.ring, colors.second, true, Slot::Additive);
 }

@@ -36,3 +36,9 @@ class CCombo final : public CEmitter {
 // A glowing combo over a pale or a dark one, amid rising sparks.
 void SpawnComboBlue(math::Vector3 position, bool play_sound, float scale);
 void SpawnComboRed(math::Vector3 position, bool play_sound, float scale);
+
+/// The same in red over orange, both glowing. What it makes is advanced with the second mask.
+void SpawnComboOrange(math::Vector3 position, float size);
+
+/// One combo in the colours of an element from 1 to 6, or in grey. It is advanced with the second mask.
+void SpawnElementCombo(math::Vector3 position, int element, float size);

@@ -50,6 +50,15 @@ TEST(Tracks, APulseFlipsOnlyUntilItLands) {
   }
 }
 
+TEST(Tracks, AnArcSwingsAnAnchorAroundItsQuad) {
+  const Vec2Track arc{ArcVec2, EaseLinear, {1, 1}};
+  for (const auto& [time, anchor] : {std::pair{0.0, math::Vector2{0, -1}}, {1, {1, 0}}, {2, {0, 1}}}) {
+    const math::Vector2 at = arc.At({0, pi}, {time, 2});
+    EXPECT_NEAR(at.x, anchor.x, 1e-6) << time;
+    EXPECT_NEAR(at.y, anchor.y, 1e-6) << time;
+  }
+}
+
 TEST(Ticks, CountTheMultiplesThatAStepPassed) {
   const struct {
     double interval, now, dt;

@@ -287,10 +287,10 @@ TEST_F(SkillEffects, AFireMakesNoMoreConesAndEmbersThanItsCounts) {
                                      .emberSize = 1,
                                      .emberSpread = 1,
                                      .emberCount = 5,
-                                     .low = true,
+                                     .lowSlot = true,
                                      .emberInterval = 0.01,
                                      .emberLifetime = 2});
-  SpawnEffect<CFire>(CFire::Settings{.smokeSize = 1, .low = true, .emberInterval = 0.01, .emberLifetime = 2});
+  SpawnEffect<CFire>(CFire::Settings{.smokeSize = 1, .lowSlot = true, .emberInterval = 0.01, .emberLifetime = 2});
   UpdateAllEffects(0);
   UpdateAllEffects(0.45);
   EXPECT_EQ(Live<CEffectModel>().size(), 2u);

@@ -25,8 +25,8 @@ const Theme fires{
                                               .emberSize = 0.6f,
                                               .emberSpread = 6,
                                               .emberCount = 20,
-                                              .smokeColor = 0xA0C85032,
-                                              .emberColor = 0xC8C86432,
+                                              .smokeColour = 0xA0C85032,
+                                              .emberColour = 0xC8C86432,
                                               .emberInterval = 0.02,
                                               .emberLifetime = 1.2});
          }},

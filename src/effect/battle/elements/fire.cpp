@@ -35,15 +35,15 @@ bool CFire::Update(double dt) {
   const Settings& s = settings_;
   for (Tick tick : Every(0.01, dt)) {
     const float size = Below(0.8f, 1.2f) * s.smokeSize;
-    SpawnFireSmoke(s.position, s.smokeColor, size, std::nullopt, false, 5, SmokeSlot(), 0.6, 0);
+    SpawnFireSmoke(s.position, s.smokeColour, size, std::nullopt, false, 5, SmokeSlot(), 0.6, 0);
   }
   for (Tick tick : Every(s.emberInterval, dt)) {
-    if (embersDone_ >= s.emberCount) break;
+    if (emberDone_ >= s.emberCount) break;
     EmitEmber();
   }
   if (s.coneSize > 0) {
     for (Tick tick : Every(0.1, dt)) {
-      if (conesDone_ >= 2) break;
+      if (coneDone_ >= 2) break;
       EmitCone();
     }
   }
@@ -59,29 +59,29 @@ void CFire::EmitEmber() {
   Quad("ball_03", Slot::Additive, lifetime)
       .at(s.position)
       .size(Below(0.75f, 1.25f) * s.emberSize)
-      .color(s.emberColor)
+      .color(s.emberColour)
       .path({BounceVec3, EaseLinear, OnCircle(azimuth, reach) + Up(height)})
       .fade(0.1f, 0.9f);
-  ++embersDone_;
+  ++emberDone_;
 }
 
 void CFire::EmitCone() {
   const Settings& s = settings_;
   const float c = s.coneSize;
   const Vector3 foot = s.position + Up(0.1f);
-  const auto alpha = static_cast<uint32_t>(std::lround(0.625 * argb::alpha(s.smokeColor)));
-  SpawnFloorRing(foot, 1.6f * 0.78f * c, 1.6f * 2.6f * c, s.smokeColor, SmokeSlot(), 0.7);
+  const auto alpha = static_cast<uint32_t>(std::lround(0.625 * argb::alpha(s.smokeColour)));
+  SpawnFloorRing(foot, 1.6f * 0.78f * c, 1.6f * 2.6f * c, s.smokeColour, SmokeSlot(), 0.7);
   RingModel("effect09", SmokeSlot(), 0.7, {1.3f, 24, 1})
       .at(foot)
       .scale({0.78f * c, 2 * c, 0.78f * c})
       .rotation(RandomTurn())
-      .colors(with_alpha(s.smokeColor, 0), with_alpha(s.smokeColor, alpha))
+      .colors(with_alpha(s.smokeColour, 0), with_alpha(s.smokeColour, alpha))
       .uv({0, 0, 4, 1})
       .on_top()
       .grow({2.6f * c, 0.5f * c, 2.6f * c})
       .turn_by(pi / 20)
       .fade(0.2f, 0.6f, EaseSquare);
-  ++conesDone_;
+  ++coneDone_;
 }
 
 void SpawnFireBurst(Vector3 position, float power) {
@@ -92,9 +92,9 @@ void SpawnFireBurst(Vector3 position, float power) {
                                      .emberSize = 0.45f * x,
                                      .emberSpread = 9 * x,
                                      .emberCount = 13,
-                                     .smokeColor = 0xA06464C8,
-                                     .emberColor = 0xC83232C8,
-                                     .low = true,
+                                     .smokeColour = 0xA06464C8,
+                                     .emberColour = 0xC83232C8,
+                                     .lowSlot = true,
                                      .emberInterval = 0.035,
                                      .emberLifetime = 1.4});
   PlaySounds({"ef064", "ef228"});

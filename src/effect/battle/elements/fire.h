@@ -21,9 +21,9 @@ class CFire final : public CEmitter {
     float emberSize = 0;
     float emberSpread = 0;  ///< How far the embers hop.
     int emberCount = 0;
-    uint32_t smokeColor = 0;  ///< Of the smoke, the ring and the cones.
-    uint32_t emberColor = 0;
-    bool low = false;  ///< The smoke and the cones cover as well as glow.
+    uint32_t smokeColour = 0;  ///< Of the smoke, the ring and the cones.
+    uint32_t emberColour = 0;
+    bool lowSlot = false;  ///< The smoke and the cones cover as well as glow.
     double emberInterval = 0;
     double emberLifetime = 0;
   };
@@ -33,14 +33,14 @@ class CFire final : public CEmitter {
   bool Update(double dt) override;
 
  private:
-  Slot SmokeSlot() const { return settings_.low ? Slot::Overlay : Slot::Additive; }
+  Slot SmokeSlot() const { return settings_.lowSlot ? Slot::Overlay : Slot::Additive; }
   void EmitEmber();
   void EmitCone();
 
   EffectTextureList textures_{"smoke_00"};
   Settings settings_;
-  int conesDone_ = 0;
-  int embersDone_ = 0;
+  int coneDone_ = 0;
+  int emberDone_ = 0;
 };
 
 }  // namespace efEffect

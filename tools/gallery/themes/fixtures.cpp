@@ -15,7 +15,10 @@ constexpr double held = 1.5;
 void hold_pulse(int side, bool taken) {
   const EffectHandle<CPulse> pulse(SpawnEffect<CPulse>(5.0f, feet, side));
   steer(held, [pulse, taken](double time, double dt) {
-    if (time >= held) return pulse.Delete();
+    if (time >= held) {
+      pulse.Delete();
+      return;
+    }
     constexpr double taken_at = 0.3;
     if (taken && time >= taken_at && time - dt < taken_at) {
       pulse.Find()->SetStyle(CPulse::red_side);

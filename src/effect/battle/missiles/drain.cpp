@@ -65,7 +65,10 @@ void CDrain::MakeBeam() {
 void CDrain::Fly(double dt) {
   const Vector3 way = target_ - head_;
   const float distance = length(way);
-  if (distance <= top_speed * dt) return Arrive();
+  if (distance <= top_speed * dt) {
+    Arrive();
+    return;
+  }
   const auto homing = static_cast<float>(std::min(speed_ * time, 1.0));
   const Vector3 velocity = way / distance * homing + swerve_ * ((1 - homing) * 0.6f);
   head_ += velocity * (top_speed * static_cast<float>(dt));

@@ -33,12 +33,10 @@ void DrawFlight(D3DObject* mesh, CBillboard* glow, const math::Matrix& world) {
     mesh->Update(0);
     mesh->Render();
   }
-  if (glow) {
-    glow->cur.pos = FlightTip(world);
-    if (glow->slot == Slot::CutOut) return glow->Draw();
-    const gfx::Scoped depth_test(D3D_State().depth.test, false);
-    glow->Draw();
-  }
+  if (!glow) return;
+  glow->cur.pos = FlightTip(world);
+  const gfx::Scoped depth_test(D3D_State().depth.test, glow->slot == Slot::CutOut && D3D_State().depth.test);
+  glow->Draw();
 }
 
 void ShedTipSparkles(Vector3 tip, Vector3 heading, float size) {

@@ -25,8 +25,7 @@ float RandomTwist() {
 
 CHealing::CHealing(float radius, float height, Vector3 position, float scale, uint32_t color, int sustain_ticks,
                    float ring_size)
-    : CEmitter(),
-      position_(position),
+    : position_(position),
       radius_(radius),
       height_(height),
       scale_(ScaleFor(radius, scale)),

@@ -17,7 +17,7 @@ const Theme powers{
         {"element-combo", 1, [] { SpawnElementCombo(feet, 5, 2.5f); }},
         {"orange-combo", 1, [] { SpawnComboOrange(feet, 2.5f); }},
         {"concentrate", 1.2, [] { SpawnConcentrateRings(chest, 1); }, 60},
-        {"magic-square", 1.7, [] { SpawnMagicSquare(feet, 4); }},
+        {"magic-square", 1.7, [] { SpawnMagicSquare(feet, 2.5f); }},
     }};
 
 }  // namespace

@@ -30,6 +30,7 @@ D3DMesh::~D3DMesh() { MeshList.Remove(place_); }
 Ref<D3DMesh> D3DMesh::Duplicate() const {
   const auto copy = MakeRef<D3DMesh>(static_cast<const D3DMeshContents&>(*this));
   if (copy->skin) copy->skin->bones.clear();
+  if (copy->user_data) copy->user_data = copy->user_data->Clone();
   copy->alpha_ = alpha_;
   copy->saved_colors_ = saved_colors_;
   return copy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ struct D3DSkin {
   std::vector<const math::Matrix*> bones;  ///< The combined matrix of each bone's frame.
 };
 
+/// What a user of the meshes keeps with a container, such as the field's records of its materials.
+class D3DMeshUserData {
+ public:
+  virtual ~D3DMeshUserData() = default;
+  /// For the duplicate of the container, which gets a copy of its own.
+  virtual std::unique_ptr<D3DMeshUserData> Clone() const = 0;
+};
+
 /// What a `D3DMesh` holds, and its duplicate gets a copy of.
 struct D3DMeshContents {
   std::string name;
@@ -39,6 +48,8 @@ struct D3DMeshContents {
   std::vector<D3DMaterial> materials;  ///< By subset.
   mesh::Adjacency adjacency;
   std::optional<D3DSkin> skin;
+  int preparation_count = 0;  ///< How often a user of the meshes has prepared this one.
+  std::shared_ptr<D3DMeshUserData> user_data;
 };
 
 /// A mesh container: one mesh of a frame with its materials. Call `WaitForSkinning` before you read or change the

@@ -42,6 +42,7 @@ void D3DObject::Clear() {
   });
   animation_ = {};
   root_ = {};
+  user_block_.reset();
 }
 
 Created<D3DObject> D3DObject::Load(std::string_view path) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@
 #include "platform/mesh/animation/animation_controller.h"
 #include "platform/result.h"
 #include "platform/text/sjis.h"
+
+/// A block that a user of the objects keeps with one, such as the bounds of a field model. It goes with the object.
+class D3DObjectUserData {
+ public:
+  virtual ~D3DObjectUserData() = default;
+};
 
 /// A model from a .x file: frames with meshes, a place in the world, and animations that cross-fade and fire events.
 /// It belongs to the main thread.
@@ -41,8 +48,8 @@ class D3DObject final : public D3DResource {
   /// The oldest object with that name, ignoring case. An object is named after its file until it is given a name.
   static Ref<D3DObject> Find(std::string_view name);
 
-  /// A copy of everything but the textures and sounds, which it shares, and the destroy callback. It stands still
-  /// until its own `SetAnimation`.
+  /// A copy of everything but the textures and sounds, which it shares, the destroy callback and the user block. It
+  /// stands still until its own `SetAnimation`.
   Ref<D3DObject> Duplicate() const;
 
   const std::string& Path() const { return path_; }
@@ -101,6 +108,10 @@ class D3DObject final : public D3DResource {
 
   /// Called once, while the object is still whole. It must not take a reference.
   void SetDestroyCallback(std::function<void(D3DObject&)> callback) { destroy_callback_ = std::move(callback); }
+  bool HasDestroyCallback() const { return static_cast<bool>(destroy_callback_); }
+
+  D3DObjectUserData* UserBlock() const { return user_block_.get(); }
+  void SetUserBlock(std::unique_ptr<D3DObjectUserData> block) { user_block_ = std::move(block); }
 
   /// Lets go of all that the object holds, as its destruction does. It draws nothing from then on.
   void Clear();
@@ -144,6 +155,7 @@ class D3DObject final : public D3DResource {
   Animation animation_;
   EventCallback event_callback_;
   std::function<void(D3DObject&)> destroy_callback_;
+  std::unique_ptr<D3DObjectUserData> user_block_;
   ResourceList<D3DObject>::Place place_;
 };
 

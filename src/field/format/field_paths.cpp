@@ -1,0 +1,47 @@
+#include "field/format/field_paths.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#include "platform/text/sjis.h"
+
+namespace {
+
+/// Where the file name begins.
+size_t FileNameStart(std::string_view path) {
+  const size_t separator = sjis::find_last_of(path, "\\/");
+  return separator == path.npos ? 0 : separator + 1;
+}
+
+}  // namespace
+
+std::string_view WithoutExtension(std::string_view path) {
+  const size_t dot = path.rfind('.');
+  return dot == path.npos || dot < FileNameStart(path) ? path : path.substr(0, dot);
+}
+
+std::string MaterialExtendPath(std::string_view model_path) {
+  return std::string(WithoutExtension(model_path)) + ".txt";
+}
+
+std::string FieldEnvPath(std::string_view model_path) { return std::string(WithoutExtension(model_path)) + "_env.txt"; }
+
+std::string ExtendTexturePath(std::string_view material_texture, std::string_view name) {
+  if (material_texture.empty()) return {};
+  return std::string(material_texture.substr(0, FileNameStart(material_texture))) +
+         std::string(name.substr(FileNameStart(name)));
+}
+
+std::string AnimeFramePath(std::string_view material_texture, int frame) {
+  const std::string_view stem = WithoutExtension(material_texture);
+  const std::string_view extension = material_texture.substr(stem.size());
+  size_t digits_start = stem.size();
+  while (digits_start > FileNameStart(stem) && stem[digits_start - 1] >= '0' && stem[digits_start - 1] <= '9') {
+    --digits_start;
+  }
+  const std::string_view digits = stem.substr(digits_start);
+  if (digits.empty()) return fmt::format("{}{}{}", stem, frame, extension);
+  const long first = std::strtol(std::string(digits).c_str(), nullptr, 10);
+  return fmt::format("{}{:0{}}{}", stem.substr(0, digits_start), first + frame, digits.size(), extension);
+}

@@ -57,14 +57,15 @@ const std::string& InvalidDescription() { return "拡張データの記述が間
 }  // namespace
 
 bool CFieldExtend::Parse(const char* token) try {
-  for (; token; token = Next()) ReadWord(FindExtendKeyword(token));
+  for (; token; token = Next()) ReadWord(token);
   return true;
 } catch (const Failure&) {
   return false;
 }
 
-void CFieldExtend::ReadWord(int word) {
+void CFieldExtend::ReadWord(const char* token) {
   SFieldEnv& env = env_;
+  const int word = FindExtendKeyword(token);
   switch (word) {
     case title: return ReadTitle();
     case bg_image: return ReadBackgroundImage();
@@ -159,7 +160,7 @@ void CFieldExtend::ReadWord(int word) {
     case shadow: return ReadShadow();
     case shadowmap: return ReadShadowMap();
     case glare: return ReadGlare();
-    default: Fail(InvalidDescription());
+    default: Fail(InvalidDescription(), token);
   }
 }
 

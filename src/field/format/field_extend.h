@@ -12,7 +12,7 @@ class CFieldExtend final : public CFieldTextLoader {
 
  private:
   bool Parse(const char* first_token) override;
-  void ReadWord(int word);
+  void ReadWord(const char* token);
   void ReadTitle();
   void ReadBackgroundImage();
   void ReadBackgroundForm();

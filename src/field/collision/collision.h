@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/printf.h>
+
 #include "platform/gfx/lighting.h"
 #include "platform/math/plane.h"
 #include "platform/math/vector.h"
@@ -69,6 +71,9 @@ class Collision {
   const gfx::Material* FaceMaterial(int32_t face) const;
   bool IsGround(int32_t face) const;
 
+  /// Empties every array of the mesh; the name and the references stay.
+  void ClearArrays();
+
   // The visit marks.
   void ClearMarks();
   bool IsMarked(int32_t face) const;
@@ -113,8 +118,14 @@ const math::Vector3& Collision_FaceCentroid(const Collision* collision, int32_t 
 /// The walk collision when there is one, else the current collision.
 Collision* DefaultCollision();
 
-/// Writes "Collision: <operation>: <message>" to the log.
-void Collision_Printf(std::string_view operation, std::string_view message);
+void WriteCollisionLine(std::string_view line);
+
+/// Formats as printf does, at most 4095 bytes, and writes one log line. The collision's own lines read
+/// "Collision: <operation>: <message>".
+template <class... Arguments>
+void Collision_Printf(std::string_view format, const Arguments&... arguments) {
+  WriteCollisionLine(fmt::sprintf(format, arguments...));
+}
 
 /// A turn, as the collision counts angles.
 inline constexpr float collision_turn = 6.2831854820251465f;

@@ -94,7 +94,8 @@ TEST(FieldExtend, ReadsEveryWord) {
 }
 
 TEST(FieldExtend, OptionalValuesGiveWayToTheNextWord) {
-  const Loaded file("@bg_color 1 2 3 @bg_form landscape @glare @perspective 45 1 5000 @shadowmap @light_diffuse 0 0 51");
+  const Loaded file(
+      "@bg_color 1 2 3 @bg_form landscape @glare @perspective 45 1 5000 @shadowmap @light_diffuse 0 0 51");
   EXPECT_TRUE(file.ok);
   EXPECT_EQ(file.env.bgColor, 0xFF010203);
   EXPECT_EQ(file.env.bgFormArg, 0);

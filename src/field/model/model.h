@@ -12,6 +12,7 @@
 #include "device/mesh/object.h"
 #include "field/format/material_extend.h"
 #include "field/model/load_context.h"
+#include "platform/gfx/render_states.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 #include "platform/result.h"
@@ -123,6 +124,9 @@ class CModel final : public RefCounted {
   /// Of the loaded file; null before loading.
   SModelBounds* Bounds() const;
 
+  /// Gives the loaded model the world matrix and brings its frames to it.
+  void PlaceFrames();
+
  private:
   ~CModel() override;
 
@@ -149,6 +153,12 @@ inline MaterialPreparation PrepareMaterialHook;
 /// Gives a subset its extension record: the block of the context's extension that names its material or texture,
 /// or the defaults, with the flags cut down to what the device can draw.
 void MatchMaterialExtend(const D3DMesh& container, SModelSubset& subset, const SFieldLoadContext& context);
+
+/// Sets the subset's material and its texture on stage 0, and draws it; a texture that cannot be set is only logged.
+platform::Result DrawSubsetPlainly(D3DMesh& container, const SModelSubset& subset);
+
+/// The cull mode for a model's pass: a mirrored model swaps clockwise and counter-clockwise.
+gfx::Cull ModelCull(const CModel& model, gfx::Cull cull);
 
 void UnregisterModel(CModel& model);
 void UpdateModelLayerMax();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/cursor_table.h"
+#include "assets/field_map.h"
 #include "assets/model.h"
 #include "assets/picture.h"
 #include "assets/script.h"
@@ -29,6 +30,8 @@ constexpr Conversion conversions[] = {
     {".lua", ".scb", convert_script},
     {".svg", ".png", convert_picture},
     {".x.json", ".x", convert_model},
+    {".map.json", ".x", convert_map_model},
+    {".map.json", "way.x", convert_map_walk},
 };
 
 }  // namespace

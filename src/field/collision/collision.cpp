@@ -30,6 +30,11 @@ void LogResult(std::string_view operation, platform::Result result) {
   Collision_Printf("Collision: %s: %s", operation, platform::result_name(result));
 }
 
+/// What is still loaded when the program ends goes with it.
+struct ReleaseAtExit {
+  ~ReleaseAtExit() { Collision_Release(nullptr); }
+} release_at_exit;
+
 }  // namespace
 
 Collision* NewCollision() { return CollisionList.emplace_back(new Collision); }

@@ -114,6 +114,19 @@ TEST_F(BodyTest, RedGroundIsFree) {
   EXPECT_EQ(body.position, (Vector3{15, 0, 5}));
 }
 
+TEST_F(BodyTest, OverNothingAFreeMoveIsNotFree) {
+  // A closed box has no outline, so nothing is near a point beside it.
+  GroundMesh box;
+  box.vertices = {{0, 0, 0}, {0, 0, 4}, {4, 0, 4}, {4, 0, 0}, {0, 4, 0}, {0, 4, 4}, {4, 4, 4}, {4, 4, 0}};
+  box.triangles = {{4, 5, 6}, {4, 6, 7}, {0, 3, 2}, {0, 2, 1}, {0, 4, 7}, {0, 7, 3},
+                   {3, 7, 6}, {3, 6, 2}, {2, 6, 5}, {2, 5, 1}, {1, 5, 4}, {1, 4, 0}};
+  collision = LoadGround(folder, box);
+  ASSERT_TRUE(collision);
+  SCollisionBody body{.position = {20, 9, 20}, .radius = 1, .face = 0, .flags = SCollisionBody::free_move_flag};
+  Collision_MoveBody(collision, body, {1, 0, 0});
+  EXPECT_EQ(body.flags, 0);
+}
+
 struct InAnL : BodyTest {
   // The corner at (5, 5) juts into the ground.
   InAnL() {

@@ -67,6 +67,17 @@ TEST_F(CollisionTest, AJuttingCornerIsNegative) {
   EXPECT_FLOAT_EQ(l->pointInfos.at(vertex).corner, -1);
 }
 
+TEST_F(CollisionTest, VerticesPastSixteenBitsAreReached) {
+  GroundMesh far;
+  for (int i = 0; i < 70000; ++i) far.vertices.push_back({-1, -1, static_cast<float>(-i)});
+  far.quad({0, 0}, {10, 10});
+  const Collision* square = LoadGround(folder, far);
+  ASSERT_TRUE(square);
+  EXPECT_GE(square->indices[0], 70000u);
+  EXPECT_EQ(square->faceInfos[0].normal, (Vector3{0, 1, 0}));
+  EXPECT_EQ(std::ranges::count_if(square->pointInfos, [](const SCollisionPointInfo& p) { return p.corner == 1; }), 4);
+}
+
 TEST_F(CollisionTest, BadMeshesLeaveNothingBehind) {
   GroundMesh bare = Square();
   bare.colors.clear();

@@ -31,7 +31,7 @@ TEST(FieldExtend, DefaultsAreThoseOfAnEmptyField) {
   EXPECT_FLOAT_EQ(env.cameraAxisMax, 2 * std::numbers::pi_v<float>);
   EXPECT_EQ(env.camera.distance, 80);
   EXPECT_FLOAT_EQ(env.fov, std::numbers::pi_v<float> / 16);
-  EXPECT_FLOAT_EQ(env.aspect, 1024.0f / 576);
+  EXPECT_FLOAT_EQ(env.aspect, static_cast<float>(ScreenWidth) / ScreenHeight);
   EXPECT_EQ(env.lights[0].type, gfx::LightType::Directional);
   EXPECT_EQ(env.lights[0].direction, (math::Vector3{1, 1, 1}));
   EXPECT_EQ(env.lights[1].type, gfx::LightType::None);

@@ -185,13 +185,11 @@ void CFieldExtend::ReadBackgroundImage() {
 
 void CFieldExtend::ReadBackgroundForm() {
   const std::string& message = "バックグラウンド形状の指定が間違ってます。%s"_sjis;
-  constexpr std::pair<int, int32_t> forms[] = {{flat, SFieldEnv::Flat},
-                                               {extend_word::pipe, SFieldEnv::Pipe},
-                                               {sphere, SFieldEnv::Sphere},
-                                               {landscape, SFieldEnv::Landscape}};
-  const auto found = std::ranges::find(forms, RequireWord(message), &std::pair<int, int32_t>::first);
-  if (found == std::end(forms)) Fail(message);
-  env_.bgForm = found->second;
+  constexpr WordChoice forms[] = {{flat, SFieldEnv::Flat},
+                                  {extend_word::pipe, SFieldEnv::Pipe},
+                                  {sphere, SFieldEnv::Sphere},
+                                  {landscape, SFieldEnv::Landscape}};
+  env_.bgForm = RequireChoice(message, forms);
   if (env_.bgForm != SFieldEnv::Landscape) return;
   if (const auto argument = OptionalNumber(message)) env_.bgFormArg = *argument;
 }

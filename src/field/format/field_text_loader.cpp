@@ -61,6 +61,14 @@ int CFieldTextLoader::RequireWord(std::string_view message) {
   return FindExtendKeyword(token);
 }
 
+int32_t CFieldTextLoader::RequireChoice(std::string_view message, std::span<const WordChoice> choices) {
+  const int word = RequireWord(message);
+  for (const WordChoice& choice : choices) {
+    if (choice.word == word) return choice.value;
+  }
+  Fail(message);
+}
+
 int32_t ReadInteger(const char* token) {
   // Out of range, the C library's own conversion gives its limits.
   const long value = std::strtol(token, nullptr, 10);

@@ -2,10 +2,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "vlib/text/text_loader.h"
+
+/// A value word of the keyword table and what it stands for.
+struct WordChoice {
+  int word;
+  int32_t value;
+};
 
 /// What the two field text formats share: keywords that begin with "@", each followed by its values, and an error
 /// message for each keyword. The readers report the first error and stop there.
@@ -31,6 +38,9 @@ class CFieldTextLoader : public CTextLoader {
   std::optional<float> OptionalNumber(std::string_view message);
   /// The index of the next token in the keyword table; fails when there is none.
   int RequireWord(std::string_view message);
+
+  /// The value of the next token, which must be one of the words.
+  int32_t RequireChoice(std::string_view message, std::span<const WordChoice> choices);
 
   /// Reads the next token and remembers it for `Fail`.
   const char* Next() { return token_ = NextToken(); }

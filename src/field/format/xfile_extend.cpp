@@ -21,17 +21,15 @@ constexpr float alpha_scale = 255;
 
 const std::string& InvalidDescription() { return "拡張データの記述が間違ってます。%s"_sjis; }
 
-/// The blend code of a value word, or -1.
-int32_t BlendCode(int word) {
-  constexpr std::pair<int, int32_t> codes[] = {
-      {none, blend_code::none},   {copy, blend_code::copy},     {copya, blend_code::copya},
-      {copym, blend_code::copym}, {mask, blend_code::mask},     {step, blend_code::step},
-      {multi, blend_code::multi}, {anti, blend_code::anti},     {alpha0, blend_code::alpha0},
-      {alpha, blend_code::alpha}, {alpha2, blend_code::alpha2}, {alpha3, blend_code::alpha3},
-      {add0, blend_code::add0},   {add, blend_code::add},       {sub, blend_code::sub}};
-  const auto found = std::ranges::find(codes, word, &std::pair<int, int32_t>::first);
-  return found == std::end(codes) ? -1 : found->second;
-}
+constexpr WordChoice blend_words[] = {
+    {none, blend_code::none},   {copy, blend_code::copy},     {copya, blend_code::copya},
+    {copym, blend_code::copym}, {mask, blend_code::mask},     {step, blend_code::step},
+    {multi, blend_code::multi}, {anti, blend_code::anti},     {alpha0, blend_code::alpha0},
+    {alpha, blend_code::alpha}, {alpha2, blend_code::alpha2}, {alpha3, blend_code::alpha3},
+    {add0, blend_code::add0},   {add, blend_code::add},       {sub, blend_code::sub}};
+constexpr WordChoice z_enable_words[] = {{true_word, 1}, {false_word, 0}, {usew, 2}};
+constexpr WordChoice z_write_words[] = {{true_word, 1}, {false_word, 0}, {only, 2}};
+constexpr WordChoice cull_words[] = {{none, 1}, {cw, 2}, {ccw, 3}, {cw_ccw, 12}, {ccw_cw, 13}};
 
 void SetFlag(uint32_t& flags, uint32_t flag, bool on) { flags = on ? flags | flag : flags & ~flag; }
 
@@ -68,41 +66,18 @@ const char* CXFileExtend::ReadOptions(SXFileMaterialExtend& record) {
 void CXFileExtend::ReadOption(int word, SXFileMaterialExtend& record) {
   uint32_t& flags = record.flags;
   switch (word) {
-    case blend: {
-      const std::string& message = "ブレンドの指定が間違ってます。%s"_sjis;
-      const int32_t code = BlendCode(RequireWord(message));
-      if (code < 0) Fail(message);
-      record.blend = code;
-      break;
-    }
+    case blend: record.blend = RequireChoice("ブレンドの指定が間違ってます。%s"_sjis, blend_words); break;
     case layer: {
       const std::string& message = "レイヤーの指定が間違ってます。%s"_sjis;
       record.layer = RequireInteger(message);
       if (record.layer < 0 || record.layer > max_layer) Fail(message);
       break;
     }
-    case zenable: {
-      const std::string& message = "Ｚバッファチェックの指定が間違ってます。%s"_sjis;
-      const int value = RequireWord(message);
-      if (value != true_word && value != false_word && value != usew) Fail(message);
-      record.zEnable = value == true_word ? 1 : value == false_word ? 0 : 2;
+    case zenable:
+      record.zEnable = RequireChoice("Ｚバッファチェックの指定が間違ってます。%s"_sjis, z_enable_words);
       break;
-    }
-    case zwrite: {
-      const std::string& message = "Ｚバッファ書き込みの指定が間違ってます。%s"_sjis;
-      const int value = RequireWord(message);
-      if (value != true_word && value != false_word && value != only) Fail(message);
-      record.zWrite = value == true_word ? 1 : value == false_word ? 0 : 2;
-      break;
-    }
-    case cull: {
-      constexpr std::pair<int, int32_t> modes[] = {{none, 1}, {cw, 2}, {ccw, 3}, {cw_ccw, 12}, {ccw_cw, 13}};
-      const std::string& message = "カリングの指定が間違ってます。%s"_sjis;
-      const auto found = std::ranges::find(modes, RequireWord(message), &std::pair<int, int32_t>::first);
-      if (found == std::end(modes)) Fail(message);
-      record.cullMode = found->second;
-      break;
-    }
+    case zwrite: record.zWrite = RequireChoice("Ｚバッファ書き込みの指定が間違ってます。%s"_sjis, z_write_words); break;
+    case cull: record.cullMode = RequireChoice("カリングの指定が間違ってます。%s"_sjis, cull_words); break;
     case poket: flags = (flags & ~material_flag::plain) | material_flag::pocket; break;
     case clip: flags = (flags & ~material_flag::plain) | material_flag::clip; break;
     case trans: ReadTrans(record); break;

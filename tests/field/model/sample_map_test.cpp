@@ -6,8 +6,10 @@
 
 #include "base/files/resource_path.h"
 #include "device/graphics/camera.h"
+#include "device/graphics/drawing.h"
 #include "device/support/graphics_test.h"
 #include "field/collision/body.h"
+#include "field/collision/decal.h"
 #include "field/collision/queries.h"
 #include "field/format/field_extend.h"
 #include "field/format/field_paths.h"
@@ -96,6 +98,39 @@ TEST_F(SampleMap, TheModelTakesItsMaterials) {
     ASSERT_EQ(DrawModels(blend, all_layers, 0xFFFFFFFF, nullptr), platform::Result::Ok);
   }
   SaveShot(CaptureScreen(), "field-sample-map");
+}
+
+TEST_F(SampleMap, ABodySlidesAlongTheEdgeWithItsDecalOnTheGround) {
+  const auto extend = LoadXFileExtend(path);
+  const Ref<CFieldMap> map = MakeRef<CFieldMap>();
+  ASSERT_TRUE(CFieldMap::Load(*map, path, extend.get(), nullptr, false));
+  ASSERT_EQ(Collision_LoadWay("garden"), platform::Result::Ok);
+  SFieldEnv env;
+  ASSERT_TRUE(LoadFieldExtend(env, FieldEnvPath(path)));
+  env.aspect = 320.0f / 180;
+  env.camera = {{60, 5, 10}, -0.6f, 0.6f, 55};
+  env.Apply();
+  D3D_UpdateScreenTransform();
+  ClearScreen(env.fogColor);
+  for (int32_t blend = 0; blend < blend_code::table_size; ++blend) DrawModels(blend, all_layers, 0xFFFFFFFF, nullptr);
+
+  // Along the front edge towards the corner, pressing against the edge all the way; a mark every few steps.
+  SCollisionBody body{.radius = 1.5f, .height = 2};
+  ASSERT_GE(Collision_PlaceBody(nullptr, body, {50, 2.5f, 6}), 0);
+  const Ref<D3DTexture> mark = TextureOf(platform::Image({8, 8}, 0xFFFF8030));
+  gfx::State& state = D3D_State();
+  const gfx::Scoped lighting(state.lighting, false);
+  const gfx::Scoped blend(state.blend, {.enabled = true, .color = gfx::alpha_blending});
+  state.samplers[0].set_address(gfx::Address::Border);
+  D3D_SetTexture(0, mark.get());
+  for (int step = 0; step < 16; ++step) {
+    Collision_MoveBodyStepped(nullptr, body, {1.5f, 0, -0.8f});
+    if (step % 3 == 0) Collision_DrawSoftDecal(nullptr, body, 0, 0.1f, 0xFFFFFFFF, {1, 1}, 3);
+  }
+  SaveShot(CaptureScreen(), "field-sample-walk");
+  // It ends a radius inside both edges of the corner.
+  EXPECT_NEAR(body.position.x, 70 - 1.5f, 1e-3);
+  EXPECT_NEAR(body.position.z, 1.5f, 1e-3);
 }
 
 }  // namespace

@@ -33,40 +33,41 @@ std::optional<Vector3> OnPlane(const Collision& collision, int32_t face, Vector3
 /// the neighbours within reach of the destination.
 class Move {
  public:
-  Move(Collision& collision, const SCollisionBody& body) : c(collision), w(body) {}
+  Move(Collision& collision, const SCollisionBody& body) : collision(collision), working(body) {}
 
-  Collision& c;
-  SCollisionBody w;
+  Collision& collision;
+  SCollisionBody working;
   float r2 = 0;
   Vector3 destination;
   Vector3 direction;
   float search_radius = 0;
 
   void SetUp(Vector3 to) {
-    r2 = w.radius * w.radius;
+    r2 = working.radius * working.radius;
     destination = to;
-    direction = normalize(to - w.position);
-    const Vector3 d = to - w.position;
-    search_radius = std::sqrt(d.x * d.x + d.z * d.z) + w.radius + 1;
+    direction = normalize(to - working.position);
+    const Vector3 d = to - working.position;
+    search_radius = std::sqrt(d.x * d.x + d.z * d.z) + working.radius + 1;
   }
 
   /// Before each flood.
   void Reset() {
-    c.ClearMarks();
-    c.bestDistance = largest;
+    collision.ClearMarks();
+    collision.bestDistance = largest;
   }
 
   std::optional<int32_t> GroundContaining(int32_t face, Vector3 point) {
     if (!Visit(face)) return std::nullopt;
     std::optional<int32_t> candidate;
-    if (c.IsGround(face) && ContainsXZ(c, face, point)) {
-      if (const auto hit = OnPlane(c, face, point); hit && math::length_squared(point - *hit) < c.bestDistance) {
-        c.bestDistance = math::length_squared(point - *hit);
+    if (collision.IsGround(face) && ContainsXZ(collision, face, point)) {
+      if (const auto hit = OnPlane(collision, face, point);
+          hit && math::length_squared(point - *hit) < collision.bestDistance) {
+        collision.bestDistance = math::length_squared(point - *hit);
         candidate = face;
       }
     }
     for (int edge = 0; edge < 3; ++edge) {
-      if (!c.HasNeighbour(face, edge)) continue;
+      if (!collision.HasNeighbour(face, edge)) continue;
       if (const auto found = GroundContaining(Neighbour(face, edge), point)) candidate = found;
     }
     return candidate;
@@ -76,15 +77,16 @@ class Move {
   std::optional<int32_t> GroundNearest(int32_t face, Vector3 point, Vector3& on_ground) {
     if (!Visit(face)) return std::nullopt;
     std::optional<int32_t> candidate;
-    if (c.IsGround(face)) {
-      if (const auto hit = OnPlane(c, face, point); hit && math::length_squared(point - *hit) < c.bestDistance) {
-        c.bestDistance = math::length_squared(point - *hit);
+    if (collision.IsGround(face)) {
+      if (const auto hit = OnPlane(collision, face, point);
+          hit && math::length_squared(point - *hit) < collision.bestDistance) {
+        collision.bestDistance = math::length_squared(point - *hit);
         candidate = face;
         on_ground = *hit;
       }
     }
     for (int edge = 0; edge < 3; ++edge) {
-      if (!c.HasNeighbour(face, edge)) continue;
+      if (!collision.HasNeighbour(face, edge)) continue;
       if (const auto found = GroundNearest(Neighbour(face, edge), point, on_ground)) candidate = found;
     }
     return candidate;
@@ -92,28 +94,28 @@ class Move {
 
   std::optional<SCollisionEdge> WallCrossed(int32_t face) {
     if (!Visit(face)) return std::nullopt;
-    const Vector3 along = normalize(destination - w.position);
+    const Vector3 along = normalize(destination - working.position);
     const Vector3 heading = Horizontal(along);
-    const Vector3 start = w.position - along * w.radius;
+    const Vector3 start = working.position - along * working.radius;
     std::optional<SCollisionEdge> result;
     for (int edge = 0; edge < 3; ++edge) {
-      if (c.IsEdgeMarked(face, edge)) continue;
-      c.MarkEdge(face, edge);
-      if (c.HasNeighbour(face, edge)) {
+      if (collision.IsEdgeMarked(face, edge)) continue;
+      collision.MarkEdge(face, edge);
+      if (collision.HasNeighbour(face, edge)) {
         if (const auto found = WallCrossed(Neighbour(face, edge))) result = found;
         continue;
       }
-      const Vector3 inward = c.faceInfos[face].perpendiculars[edge] * w.radius;
-      if (dot(c.faceInfos[face].perpendiculars[edge], heading) >= 0) continue;
-      const Vector3 from = c.Corner(face, edge), to = c.Corner(face, (edge + 1) % 3);
+      const Vector3 inward = collision.faceInfos[face].perpendiculars[edge] * working.radius;
+      if (dot(collision.faceInfos[face].perpendiculars[edge], heading) >= 0) continue;
+      const Vector3 from = collision.Corner(face, edge), to = collision.Corner(face, (edge + 1) % 3);
       const ClosestPoints closest =
           ClosestPointsOfLines(Flat(start), Flat(destination), Flat(from + inward), Flat(to + inward));
       if (!InUnitRange(closest.s) || !InUnitRange(closest.t)) continue;
       const float height_gap = start.y + closest.s * (destination.y - start.y) - from.y - closest.t * (to.y - from.y);
       const float gap = height_gap * height_gap + HorizontalDistanceSquared(closest.on_a, closest.on_b);
-      const float reach = w.radius / c.faceInfos[face].normal.y;
-      if (reach * reach >= gap && gap < c.bestDistance) {
-        c.bestDistance = gap;
+      const float reach = working.radius / collision.faceInfos[face].normal.y;
+      if (reach * reach >= gap && gap < collision.bestDistance) {
+        collision.bestDistance = gap;
         result = SCollisionEdge{face, edge};
       }
     }
@@ -125,11 +127,11 @@ class Move {
     if (!Visit(face)) return std::nullopt;
     std::optional<SCollisionEdge> result;
     for (int edge = 0; edge < 3; ++edge) {
-      if (c.IsEdgeMarked(face, edge)) continue;
-      c.MarkEdge(face, edge);
-      const uint32_t vertex = c.indices[3 * face + edge];
-      if (c.pointInfos[vertex].corner < 0) TestCorner(face, edge, c.vertices[vertex], result);
-      if (c.HasNeighbour(face, edge)) {
+      if (collision.IsEdgeMarked(face, edge)) continue;
+      collision.MarkEdge(face, edge);
+      const uint32_t vertex = collision.indices[3 * face + edge];
+      if (collision.pointInfos[vertex].corner < 0) TestCorner(face, edge, collision.vertices[vertex], result);
+      if (collision.HasNeighbour(face, edge)) {
         if (const auto found = CornerHit(Neighbour(face, edge))) result = found;
       }
     }
@@ -137,28 +139,30 @@ class Move {
   }
 
  private:
-  int32_t Neighbour(int32_t face, int edge) const { return static_cast<int32_t>(c.adjacency[3 * face + edge]); }
+  int32_t Neighbour(int32_t face, int edge) const { return static_cast<int32_t>(collision.adjacency[3 * face + edge]); }
 
   bool Visit(int32_t face) {
-    if (c.IsMarked(face)) return false;
-    c.Mark(face);
-    const float reach = c.faceRadii[face] + search_radius;
-    return HorizontalDistanceSquared(c.faceBoxCentres[face], destination) <= reach * reach;
+    if (collision.IsMarked(face)) return false;
+    collision.Mark(face);
+    const float reach = collision.faceRadii[face] + search_radius;
+    return HorizontalDistanceSquared(collision.faceBoxCentres[face], destination) <= reach * reach;
   }
 
   void TestCorner(int32_t face, int edge, Vector3 corner, std::optional<SCollisionEdge>& result) {
-    const Vector3 along = destination - w.position;
+    const Vector3 along = destination - working.position;
     const float length = along.x * along.x + along.z * along.z;
     const float t =
-        length > 0 ? std::clamp(((corner.x - w.position.x) * along.x + (corner.z - w.position.z) * along.z) / length,
-                                0.0f, 1.0f)
-                   : 0;
-    Vector3 nearest = w.position + along * t;
+        length > 0
+            ? std::clamp(
+                  ((corner.x - working.position.x) * along.x + (corner.z - working.position.z) * along.z) / length,
+                  0.0f, 1.0f)
+            : 0;
+    Vector3 nearest = working.position + along * t;
     if (HorizontalDistanceSquared(nearest, corner) >= r2) return;
-    nearest.y = w.position.y + t * (destination.y - w.position.y);
+    nearest.y = working.position.y + t * (destination.y - working.position.y);
     const float distance = math::length_squared(nearest - corner);
-    if (distance < c.bestDistance) {
-      c.bestDistance = distance;
+    if (distance < collision.bestDistance) {
+      collision.bestDistance = distance;
       result = SCollisionEdge{face, edge};
     }
   }
@@ -175,8 +179,8 @@ bool IsPureRed(const gfx::Material* material) {
 /// Whether the move may go straight to its destination: the body is under the ground, above it, or over a red part.
 /// A body over nothing at all is not free.
 bool TestFreeMove(Move& move) {
-  Collision& c = move.c;
-  SCollisionBody& w = move.w;
+  Collision& c = move.collision;
+  SCollisionBody& w = move.working;
   int32_t face = Collision_GroundFaceAt(&c, w.position);
   Vector3 ground;
   if (face >= 0) {
@@ -192,7 +196,7 @@ bool TestFreeMove(Move& move) {
 
 /// Where a slide along a wall stops at the next wall, when the two meet at a convex corner that the slide reaches.
 std::optional<Vector3> StopAtCorner(Move& move, SCollisionEdge wall, Vector3 a, Vector3 b, float t) {
-  const Collision& c = move.c;
+  const Collision& c = move.collision;
   for (int j = 0; j < 2; ++j) {
     const uint32_t vertex = c.indices[3 * wall.face + (wall.edge + j) % 3];
     const auto next = NextOutlineEdge(c, wall, vertex);
@@ -201,7 +205,7 @@ std::optional<Vector3> StopAtCorner(Move& move, SCollisionEdge wall, Vector3 a, 
     if (point.corner <= min_corner) continue;
     const uint32_t from = c.indices[3 * next->face + next->edge], to = c.indices[3 * next->face + (next->edge + 1) % 3];
     const Vector3 far_end = c.vertices[from == vertex ? to : from];
-    const Vector3 inward = c.faceInfos[next->face].perpendiculars[next->edge] * move.w.radius;
+    const Vector3 inward = c.faceInfos[next->face].perpendiculars[next->edge] * move.working.radius;
     const ClosestPoints closest =
         ClosestPointsOfLines(Flat(a), Flat(b), Flat(c.vertices[vertex] + inward), Flat(far_end + inward));
     if (j == 0 ? t >= closest.s : closest.s >= t) continue;
@@ -217,20 +221,20 @@ std::optional<Vector3> StopAtCorner(Move& move, SCollisionEdge wall, Vector3 a, 
   return std::nullopt;
 }
 
-/// Slides the destination along the wall, stopping at a corner; answers the face to finish from.
 /// Sets the body down on the ground nearest to the point, from its face.
 int32_t SettleAt(Move& move, Vector3 point) {
   move.SetUp(point);
   move.Reset();
-  const int32_t face = move.GroundNearest(move.w.face, point, point).value_or(-1);
-  move.w.face = face;
-  move.w.position = move.w.groundPoint = point;
+  const int32_t face = move.GroundNearest(move.working.face, point, point).value_or(-1);
+  move.working.face = face;
+  move.working.position = move.working.groundPoint = point;
   return face;
 }
 
+/// Slides the destination along the wall, stopping at a corner; answers the face to finish from.
 int32_t SlideAlongWall(Move& move, SCollisionBody& body, SCollisionEdge wall) {
-  Collision& c = move.c;
-  SCollisionBody& w = move.w;
+  Collision& c = move.collision;
+  SCollisionBody& w = move.working;
   w.wallFace = wall.face;
   w.wallEdge = wall.edge;
   const Vector3 inward = c.faceInfos[wall.face].perpendiculars[wall.edge] * w.radius;
@@ -248,8 +252,8 @@ int32_t SlideAlongWall(Move& move, SCollisionBody& body, SCollisionEdge wall) {
 /// Keeps the body a radius from a corner that juts into the ground, sliding on along the edge beside it once it is past
 /// the corner's arc; answers the face to finish from.
 int32_t RoundCorner(Move& move, SCollisionBody& body, SCollisionEdge hit) {
-  const Collision& c = move.c;
-  SCollisionBody& w = move.w;
+  const Collision& c = move.collision;
+  SCollisionBody& w = move.working;
   const uint32_t vertex = c.indices[3 * hit.face + hit.edge];
   const Vector3 corner = c.vertices[vertex];
   const SCollisionPointInfo& point = c.pointInfos[vertex];
@@ -280,14 +284,14 @@ int32_t RoundCorner(Move& move, SCollisionBody& body, SCollisionEdge hit) {
 
 /// Puts the body onto the ground under its destination, starting from a face.
 int32_t Finish(Move& move, SCollisionBody& body, int32_t face) {
-  SCollisionBody& w = move.w;
+  SCollisionBody& w = move.working;
   if (face < 0) return body.face;
   move.Reset();
   std::optional<int32_t> ground;
   Vector3 point;
   if (const auto containing = move.GroundContaining(face, move.destination)) {
     w.face = *containing;
-    if (const auto hit = OnPlane(move.c, w.face, move.destination); hit && move.c.IsGround(w.face)) {
+    if (const auto hit = OnPlane(move.collision, w.face, move.destination); hit && move.collision.IsGround(w.face)) {
       ground = w.face;
       point = *hit;
     }
@@ -308,7 +312,7 @@ int32_t Collision_MoveBody(Collision* collision, SCollisionBody& body, Vector3 d
   if (!collision) collision = CurrentCollision;
   if (!collision || collision->indices.empty()) return -1;
   Move move(*collision, body);
-  SCollisionBody& w = move.w;
+  SCollisionBody& w = move.working;
   w.flags &= ~SCollisionBody::cleared_flags;
   w.wallFace = w.wallEdge = -1;
   if (!collision->IsFace(w.face)) {
@@ -353,17 +357,17 @@ namespace {
 /// Puts a copy of the body at the point on the face, or at its centre, and lets it settle there.
 int32_t PlaceOn(Collision& collision, SCollisionBody& body, int32_t face, Vector3 point) {
   Move move(collision, body);
-  move.w.position = point;
-  move.w.face = face;
+  move.working.position = point;
+  move.working.face = face;
   move.SetUp(point);
   move.Reset();
   if (const auto ground = move.GroundContaining(face, point)) {
-    move.w.position = point;
-    move.w.face = *ground;
+    move.working.position = point;
+    move.working.face = *ground;
   } else {
-    move.w.position = collision.faceCentroids[face];
+    move.working.position = collision.faceCentroids[face];
   }
-  SCollisionBody placed = move.w;
+  SCollisionBody placed = move.working;
   if (Collision_MoveBody(&collision, placed, {}) < 0) return -1;
   body = placed;
   return placed.face;

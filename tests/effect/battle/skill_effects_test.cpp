@@ -281,6 +281,18 @@ TEST_F(SkillEffects, AHealingWithoutAlphaShowsNothing) {
   EXPECT_TRUE(ParticlesIn(Slot::Additive).empty());
 }
 
+TEST_F(SkillEffects, AHiddenAreaHealingStillSparklesWhereAHiddenHealingEnds) {
+  SpawnEffect<CHealing>(3.0f, 6.0f, left, 1.0f, 0xC86464C8, 4, 0.0f).SetShown(0);
+  SpawnEffect<CAreaHealing>(3.0f, 6.0f, right, 1.0f, 0.0f).SetShown(0);
+  RunEffects(0.1);
+  EXPECT_EQ(Live<CHealing>().size(), 1u);
+  EXPECT_EQ(Live<CAreaHealing>().size(), 1u);
+  RunEffects(0.75);
+  EXPECT_TRUE(Live<CHealing>().empty());
+  const auto sparkle = [](const CBillboard* particle) { return particle->timeScale == 1; };
+  EXPECT_EQ(CountIf(Slot::Additive, sparkle), 6u * 2 * 2) << "six rounds of two sparkles of two layers";
+}
+
 TEST_F(SkillEffects, AFireMakesNoMoreConesAndEmbersThanItsCounts) {
   SpawnEffect<CFire>(CFire::Settings{.smokeSize = 1,
                                      .coneSize = 1,

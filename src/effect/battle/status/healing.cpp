@@ -36,8 +36,9 @@ CHealing::CHealing(float radius, float height, Vector3 position, float scale, ui
   PlaySe("ef071");
 }
 
-bool CHealing::Update(double dt) {
-  if (alpha_ == 0) return false;
+bool CHealing::Update(double dt) { return alpha_ != 0 && Run(dt); }
+
+bool CHealing::Run(double dt) {
   Rise(dt);
   if (Crossed(rise_time, dt)) {
     Fountain();

@@ -27,6 +27,9 @@ class CHealing : public CEmitter {
  protected:
   static constexpr double rise_time = 7.0 / 15;
 
+  /// The rise, the burst and the sparkles, whatever the alpha.
+  bool Run(double dt);
+
   /// The crosses of the rise, for this update.
   virtual void Rise(double dt) const;
   /// The crosses that burst out of the top as the rise ends.
@@ -56,10 +59,13 @@ class CHealing : public CEmitter {
 };
 
 /// The same over a whole area: the crosses rise from a disc of `radius` instead of climbing a spiral, and six rounds
-/// of sparkles flash around it. It is always pale blue.
+/// of sparkles flash around it. It is always pale blue. An alpha of 0 does not end it: its crosses are then unseen, and
+/// its sparkles still flash.
 class CAreaHealing final : public CHealing {
  public:
   CAreaHealing(float radius, float height, math::Vector3 position, float scale, float ring_size);
+
+  bool Update(double dt) override { return Run(dt); }
 
  private:
   void Rise(double dt) const override;

@@ -13,6 +13,7 @@
 #include "effect/battle/elements/wind.h"
 #include "effect/battle/fixtures/pulse.h"
 #include "effect/battle/fixtures/spots.h"
+#include "effect/battle/hits/blood.h"
 #include "effect/battle/hits/explosion.h"
 #include "effect/battle/hits/god_power.h"
 #include "effect/battle/hits/hit_styles.h"
@@ -30,6 +31,7 @@
 #include "effect/battle/status/combo.h"
 #include "effect/battle/status/healing.h"
 #include "effect/battle/status/petals.h"
+#include "effect/battle/status/rising_lights.h"
 #include "effect/battle/status/upper.h"
 #include "effect/kit/kit.h"
 #include "effect/lightning/thunder.h"
@@ -114,12 +116,24 @@ TEST_F(SkillEffects, DrawStayFiniteAndEndAtAnyFrameRate) {
       {"shot on the spot", [] { SpawnArrowShot3(false, 0.5, left, left, 1); }},
       {"instant shot", [] { SpawnArrowShot3(false, 0, left, right, 1); }},
       {"lob", [] { SpawnLobArrow(left, right, 4, 1, 0.5); }},
+      {"magic shots",
+       [] {
+         SpawnArrowShot1(true, 0.5, left, right, 1);
+         SpawnArrowShot2(true, 0.5, left, right, 1);
+       }},
       {"combo", [] { SpawnComboRed(left, false, 2); }},
+      {"blue combo", [] { SpawnComboBlue(left, true, 2); }},
+      {"blood", [] { SpawnBloodSplash(left, 2); }},
+      {"rising disc", [] { SpawnRisingBallDisc(left, 0xC8C8C832, 2); }},
       {"aria", [] { SpawnAriaByElement({.size = 2, .element = 7}); }},
       {"thrust", [] { SpawnThrustHitRed(left, 2, 1); }},
+      {"blue thrust", [] { SpawnThrustHitBlue(left, 2, 1); }},
+      {"delayed thrust", [] { SpawnThrustAt(left, 2, 1, 0.2); }},
       {"skill", [] { SpawnSkillHit10(left, 2, 0.1); }},
       {"shear", [] { SpawnShearHit(left, 2); }},
+      {"shear blast", [] { SpawnShearBlast(left, 2); }},
       {"knife", [] { SpawnKnifeSkillHitBurst(left, 2); }},
+      {"knife hit", [] { SpawnKnifeSkillHit(left, 2, 1); }},
       {"healing", [] { SpawnEffect<CHealing>(3.0f, 6.0f, left, 1.0f, 0xC86464C8, 4, 2.0f); }},
       {"area healing", [] { SpawnEffect<CAreaHealing>(9.0f, 6.0f, left, 1.0f, 0.0f); }},
       {"petals", [] { SpawnSakuraAreaHeal(left, 3, 6); }},
@@ -180,6 +194,14 @@ TEST_F(SkillEffects, DrawStayFiniteAndEndAtAnyFrameRate) {
          for (const int kind : {0, 1, 2, 4, 7}) SpawnEffect<CProjectile>(kind, left, Up(4), right, 1.0f, 0.0);
        }},
       {"pulse", [] { Keep(SpawnEffect<CPulse>(2.0f, left, CPulse::blue_side)); }, DeleteKept},
+      {"pulse that changes hands",
+       [] {
+         CPulse& pulse = SpawnEffect<CPulse>(2.0f, left, CPulse::blue_side);
+         pulse.SetStyle(CPulse::red_side);
+         pulse.SetActive(true, 0);
+         Keep(pulse);
+       },
+       DeleteKept},
       {"trap", [] { Keep(SpawnEffect<CTrap>(2.0f, left)); }, EndKept},
       {"flower", [] { Keep(SpawnEffect<CFlowerLight>(2.0f, left)); }, EndKept},
   };

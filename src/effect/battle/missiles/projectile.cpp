@@ -93,6 +93,8 @@ bool CProjectile::Land() const {
       PlaySe("ef803");
       return false;
     case flaming_throw:
+      // Its colour has no alpha, so the additive pass shows nothing of this burst, and only its sounds tell of it.
+      // Nothing that a battle fires throws this kind.
       SpawnEffect<CExplode>(CExplode::Settings{.position = target + Up(size_),
                                                .end_radius = 4.4f * size_,
                                                .color = 0x00C85032,

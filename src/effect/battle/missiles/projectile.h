@@ -22,7 +22,7 @@ namespace efEffect {
 /// | 1 | an arrow with a glow | leaves a trail of sparkles |
 /// | 2 | an arrow | bursts where it lands |
 /// | 3, 4, 5 | a kunai, a shuriken that spins flat, a rock | |
-/// | 6 to 9 | a thrown object from the sheet "throw" | 7 bursts where it lands |
+/// | 6 to 9 | a thrown object from the sheet "throw" | 7 bursts unseen where it lands, with a sound |
 class CProjectile final : public CEmitter {
  public:
   CProjectile(int kind, math::Vector3 start, math::Vector3 mid, math::Vector3 target, float size, double flightTime);

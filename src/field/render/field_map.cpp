@@ -4,6 +4,9 @@
 
 #include "field/format/field_env.h"
 #include "field/format/xfile_extend.h"
+#include "field/render/field_effect.h"
+#include "field/render/material_preparation.h"
+#include "field/render/shadow_map.h"
 #include "platform/files/game_path.h"
 #include "platform/text/sjis.h"
 
@@ -25,24 +28,41 @@ void GatherWaterPlane(const SFieldLoadContext& context) {
   WaterPlane = math::Plane::from_point_normal(WaterPoint, WaterNormal);
 }
 
+/// What the first map of a new set starts from. The images are none already: the last map released them.
+void ResetSharedState() {
+  FieldImages = {};
+  FieldShadowMap = nullptr;
+  FieldEffectSlot = nullptr;
+  FieldRenderFlags = 0;
+  FieldPass = field_pass::main;
+  FieldPassHook = {};
+  WaterPoint = WaterNormal = {};
+  WaterPlane = {};
+}
+
+void ReleaseSharedState() {
+  FieldImages = {};
+  FieldShadowMap = nullptr;
+  DestroyFieldEffect();
+}
+
 }  // namespace
 
 CFieldMap::CFieldMap() {
-  if (FieldMapList.empty()) {
-    FieldRenderFlags = 0;
-    WaterPoint = WaterNormal = {};
-    WaterPlane = {};
-  }
+  if (FieldMapList.empty()) ResetSharedState();
   FieldMapList.push_back(this);
 }
 
 CFieldMap::~CFieldMap() {
   model = nullptr;
   std::erase(FieldMapList, this);
+  if (FieldMapList.empty()) ReleaseSharedState();
 }
 
 CModel* CFieldMap::Load(CFieldMap& map, std::string_view path, const CXFileExtend* extension, const SFieldEnv* env,
                         bool unique) {
+  // The renderer prepares the materials of field models, unless a caller put its own preparation in place.
+  if (!PrepareMaterialHook) PrepareMaterialHook = PrepareFieldMaterial;
   SFieldLoadContext context{.extension = extension, .environment = env};
   const bool shared = FindFieldMap(platform::file_name(path)) != nullptr;
   map.model = nullptr;

@@ -207,7 +207,9 @@ bool CModel::IsVisible() const {
     return math::Vector2{viewport.x + (1 + clip.x / clip.w) * viewport.width / 2,
                          viewport.y + (1 - clip.y / clip.w) * viewport.height / 2};
   };
-  const math::Vector2 margin = on_screen({widened, -widened, std::clamp(z - radius, view.z_near, view.z_far)});
+  // The reflection image turns the projection upside down; the margin must still lie below the screen's middle.
+  const float below = state.projection.m[1][1] < 0 ? widened : -widened;
+  const math::Vector2 margin = on_screen({widened, below, std::clamp(z - radius, view.z_near, view.z_far)});
   const math::Vector2 middle = on_screen({centre.x, centre.y, std::clamp(z, view.z_near, view.z_far)});
   const math::Rect screen = D3D_BackBufferRect();
   return -margin.x < middle.x && middle.x < static_cast<float>(screen.width()) + margin.x && -margin.y < middle.y &&

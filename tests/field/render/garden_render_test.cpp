@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "field/render/field_effect.h"
+#include "field/render/field_pass.h"
+#include "field/render/garden_view.h"
+#include "field/render/shadow_map.h"
+
+namespace {
+
+/// How many pixels of a region differ between two pictures by more than a little.
+int Changed(const platform::Image& a, const platform::Image& b, const math::Rect& region) {
+  int changed = 0;
+  for (int y = region.top; y < region.bottom; ++y)
+    for (int x = region.left; x < region.right; ++x)
+      if (!PixelIs(a, {x, y}, b.at(x, y), 12)) ++changed;
+  return changed;
+}
+
+int Brightness(uint32_t colour) { return argb::red(colour) + argb::green(colour) + argb::blue(colour); }
+
+class Garden : public GardenView {
+ protected:
+  // Above the pond, looking north at the waterfall over it.
+  Garden() { LookAt({17.5f, 0, 22.5f}, 0, 40, 45); }
+
+  SModelSubset& Subset(std::string_view material) {
+    SModelSubset* found = nullptr;
+    map->model->ForEachSubset(
+        [&](CModel&, D3DFrame&, D3DMesh* container, SModelSubset* subset, ModelContext) {
+          if (subset && !subset->vertices.empty() && container->materials[subset->subset].name == material)
+            found = subset;
+          return 1;
+        },
+        nullptr);
+    EXPECT_TRUE(found) << material;
+    return *found;
+  }
+
+  static constexpr math::Rect pond{110, 80, 260, 140};
+  static constexpr math::Rect waterfall{142, 50, 176, 76};
+  static constexpr math::Rect lawn{0, 150, 80, 180};
+};
+
+TEST_F(Garden, DrawsEveryPassOfTheSampleMap) {
+  LookAt({35, 5, 25}, 30, 25, 90);
+  SaveShot(Frame(), "14-garden");
+  EXPECT_TRUE(FieldImages.reflect && FieldImages.under && FieldImages.scene && FieldImages.glare);
+  EXPECT_TRUE(FieldShadowMap);
+  EXPECT_TRUE(FieldEffectSlot);
+  EXPECT_EQ(folder.log().find("error"), std::string::npos) << folder.log();
+}
+
+TEST_F(Garden, EachGraphicsSettingSwitchesItsFeature) {
+  const platform::Image all = Frame();
+  SaveShot(all, "14-pond");
+  const struct {
+    int32_t* setting;
+    const char* name;
+    math::Rect region;
+    int changed;  // At least this many pixels.
+  } settings[] = {{&ReflectLevel, "reflection", pond, 500},
+                  {&BumpEnable, "normal maps", pond, 500},
+                  {&ShadowEnable, "shadow map", {0, 0, 320, 80}, 300},
+                  {&GlareEnable, "glare", {0, 0, 320, 180}, 5000},
+                  {&ShaderEnable, "shaders", pond, 500}};
+  for (const auto& s : settings) {
+    *s.setting = 0;
+    const platform::Image without = Frame();
+    *s.setting = 1;
+    SaveShot(without, std::string("14-without-") + s.name);
+    EXPECT_GE(Changed(all, without, s.region), s.changed) << s.name;
+    EXPECT_LT(Changed(all, without, lawn), s.setting == &GlareEnable ? 100000 : 50) << s.name;
+  }
+  // What each feature leaves behind goes with it.
+  ShaderEnable = 0;
+  Frame();
+  EXPECT_FALSE(FieldImages.reflect || FieldImages.under || FieldShadowMap);
+  EXPECT_EQ(FieldRenderFlags & (material_flag::reflect | material_flag::under_water | field_render::shadow), 0u);
+  ShaderEnable = 1;
+}
+
+TEST_F(Garden, ThePondReflectsTheWaterfall) {
+  // Looking low over the pond, its far half mirrors the waterfall: a pale streak below the fall's foot.
+  LookAt({17.5f, 1.75f, 25}, 0, 22, 26);
+  const platform::Image seen = Frame();
+  SaveShot(seen, "14-reflection");
+  ReflectLevel = 0;
+  const platform::Image unmirrored = Frame();
+  ReflectLevel = 1;
+  const math::Rect mirror{130, 110, 190, 150};
+  EXPECT_GE(Changed(seen, unmirrored, mirror), 300);
+  int paler = 0;
+  for (int y = mirror.top; y < mirror.bottom; ++y)
+    for (int x = mirror.left; x < mirror.right; ++x)
+      if (Brightness(seen.at(x, y)) > Brightness(unmirrored.at(x, y)) + 20) ++paler;
+  EXPECT_GE(paler, 100);
+}
+
+TEST_F(Garden, TheWaterfallScrolls) {
+  const platform::Image first = Frame();
+  const platform::Image later = Frame(0.4);
+  EXPECT_GE(Changed(first, later, waterfall), 100);
+  EXPECT_EQ(Changed(first, later, lawn), 0);
+}
+
+TEST_F(Garden, AWallFadesWhileItHidesTheLookAtPoint) {
+  // From the south, low, at a point behind the first terrace's wall.
+  LookAt({35, 2.5f, 37}, 0, 8, 60);
+  SModelSubset& stone = Subset("stone");
+  const platform::Image solid = Frame();
+  Frame(0.5);
+  const platform::Image faded = Frame(0.5);
+  SaveShot(faded, "14-faded-wall");
+  EXPECT_FLOAT_EQ(stone.extend->trans.alpha, stone.extend->trans.minAlpha);
+  EXPECT_EQ(stone.blend, blend_code::alpha);
+  EXPECT_GE(Changed(solid, faded, {100, 60, 220, 140}), 500);
+
+  // Once clear it comes back, and is drawn opaque again.
+  LookAt({35, 2.5f, 10}, 0, 40, 60);
+  Frame(1);
+  EXPECT_EQ(stone.extend->trans.alpha, 1);
+  EXPECT_EQ(stone.blend, blend_code::copy);
+}
+
+TEST_F(Garden, TheLampsGlare) {
+  const platform::Image glaring = Frame();
+  GlareEnable = 0;
+  const platform::Image plain = Frame();
+  GlareEnable = 1;
+  // Around the lamp at the pond's left the streaks brighten what they cross.
+  int brighter = 0;
+  for (int y = 60; y < 100; ++y)
+    for (int x = 60; x < 100; ++x)
+      if (Brightness(glaring.at(x, y)) > Brightness(plain.at(x, y))) ++brighter;
+  EXPECT_GE(brighter, 1000);
+}
+
+struct HookCall {
+  uint32_t stage, pass;
+};
+std::vector<HookCall> HookCalls;
+uint32_t StopAtStage = 0;
+
+int RecordStage(void*, uint32_t stage, uint32_t pass, CFieldMap*) {
+  HookCalls.push_back({stage, pass});
+  return stage == StopAtStage ? 0 : 1;
+}
+
+TEST_F(Garden, TheHookHearsEveryStageOfEveryPass) {
+  HookCalls.clear();
+  FieldPassHook = {RecordStage, this};
+  Frame();
+  std::vector<uint32_t> opaque_passes;
+  for (const HookCall& call : HookCalls)
+    if (call.stage == field_stage::opaque) opaque_passes.push_back(call.pass);
+  // Reflection and under-water once each; the main image three times, the shadow's casters and receivers between.
+  EXPECT_THAT(opaque_passes, testing::ElementsAre(field_pass::reflection, field_pass::under_water, field_pass::main,
+                                                  field_pass::casters, field_pass::receivers));
+  EXPECT_EQ(HookCalls.back().stage, field_stage::frame_end);
+  EXPECT_EQ(std::ranges::count(HookCalls, field_stage::alpha3, &HookCall::stage), 3);
+
+  // A hook that answers 0 ends the pass there.
+  HookCalls.clear();
+  StopAtStage = field_stage::opaque;
+  FieldPass = field_pass::main;
+  EXPECT_EQ(DrawFieldPass(map.get()), 0);
+  EXPECT_THAT(HookCalls, testing::SizeIs(2));
+  StopAtStage = 0;
+  FieldPassHook = {};
+}
+
+}  // namespace

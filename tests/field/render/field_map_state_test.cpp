@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "device/graphics/camera.h"
+#include "device/graphics/state/drawing_states.h"
+#include "device/support/graphics_test.h"
+#include "field/format/xfile_extend.h"
+#include "field/render/field_effect.h"
+#include "field/render/field_frame.h"
+#include "field/render/field_map.h"
+#include "field/render/field_pass.h"
+#include "formats/mesh_shapes.h"
+#include "formats/mesh_writer.h"
+
+namespace {
+
+constexpr uint32_t red = 0xFFFF0000;
+
+/// Two flat ponds at a height of -2, a pocket part, a part seen only in reflections, and a part with frames.
+std::string PartsFile() {
+  mesh::MeshData data;
+  data.name = "parts";
+  const formats::Shape tile = formats::box({2, 0.01f, 2});
+  data.mesh = formats::MeshBuilder()
+                  .add(tile, math::Matrix::translation({-3, -2, 0}), 0)
+                  .add(tile, math::Matrix::translation({3, -2, 4}), 1)
+                  .add(tile, math::Matrix::translation({0, 1, 0}), 2)
+                  .add(formats::box({2, 2, 2}), {}, 3)
+                  .add(tile, math::Matrix::translation({0, 3, 0}), 4)
+                  .finish();
+  const gfx::Material white{.diffuse = {1, 1, 1, 1}, .emissive = {1, 1, 1, 1}};
+  data.materials = {{"pond_a", white, "red.png"},
+                    {"pond_b", white, "red.png"},
+                    {"pocket", white, "red.png"},
+                    {"mirage", white, "red.png"},
+                    {"flicker", white, "lava10.png"}};
+  mesh::Frame root{"parts", {}, {}, {}};
+  root.meshes.push_back(std::move(data));
+  return formats::write_mesh_file({std::move(root), {}});
+}
+
+class FieldMapState : public GraphicsTest {
+ protected:
+  FieldMapState() : GraphicsTest({64, 64}) {
+    WritePicture("mesh\\red.png", platform::Image({2, 2}, red));
+    for (const char* frame : {"mesh\\lava10.png", "mesh\\lava11.png", "mesh\\lava12.png"})
+      WritePicture(frame, platform::Image({2, 2}, red));
+    folder.write("mesh\\parts.x", PartsFile());
+    folder.write("mesh\\parts.txt",
+                 "@material pond_a @reflect\r\n@material pond_b @reflect\r\n@material pocket @blend alpha @poket\r\n"
+                 "@material mirage @reflect_caster 1\r\n@material flicker @anime 3 1\r\n");
+  }
+
+  Ref<CFieldMap> Loaded() {
+    auto map = MakeRef<CFieldMap>();
+    const auto extend = LoadXFileExtend("mesh\\parts.x");
+    EXPECT_TRUE(CFieldMap::Load(*map, "mesh\\parts.x", extend.get(), nullptr, false)) << folder.log();
+    return map;
+  }
+
+  std::map<std::string, SModelSubset*> Subsets(CFieldMap& map) {
+    std::map<std::string, SModelSubset*> subsets;
+    map.model->ForEachSubset(
+        [&](CModel&, D3DFrame&, D3DMesh* container, SModelSubset* subset, ModelContext) {
+          if (subset && !subset->vertices.empty()) subsets[container->materials[subset->subset].name] = subset;
+          return 1;
+        },
+        nullptr);
+    return subsets;
+  }
+};
+
+TEST_F(FieldMapState, TheFirstMapSetsUpWhatAllShareAndTheLastTearsItDown) {
+  {
+    const Ref<CFieldMap> first = Loaded();
+    EXPECT_NE(FieldRenderFlags & material_flag::reflect, 0u);
+    FieldImages.reflect = D3D_CreateTexture({16, 16}, TextureUsage::RenderTarget, gfx::Format::Unknown, Pool::Default);
+    LoadFieldEffect("shader\\missing");
+    {
+      const Ref<CFieldMap> second = MakeRef<CFieldMap>();
+      EXPECT_TRUE(FieldImages.reflect);
+    }
+    EXPECT_TRUE(FieldImages.reflect);
+    EXPECT_TRUE(FieldEffectSlot);
+  }
+  EXPECT_FALSE(FieldImages.reflect);
+  EXPECT_FALSE(FieldEffectSlot);
+  FieldRenderFlags = 0x20;
+  const Ref<CFieldMap> fresh = MakeRef<CFieldMap>();
+  EXPECT_EQ(FieldRenderFlags, 0u);
+  EXPECT_EQ(FieldMapList.front(), fresh.get());
+}
+
+TEST_F(FieldMapState, MaterialsGatherTheWaterAndTakeWhatTheirPartsNeed) {
+  const Ref<CFieldMap> map = Loaded();
+  // Two flat ponds at -2: the water lies there, between their middles.
+  EXPECT_FLOAT_EQ(WaterPoint.y, -2.005f);
+  EXPECT_FLOAT_EQ(WaterPoint.x, 0);
+  EXPECT_FLOAT_EQ(WaterPoint.z, 2);
+  EXPECT_EQ(WaterNormal, (math::Vector3{0, 1, 0}));
+  auto subsets = Subsets(*map);
+  // A pocket is drawn as copy whatever its file says.
+  EXPECT_EQ(subsets.at("pocket")->blend, blend_code::copy);
+  EXPECT_NE(FieldRenderFlags & material_flag::pocket, 0u);
+  // Frames are named after the texture: lava10, lava11, lava12.
+  const auto& frames = subsets.at("flicker")->extend->animeFrames;
+  ASSERT_THAT(frames, testing::SizeIs(3));
+  for (const auto& frame : frames) EXPECT_TRUE(frame);
+  EXPECT_THAT(frames[2]->FileName(), testing::EndsWith("lava12.png"));
+  // Every part has colours now, for the see-through fade and the effects.
+  map->model->ForEachSubset(
+      [](CModel&, D3DFrame&, D3DMesh* container, SModelSubset*, ModelContext) {
+        if (container) {
+          EXPECT_TRUE(container->mesh.layout().has(gfx::Attribute::Diffuse));
+        }
+        return 1;
+      },
+      nullptr);
+}
+
+TEST_F(FieldMapState, APartSeenOnlyInReflectionsIsLeftOutOfTheMainImage) {
+  const Ref<CFieldMap> map = Loaded();
+  const velmo::graphic::scene_state_t scene;
+  D3D_SetViewMatrix({0, 8, -8}, {0, 0, 0}, {0, 1, 0});
+  D3D_SetProjectionMatrix(1, 1, 1, 100);
+  D3D_UpdateScreenTransform();
+  D3D_State().lighting = false;
+  ClearScreen();
+  auto subsets = Subsets(*map);
+  for (auto& [name, subset] : subsets)
+    if (name != "mirage") subset->blend = blend_code::none;
+  FieldPass = field_pass::main;
+  DrawFieldPass(map.get());
+  EXPECT_EQ(CountPixels(CaptureScreen(), {0, 0, 64, 64}, red), 0);
+  FieldPass = field_pass::reflection;
+  D3D_State().projection.m[1][1] = -D3D_State().projection.m[1][1];
+  DrawFieldPass(map.get());
+  EXPECT_GT(CountPixels(CaptureScreen(), {0, 0, 64, 64}, red), 100);
+  FieldPass = field_pass::main;
+}
+
+TEST_F(FieldMapState, AReflectionWithoutAnEnvironmentClearsToBlack) {
+  const Ref<CFieldMap> map = Loaded();
+  FieldImages.reflect = D3D_CreateTexture({16, 16}, TextureUsage::RenderTarget, gfx::Format::Unknown, Pool::Default);
+  FieldImages.reflect->ColorFill(red);
+  const velmo::graphic::scene_state_t scene;
+  D3D_SetViewMatrix({0, 8, -8}, {0, 0, 0}, {0, 1, 0});
+  D3D_SetProjectionMatrix(1, 1, 1, 100);
+  DrawFieldMap(nullptr, nullptr, std::nullopt, nullptr);
+  const platform::Image reflected = FieldImages.reflect->Texture()->read();
+  EXPECT_TRUE(PixelIs(reflected, {0, 0}, argb::black));
+}
+
+}  // namespace

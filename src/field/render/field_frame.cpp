@@ -106,6 +106,7 @@ void FrameDrawer::Reflection() {
   ClearTarget(FieldClearColour(env_));
 
   const ViewParameters saved_view = D3DApp->view;
+  const math::Matrix saved_view_matrix = state_.view;
   const math::Matrix saved_projection = state_.projection;
   const math::Vector3 up = transform_normal({0, 1, 0}, WaterTilt(2));
   D3D_SetViewMatrix(Mirrored(saved_view.eye), Mirrored(saved_view.target), up);
@@ -120,7 +121,8 @@ void FrameDrawer::Reflection() {
   FieldPass = field_pass::reflection;
   DrawFieldPass(map_);
 
-  D3D_SetViewMatrix(saved_view.eye, saved_view.target, saved_view.up);
+  D3DApp->view = saved_view;
+  state_.view = saved_view_matrix;
   state_.projection = saved_projection;
   state_.clip.enabled = false;
 }

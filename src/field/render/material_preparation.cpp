@@ -16,6 +16,9 @@ using platform::Result;
 
 namespace {
 
+/// What `mode` of a see-through part becomes once its box is known.
+constexpr int32_t trans_mode_loaded = 2;
+
 /// The passes that a part's flags ask the map for, beyond the hooks' own.
 constexpr uint32_t gathered_flags =
     material_flag::reflect | material_flag::multi | material_flag::bump | material_flag::normal_map |
@@ -120,7 +123,7 @@ void PrepareSeeThrough(const D3DMesh& container, SModelSubset& subset) {
     return;
   }
   STransExtend& trans = subset.extend->trans;
-  trans.mode = 2;
+  trans.mode = trans_mode_loaded;
   trans.boxMin = box.min;
   trans.boxMax = box.max;
 }

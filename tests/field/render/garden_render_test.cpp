@@ -49,6 +49,8 @@ TEST_F(Garden, DrawsEveryPassOfTheSampleMap) {
   EXPECT_TRUE(FieldImages.reflect && FieldImages.under && FieldImages.scene && FieldImages.glare);
   EXPECT_TRUE(FieldShadowMap);
   EXPECT_TRUE(FieldEffectSlot);
+  // Every effect that began has ended, and every file was found.
+  EXPECT_EQ(folder.log().find("D3DEffect"), std::string::npos) << folder.log();
   EXPECT_EQ(folder.log().find("error"), std::string::npos) << folder.log();
 }
 

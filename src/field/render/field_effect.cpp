@@ -77,8 +77,8 @@ void SetSceneParams(gfx::Effect& effect, const gfx::State& state) {
   effect.set("LightSpecular", state.lighting ? Rgb0(state.material.specular) : math::Vector4{});
   effect.set("Power", state.lighting ? state.material.power : 0.0f);
   const float fog_range = state.fog.end - state.fog.start;
-  effect.set("vFog", state.fog.enabled ? math::Vector4{state.fog.end / fog_range, -1 / fog_range, 0, 0}
-                                       : math::Vector4{});
+  effect.set("vFog",
+             state.fog.enabled ? math::Vector4{state.fog.end / fog_range, -1 / fog_range, 0, 0} : math::Vector4{});
   for (int stage = 0; stage < 2; ++stage) {
     const bool transformed = state.stages[stage].transform;
     effect.set(stage == 0 ? "mTex0" : "mTex1", transformed ? state.texture_transforms[stage] : math::Matrix{});

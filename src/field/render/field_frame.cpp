@@ -190,7 +190,8 @@ void FrameDrawer::Streaks() {
   if (directions >= 2) {
     const float intensity = env_->glareArgs[1] / static_cast<float>(directions * steps);
     for (int i = 0; i < directions; ++i) {
-      const float angle = (static_cast<float>(i) + 0.5f) * 2 * std::numbers::pi_v<float> / static_cast<float>(directions);
+      const float angle =
+          (static_cast<float>(i) + 0.5f) * 2 * std::numbers::pi_v<float> / static_cast<float>(directions);
       for (int j = 1; j <= steps; ++j) {
         const float d = static_cast<float>(j) / static_cast<float>(steps);
         const float ox = width * length * d * std::cos(angle);

@@ -45,9 +45,7 @@ class PassDrawer {
 
  private:
   void Draw(int32_t blend, uint32_t mask = plain_or_see_through) { DrawModels(blend, all_layers, mask, map_); }
-  void Sorted(int32_t blend, uint32_t mask = plain_or_see_through) {
-    DrawModelsSorted(blend, all_layers, mask, map_);
-  }
+  void Sorted(int32_t blend, uint32_t mask = plain_or_see_through) { DrawModelsSorted(blend, all_layers, mask, map_); }
   bool Used(int32_t blend) const { return GetModelLayerMax(blend) != -1; }
   bool Hook(uint32_t stage) const { return !FieldPassHook || FieldPassHook(stage, FieldPass, map_) != 0; }
   void Blend(BlendFactor source, BlendFactor destination) { state_.blend.color = {source, destination}; }
@@ -102,10 +100,7 @@ bool PassDrawer::Run() {
 void PassDrawer::MarkClipParts() {
   const gfx::Scoped shading(state_.shading, gfx::Shading::Flat);
   state_.depth.test = state_.depth.write = false;
-  state_.stencil = {.enabled = true,
-                    .compare = gfx::Compare::Equal,
-                    .pass = gfx::StencilOp::Increment,
-                    .reference = 0};
+  state_.stencil = {.enabled = true, .compare = gfx::Compare::Equal, .pass = gfx::StencilOp::Increment, .reference = 0};
   filters_.Reduce();
   {
     const gfx::Scoped blend(state_.blend, {.enabled = true, .color = {BlendFactor::Zero, BlendFactor::One}});
@@ -122,8 +117,8 @@ void PassDrawer::Pockets(Iteration iteration) {
     Draw(copy, material_flag::pocket);
     return;
   }
-  state_.stencil = {.enabled = true, .compare = gfx::Compare::Equal, .pass = gfx::StencilOp::Keep,
-                    .reference = clip_mark};
+  state_.stencil = {
+      .enabled = true, .compare = gfx::Compare::Equal, .pass = gfx::StencilOp::Keep, .reference = clip_mark};
   if (iteration == Iteration::Receivers) {
     Draw(copy, material_flag::pocket);
   } else {

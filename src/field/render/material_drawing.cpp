@@ -72,9 +72,8 @@ void PrepareNormalMap(D3DMaterial& material, SModelSubset& subset) {
     return;
   }
   if (material.second_texture) return;
-  const std::string path = material.texture ? ExtendTexturePath(material.texture->FileName(),
-                                                                subset.extend->normalTexture)
-                                            : std::string();
+  const std::string path =
+      material.texture ? ExtendTexturePath(material.texture->FileName(), subset.extend->normalTexture) : std::string();
   const gfx::Scoped divisor(TextureSizeDivisor, std::max(1, 1 << std::max(0, FieldReduce)));
   if (!path.empty()) material.second_texture = D3D_LoadTexture(path);
   if (!material.second_texture) subset.flags &= ~material_flag::normal_map;
@@ -160,8 +159,7 @@ void DrawColour(D3DMesh& container, SModelSubset& subset, const D3DTexture* text
   DrawWithStages(container, subset, texture, material, FieldPass & field_pass::reflection, mirrored);
 }
 
-void DrawShadowCaster(const D3DMesh& container, const SModelSubset& subset, const D3DTexture* texture,
-                      bool mirrored) {
+void DrawShadowCaster(const D3DMesh& container, const SModelSubset& subset, const D3DTexture* texture, bool mirrored) {
   if (!(subset.flags & material_flag::caster) || !FieldShadowMap) return;
   FieldShadowMap->SetSceneTexture(texture);
   FieldShadowMap->SetMatrices(true, false);

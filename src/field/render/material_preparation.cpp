@@ -20,9 +20,8 @@ namespace {
 constexpr int32_t trans_mode_loaded = 2;
 
 /// The passes that a part's flags ask the map for, beyond the hooks' own.
-constexpr uint32_t gathered_flags =
-    material_flag::reflect | material_flag::multi | material_flag::bump | material_flag::normal_map |
-    material_flag::cube_map;
+constexpr uint32_t gathered_flags = material_flag::reflect | material_flag::multi | material_flag::bump |
+                                    material_flag::normal_map | material_flag::cube_map;
 
 void InstallHooks(D3DMesh& container, SModelSubset& subset, SFieldLoadContext& context) {
   using namespace material_flag;
@@ -68,8 +67,7 @@ gfx::VertexLayout WantedLayout(const gfx::VertexLayout& layout, uint32_t flags) 
 }
 
 void ComputeTangentFrame(mesh::Mesh& mesh, const D3DMesh& container, bool had_normals) {
-  if (!had_normals && failed(mesh::compute_normals(mesh, container.adjacency)))
-    LogPrintf("D3DXComputeNormals: error.");
+  if (!had_normals && failed(mesh::compute_normals(mesh, container.adjacency))) LogPrintf("D3DXComputeNormals: error.");
   if (failed(mesh::compute_tangents(mesh, container.adjacency)))
     LogPrintf("D3DXComputeTangent: error.");
   else
@@ -84,7 +82,8 @@ void ExtendVertexLayout(D3DMesh& container, uint32_t flags) {
   if (wanted == working.layout()) return;
   const bool had_normals = working.layout().has(Attribute::Normal);
   mesh::Mesh clone = working.clone(wanted);
-  if (FieldPixelShadersUsable() && (flags & material_flag::normal_map)) ComputeTangentFrame(clone, container, had_normals);
+  if (FieldPixelShadersUsable() && (flags & material_flag::normal_map))
+    ComputeTangentFrame(clone, container, had_normals);
   if (container.skin) container.mesh = container.mesh.clone(wanted);
   working = std::move(clone);
 }

@@ -116,8 +116,7 @@ void PrepareShadowMap(const SFieldEnv& env, const SFieldTargetSizes& sizes, bool
 
 void PrepareFieldEffect() {
   if ((BumpEnable && On(material_flag::normal_map)) || FieldShadowMap) {
-    if (!FieldEffectSlot &&
-        failed(LoadFieldEffect(GetResourcePath(ResourceKey::Shader, "NormalMap")))) {
+    if (!FieldEffectSlot && failed(LoadFieldEffect(GetResourcePath(ResourceKey::Shader, "NormalMap")))) {
       SwitchOff(material_flag::normal_map);
       DestroyFieldEffect();
     }

@@ -8,7 +8,7 @@ struct SFieldEnv;
 
 /// The sizes of the offscreen images for a back buffer and the settings.
 struct SFieldTargetSizes {
-  uint32_t base = 0;  ///< The power of two at least as large as the smaller side, and at least 256.
+  uint32_t base = 0;     ///< The power of two at least as large as the smaller side, and at least 256.
   uint32_t divisor = 1;  ///< 2 to the power of the setting FieldReduce.
   uint32_t reflect = 0;
   uint32_t under = 0;

@@ -13,7 +13,9 @@ bool CoordinateMatches(float searched, float listed) {
   return searched == listed || (searched >= listed - tolerance && searched <= listed + tolerance);
 }
 
-bool Outside(const ShadowClipPlane& plane, math::Vector3 point) { return dot(plane.normal, point) - plane.distance > 0; }
+bool Outside(const ShadowClipPlane& plane, math::Vector3 point) {
+  return dot(plane.normal, point) - plane.distance > 0;
+}
 
 std::optional<math::Vector3> Crossing(const ShadowClipPlane& plane, math::Vector3 from, math::Vector3 to) {
   const float denominator = dot(plane.normal, to - from);

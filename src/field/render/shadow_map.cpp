@@ -6,9 +6,9 @@
 
 #include "device/graphics/application.h"
 #include "device/graphics/drawing.h"
+#include "device/graphics/geometry/rotations.h"
 #include "device/graphics/resources/resource_lock.h"
 #include "field/format/material_extend.h"
-#include "device/graphics/geometry/rotations.h"
 #include "field/render/shadow_focus.h"
 
 using platform::Result;
@@ -130,8 +130,8 @@ Result CShadowMap::Fit() {
   if (!D3DApp || !effect || !effect->Parameters()) return Result::Fail;
   if (!FitLight()) return Result::Fail;
   const gfx::State& state = D3D_State();
-  savedStates_ = SavedStates{state.fog.enabled, state.specular,          state.lighting, state.depth,
-                             state.alpha_test.enabled, state.blend, state.cull};
+  savedStates_ = SavedStates{state.fog.enabled,        state.specular, state.lighting, state.depth,
+                             state.alpha_test.enabled, state.blend,    state.cull};
   effect->SetTechnique("RenderShadowScene");
   return effect->Begin();
 }

@@ -121,8 +121,7 @@ void SetTextureScroll(int stage, const SCommonMaterialExtend& scroll, double tim
   state.stages[stage].transform = true;
 }
 
-void SetSamplerFilters(int first, int last, gfx::Filter minification, gfx::Filter magnification,
-                       uint32_t anisotropy) {
+void SetSamplerFilters(int first, int last, gfx::Filter minification, gfx::Filter magnification, uint32_t anisotropy) {
   gfx::State& state = D3D_State();
   for (int sampler = first; sampler <= last; ++sampler) {
     state.samplers[sampler].min_filter = minification;

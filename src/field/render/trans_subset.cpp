@@ -58,8 +58,8 @@ void UpdateTransSubset(CModel&, D3DFrame&, D3DMesh& container, SModelSubset& sub
   STransExtend& trans = extend.trans;
   const float before = trans.alpha;
   const float step = static_cast<float>(fade_speed * elapsed);
-  trans.alpha = HidesLookAt(container, subset) ? std::max(trans.minAlpha, before - step)
-                                               : std::min(1.0f, before + step);
+  trans.alpha =
+      HidesLookAt(container, subset) ? std::max(trans.minAlpha, before - step) : std::min(1.0f, before + step);
   subset.blend = trans.alpha != 1 ? blend_code::alpha : extend.blend;
   if (trans.alpha != before) SetSubsetAlpha(container, subset.vertices, trans.alpha * trans.diffuseAlpha);
 }

@@ -49,7 +49,8 @@ class DefaultTechnique : public GraphicsTest {
     env.camera = {.at = {0, 0, 0}, .yaw = 0, .pitch = 50 * field_degree, .distance = 36};
     env.aspect = 160.0f / 90;
     env.lightEnable[0] = 1;
-    env.lights[0] = {.type = gfx::LightType::Directional, .diffuse = {0.8f, 0.7f, 0.6f, 1},
+    env.lights[0] = {.type = gfx::LightType::Directional,
+                     .diffuse = {0.8f, 0.7f, 0.6f, 1},
                      .direction = normalize(math::Vector3{0.3f, -1, 0.5f})};
     env.ambient = 0xFF303840;
     env.fogEnable = 1;

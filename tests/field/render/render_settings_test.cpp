@@ -29,8 +29,8 @@ TEST(TextureScroll, RunsOnOrSwingsOverItsPeriod) {
     float u, period;
     double time;
     float offset;
-  } cases[] = {{0.5f, 4, 0, 0.5f},    {0.5f, 4, 1, 0},    {0.5f, 4, 2, -0.5f}, {0.5f, 4, 3, 0},
-               {0.25f, 0, 1, 0.25f},  {0.25f, 0, 4, 0},   {0.25f, 0, 5.5, 0.375f}};
+  } cases[] = {{0.5f, 4, 0, 0.5f},   {0.5f, 4, 1, 0},  {0.5f, 4, 2, -0.5f},    {0.5f, 4, 3, 0},
+               {0.25f, 0, 1, 0.25f}, {0.25f, 0, 4, 0}, {0.25f, 0, 5.5, 0.375f}};
   for (const auto& c : cases) {
     SCommonMaterialExtend scroll;
     scroll.scrollU = c.u;

@@ -13,12 +13,9 @@ TEST(RayBoxExit, GivesWhereARayLeavesTheBox) {
   const struct {
     Vector3 origin, direction;
     std::optional<Vector3> exit;
-  } cases[] = {{{0, 0, 0}, {1, 0, 0}, Vector3{1, 0, 0}},
-               {{-5, 0.5f, 0}, {1, 0, 0}, Vector3{1, 0.5f, 0}},
-               {{-5, 2, 0}, {1, 0, 0}, std::nullopt},
-               {{0, 0, 3}, {0, 0, 1}, std::nullopt},
-               {{0, -3, 0}, {0, 2, 2}, std::nullopt},
-               {{0, -2, 0}, {0, 1, 0.5f}, Vector3{0, 0, 1}}};
+  } cases[] = {{{0, 0, 0}, {1, 0, 0}, Vector3{1, 0, 0}}, {{-5, 0.5f, 0}, {1, 0, 0}, Vector3{1, 0.5f, 0}},
+               {{-5, 2, 0}, {1, 0, 0}, std::nullopt},    {{0, 0, 3}, {0, 0, 1}, std::nullopt},
+               {{0, -3, 0}, {0, 2, 2}, std::nullopt},    {{0, -2, 0}, {0, 1, 0.5f}, Vector3{0, 0, 1}}};
   for (const auto& c : cases) {
     const auto exit = RayBoxExit(c.origin, c.direction, box);
     ASSERT_EQ(exit.has_value(), c.exit.has_value()) << c.origin.x << " " << c.origin.y;
@@ -30,7 +27,8 @@ TEST(RayBoxExit, GivesWhereARayLeavesTheBox) {
 
 TEST(JoinEdgeLoop, ClosesACutAndEndsWhereNoEdgeGoesOn) {
   ShadowFaces faces;
-  JoinEdgeLoop(faces, {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 1}, {0, 0, 1}}, {{1, 0, 0}, {1, 0, 1.0005f}}, {{0, 0, 1}, {0, 0, 0}}});
+  JoinEdgeLoop(faces,
+               {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 1}, {0, 0, 1}}, {{1, 0, 0}, {1, 0, 1.0005f}}, {{0, 0, 1}, {0, 0, 0}}});
   ASSERT_EQ(faces.size(), 1u);
   EXPECT_THAT(faces[0], testing::SizeIs(4));
 
@@ -47,8 +45,7 @@ TEST(JoinEdgeLoop, ClosesACutAndEndsWhereNoEdgeGoesOn) {
 
 /// A camera 40 units south of the origin, looking north and slightly down.
 math::Matrix ViewProjection() {
-  return math::Matrix::look_at({0, 10, -40}, {0, 0, 0}, {0, 1, 0}) *
-         math::Matrix::perspective_fov(0.8f, 1.5f, 1, 200);
+  return math::Matrix::look_at({0, 10, -40}, {0, 0, 0}, {0, 1, 0}) * math::Matrix::perspective_fov(0.8f, 1.5f, 1, 200);
 }
 
 TEST(ComputeShadowFocus, KeepsTheSeenPartOfTheBoxAndWhatCastsIntoIt) {

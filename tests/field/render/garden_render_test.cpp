@@ -63,8 +63,8 @@ TEST_F(Garden, EachGraphicsSettingSwitchesItsFeature) {
     math::Rect region;
     int changed;  // At least this many pixels.
   } settings[] = {{&ReflectLevel, "reflection", pond, 500},
-                  {&BumpEnable, "normal maps", pond, 500},
-                  {&ShadowEnable, "shadow map", {0, 0, 320, 80}, 300},
+                  {&BumpEnable, "normal-maps", pond, 500},
+                  {&ShadowEnable, "shadow-map", {0, 0, 320, 80}, 300},
                   {&GlareEnable, "glare", {0, 0, 320, 180}, 5000},
                   {&ShaderEnable, "shaders", pond, 500}};
   for (const auto& s : settings) {

@@ -148,7 +148,8 @@ void FrameDrawer::Main() {
 
 void FrameDrawer::Glare() {
   const D3DTexture& scene = *FieldImages.scene;
-  const D3DTexture* glare = FieldImages.glare.get();
+  // Streaks need the environment's steps; a frame drawn without one only copies the scene.
+  const D3DTexture* glare = env_ ? FieldImages.glare.get() : nullptr;
   state_.samplers[0].set_address(gfx::Address::Clamp);
   state_.alpha_test.enabled = state_.blend.enabled = false;
   state_.blend.color = {gfx::BlendFactor::One, gfx::BlendFactor::Zero};

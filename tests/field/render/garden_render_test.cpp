@@ -174,3 +174,34 @@ TEST_F(Garden, TheHookHearsEveryStageOfEveryPass) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Finite(const math::Matrix& matrix) {
+  for (const auto& row : matrix.m)
+    for (const float value : row)
+      if (!std::isfinite(value)) return false;
+  return true;
+}
+
+TEST_F(Garden, AViewAlongTheLightStillFitsTheShadowMap) {
+  Frame();
+  ASSERT_TRUE(FieldShadowMap);
+  const velmo::graphic::scene_state_t scene;
+  env.Apply();
+  gfx::Light light = D3D_State().lights[0].light;
+  light.direction = normalize(D3DApp->view.target - D3DApp->view.eye);
+  FieldShadowMap->SetLight(light);
+  ASSERT_EQ(FieldShadowMap->Fit(), platform::Result::Ok);
+  EXPECT_TRUE(Finite(FieldShadowMap->LightView()));
+  EXPECT_TRUE(Finite(FieldShadowMap->LightProjection()));
+  FieldShadowMap->End();
+
+  // With nothing of the receivers in view there is nothing to fit, and no shadows are drawn.
+  FieldShadowMap->box = {{5000, 5000, 5000}, {5001, 5001, 5001}};
+  D3D_SetViewMatrix({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
+  EXPECT_TRUE(failed(FieldShadowMap->Fit()));
+  EXPECT_EQ(ActiveEffect, nullptr);
+}
+
+}  // namespace

@@ -46,7 +46,7 @@ class Garden : public GardenView {
 TEST_F(Garden, DrawsEveryPassOfTheSampleMap) {
   LookAt({35, 5, 25}, 30, 25, 90);
   SaveShot(Frame(), "14-garden");
-  EXPECT_TRUE(FieldImages.reflect && FieldImages.under && FieldImages.scene && FieldImages.glare);
+  EXPECT_TRUE(FieldImages.reflect && FieldImages.under && FieldImages.scene && FieldImages.glare && FieldImages.sky);
   EXPECT_TRUE(FieldShadowMap);
   EXPECT_TRUE(FieldEffectSlot);
   // Every effect that began has ended, and every file was found.

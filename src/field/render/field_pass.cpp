@@ -55,6 +55,9 @@ class PassDrawer {
   bool Opaque(Iteration iteration);
   void Pockets(Iteration iteration);
   bool Blended();
+  bool Soft();
+  bool Filtering();
+  bool Translucent();
   bool Unlit(int32_t blend, uint32_t stage, BlendFactor source, BlendFactor destination);
   void SeeThrough();
 
@@ -195,9 +198,15 @@ bool PassDrawer::Unlit(int32_t blend, uint32_t stage, BlendFactor source, BlendF
 }
 
 bool PassDrawer::Blended() {
+  if (!Soft() || !Filtering() || !Translucent()) return false;
+  SeeThrough();
+  return true;
+}
+
+/// The step group, then the soft blended and soft additive parts.
+bool PassDrawer::Soft() {
   Draw(step);
   if (!Hook(field_stage::step)) return false;
-
   filters_.Reduce();
   state_.cull = gfx::Cull::None;
   Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
@@ -205,22 +214,26 @@ bool PassDrawer::Blended() {
   Sorted(alpha0);
   state_.cull = gfx::Cull::None;
   if (!Hook(field_stage::alpha0)) return false;
-  {
-    // Fog stays as it is for the soft additive group; only the highlights and the light go.
-    const gfx::Scoped specular(state_.specular, false);
-    const gfx::Scoped lighting(state_.lighting, false);
-    Blend(BlendFactor::SrcAlpha, BlendFactor::One);
-    Draw(add0);
-    if (!Hook(field_stage::add0)) return false;
-  }
+  // Fog stays as it is for the soft additive group; only the highlights and the light go.
+  const gfx::Scoped specular(state_.specular, false);
+  const gfx::Scoped lighting(state_.lighting, false);
+  Blend(BlendFactor::SrcAlpha, BlendFactor::One);
+  Draw(add0);
+  return Hook(field_stage::add0);
+}
 
+/// The parts that multiply the scene, and those that take their colour from it.
+bool PassDrawer::Filtering() {
   state_.cull = gfx::Cull::None;
   state_.depth.write = false;
   Blend(BlendFactor::Zero, BlendFactor::SrcColor);
   if (Used(multi)) Draw(multi);
   if (!Hook(field_stage::multi)) return false;
-  if (!Unlit(sub, field_stage::sub, BlendFactor::Zero, BlendFactor::InvSrcColor)) return false;
+  return Unlit(sub, field_stage::sub, BlendFactor::Zero, BlendFactor::InvSrcColor);
+}
 
+/// The blended groups back to front, the soft edges of the cut-outs among them, and the additive parts.
+bool PassDrawer::Translucent() {
   state_.cull = gfx::Cull::None;
   Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
   state_.depth.write = false;
@@ -238,13 +251,10 @@ bool PassDrawer::Blended() {
   state_.cull = gfx::Cull::None;
   if (!Hook(field_stage::alpha2)) return false;
   if (!Unlit(add, field_stage::add, BlendFactor::SrcAlpha, BlendFactor::One)) return false;
-
   Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
   Sorted(alpha3);
   state_.cull = gfx::Cull::None;
-  if (!Hook(field_stage::alpha3)) return false;
-  SeeThrough();
-  return true;
+  return Hook(field_stage::alpha3);
 }
 
 void PassDrawer::SeeThrough() {

@@ -24,6 +24,8 @@ CBillboard& Discarded() {
 
 Particle::Particle(CBillboard* billboard) : Verbs(billboard ? *billboard : Discarded()) {}
 
+Particle::operator bool() const { return &**this != &Discarded(); }
+
 Particle Particle::size(float width, float height) const { return start(&Start::size, {width, height}); }
 Particle Particle::grow(math::Vector2 size, Ease ease) const {
   return set(&CBillboard::sizeTrack, {LerpVec2, ease, size});

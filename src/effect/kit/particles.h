@@ -23,6 +23,9 @@ class Particle : public Verbs<Particle, CBillboard> {
   /// Null stands for one that was refused.
   explicit Particle(CBillboard* billboard);
 
+  /// False for one that was refused.
+  explicit operator bool() const;
+
   // Sizes are half extents in world units.
   Particle size(float both) const { return size(both, both); }
   Particle size(float width, float height) const;

@@ -35,3 +35,14 @@ float EaseRiseHoldFall(double x) {
   constexpr double held = 0.6;
   return x < held ? EaseQuickRise(x) : static_cast<float>(1 - (x - held) / (1 - held));
 }
+
+float EaseHoldFall(double x) {
+  constexpr double held = 0.2, fallen = 0.6;
+  if (x < held) return 1;
+  return x >= fallen ? 0 : static_cast<float>(1 - (x - held) / (fallen - held));
+}
+
+float EaseLateRise(double x) {
+  constexpr double waited = 0.65;
+  return x < waited ? 0 : static_cast<float>((x - waited) / (1 - waited));
+}

@@ -30,3 +30,9 @@ float EaseQuickRise(double x);
 
 /// The same, but it falls back to 0 from 0.6 on.
 float EaseRiseHoldFall(double x);
+
+/// 1 until 0.2, then down to 0 at 0.6, where it stays.
+float EaseHoldFall(double x);
+
+/// 0 until 0.65, then up to 1.
+float EaseLateRise(double x);

@@ -90,3 +90,14 @@ Vector2 ArcVec2(const Vec2Track& track, Vector2 start, Age age) {
   const float radius = track.p1.x + (track.p1.y - track.p1.x) * eased;
   return {radius * std::sin(angle), -radius * std::cos(angle)};
 }
+
+Vector3 SpiralVec3(const Vec3Track& track, Vector3 start, Age age) {
+  const float eased = track.ease(age.Progress());
+  const float angle = track.p1.z * eased + track.p1.y;
+  const float radius = track.p1.x * eased;
+  return start + Vector3{radius * std::sin(angle), 0, radius * std::cos(angle)};
+}
+
+Vector3 BezierVec3(const Vec3Track& track, Vector3 start, Age age) {
+  return efEffect::Bezier(start, track.p1, track.p2, track.ease(age.Progress()));
+}

@@ -43,3 +43,10 @@ math::Vector2 ArcVec2(const Vec2Track& track, math::Vector2 start, Age age);
 
 /// Around the start value. `p1` and `p2` are the azimuth, elevation and radius at the start and at the end.
 math::Vector3 OrbitVec3(const Vec3Track& track, math::Vector3 start, Age age);
+
+/// Towards the centre: at the eased progress e it lies `p1.x` e out, at the azimuth `p1.z` e + `p1.y` measured from the
+/// z axis towards the x axis.
+math::Vector3 SpiralVec3(const Vec3Track& track, math::Vector3 start, Age age);
+
+/// The quadratic curve from the start value through the control point `p1` to `p2`.
+math::Vector3 BezierVec3(const Vec3Track& track, math::Vector3 start, Age age);

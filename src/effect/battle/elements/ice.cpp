@@ -36,8 +36,8 @@ const std::vector<Vector3>& CrystalDirections() {
 }
 
 /// A double pyramid whose lower half is clear. `scale` is that of the whole effect.
-void SpawnCrystal(Vector3 position, Vector3 direction, float width, float length, double lifetime, float scale) {
-  DomeModel("ice_00", Slot::Additive, lifetime, {0, RandRange(3, 5), 2, pi})
+Model SpawnCrystal(Vector3 position, Vector3 direction, float width, float length, double lifetime, float scale) {
+  return DomeModel("ice_00", Slot::Additive, lifetime, {0, RandRange(3, 5), 2, pi})
       .at(position)
       .along(direction)
       .color(ice_blue)
@@ -49,34 +49,37 @@ void SpawnCrystal(Vector3 position, Vector3 direction, float width, float length
       .on_end(ShatterIceCrystal, math::truncate(17 * scale));
 }
 
-void SpawnGlow(Vector3 position, uint32_t color, float size, double lifetime) {
-  Quad("ball_02", Slot::Additive, lifetime).at(position).size(size).color(color).fade(0.1f, 0.9f).on_top();
+Particle SpawnGlow(Vector3 position, uint32_t color, float size, double lifetime) {
+  return Quad("ball_02", Slot::Additive, lifetime).at(position).size(size).color(color).fade(0.1f, 0.9f).on_top();
 }
 
-void SpawnFrostDiscs(Vector3 position, float reach) {
+void SpawnFrostDiscs(Vector3 position, float reach, double delay) {
   const float size = Between(0.8f, 1.2f) * reach;
   const double lifetime = Seconds(0.7, 0.9);
-  SpawnWindDisc(position, 0xC8FFFFFF, 0.4f * size, size, Slot::Blended, lifetime);
-  SpawnWindDisc(position, 0xC8FFFFFF, 0.2f * size, 0.7f * size, Slot::Blended, lifetime);
+  SpawnWindDisc(position, 0xC8FFFFFF, 0.4f * size, size, Slot::Blended, lifetime).delay(delay);
+  SpawnWindDisc(position, 0xC8FFFFFF, 0.2f * size, 0.7f * size, Slot::Blended, lifetime).delay(delay);
 }
 
-void SpawnTwinkle(Vector3 position, float size) {
-  SpawnIceSparkle(position, with_alpha(ice_blue, 255), size, pi / 4, Seconds(1.5, 2.2), 0);
-}
-
-void SpawnPillar(Vector3 foot, Vector3 direction, float length, double lifetime, float scale) {
-  const float width = Between(0.9f, 1.1f) * 4 * scale;
-  SpawnCrystal(foot, direction, width, length, lifetime, scale);
-  for (int i = 0; i < 2; ++i) SpawnFrostDiscs(foot, 9 * scale);
-  SpawnGlow(foot, with_alpha(ice_blue, 0x40), 1.2f * width, lifetime);
-  for (const uint32_t color : {violet_glow, 0xA03232C8}) {
-    SpawnGlow(foot + Up(Below(0, length)), color, 0.8f * width, lifetime);
-  }
-  const Vector3 spot = foot + Up(Below(0, length));
-  SpawnTwinkle(spot, Between(4, 8) * scale);
+void SpawnTwinkle(Vector3 position, float size, double delay) {
+  SpawnIceSparkle(position, with_alpha(ice_blue, 255), size, pi / 4, Seconds(1.5, 2.2), delay);
 }
 
 }  // namespace
+
+void SpawnIcePillar(Vector3 foot, Vector3 direction, float length, double lifetime, float scale, float frost_reach,
+                    double delay) {
+  const float width = Between(0.9f, 1.1f) * 4 * scale;
+  SpawnCrystal(foot, direction, width, length, lifetime, scale).delay(delay);
+  if (frost_reach > 0) {
+    for (int i = 0; i < 2; ++i) SpawnFrostDiscs(foot, frost_reach * scale, delay);
+  }
+  SpawnGlow(foot, with_alpha(ice_blue, 0x40), 1.2f * width, lifetime).delay(delay);
+  for (const uint32_t color : {violet_glow, 0xA03232C8}) {
+    SpawnGlow(foot + Up(Below(0, length)), color, 0.8f * width, lifetime).delay(delay);
+  }
+  const Vector3 spot = foot + Up(Below(0, length));
+  SpawnTwinkle(spot, Between(4, 8) * scale, delay);
+}
 
 CGlaciation::CGlaciation(float size, double duration, Vector3 position)
     : CEmitter(EffectType(Slot::Additive)),
@@ -95,7 +98,7 @@ bool CGlaciation::Update(double dt) {
   glare_->time += dt;
   glare_->Update(dt);
   if (time - dt < frost_time) {
-    for (Tick tick : Every(0.1, dt)) SpawnFrostDiscs(position_, 23.8f * size_);
+    for (Tick tick : Every(0.1, dt)) SpawnFrostDiscs(position_, 23.8f * size_, 0);
   }
   const std::vector<Vector3>& directions = CrystalDirections();
   for (Tick tick : Every(0.01, dt)) {
@@ -124,7 +127,7 @@ void CGlaciation::GrowCrystal(Vector3 direction) const {
 void CGlaciation::Twinkle() const {
   const float height = 8.5f * size_;
   const Vector3 spot = position_ + Up(height) + RandomInBall(Between(1, 1.5f) * height);
-  SpawnTwinkle(spot, Between(2, 4) * size_);
+  SpawnTwinkle(spot, Between(2, 4) * size_, 0);
 }
 
 void SpawnIcePillars(Vector3 position, float size) {
@@ -136,8 +139,8 @@ void SpawnIcePillars(Vector3 position, float size) {
   int index = 0;
   for (const auto& [corner, length] : pillars) {
     const Vector3 offset = corner * (0.65f * size);
-    SpawnPillar(position + offset, normalize(offset + Up(14)), 24 * scale * length, pillar_time - 0.01 * index++,
-                scale);
+    SpawnIcePillar(position + offset, normalize(offset + Up(14)), 24 * scale * length, pillar_time - 0.01 * index++,
+                   scale, 9, 0);
   }
   PlaySounds({"ef376", "ef051"});
   PlaySounds({"ef095", "ef376"}, pillar_time);

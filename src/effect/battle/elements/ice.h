@@ -36,6 +36,12 @@ class CGlaciation final : public CEmitter {
 
 }  // namespace efEffect
 
+/// A crystal that stands along `direction` for `lifetime`, grows to `length` in its first 15 %, and shatters, with
+/// glows and a twinkle inside. Frost discs roll out of its foot when `frost_reach` is above 0; all of it starts after
+/// `delay`.
+void SpawnIcePillar(math::Vector3 foot, math::Vector3 direction, float length, double lifetime, float scale,
+                    float frost_reach, double delay);
+
 /// Five pillars that stand for 0.8 s, and shatter.
 void SpawnIcePillars(math::Vector3 position, float size);
 

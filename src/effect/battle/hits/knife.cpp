@@ -1,7 +1,6 @@
 #include "effect/battle/hits/knife.h"
 
-#include <string_view>
-
+#include "effect/battle/basic/bursts.h"
 #include "effect/battle/basic/concentrate.h"
 #include "effect/battle/basic/rings.h"
 #include "effect/battle/basic/sparks.h"
@@ -12,55 +11,14 @@ using namespace efEffect;
 
 namespace {
 
-/// Rings that follow one another `interval` seconds apart.
-struct Ripple {
-  std::string_view texture;
-  uint32_t color;
-  Slot slot;
-  double lifetime;
-  double interval;
-  float scale;
-};
-
-constexpr Ripple pink_ripple{"circle_30", 0x64C86496, Slot::Additive, 0.3, 0.05, 1.6f};
-constexpr Ripple violet_ripple{"circle_11", 0x50644BC8, Slot::Additive, 0.4, 0.05, 2.2f};
-constexpr Ripple dark_ripple{"circle_02", 0x80808080, Slot::Darkening, 0.4, 0.05, 2.2f};
-constexpr Ripple white_ripple{"circle_04", 0x50FFFFFF, Slot::Additive, 0.4, 0.08, 2.6f};
 constexpr float cut_length = 7.5f;  ///< In sizes of the hit.
-
-void SpawnRipple(const Ripple& ripple, int count, Vector3 position, float size) {
-  for (int i = 0; i < count; ++i) {
-    SpawnRing(ripple.color, ripple.slot, ripple.lifetime, ripple.texture, position, ripple.scale * size)
-        .delay(ripple.interval * i);
-  }
-}
-
-void SpawnMote(Vector3 position, uint32_t color, float reach) {
-  const Vector3 offset = RandomInBall(reach);
-  Quad("ball_02", Slot::Additive, 0.4)
-      .at(position + offset * 0.5f)
-      .size(Between(0.15f, 1.2f) / 2)
-      .color(color)
-      .move_to(position + offset * 0.9f)
-      .swell(2, EaseSqrt)
-      .fade(0.1f, 0.7f)
-      .delay(SecondsBelow(0, 0.2))
-      .on_top();
-}
 
 }  // namespace
 
 bool CKnifeSkill::Update(double dt) {
   constexpr int cut_count = 3;
   for (Tick tick : Every(0.04, dt)) {
-    Quad("ball_03", Slot::Additive, 0.2)
-        .at(position_)
-        .size(0, length_ / 20 * thickness_)
-        .rotation(angle_)
-        .color(color_)
-        .grow({length_, 0})
-        .fade(0.1f, 0.7f)
-        .on_top();
+    SpawnCutStroke(position_, color_, length_, thickness_, angle_);
     if (++count_ == cut_count) return false;
   }
   return true;
@@ -70,7 +28,7 @@ CKnifeSkill& SpawnKnifeSlash(Vector3 position, uint32_t color, float size, float
   SpawnFireSparks(position, size);
   SpawnRipple(pink_ripple, 3, position, size);
   SpawnStreaksVertical(position, HalfAlpha(color), 1.4f * size, 24, 1, 1.2, 0);
-  for (int i = 0; i < 32; ++i) SpawnMote(position, color, 0.8f * size);
+  SpawnSparkBall(position, color, 0.8f * size);
   return SpawnEffect<CKnifeSkill>(length, position, with_alpha(color, argb::alpha(color) / 5 * 3), angle, 1.0f);
 }
 

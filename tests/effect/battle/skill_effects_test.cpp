@@ -33,6 +33,21 @@
 #include "effect/battle/status/petals.h"
 #include "effect/battle/status/rising_lights.h"
 #include "effect/battle/status/upper.h"
+// Poison, curses, downers, cures, strikes, impacts and beams
+#include "effect/battle/elements/blasts.h"
+#include "effect/battle/elements/crystals.h"
+#include "effect/battle/elements/fields.h"
+#include "effect/battle/elements/thunder_strike.h"
+#include "effect/battle/hits/impact.h"
+#include "effect/battle/hits/items.h"
+#include "effect/battle/hits/kill_hit.h"
+#include "effect/battle/missiles/beam_strike.h"
+#include "effect/battle/missiles/fireball.h"
+#include "effect/battle/status/curse.h"
+#include "effect/battle/status/downer.h"
+#include "effect/battle/status/green_upper.h"
+#include "effect/battle/status/poison.h"
+#include "effect/battle/status/revival.h"
 #include "effect/kit/kit.h"
 #include "effect/lightning/thunder.h"
 #include "effect/lightning/thunder_ball.h"
@@ -204,6 +219,43 @@ TEST_F(SkillEffects, DrawStayFiniteAndEndAtAnyFrameRate) {
        DeleteKept},
       {"trap", [] { Keep(SpawnEffect<CTrap>(2.0f, left)); }, EndKept},
       {"flower", [] { Keep(SpawnEffect<CFlowerLight>(2.0f, left)); }, EndKept},
+      // Poison, curses, downers, cures, strikes, impacts and beams
+      {"poison", [] { SpawnPoisonCloudImpact(left, 3); }},
+      {"poison burst", [] { SpawnPoisonBurst(left, 3); }},
+      {"bubbles without bubbles", [] { SpawnBubbleCloud(left, argb::white, 3, 0); }},
+      {"failed item", [] { SpawnEffect<CBatFailItem>(1.0f, 0.6f, left); }},
+      {"whirlwind", [] { SpawnWhirlwind(left, 2); }},
+      {"curse", [] { SpawnCurseLarge(left, 2); }},
+      {"downer", [] { SpawnDownerCrosses(left, 2); }},
+      {"webs", [] { SpawnSpiderWebBind(left, 2); }},
+      {"converging rings", [] { SpawnConvergingRings(left, 2); }},
+      {"cure", [] { SpawnCureBadStatus(left, 3); }},
+      {"cure on a unit", [] { SpawnEffect<CCureBadStatus>(4.0f, left, 0.0f); }},
+      {"revival", [] { SpawnEffect<CRevival>(1.0f, left); }},
+      {"kill hit", [] { SpawnKillHitThunder(left, 2); }},
+      {"flare field", [] { SpawnFlareField(left, 5); }},
+      {"crush field", [] { SpawnCrushField(left, 5); }},
+      {"ice crystals", [] { SpawnIceCrystals(left, true, 0.5f, 0.3f, 1, 0.2); }},
+      {"ice tower", [] { SpawnIceTower(left); }},
+      {"thunder", [] { SpawnThunderStorm(left, 2, 1, 0, false); }},
+      {"thunder diamond", [] { SpawnThunderDiamond(left); }},
+      {"fire", [] { SpawnFire(left); }},
+      {"smoke blast", [] { SpawnSmokeBlast(left); }},
+      {"heavy impact", [] { SpawnHeavyImpact(left, right, 0.3, false); }},
+      {"instant heavy impact", [] { SpawnHeavyImpact(left, right, 0, true); }},
+      {"reppa", [] { SpawnReppa(left, right, 0.3); }},
+      {"star burst", [] { SpawnStarBurst(left); }},
+      {"god power glow", [] { SpawnGodPowerGlow(left); }},
+      {"fireball", [] { SpawnFireball(left, right, 0.4, true); }},
+      {"fireball on the spot", [] { SpawnFireball(left, left, 0.4, false); }},
+      {"instant fireball", [] { SpawnFireball(left, right, 0, true); }},
+      {"frying pan", [] { SpawnEffect<CMorningShot>(1.0f, left); }},
+      {"heart", [] { SpawnHeart(left, 2); }},
+      {"impact grid", [] { SpawnImpactGrid(left, 2); }},
+      {"blast waves", [] { SpawnBlastWaves(left, 2); }},
+      {"beam strike", [] { SpawnByako(left, right, 2, 0.4); }},
+      {"instant beam strike", [] { SpawnByako(left, right, 2, 0); }},
+      {"green upper", [] { SpawnGreenUpperTriple(left, 2); }},
   };
   for (const auto& [name, start, stop] : cases) {
     for (const double step : {1.0 / 60, 1.0 / 3}) {

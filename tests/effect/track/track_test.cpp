@@ -31,8 +31,16 @@ TEST(Tracks, PathsPassThroughTheirLandmarks) {
       {"a quarter of its fall", flutter, 0.525, {0.49679f, 8, 0}},
       {"on the ground", flutter, 1.9, {5, 1, 0}},
       {"half an orbit", {OrbitVec3, EaseLinear, {0, 0, 2}, {pi, pi / 3, 6}}, 1, {1, 4, 6.4641f}},
+      {"a spiral that holds", {SpiralVec3, EaseHoldFall, {2, 0, pi / 2}}, 0.2, {3, 2, 3}},
+      {"halfway in", {SpiralVec3, EaseHoldFall, {2, 0, pi / 2}}, 0.8, {1.70711f, 2, 3.70711f}},
+      {"in the centre", {SpiralVec3, EaseHoldFall, {2, 0, pi / 2}}, 1.6, start},
+      {"the middle of a curve", {BezierVec3, EaseLinear, {1, 6, 3}, {5, 2, 3}}, 1, {2, 4, 3}},
   };
   for (const auto& c : cases) EXPECT_TRUE(Near(c.track.At(start, {c.time, lifetime}), c.place)) << c.what;
+}
+
+TEST(Tracks, ALateRiseWaitsUntilTwoThirdsAreOver) {
+  for (const auto& [x, eased] : {std::pair{0.5, 0.0}, {0.825, 0.5}, {1, 1}}) EXPECT_NEAR(EaseLateRise(x), eased, 1e-6);
 }
 
 TEST(Tracks, AFadeRisesHoldsAndFalls) {

@@ -37,3 +37,15 @@ Particle SpawnCutStroke(Vector3 position, uint32_t color, float length, float th
       .fade(0.1f, 0.7f)
       .on_top();
 }
+
+void SpawnHitSprites(Vector3 position, uint32_t color, float size, double delay) {
+  for (int i = 0; i < 2; ++i) {
+    Quad("hit1", Slot::Additive, 0.2)
+        .at(position)
+        .color(color)
+        .grow(size, EaseSqrt)
+        .fade(0, 0.7f)
+        .on_top()
+        .delay(delay + 0.05 * i);
+  }
+}

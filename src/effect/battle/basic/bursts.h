@@ -32,3 +32,6 @@ void SpawnSparkBall(math::Vector3 position, uint32_t color, float reach);
 /// A cut across the screen at `rotation`, in front of everything, which thins out as it stretches to `length` in 0.2 s.
 efEffect::Particle SpawnCutStroke(math::Vector3 position, uint32_t color, float length, float thickness,
                                   float rotation);
+
+/// Two hit sprites 0.05 s apart, from `delay` on, that open out to `size` in 0.2 s, in front of everything.
+void SpawnHitSprites(math::Vector3 position, uint32_t color, float size, double delay);

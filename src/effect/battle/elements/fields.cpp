@@ -4,6 +4,7 @@
 
 #include "effect/battle/basic/rings.h"
 #include "effect/battle/elements/earth.h"
+#include "effect/battle/elements/fire_storm.h"
 #include "effect/battle/hits/rotate_hit.h"
 #include "effect/kit/kit.h"
 #include "effect/resources/meshes.h"
@@ -25,37 +26,10 @@ void ForEachInDiamond(int reach, Visit visit) {
 }  // namespace
 
 void SpawnFlarePillar(Vector3 position, float width, float height, double lifetime, double start_time) {
-  Quad("ball_05", Slot::Additive, lifetime)
-      .at(position)
-      .size(2 * width, 0)
-      .anchor(0, 1)
-      .color(0x64C86432)
-      .grow({0, height}, EaseRoot4)
-      .fade(0, 0.7f)
-      .on_top()
-      .delay(-start_time);
+  SpawnFlameJet({.gravity = 10, .depth_test = false}, position, width, height, lifetime, start_time);
   SpawnGroundRing(0xFFC89664, Slot::Additive, 1.2 * lifetime, "circle_02", position, 1.7f * width)
       .on_top()
       .delay(-start_time);
-  const float unit = height / 18;
-  for (int i = 0; i < 8; ++i) {
-    const float size = Between(0.1f, 0.5f) * width;
-    const uint32_t color = RandomAlpha(0xC86432, 140, 255);
-    const double spark_life = Seconds(0.8, 1.2);
-    const Vector3 direction = RandomDirection();
-    const float force = Between(5, 1);
-    const float spread = Between(1, 2) * unit;
-    const float rise = Between(20, 40) * unit;
-    const Vector3 velocity{direction.x * force * spread, rise + direction.y * force, direction.z * force * spread};
-    Quad("ball_02", Slot::Additive, spark_life)
-        .at(position)
-        .size(size)
-        .color(color)
-        .thrown(velocity, Up(-10))
-        .fade(0, 0.7f)
-        .on_top()
-        .delay(-start_time);
-  }
   SpawnGroundRing(0x64C89664, Slot::Additive, 1.1 * lifetime, "circle_04", position, 1.2f * width)
       .on_top()
       .delay(-start_time);

@@ -79,13 +79,20 @@ Particle SpawnRisingSmoke(Vector3 position, uint32_t color, float size, float ri
 }
 
 void SpawnFlameBurst(Vector3 position, float width, float height, double lifetime) {
+  SpawnFlameJet({.gravity = 30, .depth_test = true}, position, width, height, lifetime, 0);
+}
+
+void SpawnFlameJet(const FlameJetStyle& style, Vector3 position, float width, float height, double lifetime,
+                   double start_time) {
   Quad("ball_05", Slot::Additive, lifetime)
       .at(position)
       .size(2 * width, 0)
       .anchor(0, 1)
       .color(0x64C86432)
       .grow({0, height}, EaseRoot4)
-      .fade(0, 0.7f);
+      .fade(0, 0.7f)
+      .depth_test(style.depth_test)
+      .delay(-start_time);
   for (int i = 0; i < 8; ++i) {
     const float size = Between(0.1f, 0.5f) * width;
     const uint32_t color = RandomAlpha(0xC86432, 140, 255);
@@ -101,7 +108,9 @@ void SpawnFlameBurst(Vector3 position, float width, float height, double lifetim
         .at(position)
         .size(size)
         .color(color)
-        .thrown(velocity, Up(-30))
-        .fade(0, 0.7f);
+        .thrown(velocity, Up(-style.gravity))
+        .fade(0, 0.7f)
+        .depth_test(style.depth_test)
+        .delay(-start_time);
   }
 }

@@ -38,3 +38,13 @@ efEffect::Particle SpawnRisingSmoke(math::Vector3 position, uint32_t color, floa
 
 /// A column of flame `height` high that shoots up as it narrows, and eight embers thrown out of it.
 void SpawnFlameBurst(math::Vector3 position, float width, float height, double lifetime);
+
+/// How a column of flame looks: the pull on its embers, and whether what stands before it hides it.
+struct FlameJetStyle {
+  float gravity;
+  bool depth_test;
+};
+
+/// The same in a style of its own. A negative `start_time` delays it; a positive one starts it part-way.
+void SpawnFlameJet(const FlameJetStyle& style, math::Vector3 position, float width, float height, double lifetime,
+                   double start_time);

@@ -26,15 +26,7 @@ void SpawnKillHit(Vector3 position, float size) {
     SpawnRing(0x78F0F0F0, Slot::Darkening, 0.4, "ball_03", position, 2 * scale).delay(delay);
     SpawnRing(0x64969632, Slot::Additive, 0.4, "circle_11", position, 2 * scale).delay(delay);
   }
-  for (int i = 0; i < 2; ++i) {
-    Quad("hit1", Slot::Additive, 0.2)
-        .at(position)
-        .color(0xA0969632)
-        .grow(2 * scale, EaseSqrt)
-        .fade(0, 0.7f)
-        .on_top()
-        .delay(0.05 * i);
-  }
+  SpawnHitSprites(position, 0xA0969632, 2 * scale, 0);
   SpawnHitStreaks(position, 0xC8969632, 0.1f, 1.5f * scale, 1.0, 0);
   SpawnEffect<CKillHit>(7.5f * scale, position, -0.1f, 1.0f);
   PlaySounds({"sb021", "sb023"});

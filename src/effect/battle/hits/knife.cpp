@@ -58,15 +58,7 @@ void SpawnKnifeSkill(bool with_streaks, double interval, Vector3 position, int c
   for (int k = 0; k < count; ++k) {
     const double delay = k * interval;
     const Vector3 point = position + RandomOnCircle(1.4f * size) + Up(0.7f * size);
-    for (int j = 0; j < 2; ++j) {
-      Quad("hit1", Slot::Additive, 0.2)
-          .at(point)
-          .color(0xA06464C8)
-          .grow(2 * size, EaseSqrt)
-          .fade(0, 0.7f)
-          .on_top()
-          .delay(delay + 0.05 * j);
-    }
+    SpawnHitSprites(point, 0xA06464C8, 2 * size, delay);
     SpawnHitStreaks(point, 0xC8C86432, 0.1f, size, 1.0, delay);
     if (with_streaks) SpawnStreaksVertical(point, violet, 0.8f * size, 16, 0.7f, 0.8, delay);
     SpawnEffect<CKnifeSkill>(cut_length * size, point, violet, RandomTurn(), 0.7f).time = -delay;

@@ -153,6 +153,7 @@ TEST_F(SkillEffects, DrawStayFiniteAndEndAtAnyFrameRate) {
       {"area healing", [] { SpawnEffect<CAreaHealing>(9.0f, 6.0f, left, 1.0f, 0.0f); }},
       {"petals", [] { SpawnSakuraAreaHeal(left, 3, 6); }},
       {"few petals", [] { SpawnSakuraHeal(left, 0.05f, 6); }},
+      {"heal and cure", [] { SpawnHealAndCure(left, 3, 6); }},
       {"rain", [] { SpawnHealingRain(left, 3, 6); }},
       {"blue spot", [] { SpawnEffect<SpotFixture>(EmitBlueSpot); }},
       {"green spot", [] { SpawnEffect<SpotFixture>(EmitGreenSpot); }},

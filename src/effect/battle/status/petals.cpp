@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effect/battle/status/healing.h"
+#include "effect/battle/status/revival.h"
 #include "effect/kit/kit.h"
 #include "platform/math/convert.h"
 
@@ -64,6 +65,11 @@ void SpawnSakuraHeal(Vector3 position, float size, float height) {
 void SpawnSakuraAreaHeal(Vector3 position, float size, float height) {
   SpawnEffect<CAreaHealing>(size, height, position, 1.0f, 1.2f * size);
   for (const double delay : {0.0, 0.2, 0.4}) SpawnPetals(position + Up(0.7f * height), 0.9f * size, position.y, delay);
+}
+
+void SpawnHealAndCure(Vector3 position, float size, float height) {
+  SpawnEffect<CHealing>(size, height, position, 0.9f, healing_blue, 0, 0.0f);
+  SpawnEffect<CCureBadStatus>(size, position, 1.0f);
 }
 
 void SpawnHealingRain(Vector3 position, float radius, float height) {

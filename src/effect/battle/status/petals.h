@@ -38,5 +38,8 @@ void SpawnSakuraHeal(math::Vector3 position, float size, float height);
 /// A healing of an area of radius `size`, with three bursts of petals.
 void SpawnSakuraAreaHeal(math::Vector3 position, float size, float height);
 
+/// A healing on a unit, `height` tall, that also cures its bad conditions.
+void SpawnHealAndCure(math::Vector3 position, float size, float height);
+
 /// Drops of light that fall onto a disc, and flashes that come lower and lower, before a healing.
 void SpawnHealingRain(math::Vector3 position, float radius, float height);

@@ -12,6 +12,7 @@ pkg_check_modules(ffmpeg REQUIRED IMPORTED_TARGET libavcodec libavformat libavut
 pkg_check_modules(fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 pkg_check_modules(lua REQUIRED IMPORTED_TARGET lua5.1-c++)
 pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+pkg_check_modules(tinyxml2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(vorbis REQUIRED IMPORTED_TARGET vorbisfile)
 
 # The run time of tolua++ is a static library that comes without a description of its own.

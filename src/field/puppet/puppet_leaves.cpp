@@ -1,0 +1,231 @@
+#include "field/puppet/puppet_leaves.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "device/graphics/application.h"
+#include "device/graphics/geometry/depth_priority.h"
+#include "field/articulated/render_preprocess.h"
+#include "platform/gfx/scoped.h"
+#include "world/renderer/camera.h"
+#include "world/renderer/capture.h"
+#include "world/renderer/container.h"
+#include "world/renderer/pass.h"
+
+namespace velmo::puppet {
+namespace {
+
+using renderer::pass_t;
+
+constexpr int64_t nearest_order = 2147450880;
+constexpr int64_t farthest_order = -2147450881;
+constexpr uint32_t soft_alpha_reference = 247;  ///< While the puppet fades, only nearly opaque texels hide others.
+constexpr uint32_t solid_alpha_reference = 64;
+
+uint8_t alpha_byte_of(double alpha) {
+  return static_cast<uint8_t>(std::clamp(std::trunc(alpha * 255 + 0.5), 0.0, 255.0));
+}
+
+uint32_t alpha_reference(uint8_t alpha_byte) {
+  return alpha_byte < 255 ? soft_alpha_reference : solid_alpha_reference;
+}
+
+/// The first steps of a frame that both kinds take. False when the puppet is not drawn in this frame.
+template <class Leaf>
+bool begin_frame(Leaf& leaf, display_state_t& display, const renderer::capture_t& capture,
+                 puppet3d_t::drawn_t& drawn) {
+  display.visible = false;
+  const uint8_t alpha = alpha_byte_of(leaf.evaluate_alpha());
+  if (alpha == 0) {
+    display.alpha_byte = 255;
+    return false;
+  }
+  display.alpha_byte = alpha;
+  const math::Vector3 projected = capture.project(drawn.position);
+  if (!(projected.z >= 0 && projected.z <= 1)) return false;
+
+  const int32_t key = renderer::depth_priority(projected.z, farthest_order, nearest_order);
+  display.order_key = key;
+  leaf.renderer::node_t::set_order(key);
+  if (projected != display.projected) display.projection_changed = true;
+  display.projected = projected;
+  return true;
+}
+
+template <class Leaf>
+std::shared_ptr<Leaf> register_leaf(const owner_t& owner, std::shared_ptr<Leaf> leaf, const creation_t& creation) {
+  leaf->set_default_passive(creation.passive, creation.jitter);
+  if (!leaf->has_model()) return nullptr;
+  leaf->advancer::node_t::set_order(creation.advancer_order);
+  owner.advancers.add(leaf);
+  owner.renderers.add(leaf);
+  return leaf;
+}
+
+/// The clone sees at once which variant the camera shows it.
+template <class Leaf>
+std::shared_ptr<puppet3d_t> finish_clone(const Leaf& original, std::shared_ptr<Leaf> clone) {
+  if (!clone) return nullptr;
+  original.copy_placement_to(*clone);
+  clone->advance(core::step_input_t{});
+  return clone;
+}
+
+}  // namespace
+
+void display_state_t::update_grey(float intensity) {
+  if (!(intensity > 0)) {
+    grey.reset();
+    return;
+  }
+  const float strength = static_cast<float>(std::clamp(std::trunc(intensity * 255), 0.0f, 255.0f)) / 255;
+  if (!grey) {
+    grey = std::make_shared<graphic::monochrome_t>(strength);
+  } else {
+    grey->set_strength(strength);
+  }
+}
+
+// Sprite puppets.
+
+std::shared_ptr<sprite_puppet3d_t> sprite_puppet3d_t::create(const owner_t& owner, const creation_t& creation) {
+  return register_leaf(owner, std::make_shared<sprite_puppet3d_t>(creation), creation);
+}
+
+sprite_puppet3d_t::sprite_puppet3d_t(const creation_t& creation)
+    : puppet_t('S', creation.model_name), puppet3d_t(creation.scale), creation_(creation) {}
+
+std::shared_ptr<puppet3d_t> sprite_puppet3d_t::clone(const owner_t& owner) {
+  return finish_clone(*this, create(owner, creation_));
+}
+
+std::shared_ptr<puppet_t::passive_t::source_t> sprite_puppet3d_t::push_passive(basic_string_t name, bool jitter) {
+  return make_passive(shared_from_this(), std::move(name), jitter);
+}
+
+void sprite_puppet3d_t::render(const renderer::capture_t& capture) {
+  drawn_t drawn = drawn_placement();
+  if (!begin_frame(*this, display_, capture, drawn) || !sprite_) return;
+  if (display_.projection_changed || transform_changed_) {
+    // The sprite stands in the world, so it takes the drawn point of the field, and not the projected one.
+    sprite_->position = drawn.position;
+    sprite_->scale = drawn.scale;
+    sprite_->rotation = mirror_ ? -rotation_ : rotation_;
+    sprite_->rotationPivotY = pivot_ratio_;
+    sprite_->flags = mirror_ ? sprite_->flags | sprite_flag::mirror_x : sprite_->flags & ~sprite_flag::mirror_x;
+    display_.projection_changed = transform_changed_ = false;
+  }
+  sprite_->colour = evaluate_colour();
+  display_.update_grey(grey_intensity());
+  display_.visible = true;
+}
+
+void sprite_puppet3d_t::draw_kind(uint32_t kind) {
+  sprite_->flags |= sprite_flag::auto_draw;
+  if (display_.grey) display_.grey->apply();
+  sprite_->DrawTransformed(kind);
+  if (display_.grey) display_.grey->restore();
+  sprite_->flags &= ~sprite_flag::auto_draw;
+}
+
+void sprite_puppet3d_t::render_pass(const renderer::pass_context_t& pass) {
+  if (!display_.visible || !sprite_) return;
+  gfx::State& state = D3D_State();
+  switch (pass.pass) {
+    case pass_t::darkening: draw_kind(sprite_blend::darken_by_source); break;
+    case pass_t::blended:
+    case pass_t::translucent: {
+      const gfx::Compare compare = pass.pass == pass_t::blended ? gfx::Compare::GreaterEqual : gfx::Compare::Less;
+      const gfx::Scoped alpha_test(state.alpha_test, {true, compare, alpha_reference(display_.alpha_byte)});
+      draw_kind(0);
+      draw_kind(1);
+      break;
+    }
+    case pass_t::additive: draw_kind(sprite_blend::additive); break;
+    case pass_t::topmost: draw_kind(sprite_blend::darken_by_destination); break;
+    case pass_t::shadow: break;
+  }
+}
+
+// Articulated puppets.
+
+std::shared_ptr<articulated_puppet3d_t> articulated_puppet3d_t::create(const owner_t& owner,
+                                                                       const creation_t& creation) {
+  return register_leaf(owner, std::make_shared<articulated_puppet3d_t>(creation), creation);
+}
+
+articulated_puppet3d_t::articulated_puppet3d_t(const creation_t& creation)
+    : puppet_t('A', creation.model_name), puppet3d_t(creation.scale), creation_(creation) {}
+
+std::shared_ptr<puppet3d_t> articulated_puppet3d_t::clone(const owner_t& owner) {
+  return finish_clone(*this, create(owner, creation_));
+}
+
+std::shared_ptr<puppet_t::passive_t::source_t> articulated_puppet3d_t::push_passive(basic_string_t name,
+                                                                                   bool jitter) {
+  return make_passive(shared_from_this(), std::move(name), jitter);
+}
+
+void articulated_puppet3d_t::render(const renderer::capture_t& capture) {
+  drawn_t drawn = drawn_placement();
+  if (!begin_frame(*this, display_, capture, drawn) || !model_) return;
+  if (display_.projection_changed || transform_changed_) {
+    model_->SetWorldPosition(drawn.position);
+    model_->SetScale(drawn.scale);
+    model_->SetRotation(rotation_);
+    model_->SetRotationPivot(pivot_ratio_);
+    model_->SetMirrorX(mirror_);
+    display_.projection_changed = transform_changed_ = false;
+  }
+  screen_rect_ = model_->ScreenRect(capture);
+  model_->SetColorMultiplier(evaluate_colour());
+  model_->SetAlphaMultiplier(static_cast<float>(evaluate_alpha()));
+  display_.update_grey(grey_intensity());
+  display_.visible = true;
+}
+
+void articulated_puppet3d_t::draw_blends(std::span<const articulated::Blend> blends, int alpha_reference_override) {
+  if (display_.grey) {
+    // The grey effect is set anew around every run of parts with one blend.
+    model_->SetBlendChange([grey = display_.grey](const std::shared_ptr<articulated::CArticulated>&,
+                                                  articulated::Blend blend, articulated::ChangeBlend_Timing timing) {
+      timing == articulated::ChangeBlend_Timing::Before ? grey->apply() : grey->restore();
+      return blend;
+    });
+  }
+  {
+    articulated::CExternalTransformRenderPreprocess3D preprocess(renderer::frame_capture, alpha_reference_override,
+                                                                 screen_rect_);
+    model_->Draw(preprocess, blends);
+  }
+  model_->SetBlendChange(nullptr);
+}
+
+void articulated_puppet3d_t::render_pass(const renderer::pass_context_t& pass) {
+  if (!display_.visible || !model_) return;
+  using articulated::Blend;
+  switch (pass.pass) {
+    case pass_t::darkening: {
+      constexpr std::array blends{Blend::Subtract};
+      draw_blends(blends, 0);
+      break;
+    }
+    case pass_t::blended: {
+      constexpr std::array blends{Blend::Mix, Blend::Multiply};
+      gfx::State& state = D3D_State();
+      const uint32_t reference = alpha_reference(display_.alpha_byte);
+      const gfx::Scoped alpha_test(state.alpha_test, {true, gfx::Compare::GreaterEqual, reference});
+      draw_blends(blends, static_cast<int>(reference));
+      break;
+    }
+    case pass_t::additive: {
+      constexpr std::array blends{Blend::Add};
+      draw_blends(blends, 0);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace velmo::puppet

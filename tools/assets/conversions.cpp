@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/articulated.h"
 #include "assets/cursor_table.h"
 #include "assets/field_map.h"
 #include "assets/model.h"
@@ -32,6 +33,7 @@ constexpr Conversion conversions[] = {
     {".x.json", ".x", convert_model},
     {".map.json", ".x", convert_map_model},
     {".map.json", "way.x", convert_map_walk},
+    {".articulated.json", ".sspj", convert_articulated},
 };
 
 }  // namespace

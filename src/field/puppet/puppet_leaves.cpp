@@ -179,7 +179,8 @@ void articulated_puppet3d_t::render(const renderer::capture_t& capture) {
     display_.projection_changed = transform_changed_ = false;
   }
   screen_rect_ = model_->ScreenRect(capture);
-  model_->SetColorMultiplier(evaluate_colour());
+  // The alpha reaches the model once, as its alpha multiplier; in the colour too it would count twice.
+  model_->SetColorMultiplier(evaluate_colour() | 0xFF000000);
   model_->SetAlphaMultiplier(static_cast<float>(evaluate_alpha()));
   display_.update_grey(grey_intensity());
   display_.visible = true;

@@ -225,12 +225,13 @@ bool puppet_t::step(const core::step_input_t& sub) {
     if (play_animation(handle_, handle_jitter_, true)) return carried_ <= 0;
   }
   if (!start_next_track()) {
-    if (state_ == player_state_t::passive) {
-      start_first_track();
-    } else {
+    if (state_ == player_state_t::motion) {
+      // What is left of the frame belonged to the motion: the passive starts from its beginning.
       carried_ = 0;
       return_to_passive();
+      return false;
     }
+    start_first_track();
   }
   return carried_ <= 0;
 }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "base/support/game_folder.h"
 #include "field/puppet/puppet.h"
+#include "field/support/fake_puppet.h"
 #include "formats/packed_writer.h"
 
 namespace {
@@ -14,84 +13,6 @@ namespace {
 using namespace velmo;
 using puppet::puppet_t;
 using state_t = puppet_t::player_state_t;
-
-struct Animation {
-  std::string name;
-  double length;
-  int frames;
-};
-
-/// A model whose animations only take time, and which writes down what it plays.
-class FakePuppet final : public puppet_t, public std::enable_shared_from_this<FakePuppet> {
- public:
-  explicit FakePuppet(std::vector<Animation> animations) : puppet_t('S', "fake"), animations_(std::move(animations)) {}
-
-  bool has_model() const override { return true; }
-
-  bool play_animation(const puppet::animation_handle_t& animation, bool jitter, bool watch_end) override {
-    remember_playing(animation, jitter, watch_end);
-    if (animation.sprite < 0) return false;
-    playing_ = animation.sprite;
-    time_ = 0;
-    played.push_back(animations_[playing_].name);
-    return true;
-  }
-
-  void unwatch_animation() override { watching_end_ = false; }
-  double animation_time() const override { return time_; }
-
-  puppet::animation_handle_t find_animation(std::string_view name) const override {
-    for (size_t index = 0; index < animations_.size(); ++index) {
-      if (animations_[index].name == name) return {.sprite = static_cast<int>(index)};
-    }
-    return {};
-  }
-
-  puppet::animation_info_t animation_info(std::string_view name) const override {
-    const puppet::animation_handle_t found = find_animation(name);
-    if (!found) return {};
-    const Animation& animation = animations_[found.sprite];
-    return {.length = animation.length, .still = animation.frames < 2, .valid = true};
-  }
-
-  bool has_animation(std::string_view name) const override { return static_cast<bool>(find_animation(name)); }
-
-  std::shared_ptr<passive_t::source_t> push_passive(basic_string_t name, bool jitter) override {
-    return make_passive(shared_from_this(), std::move(name), jitter);
-  }
-
-  bool play_source(const basic_string_t& name, bool jitter) override {
-    return play_animation(find_animation(name), jitter, true);
-  }
-
-  puppet::directional_info_t directional_info(const basic_string_t& name) override {
-    puppet::directional_info_t info;
-    static_cast<puppet::animation_info_t&>(info) = animation_info(name);
-    info.mode = 1;
-    return info;
-  }
-
-  bool can_play(const basic_string_t& name) override { return has_animation(name); }
-
-  bool step(const core::step_input_t& sub) override {
-    if (!puppet_t::step(sub)) return false;
-    if (sub.running && watching_end_) {
-      time_ += sub.dt;
-      const double length = animations_[playing_].length;
-      if (time_ >= length) on_animation_end(time_ - length);
-    }
-    return true;
-  }
-
-  void Run(double seconds) { advance({.dt = seconds, .advance_dt = seconds, .running = true}); }
-
-  std::vector<std::string> played;
-
- private:
-  std::vector<Animation> animations_;
-  int playing_ = 0;
-  double time_ = 0;
-};
 
 struct MotionPlayer : testing::Test {
   MotionPlayer() { puppet::reset_bt_puppet(); }

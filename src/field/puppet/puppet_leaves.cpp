@@ -229,4 +229,11 @@ void articulated_puppet3d_t::render_pass(const renderer::pass_context_t& pass) {
   }
 }
 
+std::shared_ptr<puppet3d_t> make_unit_puppet(const owner_t& owner, int character, float scale) {
+  const creation_t creation{.model_name = basic_string_t::format("unit\\ch%03d", std::abs(static_cast<int64_t>(character))),
+                            .scale = {scale, scale}};
+  if (character < 0) return articulated_puppet3d_t::create(owner, creation);
+  return sprite_puppet3d_t::create(owner, creation);
+}
+
 }  // namespace velmo::puppet

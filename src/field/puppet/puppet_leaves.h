@@ -88,4 +88,8 @@ class articulated_puppet3d_t final : public puppet3d_t,
   math::Rect screen_rect_;
 };
 
+/// The puppet of a battle unit: articulated for a negative character number, of sprites otherwise, both named
+/// "unit\\ch%03d" by the number's absolute value, idling in "STAND". Empty when the model cannot be loaded.
+std::shared_ptr<puppet3d_t> make_unit_puppet(const owner_t& owner, int character, float scale);
+
 }  // namespace velmo::puppet

@@ -118,8 +118,8 @@ struct PuppetShow : GraphicsTest {
     scene->drawers.add(floor);
 
     const puppet::owner_t owner{scene->advancers, scene->renderer};
-    sprite = sprite_puppet3d_t::create(owner, {.model_name = "unit\\ch001", .scale = {22, 22}});
-    golem = articulated_puppet3d_t::create(owner, {.model_name = "unit\\ch003", .scale = {27, 27}});
+    sprite = std::dynamic_pointer_cast<sprite_puppet3d_t>(puppet::make_unit_puppet(owner, 1, 22));
+    golem = std::dynamic_pointer_cast<articulated_puppet3d_t>(puppet::make_unit_puppet(owner, -3, 27));
     sprite->set_position({-11, ground, 0});
     golem->set_position({11, ground, 0});
     for (puppet::puppet3d_t* unit : {static_cast<puppet::puppet3d_t*>(sprite.get()),
@@ -167,6 +167,8 @@ bool IsGrey(uint32_t argb) {
 TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
   ASSERT_TRUE(sprite);
   ASSERT_TRUE(golem);
+  EXPECT_EQ(golem->model_name, "unit\\ch003");
+  EXPECT_EQ(golem->kind, 'A');
   CircleTo(0);
   platform::Image idle = Frames(20);
   SaveShot(idle, "15-idle");

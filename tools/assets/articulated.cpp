@@ -131,8 +131,8 @@ class project_writer_t {
     if (key.size() > 2) attribute("interpolation", key.at(2));
     if (key.size() > 3) {
       const Json& curve = key.at(3);
-      out_.PushAttribute("curve", fmt::format("{} {} {} {}", curve.at(0).dump(), curve.at(1).dump(),
-                                              curve.at(2).dump(), curve.at(3).dump())
+      out_.PushAttribute("curve", fmt::format("{} {} {} {}", curve.at(0).dump(), curve.at(1).dump(), curve.at(2).dump(),
+                                              curve.at(3).dump())
                                       .c_str());
     }
     write_value(kind, key.at(1));

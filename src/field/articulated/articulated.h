@@ -177,7 +177,8 @@ class CArticulated : public std::enable_shared_from_this<CArticulated> {
   void ComputeScreenMatrix();
   void ComputeVertices();
   void ComputeColours();
-  void DrawParts(CRenderPreprocess& preprocess, std::span<const Blend> blends, const std::shared_ptr<CArticulated>& self);
+  void DrawParts(CRenderPreprocess& preprocess, std::span<const Blend> blends,
+                 const std::shared_ptr<CArticulated>& self);
   const project::settings_t& SettingsOf(const animation_ref_t& animation) const;
 
   std::shared_ptr<const loaded_project_t> project_;

@@ -185,8 +185,8 @@ void part_drawer_t::submit(const part_state_t& part) {
     }
   }
   const std::span<const gfx::ScreenVertex> view(vertices.data(), count);
-  const std::span<const uint16_t> indices =
-      part.five_vertices ? std::span<const uint16_t>(five_vertex_indices) : std::span<const uint16_t>(four_vertex_indices);
+  const std::span<const uint16_t> indices = part.five_vertices ? std::span<const uint16_t>(five_vertex_indices)
+                                                               : std::span<const uint16_t>(four_vertex_indices);
 
   const int override_reference = preprocess_.alpha_reference_override();
   if (override_reference == 0 || !state_.depth.write) {
@@ -229,8 +229,12 @@ void CArticulated::DrawParts(CRenderPreprocess& preprocess, std::span<const Blen
   };
 
   if (preprocess.two_stage() && parts_.size() >= 2) {
-    state.stencil = {.enabled = true, .fail = gfx::StencilOp::Keep, .depth_fail = gfx::StencilOp::Keep,
-                     .reference = 1, .read_mask = 0xFFFFFFFF, .write_mask = 0xFFFFFFFF};
+    state.stencil = {.enabled = true,
+                     .fail = gfx::StencilOp::Keep,
+                     .depth_fail = gfx::StencilOp::Keep,
+                     .reference = 1,
+                     .read_mask = 0xFFFFFFFF,
+                     .write_mask = 0xFFFFFFFF};
     if (gfx::Device* device = D3D_Device()) {
       const math::Rect* area = preprocess.stencil_clear_rect();
       device->clear({.stencil = 0, .area = area ? std::optional<math::Rect>(*area) : std::nullopt});

@@ -96,7 +96,8 @@ std::optional<project::vertex_offsets_t> vertex_at(const span_t& span) {
   project::vertex_offsets_t offsets = std::get<project::vertex_offsets_t>(span.key.value);
   if (span.next && span.rate != 0) {
     const auto& next = std::get<project::vertex_offsets_t>(span.next->value);
-    for (size_t corner = 0; corner < 4; ++corner) offsets[corner] = math::lerp(offsets[corner], next[corner], span.rate);
+    for (size_t corner = 0; corner < 4; ++corner)
+      offsets[corner] = math::lerp(offsets[corner], next[corner], span.rate);
   }
   if (std::ranges::all_of(offsets, [](math::Vector2 offset) { return offset == math::Vector2{}; })) return std::nullopt;
   return offsets;
@@ -197,7 +198,7 @@ void CArticulated::ComposePart(part_state_t& state) {
   if (parent) state.node *= parent->node;
 
   const math::Vector2 cell_size = state.cell ? math::Vector2{static_cast<float>(state.cell->rect.width()),
-                                                              static_cast<float>(state.cell->rect.height())}
+                                                             static_cast<float>(state.cell->rect.height())}
                                              : math::Vector2{};
   const float w = std::isnan(state.size.x) ? cell_size.x : state.size.x;
   const float h = std::isnan(state.size.y) ? cell_size.y : state.size.y;
@@ -231,7 +232,8 @@ void CArticulated::ComposePart(part_state_t& state) {
     const math::Vector3 centre = sum / 4;
     if (std::isfinite(centre.x) && std::isfinite(centre.y)) corners[4] = centre;
   }
-  for (size_t corner = 0; corner < 5; ++corner) state.local[corner] = math::transform_coord(corners[corner], state.quad);
+  for (size_t corner = 0; corner < 5; ++corner)
+    state.local[corner] = math::transform_coord(corners[corner], state.quad);
 
   if (!state.cell) return;
   const math::Vector2 scale = project_->cell_maps[state.cell_map].scale;
@@ -240,11 +242,9 @@ void CArticulated::ComposePart(part_state_t& state) {
   const float right = static_cast<float>(rect.right) * scale.x;
   const float top = static_cast<float>(rect.top) * scale.y;
   const float bottom = static_cast<float>(rect.bottom) * scale.y;
-  const std::array<math::Vector2, 4> uv = state.cell->rotated
-                                              ? std::array<math::Vector2, 4>{{{left, bottom}, {left, top},
-                                                                              {right, bottom}, {right, top}}}
-                                              : std::array<math::Vector2, 4>{{{left, top}, {right, top},
-                                                                              {left, bottom}, {right, bottom}}};
+  const std::array<math::Vector2, 4> uv =
+      state.cell->rotated ? std::array<math::Vector2, 4>{{{left, bottom}, {left, top}, {right, bottom}, {right, top}}}
+                          : std::array<math::Vector2, 4>{{{left, top}, {right, top}, {left, bottom}, {right, bottom}}};
   for (size_t corner = 0; corner < 4; ++corner) {
     state.vertices[corner].u = uv[corner].x;
     state.vertices[corner].v = uv[corner].y;

@@ -72,8 +72,8 @@ void CArticulated::ComputeScreenMatrix() {
   transform_changed_ = false;
   screen_matrix_ = math::Matrix::scaling({screen_scale_.x, screen_scale_.y, 1});
   if (rotation_ != 0) {
-    const float pivot = std::isnan(pivot_ratio_) ? static_cast<float>(last_rect_.height()) / 2
-                                                 : screen_scale_.y * pivot_ratio_;
+    const float pivot =
+        std::isnan(pivot_ratio_) ? static_cast<float>(last_rect_.height()) / 2 : screen_scale_.y * pivot_ratio_;
     screen_matrix_ *= math::Matrix::translation({0, pivot, 0}) * math::Matrix::rotation_z(rotation_) *
                       math::Matrix::translation({0, -pivot, 0});
   }
@@ -118,8 +118,7 @@ void CArticulated::ComputeColours() {
     if (state.five_vertices) {
       project::colour_rate_t centre{.rgba = {0, 0, 0, 0}};
       for (size_t corner = 0; corner < 4; ++corner) {
-        const auto& source =
-            blend.target == project::blend_target_t::whole ? blend.corners[0] : blend.corners[corner];
+        const auto& source = blend.target == project::blend_target_t::whole ? blend.corners[0] : blend.corners[corner];
         for (size_t channel = 0; channel < 4; ++channel) centre.rgba[channel] += source.rgba[channel] / 4;
       }
       vertices[4].color = blended_colour(centre, colour_, alpha_factor);

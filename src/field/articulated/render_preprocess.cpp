@@ -9,8 +9,9 @@ constexpr int stencil_margin = 2;
 
 }  // namespace
 
-CExternalTransformRenderPreprocess3D::CExternalTransformRenderPreprocess3D(
-    const velmo::renderer::capture_t& source, int alpha_reference_override, const math::Rect& screen_rect)
+CExternalTransformRenderPreprocess3D::CExternalTransformRenderPreprocess3D(const velmo::renderer::capture_t& source,
+                                                                           int alpha_reference_override,
+                                                                           const math::Rect& screen_rect)
     : CRenderPreprocess3D(source, alpha_reference_override, true) {
   const math::Rect screen = source.viewport.rect();
   const math::Rect grown{screen_rect.left - stencil_margin, screen_rect.top - stencil_margin,

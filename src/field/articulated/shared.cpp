@@ -71,9 +71,9 @@ math::Vector2 scale_of(const project::cell_map_t& map, const D3DTexture* texture
   if (!texture || map.pixel_size.width <= 0 || map.pixel_size.height <= 0) return {};
   const math::Size image = texture->ImageSize();
   const math::Size size = texture->TextureSize();
-  return {static_cast<float>(image.width) / static_cast<float>(size.width) / static_cast<float>(map.pixel_size.width),
-          static_cast<float>(image.height) / static_cast<float>(size.height) /
-              static_cast<float>(map.pixel_size.height)};
+  return {
+      static_cast<float>(image.width) / static_cast<float>(size.width) / static_cast<float>(map.pixel_size.width),
+      static_cast<float>(image.height) / static_cast<float>(size.height) / static_cast<float>(map.pixel_size.height)};
 }
 
 std::shared_ptr<const loaded_project_t> load(cache_t& state, const std::string& path) {

@@ -19,7 +19,7 @@ struct texture_t {
 
 struct loaded_cell_map_t {
   std::shared_ptr<texture_t> texture;  ///< Its texture is null when the image failed.
-  math::Vector2 scale;                  ///< Image pixels to texture coordinates; 0 without a texture.
+  math::Vector2 scale;                 ///< Image pixels to texture coordinates; 0 without a texture.
 };
 
 /// A project with its textures, shared by every model of the same project.

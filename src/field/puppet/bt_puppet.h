@@ -24,7 +24,7 @@ enum class resolve_t : int { unresolved = 0, still_to_split = -1, split_still = 
 
 /// One step of a motion: an animation to play, or with no name a wait. It is also a track of the motion player.
 struct source_t {
-  basic_string_t name;  ///< Empty: no animation.
+  basic_string_t name;                                     ///< Empty: no animation.
   double time = std::numeric_limits<double>::quiet_NaN();  ///< Seconds; NaN plays the animation's own length.
   bool mark = false;                                       ///< The motion may be cut short from here on.
   resolve_t resolve = resolve_t::unresolved;

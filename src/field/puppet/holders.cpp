@@ -97,9 +97,8 @@ bool articulated_holder_t::play_animation(const animation_handle_t& animation, b
   const double speed = speed_for(jitter);
   if (model_->Speed() != speed) model_->SetSpeed(speed);
   if (watch_end) {
-    model_->SetAnimationEnd([this](const std::shared_ptr<articulated::CArticulated>&, double overshoot) {
-      on_animation_end(overshoot);
-    });
+    model_->SetAnimationEnd(
+        [this](const std::shared_ptr<articulated::CArticulated>&, double overshoot) { on_animation_end(overshoot); });
     watching_end_ = true;
   }
   model_->SetInsidePuppetCall(false);

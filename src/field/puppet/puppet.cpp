@@ -29,7 +29,7 @@ puppet_t::puppet_t(char kind, basic_string_t model_name)
 puppet_t::~puppet_t() = default;
 
 std::shared_ptr<puppet_t::passive_t::source_t> puppet_t::make_passive(const std::shared_ptr<puppet_t>& self,
-                                                                     basic_string_t name, bool jitter) {
+                                                                      basic_string_t name, bool jitter) {
   auto source = std::make_shared<passive_t::source_t>(self, std::move(name), jitter ? 1 : 0);
   passive_.sources.push_back(source);
   passive_.changed = true;

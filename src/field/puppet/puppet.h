@@ -13,7 +13,7 @@
 #include "vlib/object/virtual.h"
 #include "vlib/text/basic_string.h"
 
-// Puppets: battle units shown on the field as camera-facing sprites or articulated models. See docs/puppets.md.
+// Puppets: battle units shown on the field as camera-facing sprites or articulated models.
 namespace velmo::puppet {
 
 /// An animation of the puppet's model: a sprite's by index, or an articulated model's.

@@ -5,8 +5,8 @@
 
 #include "field/puppet/puppet.h"
 #include "platform/math/vector.h"
-#include "vlib/node/linear.h"
 #include "vlib/node/advancer.h"
+#include "vlib/node/linear.h"
 
 namespace velmo::renderer {
 class container_t;

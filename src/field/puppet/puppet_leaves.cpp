@@ -27,14 +27,11 @@ uint8_t alpha_byte_of(double alpha) {
   return static_cast<uint8_t>(std::clamp(std::trunc(alpha * 255 + 0.5), 0.0, 255.0));
 }
 
-uint32_t alpha_reference(uint8_t alpha_byte) {
-  return alpha_byte < 255 ? soft_alpha_reference : solid_alpha_reference;
-}
+uint32_t alpha_reference(uint8_t alpha_byte) { return alpha_byte < 255 ? soft_alpha_reference : solid_alpha_reference; }
 
 /// The first steps of a frame that both kinds take. False when the puppet is not drawn in this frame.
 template <class Leaf>
-bool begin_frame(Leaf& leaf, display_state_t& display, const renderer::capture_t& capture,
-                 puppet3d_t::drawn_t& drawn) {
+bool begin_frame(Leaf& leaf, display_state_t& display, const renderer::capture_t& capture, puppet3d_t::drawn_t& drawn) {
   display.visible = false;
   const uint8_t alpha = alpha_byte_of(leaf.evaluate_alpha());
   if (alpha == 0) {
@@ -162,8 +159,7 @@ std::shared_ptr<puppet3d_t> articulated_puppet3d_t::clone(const owner_t& owner) 
   return finish_clone(*this, create(owner, creation_));
 }
 
-std::shared_ptr<puppet_t::passive_t::source_t> articulated_puppet3d_t::push_passive(basic_string_t name,
-                                                                                   bool jitter) {
+std::shared_ptr<puppet_t::passive_t::source_t> articulated_puppet3d_t::push_passive(basic_string_t name, bool jitter) {
   return make_passive(shared_from_this(), std::move(name), jitter);
 }
 
@@ -230,8 +226,9 @@ void articulated_puppet3d_t::render_pass(const renderer::pass_context_t& pass) {
 }
 
 std::shared_ptr<puppet3d_t> make_unit_puppet(const owner_t& owner, int character, float scale) {
-  const creation_t creation{.model_name = basic_string_t::format("unit\\ch%03d", std::abs(static_cast<int64_t>(character))),
-                            .scale = {scale, scale}};
+  const creation_t creation{
+      .model_name = basic_string_t::format("unit\\ch%03d", std::abs(static_cast<int64_t>(character))),
+      .scale = {scale, scale}};
   if (character < 0) return articulated_puppet3d_t::create(owner, creation);
   return sprite_puppet3d_t::create(owner, creation);
 }

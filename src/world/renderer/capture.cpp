@@ -10,7 +10,7 @@ velmo::renderer::capture_t articulated::CRenderPreprocess::Capture(bool identity
 }
 
 articulated::CRenderPreprocess::CRenderPreprocess(const velmo::renderer::capture_t& source,
-                                                 int alpha_reference_override, bool two_stage)
+                                                  int alpha_reference_override, bool two_stage)
     : two_stage_(two_stage), source_(source), alpha_reference_override_(alpha_reference_override) {
   gfx::State& state = D3D_State();
   stage0_result_ = state.stages[0].result;
@@ -18,7 +18,7 @@ articulated::CRenderPreprocess::CRenderPreprocess(const velmo::renderer::capture
   min_filter_ = state.samplers[0].min_filter;
   mip_filter_ = state.samplers[0].mip_filter;
   point_sampling_ = mag_filter_ < gfx::Filter::Linear || min_filter_ < gfx::Filter::Linear;
-  saved_ = {state.textures[0], state.depth,   state.blend,      state.alpha_test, state.texture_factor,
+  saved_ = {state.textures[0], state.depth,   state.blend,      state.alpha_test,  state.texture_factor,
             state.cull,        state.stencil, state.color_mask, state.samplers[0], {state.stages[1], state.stages[2]}};
 
   state.depth.test = state.depth.write = true;

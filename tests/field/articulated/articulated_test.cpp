@@ -107,7 +107,8 @@ TEST_F(Articulated, WithAnEndCallbackLongStepsGoInFifteenthsOfASecond) {
   ASSERT_TRUE(model);
   model->SetAnimation(model->FindAnimation("run"), 0, false);
   std::vector<double> overshoots;
-  model->SetAnimationEnd([&](const std::shared_ptr<CArticulated>&, double overshoot) { overshoots.push_back(overshoot); });
+  model->SetAnimationEnd(
+      [&](const std::shared_ptr<CArticulated>&, double overshoot) { overshoots.push_back(overshoot); });
   model->SetInsidePuppetCall(true);
   model->Update(0.2);
   ASSERT_EQ(overshoots.size(), 1u);

@@ -19,9 +19,9 @@ TEST(PuppetDirection, ModesChooseTheirVariantsAndMirrorTheOtherSide) {
     int index;
     bool mirror;
   } cases[] = {
-      {2, 0, 3, true},          {2, pi, 1, false},         {2, pi / 2, 1, true},      {2, -pi / 2, 3, false},
-      {3, 0, 4, true},          {3, pi, 0, false},         {3, pi / 2, 2, true},      {3, 3 * pi / 2, 2, false},
-      {3, pi / 4, 3, true},     {3, -pi / 4, 3, false},    {3, 7 * pi, 0, false},     {1, 0.5f, -1, true},
+      {2, 0, 3, true},       {2, pi, 1, false},      {2, pi / 2, 1, true},  {2, -pi / 2, 3, false},
+      {3, 0, 4, true},       {3, pi, 0, false},      {3, pi / 2, 2, true},  {3, 3 * pi / 2, 2, false},
+      {3, pi / 4, 3, true},  {3, -pi / 4, 3, false}, {3, 7 * pi, 0, false}, {1, 0.5f, -1, true},
       {1, -0.5f, -1, false},
   };
   for (const auto& c : cases) {

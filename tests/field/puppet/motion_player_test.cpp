@@ -19,10 +19,18 @@ struct MotionPlayer : testing::Test {
   ~MotionPlayer() override { puppet::reset_bt_puppet(); }
 
   std::shared_ptr<FakePuppet> Make(std::string_view document) {
-    folder.write("data\\btPuppet.dat", formats::pack_json(std::string(R"({"S": {"fake": )") + std::string(document) + "}}"));
-    auto fake = std::make_shared<FakePuppet>(std::vector<Animation>{
-        {"stand", 1, 4}, {"idle", 0.5, 3}, {"attack", 0.2, 3}, {"back", 0.3, 2}, {"hold", 1, 2},
-        {"a", 0.25, 2},  {"b", 0.25, 2},   {"x", 0.4, 2},      {"y", 0.6, 2},    {"pose", 1, 1}});
+    folder.write("data\\btPuppet.dat",
+                 formats::pack_json(std::string(R"({"S": {"fake": )") + std::string(document) + "}}"));
+    auto fake = std::make_shared<FakePuppet>(std::vector<Animation>{{"stand", 1, 4},
+                                                                    {"idle", 0.5, 3},
+                                                                    {"attack", 0.2, 3},
+                                                                    {"back", 0.3, 2},
+                                                                    {"hold", 1, 2},
+                                                                    {"a", 0.25, 2},
+                                                                    {"b", 0.25, 2},
+                                                                    {"x", 0.4, 2},
+                                                                    {"y", 0.6, 2},
+                                                                    {"pose", 1, 1}});
     fake->set_default_passive("stand", false);
     return fake;
   }

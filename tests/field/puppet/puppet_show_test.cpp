@@ -5,18 +5,18 @@
 #include <filesystem>
 #include <numbers>
 
-#include "device/mesh/object.h"
-#include "field/puppet/puppet_leaves.h"
-#include "formats/mesh_shapes.h"
-#include "formats/mesh_writer.h"
-#include "platform/files/drives.h"
 #include "base/process/process_stack.h"
 #include "base/time/timer.h"
 #include "device/graphics/camera.h"
 #include "device/graphics/state/blends.h"
 #include "device/graphics/state/guards.h"
+#include "device/mesh/object.h"
 #include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
+#include "field/puppet/puppet_leaves.h"
+#include "formats/mesh_shapes.h"
+#include "formats/mesh_writer.h"
+#include "platform/files/drives.h"
 #include "platform/math/angle.h"
 #include "scenario/picture/scene_visuals.h"
 #include "world/core/core.h"
@@ -110,8 +110,8 @@ struct PuppetShow : GraphicsTest {
       std::filesystem::create_symlink(sample / art, folder.program() / art);
     }
     puppet::reset_bt_puppet();
-    pillar = std::make_shared<Block>(folder, "pillar", math::Vector3{9, 60, 3}, math::Vector3{0, 0, -12},
-                                     pillar_colour);
+    pillar =
+        std::make_shared<Block>(folder, "pillar", math::Vector3{9, 60, 3}, math::Vector3{0, 0, -12}, pillar_colour);
     floor = std::make_shared<Block>(folder, "floor", math::Vector3{90, 0.2f, 90}, math::Vector3{0, ground - 0.05f, 0},
                                     0xFF304830);
     scene->drawers.add(pillar);
@@ -122,8 +122,8 @@ struct PuppetShow : GraphicsTest {
     golem = std::dynamic_pointer_cast<articulated_puppet3d_t>(puppet::make_unit_puppet(owner, -3, 27));
     sprite->set_position({-11, ground, 0});
     golem->set_position({11, ground, 0});
-    for (puppet::puppet3d_t* unit : {static_cast<puppet::puppet3d_t*>(sprite.get()),
-                                     static_cast<puppet::puppet3d_t*>(golem.get())}) {
+    for (puppet::puppet3d_t* unit :
+         {static_cast<puppet::puppet3d_t*>(sprite.get()), static_cast<puppet::puppet3d_t*>(golem.get())}) {
       unit->set_yaw(facing_camera);
     }
   }
@@ -185,7 +185,10 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
     int index;
     bool mirrored;
     const char* shot;
-  } views[] = {{55, 2, false, "15-turn-55"}, {140, 2, false, "15-turn-140"}, {-140, 3, true, "15-turn-220"}, {-60, 2, true, "15-turn-300"}};
+  } views[] = {{55, 2, false, "15-turn-55"},
+               {140, 2, false, "15-turn-140"},
+               {-140, 3, true, "15-turn-220"},
+               {-60, 2, true, "15-turn-300"}};
   for (const auto& view : views) {
     CircleTo(view.degrees);
     const platform::Image picture = Frames(3);
@@ -196,6 +199,13 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
 
   CircleTo(-20);
   Frames(3);
+  // A clone picks the picture that the camera sees at once, though it faces as its original does.
+  const puppet::owner_t owner{scene->advancers, scene->renderer};
+  auto twin = sprite->clone(owner);
+  ASSERT_TRUE(twin);
+  EXPECT_EQ(twin->direction_index(), sprite->direction_index());
+  EXPECT_EQ(twin->position().x, sprite->position().x);
+  twin.reset();
   ASSERT_TRUE(sprite->play_motion("ATTACK"));
   ASSERT_TRUE(golem->play_motion("ATTACK"));
   EXPECT_FALSE(sprite->poll_motion());

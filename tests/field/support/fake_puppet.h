@@ -84,4 +84,3 @@ class FakePuppet final : public velmo::puppet::puppet_t, public std::enable_shar
   int playing_ = 0;
   double time_ = 0;
 };
-

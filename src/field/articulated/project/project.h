@@ -73,7 +73,7 @@ struct colour_rate_t {
 
 struct colour_blend_t {
   blend_target_t target = blend_target_t::whole;
-  int blend_type = 1;                     ///< 1 mix, 4 multiply, 2 add, 3 subtract.
+  int blend_type = 1;                    ///< 1 mix, 4 multiply, 2 add, 3 subtract.
   std::array<colour_rate_t, 4> corners;  ///< LT, RT, LB, RB; a whole colour is in all four.
 };
 
@@ -125,7 +125,7 @@ struct part_t {
   int index = 0;
   int parent = -1;  ///< -1 for a root.
   part_type_t type = part_type_t::normal;
-  int blend = 0;  ///< -1 none, 0 mix, 1 multiply, 2 add, 3 subtract, 4 none of the draw's.
+  int blend = 0;               ///< -1 none, 0 mix, 1 multiply, 2 add, 3 subtract, 4 none of the draw's.
   float hide_inheritance = 1;  ///< Above 0.5 a hidden parent hides the part.
 };
 
@@ -138,7 +138,7 @@ struct anime_pack_t {
 
 struct cell_t {
   std::string name;
-  math::Rect rect;     ///< In image pixels.
+  math::Rect rect;      ///< In image pixels.
   math::Vector2 pivot;  ///< From the centre, in parts of the size; y up.
   bool rotated = false;
 };

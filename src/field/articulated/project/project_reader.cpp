@@ -164,8 +164,7 @@ bool is_boolean(attribute_kind_t kind) {
 
 key_value_t value_of(const XMLElement& key, attribute_kind_t kind) {
   switch (kind) {
-    case attribute_kind_t::cell:
-      return cell_key_t{std::string(text_of(key, "map")), std::string(text_of(key, "cell"))};
+    case attribute_kind_t::cell: return cell_key_t{std::string(text_of(key, "map")), std::string(text_of(key, "cell"))};
     case attribute_kind_t::colour_blend: return colour_blend_of(key);
     case attribute_kind_t::vertex: return vertex_offsets_of(key);
     default:
@@ -193,11 +192,11 @@ std::optional<attribute_t> attribute_of(const XMLElement& element) {
   if (known == std::end(attribute_names)) return std::nullopt;
   attribute_t attribute{.kind = known->kind};
   for_each_child(element, "key", [&](const XMLElement& key) {
-    attribute.keys.push_back({.time = int_of(key, "time", 0),
-                              .interpolation = choice_of(key, "interpolation", interpolation_names,
-                                                         interpolation_t::linear),
-                              .curve = curve_of(key),
-                              .value = value_of(key, attribute.kind)});
+    attribute.keys.push_back(
+        {.time = int_of(key, "time", 0),
+         .interpolation = choice_of(key, "interpolation", interpolation_names, interpolation_t::linear),
+         .curve = curve_of(key),
+         .value = value_of(key, attribute.kind)});
   });
   std::ranges::stable_sort(attribute.keys, {}, &keyframe_t::time);
   return attribute;
@@ -261,8 +260,9 @@ anime_pack_t pack_of(const XMLElement& element) {
                           .hide_inheritance = float_of(part, "hide_inheritance", 1)});
   });
   check_parents(pack);
-  for_each_child(element, "animation",
-                 [&](const XMLElement& animation) { pack.animations.push_back(animation_of(animation, pack.settings)); });
+  for_each_child(element, "animation", [&](const XMLElement& animation) {
+    pack.animations.push_back(animation_of(animation, pack.settings));
+  });
   return pack;
 }
 

@@ -148,6 +148,36 @@ TEST_F(Articulated, KeysHoldRunOrCurveToTheNext) {
   }
 }
 
+TEST_F(Articulated, ColourBlendsTintTheCornersAndOffsetsDeformTheQuad) {
+  const auto model = Make(R"(<animepack name="pack" fps="10" frames="10"><part name="p"/><animation name="run">)"
+                          R"(<partanime part="p"><attribute kind="cell"><key time="0" cell="red"/></attribute>)"
+                          R"(<attribute kind="alpha"><key time="0" value="0.5"/></attribute>)"
+                          R"(<attribute kind="colour_blend"><key time="0" target="vertex" blendType="mix">)"
+                          R"(<LT rgba="FFFF0000"/><RT rgba="FF00FF00"/><LB rgba="FF0000FF"/><RB rgba="FFFFFFFF"/>)"
+                          R"(</key></attribute>)"
+                          R"(<attribute kind="vertex"><key time="0"><LT x="-2" y="0"/><RB x="2" y="4"/></key>)"
+                          R"(</attribute></partanime></animation></animepack>)");
+  ASSERT_TRUE(model);
+  model->SetAnimation(model->FindAnimation("run"), 0, false);
+  model->SetScreenPosition({32, 32, 0.5f});
+  model->SetColorMultiplier(0xFF808080);
+  model->Refresh(velmo::renderer::capture_t{});
+  const articulated::part_state_t& part = model->Parts()[0];
+  ASSERT_TRUE(part.five_vertices);
+  // Each corner: its colour times the grey multiplier, at half alpha; white takes the multiplier as it is.
+  EXPECT_EQ(part.vertices[0].color, 0x80800000u);
+  EXPECT_EQ(part.vertices[1].color, 0x80008000u);
+  EXPECT_EQ(part.vertices[2].color, 0x80000080u);
+  EXPECT_EQ(part.vertices[3].color, 0x80808080u);
+  EXPECT_EQ(part.vertices[4].color, 0x80404040u);
+  // The cell is 8 pixels square about the position; the offsets move two corners, and the centre is theirs.
+  EXPECT_FLOAT_EQ(part.vertices[0].x, 26);
+  EXPECT_FLOAT_EQ(part.vertices[3].x, 38);
+  EXPECT_FLOAT_EQ(part.vertices[3].y, 40);
+  EXPECT_FLOAT_EQ(part.vertices[4].x, 32);
+  EXPECT_FLOAT_EQ(part.vertices[4].y, 33);
+}
+
 struct BlendCall {
   Blend blend;
   ChangeBlend_Timing timing;

@@ -132,7 +132,7 @@ struct PuppetShow : GraphicsTest {
   void CircleTo(float degrees) {
     constexpr float distance = 60;
     const float angle = degrees * std::numbers::pi_v<float> / 180;
-    scene->renderer.eye = {distance * std::sin(angle), 10, -distance * std::cos(angle)};
+    scene->renderer.eye = {distance * std::sin(angle), 30, -distance * std::cos(angle)};
   }
 
   platform::Image Frames(int count) {
@@ -173,22 +173,22 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
   platform::Image idle = Frames(20);
   SaveShot(idle, "15-idle");
   EXPECT_EQ(sprite->playing_name(), "STAND");
-  EXPECT_EQ(sprite->direction_index(), 1);  // Left of the camera, it shows some of its left side.
+  EXPECT_EQ(sprite->direction_index(), 0);
   // The pillar stands in front of the inner halves of both, and the outer halves show.
   EXPECT_TRUE(RegionIs(idle, {306, 100, 334, 200}, pillar_colour));
   EXPECT_TRUE(RegionHas(idle, {240, 150, 300, 230}, 0xFF3F7FD0, 24));  // The sprite's tunic.
   EXPECT_TRUE(RegionHas(idle, {340, 120, 400, 220}, 0xFF8A8F88, 24));  // The golem's stone.
 
-  // Round the units: their left, their back, their right.
+  // Round the units: their left, their back from either side, their front right.
   const struct {
     float degrees;
     int index;
     bool mirrored;
     const char* shot;
   } views[] = {{55, 2, false, "15-turn-55"},
-               {140, 2, false, "15-turn-140"},
+               {140, 3, false, "15-turn-140"},
                {-140, 3, true, "15-turn-220"},
-               {-60, 2, true, "15-turn-300"}};
+               {-60, 1, true, "15-turn-300"}};
   for (const auto& view : views) {
     CircleTo(view.degrees);
     const platform::Image picture = Frames(3);

@@ -20,6 +20,9 @@ void BindLinks(Module& module);
 void BindRandom(Module& module);
 void BindValues(Module& module);
 void BindConstants(Module& module);
+void BindSceneObjects(Module& module);
+void BindSceneDirector(Module& module);
+void BindEffectTest(Module& module);
 
 // These fill the table `gmenu`.
 void BindCampMenuConstants(Module& gmenu);

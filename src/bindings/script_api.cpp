@@ -29,6 +29,9 @@ void OpenScriptApi(lua_State* state) {
   BindRandom(globals);
   BindValues(globals);
   BindConstants(globals);
+  BindSceneObjects(globals);
+  BindSceneDirector(globals);
+  BindEffectTest(globals);
 
   Module gmenu(globals, "gmenu");
   BindCampMenuConstants(gmenu);

@@ -282,7 +282,8 @@ bool CEffTest::KeyboardCamera(bool rotate, bool zoom, double dt) {
 void CEffTest::Walk(CObject& character, math::Vector3 direction, double dt) {
   const math::Vector3 velocity = direction * (walk_speed * static_cast<float>(dt));
   if (walkCollision && !Held(scan_code::c)) {
-    if (bodyDirty) {
+    // A character that a script has moved stands elsewhere than its body too: it would jump back.
+    if (bodyDirty || character.GetPos() != body.position) {
       Collision_PlaceBodyNearest(walkCollision, body, character.GetPos());
       bodyDirty = false;
     }

@@ -167,6 +167,19 @@ TEST_F(EffectTest, TheArrowsWalkTheCharacterOnTheGroundAndRoundThePillar) {
   EXPECT_GT(character.GetPos().x, 7);
 }
 
+TEST_F(EffectTest, AfterAScriptedWalkTheCharacterWalksOnFromWhereItStands) {
+  Started();
+  Cmd_Begin(tag_player);
+  Cmd_SetPos(0, 0, "", -10, 0, -10);
+  Cmd_End(0.01);
+  player.run(2);
+  ASSERT_EQ(Character().GetPos(), (math::Vector3{-10, 0, -10}));
+  player.down("Right");
+  player.run(5);
+  EXPECT_NEAR(Character().GetPos().x, -10 + 5 * 24.0 / 60, 0.01);
+  EXPECT_NEAR(Character().GetPos().z, -10, 0.01);
+}
+
 TEST_F(EffectTest, AMotionOnceHoldsTheCharacterForItsLength) {
   CEffTest& test = Started();
   player.down("Shift");

@@ -1,0 +1,96 @@
+#include <filesystem>
+
+#include "app/support/game_test.h"
+#include "device/graphics/application.h"
+#include "device/graphics/drawing.h"
+#include "platform/gfx/scoped.h"
+#include "device/support/pictures.h"
+#include "field/model/model.h"
+#include "field/object/field_object.h"
+#include "field/support/yard.h"
+#include "platform/files/drives.h"
+#include "script/stack/scripts.h"
+#include "script/variables/variables.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+/// Stands in for the field renderer: the models of every map in one plain pass, then each stage of the pass in turn.
+void DrawPlainField(const D3DTexture* target, const SFieldEnv&, std::optional<math::Rect> rect,
+                    tessar::FieldStageFunction stage, void* context) {
+  constexpr uint32_t last_stage = 15;
+  D3D_SetRenderTarget(target);
+  SetFieldViewport(rect);
+  {
+    const gfx::Scoped depth(D3D_State().depth, {.test = true, .write = true});
+    DrawModels(blend_code::copy, all_layers, ~0u, nullptr);
+  }
+  for (uint32_t number = 1; number <= last_stage; ++number) stage(context, number, 0, nullptr);
+}
+
+/// The game with the sample's scripts and a "start" of the test's own, in the yard.
+class EffectTestScene : public GameTest {
+ protected:
+  EffectTestScene() {
+    namespace fs = std::filesystem;
+    const fs::path sample = platform::program_file().parent_path().parent_path() / "game";
+    for (const fs::path& entry : fs::directory_iterator(sample)) {
+      const fs::path name = entry.filename();
+      if (name == "script" || name == "sprite" || name == "mesh") {
+        fs::copy(entry, folder.program() / name, fs::copy_options::recursive);
+      } else {
+        fs::create_symlink(entry, folder.program() / name);
+      }
+    }
+    UseOwnInstallation();
+    WriteYard(folder);
+    tessar::DrawFieldMapHook = DrawPlainField;
+  }
+
+  ~EffectTestScene() override { tessar::DrawFieldMapHook = nullptr; }
+
+  void WriteStart(std::string_view labels) const {
+    folder.write(ScriptPath("start"), std::string("local labels = scene() ").append(labels));
+  }
+};
+
+TEST_F(EffectTestScene, AScriptStagesAWalkAndASweepAndEscapeGivesTheResult) {
+  WriteStart(R"(
+    function labels.top()
+      print("effect test " .. tostring(EFFTEST_Create("yard", "walker")))
+      SCD_Begin(TAG_Player)
+      SCD_SetPos(0.5, 3, "t_sin", 3.8, 0, 6.6)
+      SCD_SetAngle(0.5, 0.5, "t_lerp", 0.56, 0, 0)
+      SCD_End(4)
+      SCD_Begin(TAG_Camera)
+      SCD_SetCameraAt(0, 4, "t_cos", 3.8, 0, 6.6)
+      SCD_SetCameraAngle(0, 4, "t_lerp", -1.2, 0.45, 0)
+      SCD_SetCameraZoom(0, 4, "t_lerp", 45)
+      SCD_End(4.5)
+      EFFTEST_Begin()
+      idle()
+      print("back with Result " .. GetVar("Result"))
+    end)");
+  Play("until effect test true\nwait 90");
+  const platform::Image walking = game.picture();
+  SaveShot(walking, "15-effect-test-walk");
+  EXPECT_TRUE(RegionHas(walking, walking.bounds(), yard::lawn, 40));
+  EXPECT_TRUE(RegionHas(walking, walking.bounds(), yard::stone, 40));
+
+  Play("wait 180");
+  const platform::Image arrived = game.picture();
+  SaveShot(arrived, "15-effect-test-arrived");
+  EXPECT_TRUE(RegionHas(arrived, arrived.bounds(), yard::back) || RegionHas(arrived, arrived.bounds(), yard::front));
+
+  // Half behind the pillar; then the tester walks it out to the right.
+  Play("down Right\nwait 40\nup Right\nwait 2");
+  const platform::Image walked = game.picture();
+  SaveShot(walked, "15-effect-test-tester");
+
+  Play("key Escape\nwait 5");
+  EXPECT_EQ(GetVar("Result"), 1);
+  EXPECT_THAT(folder.log(), HasSubstr("back with Result 1"));
+}
+
+}  // namespace

@@ -27,10 +27,10 @@ void BindSceneDirector(Module& module) {
   // The camera's commands are the ordinary ones, on the camera's own meaning of each value.
   module.Function("SCD_SetCameraEye", Cmd_SetPos);
   module.Function("SCD_SetCameraAt", Cmd_SetCenter);
-  module.Function("SCD_SetCameraAngle", [](double start, double duration, std::string_view curve, float yaw,
-                                           float pitch, float roll) {
-    Cmd_SetAngle(start, duration, curve, pitch, yaw, roll);
-  });
+  module.Function("SCD_SetCameraAngle",
+                  [](double start, double duration, std::string_view curve, float yaw, float pitch, float roll) {
+                    Cmd_SetAngle(start, duration, curve, pitch, yaw, roll);
+                  });
   module.Function("SCD_SetCameraZoom", [](double start, double duration, std::string_view curve, float zoom) {
     Cmd_SetScale(start, duration, curve, 1, 1, zoom);
   });

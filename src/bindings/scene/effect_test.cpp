@@ -1,5 +1,5 @@
-#include "bindings/families.h"
 #include "field/object/effect_test.h"
+#include "bindings/families.h"
 
 namespace bindings {
 

@@ -7,68 +7,147 @@ namespace bindings {
 
 namespace {
 
+using math::Vector3;
+using math::Vector4;
 using tessar::CObject;
 using tessar::FindObject;
 
-/// Runs `change` on the object with the tag, if there is one.
-template <class Change>
-void With(int32_t tag, Change change) {
-  if (CObject* object = FindObject(tag)) change(*object);
+// Each acts on the object with the tag; without one, a setter does nothing and a getter answers 0.
+
+void SetActive(int32_t tag, bool on) {
+  if (CObject* object = FindObject(tag)) object->SetFlag(CObject::active_flag, on);
 }
 
-/// What `read` says of the object with the tag, or `none` without one.
-template <class Read>
-auto Ask(int32_t tag, Read read, decltype(read(std::declval<CObject&>())) none = {}) {
+void SetVisible(int32_t tag, bool on) {
+  if (CObject* object = FindObject(tag)) object->SetFlag(CObject::visible_flag, on);
+}
+
+void SetParam(int32_t tag, int32_t index, int32_t value) {
+  if (CObject* object = FindObject(tag)) object->SetParam(index, value);
+}
+
+void SetPos(int32_t tag, float x, float y, float z) {
+  if (CObject* object = FindObject(tag)) object->SetPos(x, y, z);
+}
+
+void SetOffset(int32_t tag, float x, float y, float z) {
+  if (CObject* object = FindObject(tag)) object->SetOffset(x, y, z);
+}
+
+void SetScale(int32_t tag, float x, float y, float z) {
+  if (CObject* object = FindObject(tag)) object->SetScale(x, y, z);
+}
+
+void SetCenter(int32_t tag, float x, float y, float z) {
+  if (CObject* object = FindObject(tag)) object->SetCenter(x, y, z);
+}
+
+void SetAngle(int32_t tag, float yaw, float pitch, float roll) {
+  if (CObject* object = FindObject(tag)) object->SetAngle(yaw, pitch, roll);
+}
+
+void SetColor(int32_t tag, float r, float g, float b, float a) {
+  if (CObject* object = FindObject(tag)) object->SetColor(r, g, b, a);
+}
+
+void SetDirID(int32_t tag, int32_t dir) {
+  if (CObject* object = FindObject(tag)) object->SetDirID(dir);
+}
+
+/// Always from the start: the animation that plays is forgotten first.
+void SetAnime(int32_t tag, std::string_view name, bool loop) {
   CObject* object = FindObject(tag);
-  return object ? read(*object) : none;
+  if (!object) return;
+  object->ResetAnime();
+  object->SetAnime(name, loop, 0);
+}
+
+void SetTimeRate(int32_t tag, double rate) {
+  if (CObject* object = FindObject(tag)) object->SetTimeRate(rate);
+}
+
+void Backup(int32_t tag) {
+  if (CObject* object = FindObject(tag)) object->Backup();
+}
+
+void Restore(int32_t tag) {
+  if (CObject* object = FindObject(tag)) object->Restore();
+}
+
+int32_t GetParam(int32_t tag, int32_t index) {
+  const CObject* object = FindObject(tag);
+  return object ? object->GetParam(index) : 0;
+}
+
+template <Vector3 (CObject::*get)() const, float Vector3::*component>
+float Component(int32_t tag) {
+  const CObject* object = FindObject(tag);
+  return object ? (object->*get)().*component : 0;
+}
+
+template <float Vector4::*channel>
+float Channel(int32_t tag) {
+  const CObject* object = FindObject(tag);
+  return object ? object->GetColor().*channel : 0;
+}
+
+/// -1 without an object.
+int32_t GetDirID(int32_t tag) {
+  const CObject* object = FindObject(tag);
+  return object ? object->GetDirID() : -1;
+}
+
+double GetAnimeTime(int32_t tag, std::string_view name) {
+  const CObject* object = FindObject(tag);
+  return object ? object->GetAnimeTime(name) : 0;
+}
+
+double GetTimeRate(int32_t tag) {
+  const CObject* object = FindObject(tag);
+  return object ? object->GetTimeRate() : 0;
 }
 
 }  // namespace
 
 void BindSceneObjects(Module& module) {
-  module.Function("OBJ_SetActive", [](int32_t tag, bool on) { With(tag, [=](CObject& o) { o.SetFlag(CObject::active_flag, on); }); });
-  module.Function("OBJ_SetVisible", [](int32_t tag, bool on) { With(tag, [=](CObject& o) { o.SetFlag(CObject::visible_flag, on); }); });
-  module.Function("OBJ_SetParam", [](int32_t tag, int32_t index, int32_t value) { With(tag, [=](CObject& o) { o.SetParam(index, value); }); });
-  module.Function("OBJ_SetPos", [](int32_t tag, float x, float y, float z) { With(tag, [=](CObject& o) { o.SetPos(x, y, z); }); });
-  module.Function("OBJ_SetOffset", [](int32_t tag, float x, float y, float z) { With(tag, [=](CObject& o) { o.SetOffset(x, y, z); }); });
-  module.Function("OBJ_SetScale", [](int32_t tag, float x, float y, float z) { With(tag, [=](CObject& o) { o.SetScale(x, y, z); }); });
-  module.Function("OBJ_SetCenter", [](int32_t tag, float x, float y, float z) { With(tag, [=](CObject& o) { o.SetCenter(x, y, z); }); });
-  module.Function("OBJ_SetAngle", [](int32_t tag, float yaw, float pitch, float roll) { With(tag, [=](CObject& o) { o.SetAngle(yaw, pitch, roll); }); });
-  module.Function("OBJ_SetColor", [](int32_t tag, float r, float g, float b, float a) { With(tag, [=](CObject& o) { o.SetColor(r, g, b, a); }); });
-  module.Function("OBJ_SetDirID", [](int32_t tag, int32_t dir) { With(tag, [=](CObject& o) { o.SetDirID(dir); }); });
-  module.Function("OBJ_SetAnime", [](int32_t tag, std::string_view name, bool loop) {
-    With(tag, [=](CObject& o) {
-      o.ResetAnime();
-      o.SetAnime(name, loop, 0);
-    });
-  });
-  module.Function("OBJ_SetTimeRate", [](int32_t tag, double rate) { With(tag, [=](CObject& o) { o.SetTimeRate(rate); }); });
-  module.Function("OBJ_Backup", [](int32_t tag) { With(tag, [](CObject& o) { o.Backup(); }); });
-  module.Function("OBJ_Restore", [](int32_t tag) { With(tag, [](CObject& o) { o.Restore(); }); });
-
-  module.Function("OBJ_GetParam", [](int32_t tag, int32_t index) { return Ask(tag, [=](CObject& o) { return o.GetParam(index); }); });
-  module.Function("OBJ_GetPosX", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetPos().x; }); });
-  module.Function("OBJ_GetPosY", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetPos().y; }); });
-  module.Function("OBJ_GetPosZ", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetPos().z; }); });
-  module.Function("OBJ_GetOffsetX", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetOffset().x; }); });
-  module.Function("OBJ_GetOffsetY", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetOffset().y; }); });
-  module.Function("OBJ_GetOffsetZ", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetOffset().z; }); });
-  module.Function("OBJ_GetScaleX", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetScale().x; }); });
-  module.Function("OBJ_GetScaleY", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetScale().y; }); });
-  module.Function("OBJ_GetScaleZ", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetScale().z; }); });
-  module.Function("OBJ_GetCenterX", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetCenter().x; }); });
-  module.Function("OBJ_GetCenterY", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetCenter().y; }); });
-  module.Function("OBJ_GetCenterZ", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetCenter().z; }); });
-  module.Function("OBJ_GetYaw", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetAngle().y; }); });
-  module.Function("OBJ_GetPitch", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetAngle().x; }); });
-  module.Function("OBJ_GetRoll", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetAngle().z; }); });
-  module.Function("OBJ_GetColorR", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetColor().x; }); });
-  module.Function("OBJ_GetColorG", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetColor().y; }); });
-  module.Function("OBJ_GetColorB", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetColor().z; }); });
-  module.Function("OBJ_GetColorA", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetColor().w; }); });
-  module.Function("OBJ_GetDirID", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetDirID(); }, -1); });
-  module.Function("OBJ_GetAnimeTime", [](int32_t tag, std::string_view name) { return Ask(tag, [=](CObject& o) { return o.GetAnimeTime(name); }); });
-  module.Function("OBJ_GetTimeRate", [](int32_t tag) { return Ask(tag, [](CObject& o) { return o.GetTimeRate(); }); });
+  module.Function("OBJ_SetActive", SetActive);
+  module.Function("OBJ_SetVisible", SetVisible);
+  module.Function("OBJ_SetParam", SetParam);
+  module.Function("OBJ_SetPos", SetPos);
+  module.Function("OBJ_SetOffset", SetOffset);
+  module.Function("OBJ_SetScale", SetScale);
+  module.Function("OBJ_SetCenter", SetCenter);
+  module.Function("OBJ_SetAngle", SetAngle);
+  module.Function("OBJ_SetColor", SetColor);
+  module.Function("OBJ_SetDirID", SetDirID);
+  module.Function("OBJ_SetAnime", SetAnime);
+  module.Function("OBJ_SetTimeRate", SetTimeRate);
+  module.Function("OBJ_Backup", Backup);
+  module.Function("OBJ_Restore", Restore);
+  module.Function("OBJ_GetParam", GetParam);
+  module.Function("OBJ_GetPosX", Component<&CObject::GetPos, &Vector3::x>);
+  module.Function("OBJ_GetPosY", Component<&CObject::GetPos, &Vector3::y>);
+  module.Function("OBJ_GetPosZ", Component<&CObject::GetPos, &Vector3::z>);
+  module.Function("OBJ_GetOffsetX", Component<&CObject::GetOffset, &Vector3::x>);
+  module.Function("OBJ_GetOffsetY", Component<&CObject::GetOffset, &Vector3::y>);
+  module.Function("OBJ_GetOffsetZ", Component<&CObject::GetOffset, &Vector3::z>);
+  module.Function("OBJ_GetScaleX", Component<&CObject::GetScale, &Vector3::x>);
+  module.Function("OBJ_GetScaleY", Component<&CObject::GetScale, &Vector3::y>);
+  module.Function("OBJ_GetScaleZ", Component<&CObject::GetScale, &Vector3::z>);
+  module.Function("OBJ_GetCenterX", Component<&CObject::GetCenter, &Vector3::x>);
+  module.Function("OBJ_GetCenterY", Component<&CObject::GetCenter, &Vector3::y>);
+  module.Function("OBJ_GetCenterZ", Component<&CObject::GetCenter, &Vector3::z>);
+  // The angle is kept as pitch, yaw, roll.
+  module.Function("OBJ_GetYaw", Component<&CObject::GetAngle, &Vector3::y>);
+  module.Function("OBJ_GetPitch", Component<&CObject::GetAngle, &Vector3::x>);
+  module.Function("OBJ_GetRoll", Component<&CObject::GetAngle, &Vector3::z>);
+  module.Function("OBJ_GetColorR", Channel<&Vector4::x>);
+  module.Function("OBJ_GetColorG", Channel<&Vector4::y>);
+  module.Function("OBJ_GetColorB", Channel<&Vector4::z>);
+  module.Function("OBJ_GetColorA", Channel<&Vector4::w>);
+  module.Function("OBJ_GetDirID", GetDirID);
+  module.Function("OBJ_GetAnimeTime", GetAnimeTime);
+  module.Function("OBJ_GetTimeRate", GetTimeRate);
 }
 
 }  // namespace bindings

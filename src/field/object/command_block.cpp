@@ -81,9 +81,8 @@ void Fire(const SceneCommand& command, CObject& object, double now) {
 }
 
 BlockHandle FindBlockHandle(const CObject* object) {
-  const auto found = std::ranges::find_if(SceneCommandBlocks, [object](const BlockHandle& block) {
-    return block->object.lock().get() == object;
-  });
+  const auto found = std::ranges::find_if(
+      SceneCommandBlocks, [object](const BlockHandle& block) { return block->object.lock().get() == object; });
   return found == SceneCommandBlocks.end() ? nullptr : *found;
 }
 
@@ -97,7 +96,8 @@ void Queue(SceneCommand command) {
 }
 
 SceneCommand Command(int32_t type, double start, double duration = 0, std::string_view curve = {}) {
-  return {.type = type, .start = start, .duration = duration, .curve = FindCurve(curve), .curveName = std::string(curve)};
+  return {
+      .type = type, .start = start, .duration = duration, .curve = FindCurve(curve), .curveName = std::string(curve)};
 }
 
 void QueueTarget(int32_t type, double start, double duration, std::string_view curve, std::array<float, 4> target) {

@@ -55,13 +55,12 @@ struct NamedCurve {
 
 /// In the order of the script constants `T_NONE` to `T_PI4`. "t_pow" is straight, like "t_lerp".
 constexpr std::array<NamedCurve, 27> curve_table{{
-    {"t_none", lerp},       {"t_lerp", lerp},       {"t_sin", sine},        {"t_cos", cosine},
-    {"t_sqrt", sqrt1},      {"t_sqrt2", sqrt2},     {"t_sqrt3", sqrt3},     {"t_sqrt4", sqrt4},
-    {"t_pow", lerp},        {"t_pow2", pow2},       {"t_pow3", pow3},       {"t_pow4", pow4},
-    {"t_rlerp", rlerp},     {"t_rsin", rsine},      {"t_rcos", rcosine},    {"t_rsqrt", rsqrt1},
-    {"t_rsqrt2", rsqrt2},   {"t_rsqrt3", rsqrt3},   {"t_rsqrt4", rsqrt4},   {"t_rpow", rlerp},
-    {"t_rpow2", rpow2},     {"t_rpow3", rpow3},     {"t_rpow4", rpow4},     {"t_pi", bounce1},
-    {"t_pi2", bounce2},     {"t_pi3", bounce3},     {"t_pi4", bounce4},
+    {"t_none", lerp},    {"t_lerp", lerp},     {"t_sin", sine},      {"t_cos", cosine},    {"t_sqrt", sqrt1},
+    {"t_sqrt2", sqrt2},  {"t_sqrt3", sqrt3},   {"t_sqrt4", sqrt4},   {"t_pow", lerp},      {"t_pow2", pow2},
+    {"t_pow3", pow3},    {"t_pow4", pow4},     {"t_rlerp", rlerp},   {"t_rsin", rsine},    {"t_rcos", rcosine},
+    {"t_rsqrt", rsqrt1}, {"t_rsqrt2", rsqrt2}, {"t_rsqrt3", rsqrt3}, {"t_rsqrt4", rsqrt4}, {"t_rpow", rlerp},
+    {"t_rpow2", rpow2},  {"t_rpow3", rpow3},   {"t_rpow4", rpow4},   {"t_pi", bounce1},    {"t_pi2", bounce2},
+    {"t_pi3", bounce3},  {"t_pi4", bounce4},
 }};
 
 }  // namespace

@@ -84,8 +84,7 @@ class CEffTest final : public CGameMain {
 template <class Game>
 class CGameProc final : public CProcess {
  public:
-  CGameProc(std::shared_ptr<Game> game, CProcess** slot)
-      : CProcess(game->name), game(std::move(game)), slot_(slot) {}
+  CGameProc(std::shared_ptr<Game> game, CProcess** slot) : CProcess(game->name), game(std::move(game)), slot_(slot) {}
 
   int Update(double step) override {
     if (const std::shared_ptr<Game> held = game) {

@@ -40,10 +40,9 @@ constexpr float yaw_key_speed = pi / 2;
 constexpr std::array<const char*, 10> motion_patterns = {"ATTACK0_%d", "ATTACK10_%d", "CAST0_%d", "CAST1_%d",
                                                          "DAMAGE_%d",  "DEFENSE_%d",  "JUMP0_%d", "JUMP1_%d",
                                                          "FAINT_%d",   "BASIC_%d"};
-constexpr std::array<int, 10> motion_keys = {scan_code::digit_1, scan_code::digit_2, scan_code::digit_3,
-                                             scan_code::digit_4, scan_code::digit_5, scan_code::digit_6,
-                                             scan_code::digit_7, scan_code::digit_8, scan_code::digit_9,
-                                             scan_code::digit_0};
+constexpr std::array<int, 10> motion_keys = {
+    scan_code::digit_1, scan_code::digit_2, scan_code::digit_3, scan_code::digit_4, scan_code::digit_5,
+    scan_code::digit_6, scan_code::digit_7, scan_code::digit_8, scan_code::digit_9, scan_code::digit_0};
 
 /// The selected motion, 0 for none, with whether it loops.
 int selected_motion = 0;
@@ -68,11 +67,10 @@ bool MouseIdle() {
 bool KeyboardIdle() {
   if (!Input().HasKeyboard()) return true;
   static constexpr std::array keys = {
-      scan_code::left_shift, scan_code::right_shift, scan_code::left_alt,     scan_code::right_alt,
-      scan_code::up,         scan_code::down,        scan_code::left,         scan_code::right,
-      scan_code::enter,      scan_code::escape,      scan_code::space,        scan_code::numpad_1,
-      scan_code::numpad_2,   scan_code::numpad_3,    scan_code::numpad_4,     scan_code::numpad_5,
-      scan_code::numpad_6,   scan_code::numpad_7,    scan_code::numpad_8,     scan_code::numpad_9,
+      scan_code::left_shift,  scan_code::right_shift, scan_code::left_alt, scan_code::right_alt, scan_code::up,
+      scan_code::down,        scan_code::left,        scan_code::right,    scan_code::enter,     scan_code::escape,
+      scan_code::space,       scan_code::numpad_1,    scan_code::numpad_2, scan_code::numpad_3,  scan_code::numpad_4,
+      scan_code::numpad_5,    scan_code::numpad_6,    scan_code::numpad_7, scan_code::numpad_8,  scan_code::numpad_9,
       scan_code::numpad_enter};
   return std::ranges::none_of(keys, [](int key) { return Held(key); });
 }
@@ -81,8 +79,7 @@ bool PadIdle() {
   const DIApplication& input = Input();
   if (!input.HasPad()) return true;
   const math::Point stick = input.pad.stick;
-  return std::abs(stick.x) <= stick_dead_zone && std::abs(stick.y) <= stick_dead_zone &&
-         !input.pad_buttons.AnyDown();
+  return std::abs(stick.x) <= stick_dead_zone && std::abs(stick.y) <= stick_dead_zone && !input.pad_buttons.AnyDown();
 }
 
 /// Where the keys and the stick point, from -1000 to 1000 a key; none while nothing is pushed.
@@ -210,7 +207,8 @@ bool CEffTest::ReturnToScript(CObject& character) {
   if (ButtonPressed(mouse_button::right) || escape || pad_back) cursorMark = Cursor();
   if (!ButtonReleased(mouse_button::right) && !escape && !pad_back) return false;
   const math::Point cursor = Cursor();
-  const bool still = std::abs(cursor.x - cursorMark.x) <= still_click && std::abs(cursor.y - cursorMark.y) <= still_click;
+  const bool still =
+      std::abs(cursor.x - cursorMark.x) <= still_click && std::abs(cursor.y - cursorMark.y) <= still_click;
   if (!ButtonHeld(mouse_button::left) && still) {
     RaiseProcess("Script");
     SetVar("Result", result_menu);
@@ -223,10 +221,10 @@ bool CEffTest::ReturnToScript(CObject& character) {
 bool CEffTest::MouseCamera(double dt) {
   const DIApplication& input = Input();
   const math::Point cursor = Cursor();
-  const bool any_held = ButtonHeld(mouse_button::left) || ButtonHeld(mouse_button::right) ||
-                        ButtonHeld(mouse_button::middle);
-  const bool any_pressed = ButtonPressed(mouse_button::left) || ButtonPressed(mouse_button::right) ||
-                           ButtonPressed(mouse_button::middle);
+  const bool any_held =
+      ButtonHeld(mouse_button::left) || ButtonHeld(mouse_button::right) || ButtonHeld(mouse_button::middle);
+  const bool any_pressed =
+      ButtonPressed(mouse_button::left) || ButtonPressed(mouse_button::right) || ButtonPressed(mouse_button::middle);
   if (any_pressed && D3D_BackBufferRect().contains(cursor)) {
     dragging = true;
     lastCursor = cursor;

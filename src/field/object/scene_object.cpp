@@ -50,7 +50,8 @@ void CObject::Update(double dt) { RunCommands(dt); }
 double CObject::RunCommands(double dt) {
   if (!IsActive()) return 0;
   const double step = dt * GetTimeRate();
-  if (step > 0) RunBlock(shared_from_this(), step);
+  // The handle keeps the object alive while its block runs, whatever a script curve does.
+  if (const ObjectHandle self = weak_from_this().lock(); self && step > 0) RunBlock(self, step);
   return step;
 }
 
@@ -86,12 +87,14 @@ CObject* FindObject(int32_t tag) {
 }
 
 ObjectHandle FindObjectHandle(int32_t tag) {
-  const auto found = std::ranges::find_if(SceneObjectList, [tag](const ObjectHandle& object) { return object->tag == tag; });
+  const auto found =
+      std::ranges::find_if(SceneObjectList, [tag](const ObjectHandle& object) { return object->tag == tag; });
   return found == SceneObjectList.end() ? nullptr : *found;
 }
 
 ObjectHandle HandleOf(const CObject* object) {
-  const auto found = std::ranges::find_if(SceneObjectList, [object](const ObjectHandle& o) { return o.get() == object; });
+  const auto found =
+      std::ranges::find_if(SceneObjectList, [object](const ObjectHandle& o) { return o.get() == object; });
   return found == SceneObjectList.end() ? nullptr : *found;
 }
 

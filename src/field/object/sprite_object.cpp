@@ -105,7 +105,9 @@ void CSpriteObj::SetAnime(std::string_view name, bool loop, double start_time) {
 }
 
 double CSpriteObj::GetAnimeTime(std::string_view name) const {
-  return sprite ? sprite->GetAnimationLength(name) : 0;
+  if (!sprite) return 0;
+  // No name asks for the animation that is playing.
+  return name.empty() ? sprite->GetAnimationLength() : sprite->GetAnimationLength(name);
 }
 
 void CSpriteObj::Update(double dt) {

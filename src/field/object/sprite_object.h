@@ -49,7 +49,7 @@ class CSpriteObj final : public CObject {
   void DrawPass(int sub_pass, int group) override;
 
   std::shared_ptr<ISprite> sprite;
-  float viewAngle = 0;      ///< Between the object's yaw and the camera's, as last chosen; radians.
+  float viewAngle = 0;       ///< Between the object's yaw and the camera's, as last chosen; radians.
   std::string animeName;     ///< The picture playing now.
   std::string animePattern;  ///< As `SetAnime` gave it.
 

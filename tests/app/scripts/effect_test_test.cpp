@@ -3,12 +3,12 @@
 #include "app/support/game_test.h"
 #include "device/graphics/application.h"
 #include "device/graphics/drawing.h"
-#include "platform/gfx/scoped.h"
 #include "device/support/pictures.h"
 #include "field/model/model.h"
 #include "field/object/field_object.h"
 #include "field/support/yard.h"
 #include "platform/files/drives.h"
+#include "platform/gfx/scoped.h"
 #include "script/stack/scripts.h"
 #include "script/variables/variables.h"
 

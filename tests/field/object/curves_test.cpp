@@ -12,13 +12,13 @@ TEST(Curves, TheTableShapesTheWeight) {
   const struct {
     const char* name;
     float t, weight;
-  } cases[] = {{"t_lerp", 0.3f, 0.3f},   {"t_sin", 1, 1},          {"t_sin", 0.5f, 0.70710677f},
-               {"t_cos", 0.5f, 0.5f},    {"t_sqrt", 0.25f, 0.5f},  {"t_sqrt2", 0.0625f, 0.5f},
-               {"t_pow2", 0.5f, 0.25f},  {"t_pow4", 0.5f, 0.0625f}, {"t_rlerp", 0.25f, 0.5f},
-               {"t_rlerp", 1, 0},        {"t_rcos", 0.5f, 1},      {"t_rcos", 0, 0},
-               {"t_rcos", 1, 0},         {"t_rsqrt", 0.125f, 0.5f}, {"t_rpow3", 0.25f, 0.125f},
-               {"t_pi", 0.5f, 1},        {"t_pi2", 0.25f, 1},      {"t_pi2", 0.5f, 0},
-               {"t_pi3", 0.5f, 1},       {"t_pi4", 0.125f, 1}};
+  } cases[] = {{"t_lerp", 0.3f, 0.3f},  {"t_sin", 1, 1},           {"t_sin", 0.5f, 0.70710677f},
+               {"t_cos", 0.5f, 0.5f},   {"t_sqrt", 0.25f, 0.5f},   {"t_sqrt2", 0.0625f, 0.5f},
+               {"t_pow2", 0.5f, 0.25f}, {"t_pow4", 0.5f, 0.0625f}, {"t_rlerp", 0.25f, 0.5f},
+               {"t_rlerp", 1, 0},       {"t_rcos", 0.5f, 1},       {"t_rcos", 0, 0},
+               {"t_rcos", 1, 0},        {"t_rsqrt", 0.125f, 0.5f}, {"t_rpow3", 0.25f, 0.125f},
+               {"t_pi", 0.5f, 1},       {"t_pi2", 0.25f, 1},       {"t_pi2", 0.5f, 0},
+               {"t_pi3", 0.5f, 1},      {"t_pi4", 0.125f, 1}};
   for (const auto& c : cases) EXPECT_NEAR(Weight(c.name, c.t), c.weight, 1e-6f) << c.name << " at " << c.t;
 }
 

@@ -12,7 +12,9 @@ using namespace tessar;
 
 /// Writes down the draws that reach it.
 struct Painter final : CObject {
-  void DrawPass(int sub_pass, int group) override { draws += "pass" + std::to_string(sub_pass) + "/" + std::to_string(group) + " "; }
+  void DrawPass(int sub_pass, int group) override {
+    draws += "pass" + std::to_string(sub_pass) + "/" + std::to_string(group) + " ";
+  }
   void DrawShadow() override { draws += "shadow "; }
 
   std::string draws;
@@ -71,8 +73,9 @@ TEST_F(FieldObject, TheCutOutStageLeavesTheAlphaFunctionAsItWas) {
 TEST_F(FieldObject, AFieldWithoutMapsNeitherDrawsNorUpdates) {
   field->maps.clear();
   bool drawn = false;
-  DrawFieldMapHook = [&](const D3DTexture*, const SFieldEnv&, std::optional<math::Rect>, FieldStageFunction,
-                         void*) { drawn = true; };
+  DrawFieldMapHook = [&](const D3DTexture*, const SFieldEnv&, std::optional<math::Rect>, FieldStageFunction, void*) {
+    drawn = true;
+  };
   field->Draw(std::nullopt, nullptr);
   SceneFieldEnv.cameraShake = 3;
   field->Update(0.1);

@@ -30,8 +30,8 @@ TEST(SceneObject, TheNearestDirectionOfAYaw) {
   const struct {
     float yaw;
     int32_t dir;
-  } cases[] = {{22.4f * degree, 0}, {23 * degree, 1},    {22.5f * degree, 1}, {-10 * degree, 0}, {350 * degree, 0},
-               {270 * degree, 6},   {-90 * degree, 6},   {3690 * degree, 2},  {nan, 0},          {infinity, 0},
+  } cases[] = {{22.4f * degree, 0}, {23 * degree, 1},  {22.5f * degree, 1}, {-10 * degree, 0}, {350 * degree, 0},
+               {270 * degree, 6},   {-90 * degree, 6}, {3690 * degree, 2},  {nan, 0},          {infinity, 0},
                {-infinity, 0}};
   for (const auto& c : cases) {
     CObject object;

@@ -22,8 +22,8 @@ TEST(SpriteVariants, TheDirectionSchemeChoosesPictureAndMirror) {
     float degrees;
     int number;
     bool mirrored;
-  } cases[] = {{8, 180, 0, false}, {8, 0, 4, false},   {8, 90, 2, true},   {8, 270, 2, false}, {8, 45, 3, true},
-               {-8, 0, 4, false},  {-8, 180, 0, false}, {-8, 90, 6, false}, {4, 100, 1, true},  {4, 300, 3, false},
+  } cases[] = {{8, 180, 0, false}, {8, 0, 4, false},    {8, 90, 2, true},   {8, 270, 2, false},  {8, 45, 3, true},
+               {-8, 0, 4, false},  {-8, 180, 0, false}, {-8, 90, 6, false}, {4, 100, 1, true},   {4, 300, 3, false},
                {-4, 45, 5, false}, {-4, 200, 1, false}, {2, 10, 1, true},   {-2, 190, 7, false}, {1, 10, 1, false},
                {-1, 10, 0, false}, {3, 10, 0, false}};
   for (const auto& c : cases) {
@@ -36,8 +36,8 @@ TEST(SpriteVariants, TheDirectionSchemeChoosesPictureAndMirror) {
 TEST(SpriteVariants, TheViewAngleKeepsItsSideNearABoundary) {
   const struct {
     int previous, target, result;
-  } cases[] = {{21, 19, 1},    {359, 19, 359},  {340, 345, 359}, {100, 100, 91}, {190, 170, 181},
-               {170, 190, 179}, {50, 30, 46},    {30, 60, 44},   {200, 230, 224}, {300, 230, 226},
+  } cases[] = {{21, 19, 1},     {359, 19, 359},  {340, 345, 359}, {100, 100, 91},  {190, 170, 181},
+               {170, 190, 179}, {50, 30, 46},    {30, 60, 44},    {200, 230, 224}, {300, 230, 226},
                {140, 300, 314}, {320, 300, 316}, {30, 22, 22}};
   for (const auto& c : cases) {
     const float snapped = SnapViewAngle(c.previous * degree, c.target * degree);

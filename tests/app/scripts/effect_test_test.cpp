@@ -93,4 +93,28 @@ TEST_F(EffectTestScene, AScriptStagesAWalkAndASweepAndEscapeGivesTheResult) {
   EXPECT_THAT(folder.log(), HasSubstr("back with Result 1"));
 }
 
+TEST_F(EffectTestScene, TheWalkerCrossesTheSampleGardenWhileTheCameraCircles) {
+  WriteStart(R"(
+    function labels.top()
+      print("garden " .. tostring(EFFTEST_Create("map\\garden", "walker")))
+      OBJ_SetPos(TAG_Player, 12, 2.5, 6)
+      SCD_Begin(TAG_Player)
+      SCD_SetPos(0, 3, "t_cos", 38, 2.5, 7)
+      SCD_SetAngle(0, 0, "", 1.57, 0, 0)
+      SCD_End(3)
+      SCD_Begin(TAG_Camera)
+      SCD_SetCameraAt(0, 3, "t_cos", 38, 2.5, 7)
+      SCD_SetCameraAngle(0, 3, "t_sin", -0.9, 0.5, 0)
+      SCD_SetCameraZoom(0, 3, "t_lerp", 50)
+      SCD_End(3.5)
+      EFFTEST_Begin()
+      idle()
+      print("back with Result " .. GetVar("Result"))
+    end)");
+  Play("until garden true\nwait 100");
+  SaveShot(game.picture(), "15-effect-test-garden");
+  Play("rclick 500 300\nwait 5");
+  EXPECT_EQ(GetVar("Result"), 1);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "field/format/field_paths.h"
 #include "field/format/xfile_extend.h"
 #include "field/object/scene_field.h"
+#include "field/render/field_frame.h"
 #include "platform/files/game_path.h"
 #include "platform/gfx/scoped.h"
 
@@ -25,17 +26,9 @@ namespace tessar {
 namespace {
 
 constexpr uint32_t opaque_black = 0xFF000000;
-constexpr uint32_t shadow_passes = 0x10000000 | 0x20000000;
+constexpr uint32_t shadow_passes = field_pass::casters | field_pass::receivers;
 /// The alpha below which the cut-out cells of sprites leave no mark in the depth buffer.
 constexpr uint32_t cut_out_reference = 96;
-
-// The stages of a pass at which the scene takes its turn, named by the blend group that they follow.
-constexpr uint32_t stage_alpha0 = 8;
-constexpr uint32_t stage_alpha = 9;
-constexpr uint32_t stage_add0 = 12;
-constexpr uint32_t stage_add = 13;
-constexpr uint32_t stage_sub = 14;
-constexpr uint32_t stage_frame_end = 15;
 
 // The effect types that the stages draw.
 constexpr int cut_out_effects = 0;
@@ -121,27 +114,27 @@ void DrawAlphaStage(bool effects) {
 void DrawSceneStage(uint32_t stage) {
   const bool effects = HasLiveEffects();
   switch (stage) {
-    case stage_alpha0:
+    case field_stage::alpha0:
       if (effects && Live(first_effects)) {
         EffectPass(first_effects);
         EffectPass(first_effects);
       }
       break;
-    case stage_alpha: DrawAlphaStage(effects); break;
-    case stage_add0:
+    case field_stage::alpha: DrawAlphaStage(effects); break;
+    case field_stage::add0:
       if (effects && Live(brightened_effects)) {
         BrightEffectPass(brightened_effects);
         EffectPass(brightened_effects);
       }
       break;
-    case stage_add:
+    case field_stage::add:
       DrawObjects(2);
       if (effects && (Live(additive_effects) || Live(overlay_effects))) {
         BrightEffectPass(additive_effects);
         EffectPass(overlay_effects);
       }
       break;
-    case stage_sub: {
+    case field_stage::sub: {
       const std::vector<ObjectHandle> objects = SceneObjectList;
       for (const ObjectHandle& object : objects) {
         object->DrawPass(3, 1);
@@ -150,7 +143,7 @@ void DrawSceneStage(uint32_t stage) {
       if (effects && Live(subtractive_effects)) EffectPass(subtractive_effects);
       break;
     }
-    case stage_frame_end:
+    case field_stage::frame_end:
       ResetRenderStates();
       if (effects && Live(last_effects)) EffectPass(last_effects);
       break;
@@ -167,7 +160,9 @@ bool LoadFieldEnv(std::string_view path) {
   return false;
 }
 
-CFieldObj::~CFieldObj() = default;
+CFieldObj::~CFieldObj() {
+  if (FieldPassHook.context == this) FieldPassHook = {};
+}
 
 bool CFieldObj::Load(std::string_view name) {
   Unload();
@@ -215,7 +210,8 @@ void CFieldObj::Draw(std::optional<math::Rect> rect, const D3DTexture* target) {
   if (!FieldMapList.empty()) {
     UpdateBillboardCamera();
     ApplyEffectLights();
-    DrawFieldMapHook(target, env, rect, DrawStage, this);
+    FieldPassHook = {DrawStage, this};
+    DrawFieldMap(target, &env, rect, nullptr);
   } else {
     D3D_SetRenderTarget(nullptr);
     if (gfx::Device* device = D3D_Device()) device->clear({.color = opaque_black, .depth = 1.0f, .area = rect});

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/object/hook.h"
 #include "base/object/ref.h"
 #include "field/object/scene_object.h"
 #include "field/render/field_map.h"
@@ -15,17 +14,9 @@ struct SFieldEnv;
 
 namespace tessar {
 
-/// What the field renderer calls between the blend groups of its passes: 0 ends the pass.
-using FieldStageFunction = int (*)(void* context, uint32_t stage, uint32_t pass, CFieldMap* map);
-
-/// Draws a frame of every field map into `target` (null: the back buffer) through the field renderer, which calls the
-/// stage function at each stage. app/wiring.cpp ties it to the renderer.
-inline Hook<void(const D3DTexture* target, const SFieldEnv& env, std::optional<math::Rect> rect,
-                 FieldStageFunction stage, void* context)>
-    DrawFieldMapHook;
-
 /// The 3D field of the effect test: its map models under `SceneFieldEnv`. It advances the models and the effects with
-/// the world, and draws the whole scene, in which the other objects and the effects take their turns at the stages.
+/// the world, and draws the whole scene through the field renderer, whose pass hook it is while it draws: the other
+/// objects and the effects take their turns at the stages of the passes.
 class CFieldObj : public CObject {
  public:
   CFieldObj() : CObject(Field) {}

@@ -1,33 +1,15 @@
 #include <filesystem>
 
 #include "app/support/game_test.h"
-#include "device/graphics/application.h"
-#include "device/graphics/drawing.h"
 #include "device/support/pictures.h"
-#include "field/model/model.h"
-#include "field/object/field_object.h"
 #include "field/support/yard.h"
 #include "platform/files/drives.h"
-#include "platform/gfx/scoped.h"
 #include "script/stack/scripts.h"
 #include "script/variables/variables.h"
 
 using testing::HasSubstr;
 
 namespace {
-
-/// Stands in for the field renderer: the models of every map in one plain pass, then each stage of the pass in turn.
-void DrawPlainField(const D3DTexture* target, const SFieldEnv&, std::optional<math::Rect> rect,
-                    tessar::FieldStageFunction stage, void* context) {
-  constexpr uint32_t last_stage = 15;
-  D3D_SetRenderTarget(target);
-  SetFieldViewport(rect);
-  {
-    const gfx::Scoped depth(D3D_State().depth, {.test = true, .write = true});
-    DrawModels(blend_code::copy, all_layers, ~0u, nullptr);
-  }
-  for (uint32_t number = 1; number <= last_stage; ++number) stage(context, number, 0, nullptr);
-}
 
 /// The game with the sample's scripts and a "start" of the test's own, in the yard.
 class EffectTestScene : public GameTest {
@@ -45,10 +27,7 @@ class EffectTestScene : public GameTest {
     }
     UseOwnInstallation();
     WriteYard(folder);
-    tessar::DrawFieldMapHook = DrawPlainField;
   }
-
-  ~EffectTestScene() override { tessar::DrawFieldMapHook = nullptr; }
 
   void WriteStart(std::string_view labels) const {
     folder.write(ScriptPath("start"), std::string("local labels = scene() ").append(labels));

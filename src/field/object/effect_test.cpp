@@ -69,7 +69,7 @@ bool CEffTest::Load(std::string_view field_name, std::string_view player_name) {
   return true;
 }
 
-bool CEffTest::LoadField(std::string_view field_name) {
+void CEffTest::LoadField(std::string_view field_name) {
   const auto made = std::make_shared<CEffFieldObj>();
   field = made;
   const std::string path = GetResourcePath(ResourceKey::Mesh, field_name);
@@ -80,10 +80,9 @@ bool CEffTest::LoadField(std::string_view field_name) {
   Collision* loaded = nullptr;
   Collision_Load(&loaded, GetResourcePath(ResourceKey::Mesh, std::string(field_name) + "wayB"));
   walkCollision = loaded;
-  if (!walkCollision) return true;
+  if (!walkCollision) return;
   body = {.radius = 0.1f, .height = 4};
   Collision_PlaceBodyNearest(walkCollision, body, {});
-  return true;
 }
 
 bool CEffTest::LoadPlayer(std::string_view player_name) {

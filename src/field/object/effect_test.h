@@ -67,7 +67,8 @@ class CEffTest final : public CGameMain {
   bool testMode = false;
 
  private:
-  bool LoadField(std::string_view field_name);
+  /// A field that cannot be loaded stays out of the list, and a missing walk mesh lets the character go anywhere.
+  void LoadField(std::string_view field_name);
   bool LoadPlayer(std::string_view player_name);
   void FollowPlayer();
 

@@ -34,6 +34,19 @@ constexpr float look_height = 8.0f / 3;
 constexpr uint32_t opaque_black = 0xFF000000;
 constexpr int32_t capture_priority = 1;
 
+/// How the character stands when it is made: as a sprite or as a model.
+struct CharacterShape {
+  int32_t dirMode;
+  float shadowSize;
+  int32_t dir;
+  const char* animation;
+};
+constexpr CharacterShape sprite_character{.dirMode = 4, .shadowSize = 2, .dir = 4, .animation = "RUN_%d"};
+constexpr CharacterShape model_character{.dirMode = 0, .shadowSize = 1, .dir = 2, .animation = "STAND"};
+constexpr float character_height = 8;
+/// The character's body on the walk mesh.
+constexpr SCollisionBody standing_body{.radius = 0.1f, .height = 4};
+
 /// The module's one effect test, which it holds a reference of.
 CProcess* current_process = nullptr;
 
@@ -81,7 +94,7 @@ void CEffTest::LoadField(std::string_view field_name) {
   Collision_Load(&loaded, GetResourcePath(ResourceKey::Mesh, std::string(field_name) + "wayB"));
   walkCollision = loaded;
   if (!walkCollision) return;
-  body = {.radius = 0.1f, .height = 4};
+  body = standing_body;
   Collision_PlaceBodyNearest(walkCollision, body, {});
 }
 
@@ -90,14 +103,15 @@ bool CEffTest::LoadPlayer(std::string_view player_name) {
   const ObjectHandle character = MakeObject(is_sprite ? CObject::Sprite : CObject::Model, player_name);
   if (!character) return false;
   player = character;
+  const CharacterShape& shape = is_sprite ? sprite_character : model_character;
   character->tag = tag_player;
-  character->dirMode = is_sprite ? 4 : 0;
-  character->shadowSize = is_sprite ? 2 : 1;
-  character->height = 8;
+  character->dirMode = shape.dirMode;
+  character->shadowSize = shape.shadowSize;
+  character->height = character_height;
   character->SetPos(walkCollision ? body.position : math::Vector3{});
   character->SetScale(1, 1, 1);
-  character->SetDirID(is_sprite ? 4 : 2);
-  character->SetAnime(is_sprite ? "RUN_%d" : "STAND", true, 0);
+  character->SetDirID(shape.dir);
+  character->SetAnime(shape.animation, true, 0);
   return true;
 }
 

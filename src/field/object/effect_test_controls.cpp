@@ -34,6 +34,10 @@ constexpr int still_click = 2;      ///< Pixels that a click may wander and stil
 constexpr float zoom_notch = 5;
 constexpr float zoom_speed = 100;  ///< Units a second.
 constexpr float pitch_key_speed = 0.4363323f;
+// What a pixel of a drag does to the camera.
+constexpr float yaw_per_pixel = degree * 0.25f;
+constexpr float pitch_per_pixel = degree * 0.125f;
+constexpr float distance_per_pixel = degree * 64;
 constexpr float yaw_key_speed = pi / 2;
 
 /// The motions that Shift and a digit play, by number from 1.
@@ -239,10 +243,10 @@ bool CEffTest::MouseCamera(double dt) {
     const auto dx = static_cast<float>(cursor.x - lastCursor.x);
     const auto dy = static_cast<float>(cursor.y - lastCursor.y);
     if (right && !left) {
-      view.yaw += dx * degree * 0.25f;
-      view.pitch += dy * degree * 0.125f;
+      view.yaw += dx * yaw_per_pixel;
+      view.pitch += dy * pitch_per_pixel;
     }
-    if (ButtonHeld(mouse_button::middle) || (left && right)) view.distance += dy * degree * 64;
+    if (ButtonHeld(mouse_button::middle) || (left && right)) view.distance += dy * distance_per_pixel;
     lastCursor = cursor;
   }
   if (input.mouse.wheel != 0) pendingZoom += input.mouse.wheel < 0 ? zoom_notch : -zoom_notch;

@@ -42,7 +42,7 @@ bench::Timings CompareFieldFrame() {
   return timings;
 }
 
-const bench::Benchmark field_frame{"A frame of the sample map with the default settings",
-                                   "one full-screen blended quad in bare OpenGL", 15, CompareFieldFrame};
+const bench::Benchmark battle_frame{"A battle frame of the sample map, default settings",
+                                    "one full-screen blended quad in bare OpenGL", 15, CompareFieldFrame};
 
 }  // namespace

@@ -117,6 +117,7 @@ container_t::container_t(core::core_t& core, bool keyboard_camera_without_menu_k
 
 container_t::~container_t() {
   if (FieldPassHook.context == this) FieldPassHook = {};
+  // A core that is going takes its overlay along, providers and all.
   if (const auto core = core_.lock()) core->overlay.remove_provider(debug_line_);
   release_map();
 }
@@ -129,28 +130,32 @@ bool container_t::load_map(std::string_view name, const adjuster_t& adjuster) {
     return false;
   }
   const std::string path = GetResourcePath(ResourceKey::MapMesh, name);
-  environment = read_environment(environment_path(path));
-  widen_for_screen(environment);
-  if (adjuster) adjuster(environment);
-  loaded_environment = environment;
-  target_camera = environment.camera;
-  {
-    const graphic::scene_state_t scene;
-    setup_view();
-  }
-
-  // The old map goes first, so that the new one starts the renderer's shared images and water afresh.
-  release_map();
-  field_map_ = MakeRef<CFieldMap>();
-  const std::string model = model_path(path);
-  const std::unique_ptr<CXFileExtend> extension = LoadXFileExtend(model);
-  if (!CFieldMap::Load(*field_map_, model, extension.get(), &environment, false)) {
+  take_environment(environment_path(path), adjuster);
+  if (!load_model(model_path(path))) {
     release_map();
     return false;
   }
   if (D3DObject* data = field_map_->model->data.get(); data->HasAnimation()) data->SetAnimation(0, 0);
   FieldPassHook = {pass_hook, this};
   return true;
+}
+
+void container_t::take_environment(std::string_view path, const adjuster_t& adjuster) {
+  environment = read_environment(path);
+  widen_for_screen(environment);
+  if (adjuster) adjuster(environment);
+  loaded_environment = environment;
+  target_camera = environment.camera;
+  const graphic::scene_state_t scene;
+  setup_view();
+}
+
+bool container_t::load_model(std::string_view path) {
+  // The old map goes first, so that the new one starts the renderer's shared images and water afresh.
+  release_map();
+  field_map_ = MakeRef<CFieldMap>();
+  const std::unique_ptr<CXFileExtend> extension = LoadXFileExtend(path);
+  return CFieldMap::Load(*field_map_, path, extension.get(), &environment, false) != nullptr;
 }
 
 std::string container_t::environment_path(std::string_view model_path) const { return FieldEnvPath(model_path); }

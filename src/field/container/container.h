@@ -56,7 +56,7 @@ class container_t : public renderer::container_t {
 
   /// Loads the map of that name with its "_env.txt", in place of the one before. False leaves no map; an empty name
   /// also resets the environment.
-  bool load_map(std::string_view name, const adjuster_t& adjuster = {});
+  virtual bool load_map(std::string_view name, const adjuster_t& adjuster = {});
 
   /// The environment file of a model: its path ending in "_env.txt" in place of its extension.
   virtual std::string environment_path(std::string_view model_path) const;
@@ -92,6 +92,8 @@ class container_t : public renderer::container_t {
 
   static int pass_hook(void* context, uint32_t stage, uint32_t pass, CFieldMap* map);
 
+  void take_environment(std::string_view path, const adjuster_t& adjuster);
+  bool load_model(std::string_view path);
   void advance(const core::step_input_t& step);
   void input(core::step_input_t& step);
   bool debug_camera_enabled(const core::step_input_t& step) const;

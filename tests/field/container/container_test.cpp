@@ -49,6 +49,13 @@ TEST_F(Field, LoadsTheGardenWithItsEnvironmentAndLooksThereAtOnce) {
   EXPECT_EQ(folder.log().find("error"), std::string::npos) << folder.log();
 }
 
+TEST_F(Field, TheAdjusterChangesTheEnvironmentBeforeAllElse) {
+  ASSERT_TRUE(field().load_map("garden", [](SFieldEnv& environment) { environment.camera.distance = 90; }));
+  EXPECT_EQ(field().target_camera.distance, 90);
+  EXPECT_EQ(field().loaded_environment.camera.distance, 90);
+  EXPECT_NEAR(ViewDistance(), 90, 1e-3);
+}
+
 TEST_F(Field, ANarrowScreenWidensTheViewToKeepWhatIsSeenAcross) {
   const struct {
     int width, height;

@@ -9,8 +9,14 @@
 #include "app/hooks.h"
 #include "app/window/screen_mode.h"
 #include "base/screen/frame_control.h"
+#include "bindings/hooks.h"
 #include "bindings/script_api.h"
+#include "frontend/flows/restart_quit.h"
 #include "frontend/flows/save_load.h"
+#include "frontend/overlay/overlay_stack.h"
+#include "frontend/saves/save_screen.h"
+#include "frontend/system/system_menu.h"
+#include "frontend/title/extras_flags.h"
 #include "gamedata/script/user_data_global.h"
 #include "scenario/hooks.h"
 #include "scenario/process/script_process.h"
@@ -33,6 +39,27 @@ void WireSaves() {
   WindowButtonHooks.OnSaveLoadCommand = [](uint32_t command, int mode) {
     OnSaveLoadCommand(command, static_cast<SlotMode>(mode));
   };
+  WindowButtonHooks.OpenSaveMenu = [] { OpenSaveMenu(false); };
+  WindowButtonHooks.OpenLoadMenu = [] { OpenLoadMenu(); };
+  bindings::OpenSaveMenuHook = OpenSaveMenu;
+  bindings::OpenLoadMenuHook = OpenLoadMenu;
+}
+
+void WireFrontEnd() {
+  FrontEndHooks.RestartFlow = RestartFlow;
+  FrontEndHooks.QuitFlow = QuitFlow;
+  FrontEndHooks.CanOpenSystemMenu = CanOpenSystemMenu;
+  FrontEndHooks.ToggleSystemMenu = ToggleSystemMenu;
+  FrontEndHooks.IsMessageBoxOpen = IsMessageBoxOpen;
+  FrontEndHooks.IsEndMessageBoxOpen = IsEndMessageBoxOpen;
+  FrontEndHooks.IsSaveLoadMenuOpen = IsSaveLoadMenuOpen;
+  IsOverlayMenuOpenHook = IsOverlayMenuOpen;
+  IsSaveLoadMenuOpenHook = IsSaveLoadMenuOpen;
+  CloseAllOverlayMenusHook = CloseAllOverlayMenus;
+  WindowButtonHooks.CanOpenSystemMenu = CanOpenSystemMenu;
+  WindowButtonHooks.ToggleSystemMenu = ToggleSystemMenu;
+  WindowButtonHooks.CloseOverlayMenus = [] { return CloseOverlayMenus(0); };
+  bindings::SetMeFlagHook = SetMeFlag;
 }
 
 void WireDisguise() {
@@ -53,6 +80,7 @@ void WireFloors() {
   WireShell();
   WireScripts();
   WireSaves();
+  WireFrontEnd();
 }
 
 void WireDialogs() {

@@ -23,6 +23,9 @@ void BindConstants(Module& module);
 void BindSceneObjects(Module& module);
 void BindSceneDirector(Module& module);
 void BindEffectTest(Module& module);
+void BindTitle(Module& module);
+void BindUserIcons(Module& module);
+void BindStaffRoll(Module& module);
 
 // These fill the table `gmenu`.
 void BindCampMenuConstants(Module& gmenu);

@@ -32,6 +32,9 @@ void OpenScriptApi(lua_State* state) {
   BindSceneObjects(globals);
   BindSceneDirector(globals);
   BindEffectTest(globals);
+  BindTitle(globals);
+  BindUserIcons(globals);
+  BindStaffRoll(globals);
 
   Module gmenu(globals, "gmenu");
   BindCampMenuConstants(gmenu);

@@ -1,25 +1,17 @@
 #include "frontend/flows/save_load.h"
 
-#include <lua.hpp>
-
 #include "device/input/input.h"
+#include "frontend/flows/script_hooks.h"
 #include "device/sound/system_sounds.h"
 #include "scenario/reset/reset_scenario.h"
 #include "scenario/save/loading.h"
 #include "scenario/save/saving.h"
 #include "scenario/save/slots.h"
-#include "script/stack/scripts.h"
 
 namespace {
 
-/// Scripts need not have these functions.
 void TellScripts(const char* function, int slot, int origin) {
-  lua_State* state = GetScriptState();
-  if (!state) return;
-  lua_getglobal(state, function);
-  const bool defined = lua_isfunction(state, -1);
-  lua_pop(state, 1);
-  if (defined) CallScriptFunction(function, {static_cast<double>(slot), static_cast<double>(origin)});
+  CallScriptHook(function, {static_cast<double>(slot), static_cast<double>(origin)});
 }
 
 }  // namespace

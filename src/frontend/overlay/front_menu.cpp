@@ -1,0 +1,17 @@
+#include "frontend/overlay/front_menu.h"
+
+#include "device/sound/system_sounds.h"
+#include "menu/menu2/widget/widgets.h"
+
+std::shared_ptr<menu2::CMenu2> MakeFrontMenu(menu2::DecideCallback on_decide, math::Vector2 position,
+                                             math::Vector2 size) {
+  auto menu = menu2::CMenu2::Create(std::move(on_decide), position, size);
+  menu->onCursorMove = [](menu2::CMenu2&, menu2::GridT) { PlaySystemSound(SystemSound::Move); };
+  menu2::GetWidgets().Raise(*menu);
+  return menu;
+}
+
+menu2::CMenu2Item TextRow(std::string_view text, uint32_t colour) {
+  using namespace menu2::cell_flag;
+  return {unselectable | hide_cursor | no_click | no_decide | align_centre, text, colour, 0};
+}

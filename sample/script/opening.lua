@@ -128,6 +128,7 @@ function labels.ending()
   _SceneRelease()
   ambience()
   narrate("[FFD070]The Lantern Garden[]", "End of chapter one.")
+  _SetMemory "ending"  -- The staff roll is among the extras from now on.
   _FromStartScript()
   idle()
 end

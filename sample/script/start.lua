@@ -3,10 +3,10 @@ local labels = scene()
 
 function labels.top()
   print(("Vantoria %d.%02d"):format(bit32.rshift(_GetVersion(), 8), bit32.band(_GetVersion(), 0xFF)))
-  jump "opening:workshop"
+  jump "title:top"
 end
 
 -- Where it begins again after a return to the title.
 function labels.restart()
-  jump "opening:workshop"
+  jump "title:top"
 end

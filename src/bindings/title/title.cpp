@@ -55,8 +55,8 @@ void CaptureTitle() {
 
 void AddTitleItem(std::string_view layout, int32_t number, std::string_view extra) {
   if (!TitleScreen) return;
-  const std::string layout_name = number >= 0 ? FormatTitleText(layout, number) : FormatTitleText(layout, -1);
-  const std::string extra_name = number >= 0 ? FormatTitleText(extra, number) : FormatTitleText(extra, -1);
+  const auto given = number >= 0 ? std::optional(number) : std::nullopt;
+  const std::string layout_name = FormatTitleText(layout, given), extra_name = FormatTitleText(extra, given);
   if (!AddTitleItems(layout_name, extra_name)) LogPrintf("Title: AddItem error.");
 }
 

@@ -43,10 +43,6 @@ std::string Truncated(std::string text) {
   return text;
 }
 
-math::Rect Scaled(int32_t x, int32_t y, int32_t width, int32_t height) {
-  return math::Rect::at({x, y}, {width, height});
-}
-
 Ref<D3DTexture> LoadPicture(std::string_view name) {
   if (name.empty()) return {};
   return D3D_LoadTexture(GetResourcePath(ResourceKey::Picture, name));
@@ -70,7 +66,7 @@ TitleItem ReadLayoutRecord(platform::ByteReader& reader) {
   item.balloon = reader.read<int32_t>();
   item.colour = reader.read<uint32_t>();
   const math::Size picture = item.image ? item.image->ImageSize() : math::Size{};
-  item.rect = Scaled(x, y, width > 0 ? width : picture.width, height > 0 ? height : picture.height);
+  item.rect = math::Rect::at({x, y}, {width > 0 ? width : picture.width, height > 0 ? height : picture.height});
   return item;
 }
 
@@ -80,7 +76,7 @@ TitleItem ReadExtraRecord(platform::ByteReader& reader) {
   const auto x = reader.read<int32_t>(), y = reader.read<int32_t>();
   item.colour = reader.read<uint32_t>();
   item.label = reader.read_text_field(32);
-  item.rect = Scaled(x, y, 0, 0);
+  item.rect = math::Rect::at({x, y}, {});
   return item;
 }
 
@@ -112,7 +108,8 @@ std::vector<size_t> ReadingOrder(const std::vector<TitleItem>& items) {
 
 bool TitleItem::IsAvailable() const { return lock.empty() || FindFlag(lock); }
 
-std::string FormatTitleText(std::string_view format, int32_t number) {
+std::string FormatTitleText(std::string_view format, std::optional<int32_t> number) {
+  if (!number) return Truncated(std::string(format));
   std::string text;
   bool formatted = false;
   for (size_t at = 0; at < format.size() && text.size() < title_text_size; ++at) {
@@ -125,7 +122,7 @@ std::string FormatTitleText(std::string_view format, int32_t number) {
       text += '%';
       ++at;
     } else if (const size_t length = formatted ? 0 : IntegerDirectiveLength(rest); length > 0) {
-      text += fmt::sprintf(fmt::format("%{}", rest.substr(0, length)), number);
+      text += fmt::sprintf(fmt::format("%{}", rest.substr(0, length)), *number);
       at += length;
       formatted = true;
     } else {

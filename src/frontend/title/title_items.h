@@ -54,9 +54,9 @@ struct TitleData {
 /// Made by `InitTitle`; null before.
 inline std::unique_ptr<TitleData> TitleScreen;
 
-/// A printf format that may hold one integer directive, which takes `number`, and "%%". Any other "%" stays as it is.
-/// Cut to what a field of 264 bytes holds.
-std::string FormatTitleText(std::string_view format, int32_t number);
+/// Without a number the text as it is. With one, a printf format that may hold one integer directive, which takes the
+/// number, and "%%"; any other "%" stays as it is. Either is cut to what a field of 264 bytes holds.
+std::string FormatTitleText(std::string_view format, std::optional<int32_t> number);
 
 /// Adds the items of the layout data file and, if it exists, of the extra data file. False when the layout has none.
 bool AddTitleItems(std::string_view layout, std::string_view extra);

@@ -1,4 +1,4 @@
--- The title screen and the extras behind it.
+-- The title screen and the extras behind it. The title draws its own pictures, from its layout files.
 _include "_cast"
 local labels = scene()
 
@@ -46,7 +46,6 @@ end
 function labels.top()
   _SetSystemFlag(SAVE_ALLOWED, false)
   music(TITLE_MUSIC)
-  scenery("title", nil, 1)
   InitTitle()
   load_title_data()
   show_items "title_main"
@@ -54,6 +53,7 @@ function labels.top()
   while true do
     local picked = await_pick()
     if picked == NEW_GAME then
+      CaptureTitle()  -- The title's picture, to fade from.
       ExitTitle()
       fade_music(1)
       fade_out(1)

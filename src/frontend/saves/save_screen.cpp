@@ -38,8 +38,9 @@ constexpr uint32_t picture_frame_colour = 0xFF101018;
 
 // On the virtual screen.
 constexpr math::Rect list_area{40, 48, 580, 540};
-constexpr math::Rect picture_area{620, 120, 980, 322};
-constexpr int32_t text_top = 340;
+constexpr math::Rect preview_panel{612, 48, 988, 420};
+constexpr math::Rect picture_area{624, 72, 976, 270};
+constexpr int32_t text_top = 290;
 constexpr int32_t font_height = 20;
 
 enum class SlotState { Empty, Used, Damaged };
@@ -94,19 +95,27 @@ class CSaveLoadScreen final : public COverlayMenu {
         saving_(saving),
         close_after_save_(close_after_save) {}
 
+  /// The picture's panel lies in a group below the list, which has the focus.
   void Open() {
+    const math::Rect panel = OnScreen(preview_panel);
+    preview_panel_ = MakeFrontMenu({}, {static_cast<float>(panel.left), static_cast<float>(panel.top)},
+                                   {static_cast<float>(panel.width()), static_cast<float>(panel.height())});
+    preview_panel_->Options().showCursor = false;
+    preview_panel_->Items().push_back(TextRow(""));
+    preview_widget_ = std::make_shared<CSlotPreview>([this] { DrawPreview(); });
+
     const math::Rect area = OnScreen(list_area);
     list_ = MakeFrontMenu([this](CMenu2&, bool decided, std::optional<GridT> cell, bool) { OnSlot(decided, cell); },
                           {static_cast<float>(area.left), static_cast<float>(area.top)},
                           {static_cast<float>(area.width()), static_cast<float>(area.height())});
     list_->SetFont(menu2::MakeFont(math::truncate(font_height * ScreenScale), FontFamily::Gothic));
-    preview_widget_ = std::make_shared<CSlotPreview>([this] { DrawPreview(); });
     Refresh();
   }
 
   void OnClose(int) override {
     action_menu_.reset();
     preview_widget_.reset();
+    preview_panel_.reset();
     list_.reset();
   }
 
@@ -123,6 +132,7 @@ class CSaveLoadScreen final : public COverlayMenu {
       column.rows.emplace_back(0, SlotLabel(slot, state), colour, slot);
     }
     const GridT cursor = list_->GetCursor();
+    list_->SetColumnCount(1);
     list_->SetColumn(std::move(column), 0);
     list_->SetCursor(cursor);
     preview_key_.reset();
@@ -270,6 +280,7 @@ class CSaveLoadScreen final : public COverlayMenu {
   const bool close_after_save_;
   std::shared_ptr<CMenu2> list_;
   std::shared_ptr<CMenu2> action_menu_;
+  std::shared_ptr<CMenu2> preview_panel_;
   std::shared_ptr<CSlotPreview> preview_widget_;
   std::optional<Pairing> pairing_;
   std::optional<std::pair<int, platform::FileTime>> preview_key_;

@@ -9,6 +9,7 @@
 #include "base/settings/registry.h"
 #include "device/graphics/application.h"
 #include "device/graphics/drawing.h"
+#include "device/graphics/state/drawing_states.h"
 #include "device/input/input.h"
 #include "device/sound/music/music.h"
 #include "menu/menu2/font.h"
@@ -100,7 +101,7 @@ double CStaffProcess::EndTime() const {
 
 D3DFont* CStaffProcess::Font(int32_t height) {
   Ref<D3DFont>& font = fonts_[Scaled(height)];
-  if (!font) font = menu2::MakeFont(Scaled(height), FontFamily::ProportionalMincho);
+  if (!font) font = menu2::MakeFont(Scaled(height), FontFamily::ProportionalMincho, 0, font_flag::proportional);
   return font.get();
 }
 
@@ -113,6 +114,7 @@ uint8_t CStaffProcess::CoverAlpha() const {
 int CStaffProcess::Draw() {
   if (!D3D_Device()) return 1;
   D3D_Device()->clear({.color = dark_ ? argb::black : argb::white});
+  const velmo::graphic::flat_state_t flat;
   for (const StaffLine& line : lines_) {
     if (line.kind == StaffLine::Kind::End) continue;
     const double rise = (time_ - line.time / milliseconds) * rise_speed;

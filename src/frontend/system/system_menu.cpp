@@ -6,11 +6,14 @@
 #include "base/process/process_stack.h"
 #include "base/screen/screen.h"
 #include "device/graphics/application.h"
+#include "device/graphics/drawing.h"
+#include "device/graphics/state/drawing_states.h"
 #include "device/sound/system_sounds.h"
 #include "frontend/flows/restart_quit.h"
 #include "frontend/overlay/front_menu.h"
 #include "frontend/overlay/overlay_stack.h"
 #include "frontend/saves/save_screen.h"
+#include "platform/gfx/scoped.h"
 #include "platform/math/convert.h"
 #include "scenario/process/scene_access.h"
 #include "scenario/save/save_record.h"
@@ -22,7 +25,7 @@ using menu2::CMenu2;
 using menu2::GridT;
 
 constexpr double darken_time = 0.2;
-constexpr float darkest = 0.45f;
+constexpr double darkest = 0.35;  ///< How much of the scene's light is left.
 constexpr uint32_t heading_colour = 0xFFFFD070;
 
 enum Entry : intptr_t { entry_save = 1, entry_load, entry_title, entry_quit, entry_back };
@@ -87,11 +90,11 @@ int toplevel_t::Update(double step) {
 int toplevel_t::Draw() {
   if (!snapshot_) TakeSnapshot();
   if (!snapshot_) return 1;
-  const float shade = 1 - (1 - darkest) * static_cast<float>(std::min(shown_ / darken_time, 1.0));
-  const auto level = static_cast<uint32_t>(math::truncate(255 * shade));
-  snapshot_->colour = argb::pack(0xFF, level, level, level);
-  snapshot_->flags |= D3DPlane::colour_changed;
+  const velmo::graphic::flat_state_t flat;
   snapshot_->Draw();
+  const double darkness = (1 - darkest) * std::min(shown_ / darken_time, 1.0);
+  const gfx::Scoped blend(D3D_State().blend, {.enabled = true, .color = gfx::alpha_blending});
+  D3D_ColorFillRect(std::nullopt, argb::pack(static_cast<uint32_t>(math::truncate(255 * darkness)), 0, 0, 0));
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "base/process/process_stack.h"
 #include "base/screen/screen.h"
 #include "device/cursor/cursor.h"
+#include "device/graphics/application.h"
 #include "device/input/input.h"
 #include "device/sound/system_sounds.h"
 #include "frontend/overlay/overlay_stack.h"
@@ -18,18 +19,22 @@
 #include "menu/window/window_list.h"
 #include "platform/host/host.h"
 #include "platform/math/convert.h"
+#include "platform/text/sjis.h"
 #include "script/stack/scripts.h"
 #include "script/variables/variables.h"
 
 namespace {
 
 constexpr int32_t label_height = 26;
+constexpr int32_t balloon_offset = 180;  ///< From the right of an item to the tip of its balloon's tail.
 constexpr uint32_t unavailable_colour = 0xFF808080;
 constexpr uint32_t label_shadow = 0xC0000000;
 constexpr uint32_t hover_tint = 0xFFFFE8A0;
 constexpr uint32_t extras_grey = 0xFF808080;
 constexpr size_t max_extras_entries = 8;
 constexpr std::string_view extras_frame = "bmp\\frame.png";
+
+const std::string& cursor_mark = "◆"_sjis;
 
 CTitleProcess* TheTitleProcess = nullptr;
 std::unique_ptr<CBalloon> TitleBalloon;
@@ -132,15 +137,6 @@ void CTitleProcess::RunBelow(double step) {
   updates = updating;
 }
 
-void CTitleProcess::DrawBelow() {
-  CProcess* below = GetProcessFromTop(1);
-  if (GetTopProcess() != this || !below || !below->renders) return;
-  const CProcess::CallScope scope(*below);
-  const bool rendering = std::exchange(renders, false);
-  below->Draw();
-  renders = rendering;
-}
-
 void CTitleProcess::TakePendingChoice() {
   const int32_t choice = *std::exchange(TitleScreen->pending_choice, std::nullopt);
   SetVar("Result", choice);
@@ -201,18 +197,21 @@ void CTitleProcess::ShowBalloon(int32_t index) {
   const TitleItem* item = ItemAt(index);
   if (!item || item->balloon < 0 || static_cast<size_t>(item->balloon) >= Titles.balloons.size()) return;
   const math::Rect area = ToScreen(item->rect);
-  TitleBalloon = CBalloon::Create({(area.left + area.right) / 2, area.top}, Titles.balloons[item->balloon]);
+  // Beside the item, so that it hides neither it nor its neighbours.
+  const math::Point anchor{area.right + math::truncate(balloon_offset * ScreenScale), area.top};
+  TitleBalloon = CBalloon::Create(anchor, Titles.balloons[static_cast<size_t>(item->balloon)]);
   TitleScreen->mouse[title_mouse_balloon] = index;
 }
 
 D3DFont* CTitleProcess::Font() {
   const int32_t height = math::truncate(label_height * ScreenScale);
-  if (!font_ || font_->GetHeight() != height) font_ = menu2::MakeFont(height, FontFamily::ProportionalMincho);
+  if (!font_ || font_->GetHeight() != height) font_ = menu2::MakeFont(height, FontFamily::ProportionalMincho, 0, font_flag::proportional);
   return font_.get();
 }
 
+/// The scene beneath gave its pictures up when the title came on top: the title's own items draw all of it.
 int CTitleProcess::Draw() {
-  DrawBelow();
+  if (gfx::Device* device = D3D_Device()) device->clear({.color = argb::black});
   DrawItems();
   return 1;
 }
@@ -241,6 +240,10 @@ void CTitleProcess::DrawItems() {
     const math::Vector2 shadow[] = {{2, 2}};
     font->colour = label_shadow;
     font->Draw(area.left, area.top, shadow, item.label);
+    if (current && item.IsAvailable()) {
+      font->colour = hover_tint;
+      font->DrawText(area.left - font->MeasureText(cursor_mark).width * 3 / 2, area.top, cursor_mark);
+    }
     font->colour = colour ? colour : argb::white;
     font->DrawText(area.left, area.top, item.label);
   }

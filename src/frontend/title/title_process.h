@@ -15,8 +15,8 @@ class CMenuWindow;
 
 inline constexpr std::string_view title_process_name = "Title";
 
-/// The title screen: it draws the title items over the title script's pictures and lets the player pick one, which
-/// the script then finds in "Result". The script goes on beneath it, and ends it with `ExitTitle`.
+/// The title screen: it draws the title items, pictures among them, and lets the player pick one, which the script
+/// then finds in "Result". The script goes on beneath it, and ends it with `ExitTitle`.
 class CTitleProcess final : public CProcess {
  public:
   /// Made on top of the process stack, and remembered as the one title process.
@@ -33,7 +33,6 @@ class CTitleProcess final : public CProcess {
   ~CTitleProcess() override;
 
   void RunBelow(double step);
-  void DrawBelow();
   void TakePendingChoice();
   void TakeInput();
   void FollowPointer();

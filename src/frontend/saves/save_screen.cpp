@@ -1,5 +1,6 @@
 #include "frontend/saves/save_screen.h"
 
+#include <fmt/format.h>
 #include <fmt/printf.h>
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "menu/menu2/font.h"
 #include "platform/host/calendar.h"
 #include "platform/math/convert.h"
+#include "platform/text/split.h"
 #include "scenario/save/save_record.h"
 #include "scenario/save/slot_editing.h"
 #include "scenario/save/slot_table.h"
@@ -86,6 +88,20 @@ std::string SlotLabel(int slot, SlotState state) {
   const int64_t time = platform::to_seconds_since_1970(row.time);
   return fmt::sprintf("%-7s  %s %s  %s", number, platform::date_text(time), platform::time_text(time),
                       row.header.Title());
+}
+
+/// Breaks at spaces, so that each line fits the width.
+std::string Wrapped(const D3DFont& font, std::string_view text, int32_t width) {
+  std::string wrapped, line;
+  for (const std::string_view word : sjis::split(text, " ", sjis::EmptyPieces::Drop)) {
+    std::string longer = line.empty() ? std::string(word) : fmt::format("{} {}", line, word);
+    if (!line.empty() && font.MeasureText(longer).width > width) {
+      wrapped.append(line).append("\n");
+      longer = word;
+    }
+    line = std::move(longer);
+  }
+  return wrapped.append(line);
 }
 
 class CSaveLoadScreen final : public COverlayMenu {
@@ -273,7 +289,7 @@ class CSaveLoadScreen final : public COverlayMenu {
                              : preview_                  ? preview_->text
                                                          : std::string(SaveSlotTable()[slot].header.Title());
     font->colour = state == SlotState::Damaged ? damaged_colour : argb::white;
-    font->DrawText(text_area.left, text_area.top, text);
+    font->DrawText(text_area.left, text_area.top, Wrapped(*font, text, text_area.width()));
   }
 
   const bool saving_;

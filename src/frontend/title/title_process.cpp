@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/files/resource_path.h"
 #include "base/process/process_stack.h"
 #include "base/screen/screen.h"
 #include "device/cursor/cursor.h"
@@ -32,7 +33,8 @@ constexpr uint32_t label_shadow = 0xC0000000;
 constexpr uint32_t hover_tint = 0xFFFFE8A0;
 constexpr uint32_t extras_grey = 0xFF808080;
 constexpr size_t max_extras_entries = 8;
-constexpr std::string_view extras_frame = "bmp\\frame.png";
+constexpr std::string_view extras_frame = "frame.png";
+constexpr double row_spacing = 1.2;  ///< Rows of the extras menu, in heights of the message font.
 
 const std::string& cursor_mark = "◆"_sjis;
 
@@ -274,9 +276,11 @@ void OpenExtrasMenu(int32_t item, const std::array<std::optional<std::string>, 8
   const uint8_t flags = GetExtrasFlag(item);
   CloseTitleBalloon();
   CloseExtrasMenu();
-  CMenuWindow* menu = CreateMenuWindow({.flags = menu_flag::modal, .callback = OnExtrasMenuEvent});
+  CMenuWindow* menu = CreateMenuWindow({.row_height = math::truncate(row_spacing * MessageFontHeight),
+                                        .flags = menu_flag::modal,
+                                        .callback = OnExtrasMenuEvent});
   if (!menu) return;
-  menu->SetFrames(extras_frame);
+  menu->SetFrames(GetResourcePath(ResourceKey::Picture, extras_frame));
   for (size_t k = 0; k < names.size(); ++k) {
     CMenuWindowItem entry{.text = std::string(" ") + texts[k].value_or("") + " "};
     if (!(flags & (1u << k))) {

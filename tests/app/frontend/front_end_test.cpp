@@ -1,0 +1,140 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/support/game_test.h"
+#include "base/process/process_stack.h"
+#include "device/sound/music/music.h"
+#include "device/support/pictures.h"
+#include "frontend/overlay/overlay_stack.h"
+#include "frontend/staff/staff_roll.h"
+#include "frontend/title/extras_flags.h"
+#include "frontend/title/title_items.h"
+#include "frontend/title/title_process.h"
+#include "menu/window/window_list.h"
+#include "scenario/message/message_window.h"
+#include "scenario/save/slot_table.h"
+#include "scenario/save/thumbnail.h"
+#include "script/host/script_error.h"
+#include "script/stack/scripts.h"
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+constexpr int second_slot = 1;
+
+class FrontEnd : public GameTest {
+ protected:
+  template <class Condition>
+  void PlayUntil(Condition reached, std::string_view input = "wait 1") {
+    for (int tries = 0; tries < 3000 && !reached(); ++tries) Play(input);
+    ASSERT_TRUE(reached());
+  }
+
+  void AwaitTitle() {
+    PlayUntil([] { return IsTopProcess(title_process_name) && TitleScreen && !TitleScreen->places.empty(); });
+    Play("wait 20");
+  }
+
+  static bool InStory(std::string_view label) {
+    return IsTopProcess(script_process_name) && GetCurrentScriptLabel() == label && !IsOverlayMenuOpen();
+  }
+
+  void Shot(std::string_view name) { SaveShot(game.picture(), name); }
+
+  /// New game, a save from the system menu, back to the title, a load of that save, and the chapter to its end.
+  void PlayTheFirstRun() {
+    AwaitTitle();
+    Shot("21-title");
+    Play("key Return");
+    PlayUntil([] { return InStory("workshop"); });
+    Play("wait 120");
+    Shot("21-new-game");
+
+    Play("key F6\nwait 30");
+    ASSERT_TRUE(IsOverlayOpen(OverlayKind::SystemMenu));
+    ASSERT_TRUE(FindProcessByName("SystemMenu"));
+    Shot("21-system-menu");
+    Play("key Return\nwait 20\nkey Down\nwait 10\nkey Return\nwait 10\nkey Return\nwait 40");
+    EXPECT_TRUE(IsSlotUsed(second_slot));
+    EXPECT_FALSE(IsSaveLoadMenuOpen()) << "a save from the system menu closes its screen";
+
+    Play("key Down\nkey Down\nkey Return\nwait 20");
+    EXPECT_TRUE(IsMessageBoxOpen());
+    Shot("21-return-to-title");
+    Play("key Return");
+    AwaitTitle();
+    EXPECT_FALSE(IsOverlayMenuOpen());
+
+    Play("key Down\nkey Return\nwait 30\nkey Down\nwait 20");
+    ASSERT_TRUE(IsOverlayOpen(OverlayKind::LoadMenu));
+    Shot("21-load-screen");
+    const auto thumbnail = LoadThumbnail(second_slot);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_THAT(thumbnail->text, StartsWith("Above the village"));
+    Play("key Return\nkey Return");
+    PlayUntil([] { return InStory("workshop"); });
+    EXPECT_FALSE(TitleProcess());
+
+    Play("down Ctrl");
+    PlayUntil([] { return ActiveMenuWindow != nullptr; });
+    Play("up Ctrl\nwait 20\nkey Down\nkey Return\ndown Ctrl");
+    PlayUntil([] { return IsTopProcess(title_process_name); });
+    Play("up Ctrl");
+    AwaitTitle();
+    EXPECT_TRUE(FindFlag("ending")) << "the chapter's end unlocks the staff roll";
+    EXPECT_EQ(ScriptErrorCount, 0);
+  }
+};
+
+TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
+  if (fork() == 0) {
+    PlayTheFirstRun();
+    game.finish();
+    _exit(HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  wait(&status);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run failed";
+
+  // The second run: by pad to the extras, where the staff roll is still unlocked.
+  AwaitTitle();
+  EXPECT_TRUE(FindFlag("ending"));
+  Play("pad Down\npad Down\npad A\nwait 30");
+  ASSERT_EQ(TitleScreen->items.size(), 5u);
+  EXPECT_TRUE(TitleScreen->items[1].IsAvailable()) << TitleScreen->items[1].label;
+  Shot("21-extras");
+
+  Play("pad A");
+  PlayUntil([] { return FindProcessByName(staff_roll_process_name) != nullptr; });
+  Play("wait 300");
+  const auto* roll = static_cast<const CStaffProcess*>(FindProcessByName(staff_roll_process_name));
+  ASSERT_TRUE(roll);
+  EXPECT_NEAR(roll->Time(), MusicElapsed() / 1000.0, 0.1) << "the roll follows the music";
+  Shot("21-staff-roll");
+  Play("key Escape\nwait 10");
+  EXPECT_TRUE(FindProcessByName(staff_roll_process_name)) << "the first roll cannot be skipped";
+  PlayUntil([] { return IsTopProcess(title_process_name); }, "wait 10");
+
+  // By mouse: the pictures, of which the chapter showed all three, and then the way out.
+  Play("wait 30\nclick 160 378\nwait 30");
+  ASSERT_TRUE(ActiveMenuWindow);
+  EXPECT_EQ(ActiveMenuWindow->ItemCount(), 3);
+  Shot("21-extras-pictures");
+  Play("key Down\nkey Down\nkey Return");
+  PlayUntil([] { return GetScriptFileFromTop(0) == "title_cg" && GetMessageWindow().Backlog().size() == 1; });
+  Play("wait 60");
+  Shot("21-extras-picture");
+  Play("key Return");
+  PlayUntil([] { return IsTopProcess(title_process_name); });
+  Play("wait 30\nclick 160 378\nwait 30\nkey Escape\nwait 10");
+  EXPECT_TRUE(TitleScreen->cancelled);
+  Play("click 140 446\nwait 20\nclick 140 446\nwait 20");
+  EXPECT_TRUE(IsEndMessageBoxOpen());
+  Shot("21-quit");
+  Play("key Return\nwait 10");
+  EXPECT_FALSE(game.running());
+}
+
+}  // namespace

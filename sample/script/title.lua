@@ -10,7 +10,7 @@ local ENDING_ITEM, PICTURES_ITEM = 0, 1
 local PICTURE_NAMES = {[0] = "workshop", "gate", "pond"}
 
 -- The file of unlocked extras in the save folder. Its number is clear of the numbers of the saves.
-local EXTRAS_FILE = 900
+local EXTRAS_FILE = 990
 local SAVE_ALLOWED = 1
 local TITLE_MUSIC = 1
 

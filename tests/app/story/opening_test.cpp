@@ -31,6 +31,7 @@ class Opening : public GameTest {
 TEST_F(Opening, IsReadByHandAndByItselfAndSkippedAsFarAsItWasRead) {
   WriteRegistryDword(800, main_section, "ScreenWidth");
   WriteRegistryDword(600, main_section, "ScreenHeight");
+  StartNewGame();
   Play("wait 20");
   ASSERT_EQ(ScreenHeight, 600);
   EXPECT_TRUE(FindLayer("NEXT"));
@@ -51,6 +52,7 @@ TEST_F(Opening, IsReadByHandAndByItselfAndSkippedAsFarAsItWasRead) {
 
   RestartRequested = true;
   Play("wait 2");
+  StartNewGame();
   PlayUntil([] { return Pages() == 1; });
   Play("key F3\nwait 60");
   EXPECT_FALSE(SystemFlags.skip_running);
@@ -59,12 +61,13 @@ TEST_F(Opening, IsReadByHandAndByItselfAndSkippedAsFarAsItWasRead) {
 }
 
 TEST_F(Opening, RunsToItsEndWithNothingMissing) {
+  StartNewGame();
   Play("down Ctrl");
   PlayUntil([] { return ActiveMenuWindow != nullptr; });
   Play("up Ctrl\nwait 20\nkey Down\nkey Return\ndown Ctrl");
   PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });
   EXPECT_EQ(GetVar("LitThePath"), 1);
-  PlayUntil([] { return GetCurrentScriptLabel() == "workshop"; });
+  PlayUntil([] { return GetScriptFileFromTop(0) == "title"; });
   EXPECT_EQ(ScriptErrorCount, 0);
   for (const char* complaint : {"not found", "warning", "error"}) EXPECT_THAT(folder.log(), Not(HasSubstr(complaint)));
 }

@@ -14,6 +14,9 @@ class GameTest : public testing::Test {
   /// Plays input lines (docs/replay.md), after starting the game if need be. It throws when either fails.
   void Play(std::string_view script);
 
+  /// Waits for the sample's title and picks its first item, a new game, and waits for the story.
+  void StartNewGame();
+
   /// Chooses a command as if from the menu, and runs a frame.
   void Command(uint32_t command);
 

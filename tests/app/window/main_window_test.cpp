@@ -143,7 +143,7 @@ TEST_F(Window, AWebPageInFullScreenAsksFirst) {
 }
 
 TEST_F(GameTest, AGreyedEntryShutsOffItsAccelerator) {
-  Play("wait 1");
+  StartNewGame();
   MsgSkipUnseen = 1;
   SystemFlags.skip_forbidden = SystemFlags.auto_mode = true;
   Play("key F3");

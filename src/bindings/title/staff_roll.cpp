@@ -1,7 +1,7 @@
 // The staff roll, and what the scripts may ask about the build.
 
-#include "bindings/families.h"
 #include "frontend/staff/staff_roll.h"
+#include "bindings/families.h"
 #include "platform/text/sjis.h"
 
 namespace bindings {

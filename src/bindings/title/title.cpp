@@ -105,9 +105,8 @@ void BindTitleProcess(Module& module) {
 
 void BindExtras(Module& module) {
   module.Function("CaptureVisual", [](int32_t) {});
-  module.Function("_CallVisual", [](int32_t item, std::string_view, std::string_view, std::string_view) {
-    CallTitleVisual(item);
-  });
+  module.Function("_CallVisual",
+                  [](int32_t item, std::string_view, std::string_view, std::string_view) { CallTitleVisual(item); });
   module.Function("_MeMenu", MeMenu);
   module.Function("_MeCall", [](int32_t k, std::string label) { CallExtras(k, label); });
   module.Function("GetSave99Flag", [](int32_t index) { return int32_t{GetExtrasFlag(index)}; });

@@ -1,8 +1,8 @@
 #include "frontend/flows/save_load.h"
 
 #include "device/input/input.h"
-#include "frontend/flows/script_hooks.h"
 #include "device/sound/system_sounds.h"
+#include "frontend/flows/script_hooks.h"
 #include "scenario/reset/reset_scenario.h"
 #include "scenario/save/loading.h"
 #include "scenario/save/saving.h"

@@ -58,6 +58,10 @@ void AskOverlayQuestion(std::string_view text, std::function<void(bool yes)> ans
 }
 
 void ShowOverlayNotice(std::string_view text, std::function<void()> dismissed) {
-  OpenBox(text, [dismissed = std::move(dismissed)](bool) { if (dismissed) dismissed(); }, OverlayKind::MessageBox,
-          false);
+  OpenBox(
+      text,
+      [dismissed = std::move(dismissed)](bool) {
+        if (dismissed) dismissed();
+      },
+      OverlayKind::MessageBox, false);
 }

@@ -142,7 +142,7 @@ class CSaveLoadScreen final : public COverlayMenu {
     menu2::Column column{.header = {menu2::cell_flag::align_centre, Heading(), heading_colour, 0}};
     for (int slot = 0; slot < player_slot_count; ++slot) {
       const SlotState state = StateOf(slot);
-      const uint32_t colour = state == SlotState::Used ? argb::white
+      const uint32_t colour = state == SlotState::Used    ? argb::white
                               : state == SlotState::Empty ? empty_colour
                                                           : damaged_colour;
       column.rows.emplace_back(0, SlotLabel(slot, state), colour, slot);
@@ -156,8 +156,9 @@ class CSaveLoadScreen final : public COverlayMenu {
 
   std::string Heading() const {
     if (pairing_) {
-      return fmt::sprintf(pairing_->action == act_copy ? "Copy No.%03d to which slot?" : "Swap No.%03d with which slot?",
-                          SlotNumber(pairing_->source));
+      return fmt::sprintf(
+          pairing_->action == act_copy ? "Copy No.%03d to which slot?" : "Swap No.%03d with which slot?",
+          SlotNumber(pairing_->source));
     }
     return saving_ ? "Save" : "Load";
   }
@@ -216,10 +217,9 @@ class CSaveLoadScreen final : public COverlayMenu {
 
   void AskToSave(int slot) {
     if (StateOf(slot) == SlotState::Empty) return Save(slot);
-    AskOverlayQuestion(fmt::sprintf("Save over No.%03d?", SlotNumber(slot)),
-                       [this, alive = Alive(), slot](bool yes) {
-                         if (yes && !alive.expired()) Save(slot);
-                       });
+    AskOverlayQuestion(fmt::sprintf("Save over No.%03d?", SlotNumber(slot)), [this, alive = Alive(), slot](bool yes) {
+      if (yes && !alive.expired()) Save(slot);
+    });
   }
 
   void Save(int slot) {

@@ -81,8 +81,8 @@ int CStaffProcess::Update(double step) {
 /// Follows the music while it plays, and its own clock once it has been hurried or the music is silent.
 void CStaffProcess::Advance(double step) {
   const DIApplication* input = DIApplication::Instance();
-  const bool hurried = skippable_ && input &&
-                       (input->keys.Down(scan_code::left_control) || input->keys.Down(scan_code::right_control));
+  const bool hurried =
+      skippable_ && input && (input->keys.Down(scan_code::left_control) || input->keys.Down(scan_code::right_control));
   if (hurried) own_clock_ = true;
   const uint32_t music = MusicElapsed();
   if (!own_clock_ && music > 0) {

@@ -73,9 +73,7 @@ class CSystemMenu final : public COverlayMenu {
 };
 
 /// The title and the staff roll have no story to pause.
-bool GameAllowsMenu() {
-  return SystemMenuAllowed && !IsTopProcess("Title") && !IsTopProcess("Staffroll");
-}
+bool GameAllowsMenu() { return SystemMenuAllowed && !IsTopProcess("Title") && !IsTopProcess("Staffroll"); }
 
 }  // namespace
 

@@ -152,9 +152,8 @@ void EndAddTitleItems() {
 
 int32_t TitleItemAt(math::Point point) {
   if (!TitleScreen) return -1;
-  const math::Point virtual_point{
-      math::truncate((point.x - VirtualScreenRect.left) / ScreenScale),
-      math::truncate((point.y - VirtualScreenRect.top) / ScreenScale)};
+  const math::Point virtual_point{math::truncate((point.x - VirtualScreenRect.left) / ScreenScale),
+                                  math::truncate((point.y - VirtualScreenRect.top) / ScreenScale)};
   const auto& items = TitleScreen->items;
   for (size_t index = items.size(); index-- > 0;) {
     if (items[index].value != 0 && items[index].rect.contains(virtual_point)) return static_cast<int32_t>(index);

@@ -39,7 +39,7 @@ enum TitleMouse : size_t {
 
 struct TitleData {
   std::vector<TitleItem> items;
-  size_t count_at_begin = 0;  ///< As `BeginAddTitleItem` found it.
+  size_t count_at_begin = 0;   ///< As `BeginAddTitleItem` found it.
   std::vector<size_t> places;  ///< The items that the cursor visits, in order of reading.
   int32_t cursor = 0;          ///< Into `places`.
   std::array<int32_t, title_mouse_count> mouse{-1, -1, -1, -1, -1};

@@ -207,7 +207,8 @@ void CTitleProcess::ShowBalloon(int32_t index) {
 
 D3DFont* CTitleProcess::Font() {
   const int32_t height = math::truncate(label_height * ScreenScale);
-  if (!font_ || font_->GetHeight() != height) font_ = menu2::MakeFont(height, FontFamily::ProportionalMincho, 0, font_flag::proportional);
+  if (!font_ || font_->GetHeight() != height)
+    font_ = menu2::MakeFont(height, FontFamily::ProportionalMincho, 0, font_flag::proportional);
   return font_.get();
 }
 
@@ -234,8 +235,8 @@ void CTitleProcess::DrawItems() {
     if (!font || item.label.empty()) continue;
     if (item.rect.width() == 0) {
       const math::Size size = font->MeasureText(item.label);
-      item.rect = math::Rect::at({item.rect.left, item.rect.top}, {math::truncate(size.width / ScreenScale),
-                                                        math::truncate(size.height / ScreenScale)});
+      item.rect = math::Rect::at({item.rect.left, item.rect.top},
+                                 {math::truncate(size.width / ScreenScale), math::truncate(size.height / ScreenScale)});
     }
     const math::Rect area = ToScreen(item.rect);
     const uint32_t colour = !item.IsAvailable() ? unavailable_colour : current ? hover_tint : item.colour;

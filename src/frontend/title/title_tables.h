@@ -13,10 +13,10 @@ struct TitleTables {
   /// Row i names item i: up to eight names joined by "+", which are script files, labels and extras flags.
   std::vector<std::string> names;
   std::vector<std::string> balloons;
-  std::vector<int32_t> page_counts;                 ///< By mode.
-  std::vector<std::optional<int32_t>> pages;        ///< The current page of each mode.
-  int32_t mode = -1;                                ///< -1 is no mode.
-  int32_t remembered_item = -1;                     ///< Of the last extras entry menu.
+  std::vector<int32_t> page_counts;           ///< By mode.
+  std::vector<std::optional<int32_t>> pages;  ///< The current page of each mode.
+  int32_t mode = -1;                          ///< -1 is no mode.
+  int32_t remembered_item = -1;               ///< Of the last extras entry menu.
 };
 
 inline TitleTables Titles;

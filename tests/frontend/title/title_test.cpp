@@ -75,9 +75,14 @@ TEST_F(Title, TextsTakeOneIntegerAndNothingElseOfAFormat) {
     const char* format;
     std::optional<int32_t> number;
     const char* text;
-  } cases[] = {
-      {"page%d", 3, "page3"},     {"%03d%%", 7, "007%"},     {"%d-%d", 2, "2-%d"},  {"%s%n%p", 1, "%s%n%p"},
-      {"%9999999d", 1, "%9999999d"}, {"keep%d", std::nullopt, "keep%d"}, {"%x", 255, "ff"}, {"100%", 1, "100%"}};
+  } cases[] = {{"page%d", 3, "page3"},
+               {"%03d%%", 7, "007%"},
+               {"%d-%d", 2, "2-%d"},
+               {"%s%n%p", 1, "%s%n%p"},
+               {"%9999999d", 1, "%9999999d"},
+               {"keep%d", std::nullopt, "keep%d"},
+               {"%x", 255, "ff"},
+               {"100%", 1, "100%"}};
   for (const auto& c : cases) EXPECT_EQ(FormatTitleText(c.format, c.number), c.text) << c.format;
   EXPECT_EQ(FormatTitleText(std::string(300, 'a'), 1).size(), 263u);
   EXPECT_EQ(FormatTitleText("%0999d", 5).size(), 263u);

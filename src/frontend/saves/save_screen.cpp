@@ -191,7 +191,7 @@ class CSaveLoadScreen final : public COverlayMenu {
       DoAction(action, slot);
     });
     const auto add = [&](const char* label, Action action, bool enabled) {
-      action_menu_->Items().emplace_back(enabled ? 0 : menu2::cell_flag::unselectable, label, action);
+      action_menu_->Items().push_back(ChoiceRow(label, action, enabled));
     };
     add(saving_ ? " Save here " : " Load ", act_write, can_write);
     add(" Copy to... ", act_copy, state == SlotState::Used);

@@ -42,7 +42,7 @@ class CSystemMenu final : public COverlayMenu {
     });
     menu_->Items().push_back(TextRow("Menu", heading_colour));
     const auto add = [this](const char* label, Entry entry, bool enabled) {
-      menu_->Items().emplace_back(enabled ? 0 : menu2::cell_flag::unselectable, label, entry);
+      menu_->Items().push_back(ChoiceRow(label, entry, enabled));
     };
     add("  Save  ", entry_save, SystemFlags.save_allowed && HasSavePoint());
     add("  Load  ", entry_load, SystemFlags.load_allowed);

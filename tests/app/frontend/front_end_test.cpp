@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "app/support/game_test.h"
+#include "base/files/file_access.h"
 #include "base/process/process_stack.h"
 #include "device/sound/music/music.h"
 #include "device/support/pictures.h"
@@ -23,15 +24,10 @@ using testing::StartsWith;
 namespace {
 
 constexpr int second_slot = 1;
+constexpr int damaged_slot = 3;
 
 class FrontEnd : public GameTest {
  protected:
-  template <class Condition>
-  void PlayUntil(Condition reached, std::string_view input = "wait 1") {
-    for (int tries = 0; tries < 3000 && !reached(); ++tries) Play(input);
-    ASSERT_TRUE(reached());
-  }
-
   void AwaitTitle() {
     PlayUntil([] { return IsTopProcess(title_process_name) && TitleScreen && !TitleScreen->places.empty(); });
     Play("wait 20");
@@ -98,10 +94,23 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   wait(&status);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run failed";
 
-  // The second run: by pad to the extras, where the staff roll is still unlocked.
+  // The second run, by pad: a damaged slot beside the good one, and the extras, where the staff roll is still unlocked.
+  folder.write(SaveSlotPath(damaged_slot), std::string_view("not a save"));
   AwaitTitle();
   EXPECT_TRUE(FindFlag("ending"));
-  Play("pad Down\npad Down\npad A\nwait 30");
+  Play("pad Down\npad A\nwait 30\npad Down\npad Down\npad Down\nwait 20");
+  ASSERT_TRUE(IsOverlayOpen(OverlayKind::LoadMenu));
+  EXPECT_TRUE(IsSlotUsed(second_slot));
+  EXPECT_FALSE(IsSlotUsed(damaged_slot));
+  Shot("21-load-damaged");
+  Play("pad A\nwait 10\npad A\nwait 10\npad Up\npad A\nwait 20");
+  EXPECT_FALSE(FindFile(SaveSlotPath(damaged_slot))) << "deleted";
+  Play("pad Up\npad Up\npad A\nwait 10\npad Down\npad A\nwait 10\npad Down\npad A\nwait 20");
+  EXPECT_TRUE(IsSlotUsed(second_slot + 1)) << "copied";
+  EXPECT_EQ(SaveSlotTable()[second_slot + 1].header.Title(), "The lamplighter's workshop");
+  Play("pad B\nwait 20");
+  EXPECT_FALSE(IsOverlayMenuOpen());
+  Play("pad Down\npad A\nwait 30");
   ASSERT_EQ(TitleScreen->items.size(), 5u);
   EXPECT_TRUE(TitleScreen->items[1].IsAvailable()) << TitleScreen->items[1].label;
   Shot("21-extras");

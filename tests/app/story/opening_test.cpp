@@ -19,12 +19,6 @@ namespace {
 
 class Opening : public GameTest {
  protected:
-  template <class Condition>
-  void PlayUntil(Condition reached, std::string_view input = "wait 1") {
-    for (int tries = 0; tries < 1000 && !reached(); ++tries) Play(input);
-    ASSERT_TRUE(reached());
-  }
-
   static size_t Pages() { return GetMessageWindow().Backlog().size(); }
 };
 

@@ -14,6 +14,13 @@ class GameTest : public testing::Test {
   /// Plays input lines (docs/replay.md), after starting the game if need be. It throws when either fails.
   void Play(std::string_view script);
 
+  /// Plays the input again and again until the condition holds, and fails when it never does.
+  template <class Condition>
+  void PlayUntil(Condition reached, std::string_view input = "wait 1") {
+    for (int tries = 0; tries < 3000 && !reached(); ++tries) Play(input);
+    ASSERT_TRUE(reached());
+  }
+
   /// Waits for the sample's title and picks its first item, a new game, and waits for the story.
   void StartNewGame();
 

@@ -1,9 +1,8 @@
 #include "app/support/game_test.h"
 
-#include <fmt/format.h>
-
 #include "base/process/process_stack.h"
 #include "base/screen/window_messages.h"
+#include "script/stack/scripts.h"
 #include "platform/files/drives.h"
 #include "replay/input_script.h"
 
@@ -16,13 +15,9 @@ void GameTest::Play(std::string_view script) {
 }
 
 void GameTest::StartNewGame() {
-  const auto await = [this](std::string_view process) {
-    for (int frame = 0; frame < 1200 && !IsTopProcess(process); ++frame) Play("wait 1");
-    if (!IsTopProcess(process)) throw std::runtime_error(fmt::format("no process {} came", process));
-  };
-  await("Title");
+  PlayUntil([] { return IsTopProcess("Title"); });
   Play("wait 10\nkey Return");
-  await("Script");
+  PlayUntil([] { return GetScriptFileFromTop(0) == "opening"; });
 }
 
 void GameTest::Command(uint32_t command) {

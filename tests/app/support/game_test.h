@@ -21,7 +21,7 @@ class GameTest : public testing::Test {
     ASSERT_TRUE(reached());
   }
 
-  /// Waits for the sample's title and picks its first item, a new game, and waits for the story.
+  /// Waits for the sample's title and picks its first item, a new game, and waits for the story to begin.
   void StartNewGame();
 
   /// Chooses a command as if from the menu, and runs a frame.

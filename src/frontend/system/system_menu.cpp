@@ -79,10 +79,7 @@ bool GameAllowsMenu() { return SystemMenuAllowed && !IsTopProcess("Title") && !I
 
 toplevel_t::toplevel_t() : CProcess(std::string(system_menu_process_name)) {}
 
-int toplevel_t::Update(double step) {
-  shown_ += step;
-  return 1;
-}
+int toplevel_t::Update(double) { return 1; }
 
 /// The first draw copies the scene below; later ones show that copy, growing darker.
 int toplevel_t::Draw() {
@@ -111,6 +108,11 @@ void toplevel_t::TakeSnapshot() {
   if (failed(device->copy(*device->back_buffer(), whole, *plane->Texture()->Texture(), whole, gfx::Filter::Point))) {
     return;
   }
+  // The plane lives as long as this process, which it times for the darkening.
+  plane->update_callback = [this](D3DPlane&, double step) {
+    shown_ += step;
+    return true;
+  };
   snapshot_ = std::move(plane);
 }
 

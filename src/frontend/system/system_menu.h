@@ -20,7 +20,7 @@ class toplevel_t final : public CProcess {
   void TakeSnapshot();
 
   Ref<D3DPlane> snapshot_;
-  double shown_ = 0;  ///< Seconds since it opened, for the darkening.
+  double shown_ = 0;  ///< Seconds since the snapshot, for the darkening.
 };
 
 /// No other modal overlay is open, and the game allows the menu.

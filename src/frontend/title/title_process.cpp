@@ -151,8 +151,8 @@ void CTitleProcess::TakeInput() {
   const DIApplication* input = DIApplication::Instance();
   if (!input || !TitleScreen) return;
   FollowPointer();
-  if (const int32_t step = CursorStep(*input)) MoveCursor(step);
   if (TitleScreen->input_delay > 0) return;
+  if (const int32_t step = CursorStep(*input)) MoveCursor(step);
   if (Confirms(*input)) return Pick(CursorItem());
   if (input->mouse_buttons.Pressed(mouse_button::left)) {
     const int32_t item = TitleItemAt(platform::host().input().pointer());

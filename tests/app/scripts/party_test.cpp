@@ -8,7 +8,7 @@
 namespace {
 
 TEST_F(GameTest, ThePartyOutlivesASaveAResetAndALoad) {
-  Play("wait 30");
+  StartNewGame();
   const auto run = [](const char* source) {
     lua_State* state = GetScriptState();
     EXPECT_EQ(luaL_dostring(state, source), 0) << lua_tostring(state, -1);

@@ -2,9 +2,9 @@
 
 #include "base/process/process_stack.h"
 #include "base/screen/window_messages.h"
-#include "script/stack/scripts.h"
 #include "platform/files/drives.h"
 #include "replay/input_script.h"
+#include "script/stack/scripts.h"
 
 GameTest::GameTest()
     : game({.game = platform::program_file().parent_path().parent_path() / "game", .user = folder.user()}) {}

@@ -38,6 +38,7 @@ void ExecTitle() {
   if (TitleProcess()) return;
   StartProcess<CTitleProcess>();
   if (!TitleScreen) return;
+  TitleScreen->exit_requested = false;  // Asked of the title that has gone.
   SetVar("Result", 0);
   NudgePointer();
 }

@@ -79,7 +79,7 @@ void SpawnCurseSpiral(Vector3 position, float size, float radius, float sweep, d
     const float angle = q * sweep;
     const float reach = radius * (1 - q);
     const Vector3 point = transform_normal({std::sin(angle) * reach, 0, std::cos(angle) * reach}, facing);
-    const float mote = Between(0.8f, 1.2f) * size / 3;
+    const float mote = Below(0.8f, 1.2f) * size / 3;
     const double start = -q * span;
     for (const Vector3 spot : {position + point, position - point}) {
       SpawnSmokeMote(spot, 0xC8000000, mote, 5, Slot::Blended, 0.6, start);

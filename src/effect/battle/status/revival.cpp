@@ -46,7 +46,7 @@ bool CCureBadStatus::Update(double dt) {
 Vector3 CCureBadStatus::RandomStart() const {
   Vector3 offset;
   if (area_ > 1) {
-    const Vector3 around = RandomInDisc(area_);
+    const Vector3 around = RandomOnCircle(std::sqrt(RandFloat()) * area_);
     const float height = Between(0, 1) * std::sqrt(RandFloat()) * 4 * size_;
     offset = around + Up(height);
   } else {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "effect/battle/elements/thunder_strike.h"
 #include "effect/battle/hits/items.h"
 #include "effect/battle/hits/kill_hit.h"
 #include "effect/battle/missiles/beam_strike.h"
@@ -11,6 +12,7 @@
 #include "effect/battle/status/revival.h"
 #include "effect/kit/kit.h"
 #include "effect/lightning/beam.h"
+#include "effect/lightning/thunder.h"
 #include "effect/list/effect_list.h"
 #include "effect/list/effect_slots.h"
 #include "effect/particle/primitive.h"
@@ -78,6 +80,31 @@ TEST_F(ConditionEffects, ALongStepMakesNoMoreThanTheLastStreakFlashOrDiscPair) {
   UpdateAllEffects(1.5);  // past the flash, with fifteen pairs of discs due
   EXPECT_TRUE(Live<CRevival>().empty());
   EXPECT_EQ(CountIn<CPrimitive>(Slot::Additive), 2 * 10);  // the light columns have gone
+}
+
+TEST_F(ConditionEffects, AThunderStrikeHitsEveryPointOfItsSquareOrDiamond) {
+  // Count - 1 steps of 5 units each way, rings of 6.5 and balls of 2.5 times the size squared.
+  const struct {
+    int count;
+    bool diamond;
+    uint8_t variant;
+    size_t points, bolts;
+    uint32_t ring;
+  } cases[] = {{1, false, 1, 1, 2, 0x806464C8}, {3, false, 0, 25, 50, 0x80C86432}, {3, true, 1, 13, 39, 0x806464C8}};
+  for (const auto& c : cases) {
+    ClearAllEffects();
+    SpawnThunderStrike({}, c.count, 2, c.variant, c.diamond);
+    const std::vector<const CBillboard*> rings = ParticlesIn(Slot::Additive);
+    ASSERT_EQ(rings.size(), c.points) << c.count << c.diamond;
+    EXPECT_EQ(Live<CLightningVolt>().size(), c.bolts);
+    for (const CBillboard* ring : rings) {
+      const Vector3 at = ring->init.pos;
+      EXPECT_TRUE(std::fmod(at.x, 5.0f) == 0 && std::fmod(at.z, 5.0f) == 0) << at.x << ", " << at.z;
+      EXPECT_LE(std::abs(at.x) + std::abs(at.z), c.diamond ? 10 : 20);
+      EXPECT_EQ(ring->sizeTrack.p1.x, 26);
+      EXPECT_EQ(ring->init.color, c.ring);
+    }
+  }
 }
 
 TEST_F(ConditionEffects, AnInstantBeamStrikeArrivesInItsFirstUpdateAndItsBeamFadesAway) {

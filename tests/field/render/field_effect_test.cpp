@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #include "base/settings/options.h"
 #include "device/graphics/camera.h"
@@ -98,6 +100,50 @@ TEST_F(DefaultTechnique, ShadesAsTheDevicesOwnStages) {
   EXPECT_GT(CountPixels(shaded, plain, fixed.at(40, 60), 3), 0);
   EXPECT_NE(fixed.at(40, 25), fixed.at(40, 60));  // The fog shows.
   EXPECT_NE(fixed.at(80, 50), fixed.at(40, 50));  // So does the layer.
+}
+
+/// The words of a parameter of the field effect as the last draw left them.
+std::span<const uint32_t> ParameterWords(std::string_view name) {
+  const gfx::Effect& effect = *FieldEffectSlot->effect->Parameters();
+  const auto& parameters = effect.file()->parameters;
+  for (size_t i = 0; i < parameters.size(); ++i)
+    if (parameters[i].name == name) return effect.values()[i].words;
+  ADD_FAILURE() << name;
+  return {};
+}
+
+float FloatWord(uint32_t word) { return std::bit_cast<float>(word); }
+
+TEST_F(DefaultTechnique, GivesTheReliefTechniquesTheLightsInTheirOwnRecords) {
+  WriteEffectFile();
+  Draw();
+  ASSERT_TRUE(FieldEffectSlot);
+  gfx::State& state = D3D_State();
+  state.lighting = true;
+  state.lights[0] = {.enabled = true, .light = env.lights[0]};
+  state.lights[1].enabled = false;
+  state.lights[1].light.diffuse = {1, 1, 1, 1};
+  const Ref<D3DTexture> image = D3D_LoadTexture("mesh\\sand.png");
+  ASSERT_TRUE(image);
+  ASSERT_EQ(SelectFieldTechnique(FieldTechnique::ReflectMap), platform::Result::Ok);
+  SetFieldEffectParams({.texture = image.get(), .reflect = image.get()}, 0.5f, 0.25f, 0);
+  EndFieldEffect();
+
+  // The reflection image is square.
+  EXPECT_EQ(FloatWord(ParameterWords("Aspect")[0]), 1.0f);
+  EXPECT_EQ(FloatWord(ParameterWords("WaterWave")[0]), 0.5f);
+  // Eight records of 26 words: type, three colours, position, direction, range, falloff, attenuation, theta, phi.
+  const std::span<const uint32_t> lights = ParameterWords("LightObj");
+  ASSERT_EQ(lights.size(), 208u);
+  const auto word = [&](int light, int index) { return lights[light * 26 + index]; };
+  EXPECT_EQ(word(0, 0), 3u);  // Light 0 shines from afar,
+  EXPECT_EQ(FloatWord(word(0, 1)), 0.8f);
+  EXPECT_EQ(FloatWord(word(0, 21)), 1.0f);  // unattenuated,
+  EXPECT_EQ(FloatWord(word(0, 24)), 1.0f);  // with theta 1 while the device lights.
+  EXPECT_EQ(FloatWord(word(0, 25)), 0.0f);
+  // A light that is off is no light at all, whatever its colours.
+  EXPECT_EQ(word(1, 0), 0x7FFFFFFFu);
+  for (int i = 1; i < 26; ++i) EXPECT_EQ(FloatWord(word(1, i)), i == 21 ? 1.0f : 0.0f) << i;
 }
 
 }  // namespace

@@ -45,21 +45,38 @@ vertex Receiver
 end
 
 pixel Shade
-  // The share of the nine texels around the point that see light 0, for soft edges.
-  float lit_share(vec3 point) {
+  // How the depth seen from light 0 changes across one texel of the shadow image, in each direction: a face that runs
+  // along the light needs more room than the bias alone before its own texels shadow it.
+  vec2 depth_slope(vec3 point) {
+    vec3 across = dFdx(point), down = dFdy(point);
+    mat2 to_screen = mat2(vec2(across.x, down.x), vec2(across.y, down.y));
+    if (abs(determinant(to_screen)) < 1e-12) return vec2(0.0);
+    return inverse(to_screen) * vec2(across.z, down.z);
+  }
+
+  // The share of the nine texels around the point that see light 0, for soft edges; each texel is compared with the
+  // depth that the face has there.
+  float lit_share(vec3 point, vec2 slope) {
     vec2 centre = vec2(point.x * 0.5 + 0.5, 0.5 - point.y * 0.5);
     if (any(lessThan(centre, vec2(0.0))) || any(greaterThan(centre, vec2(1.0))) || point.z > 1.0) return 1.0;
     float texel = 1.0 / max(TexSize, 1.0);
+    // The image spans the point's -1 to 1 in its 0 to 1, and its v runs down while the point's y runs up.
+    vec2 per_texel = vec2(slope.x, -slope.y) * 2.0 * texel;
+    float spread = min(abs(per_texel.x) + abs(per_texel.y), 0.05);
     float lit = 0.0;
     for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += point.z - Bias <= texture(ShadowTex, centre + vec2(x, y) * texel).r ? 1.0 : 0.0;
+      for (int x = -1; x <= 1; ++x) {
+        float depth = point.z + dot(per_texel, vec2(x, y)) - Bias - spread;
+        lit += depth <= texture(ShadowTex, centre + vec2(x, y) * texel).r ? 1.0 : 0.0;
+      }
     return lit / 9.0;
   }
 
   vec4 pixel_main() {
+    vec3 point = v_light.xyz / v_light.w;
+    vec2 slope = depth_slope(point);
     if (texture(SceneTex, v_uv).a < cut_out) discard;
-    float shade = mix(LightAmbient, 1.0, lit_share(v_light.xyz / v_light.w));
+    float shade = mix(LightAmbient, 1.0, lit_share(point, slope));
     return vec4(vec3(shade), 1.0);
   }
 end

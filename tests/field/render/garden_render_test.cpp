@@ -64,7 +64,7 @@ TEST_F(Garden, EachGraphicsSettingSwitchesItsFeature) {
     int changed;  // At least this many pixels.
   } settings[] = {{&ReflectLevel, "reflection", pond, 500},
                   {&BumpEnable, "normal-maps", pond, 500},
-                  {&ShadowEnable, "shadow-map", {0, 0, 320, 80}, 300},
+                  {&ShadowEnable, "shadow-map", {60, 40, 320, 110}, 300},
                   {&GlareEnable, "glare", {0, 0, 320, 180}, 5000},
                   {&ShaderEnable, "shaders", pond, 500}};
   for (const auto& s : settings) {
@@ -74,6 +74,11 @@ TEST_F(Garden, EachGraphicsSettingSwitchesItsFeature) {
     SaveShot(without, std::string("14-without-") + s.name);
     EXPECT_GE(Changed(all, without, s.region), s.changed) << s.name;
     EXPECT_LT(Changed(all, without, lawn), s.setting == &GlareEnable ? 100000 : 50) << s.name;
+    if (s.setting == &ShadowEnable) {
+      // A lamp's shadow falls on the lawn; the far terrace's wall faces the light and none of its texels shadow it.
+      EXPECT_GE(Changed(all, without, {70, 85, 100, 105}), 40);
+      EXPECT_EQ(Changed(all, without, {40, 15, 300, 28}), 0);
+    }
   }
   // What each feature leaves behind goes with it.
   ShaderEnable = 0;

@@ -39,7 +39,7 @@ struct Filters {
 
 class PassDrawer {
  public:
-  explicit PassDrawer(CFieldMap* map) : map_(map), state_(D3D_State()), filters_(Filters::Saved()) {}
+  explicit PassDrawer(CFieldMap* map) : map_(map), state_(D3D_State()) {}
 
   bool Run();
 
@@ -63,7 +63,7 @@ class PassDrawer {
 
   CFieldMap* map_;
   gfx::State& state_;
-  Filters filters_;
+  Filters filters_{};
   gfx::Cull cull_ = gfx::Cull::CounterClockwise;
   CShadowMap* shadow_ = nullptr;
 };
@@ -72,6 +72,8 @@ bool PassDrawer::Run() {
   cull_ = (FieldPass & field_pass::reflection) ? gfx::Cull::Clockwise : gfx::Cull::CounterClockwise;
   Cull();
   if (!Hook(field_stage::pass_begin)) return false;
+  // What the owner's first drawing left is what the pass puts back.
+  filters_ = Filters::Saved();
   state_.depth.write = true;
   state_.depth.compare = gfx::Compare::LessEqual;
   state_.blend.enabled = state_.alpha_test.enabled = false;

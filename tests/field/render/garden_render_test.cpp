@@ -175,6 +175,16 @@ TEST_F(Garden, TheHookHearsEveryStageOfEveryPass) {
   EXPECT_EQ(DrawFieldPass(map.get()), 0);
   EXPECT_THAT(HookCalls, testing::SizeIs(2));
   StopAtStage = 0;
+
+  // The pass puts back the filters as the hook's first call left them.
+  FieldPassHook = {[](void*, uint32_t stage, uint32_t, CFieldMap*) {
+                     if (stage == field_stage::pass_begin) D3D_State().samplers[0].min_filter = gfx::Filter::Point;
+                     return 1;
+                   },
+                   nullptr};
+  D3D_State().samplers[0].min_filter = gfx::Filter::Linear;
+  EXPECT_EQ(DrawFieldPass(map.get()), 1);
+  EXPECT_EQ(D3D_State().samplers[0].min_filter, gfx::Filter::Point);
   FieldPassHook = {};
 }
 

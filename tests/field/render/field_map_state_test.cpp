@@ -150,4 +150,48 @@ TEST_F(FieldMapState, AReflectionWithoutAnEnvironmentClearsToBlack) {
   EXPECT_TRUE(PixelIs(reflected, {0, 0}, argb::black));
 }
 
+/// Seen from above: a window, a clip part, over a smaller stone of a cellar floor, and a second stone that no window
+/// shows.
+std::string CellarFile() {
+  mesh::MeshData data;
+  data.name = "cellar";
+  const formats::Shape stone = formats::box({1, 0.01f, 1});
+  data.mesh = formats::MeshBuilder()
+                  .add(formats::box({2, 0.01f, 2}), math::Matrix::translation({0, 1, 0}), 0)
+                  .add(stone, {}, 1)
+                  .add(stone, math::Matrix::translation({-3, 0, 0}), 1)
+                  .finish();
+  const gfx::Material white{.diffuse = {1, 1, 1, 1}, .emissive = {1, 1, 1, 1}};
+  data.materials = {{"window", white, "green.png"}, {"floor", white, "red.png"}};
+  mesh::Frame root{"cellar", {}, {}, {}};
+  root.meshes.push_back(std::move(data));
+  return formats::write_mesh_file({std::move(root), {}});
+}
+
+TEST_F(FieldMapState, APocketIsSeenOnlyThroughTheClipPartsOverIt) {
+  WritePicture("mesh\\green.png", platform::Image({2, 2}, 0xFF00FF00));
+  folder.write("mesh\\cellar.x", CellarFile());
+  folder.write("mesh\\cellar.txt", "@material window @clip\r\n@material floor @poket\r\n");
+  const auto map = MakeRef<CFieldMap>();
+  const auto extend = LoadXFileExtend("mesh\\cellar.x");
+  ASSERT_TRUE(CFieldMap::Load(*map, "mesh\\cellar.x", extend.get(), nullptr, false)) << folder.log();
+  EXPECT_EQ(FieldRenderFlags & material_flag::needs_stencil, material_flag::needs_stencil);
+  const velmo::graphic::scene_state_t scene;
+  D3D_SetViewMatrix({0, 10, -0.01f}, {0, 0, 0}, {0, 1, 0});
+  D3D_SetProjectionMatrix(1, 1, 1, 100);
+  D3D_UpdateScreenTransform();
+  D3D_State().lighting = false;
+  UpdateModelLayerMax();
+  ClearScreen();
+  FieldPass = field_pass::main;
+  DrawFieldPass(map.get());
+  const platform::Image seen = CaptureScreen();
+  SaveShot(seen, "14-pocket");
+  // The window's square spans pixels 26 to 38, the stone under it 29 to 35: the stone shows, the window leaves the
+  // image as it was, and the stone to the left stays hidden.
+  EXPECT_TRUE(RegionIs(seen, {30, 30, 34, 34}, red));
+  EXPECT_TRUE(RegionIs(seen, {26, 26, 28, 38}, argb::black));
+  EXPECT_TRUE(RegionIs(seen, {8, 26, 20, 38}, argb::black));
+  EXPECT_EQ(CountPixels(seen, {0, 0, 64, 64}, 0xFF00FF00), 0);
+}
 }  // namespace

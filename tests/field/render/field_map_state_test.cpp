@@ -57,6 +57,15 @@ class FieldMapState : public GraphicsTest {
     return map;
   }
 
+  /// An unlit view of the origin from the eye, on a cleared screen.
+  static void LookAtOrigin(math::Vector3 eye) {
+    D3D_SetViewMatrix(eye, {0, 0, 0}, {0, 1, 0});
+    D3D_SetProjectionMatrix(1, 1, 1, 100);
+    D3D_UpdateScreenTransform();
+    D3D_State().lighting = false;
+    ClearScreen();
+  }
+
   std::map<std::string, SModelSubset*> Subsets(CFieldMap& map) {
     std::map<std::string, SModelSubset*> subsets;
     map.model->ForEachSubset(
@@ -120,11 +129,7 @@ TEST_F(FieldMapState, MaterialsGatherTheWaterAndTakeWhatTheirPartsNeed) {
 TEST_F(FieldMapState, APartSeenOnlyInReflectionsIsLeftOutOfTheMainImage) {
   const Ref<CFieldMap> map = Loaded();
   const velmo::graphic::scene_state_t scene;
-  D3D_SetViewMatrix({0, 8, -8}, {0, 0, 0}, {0, 1, 0});
-  D3D_SetProjectionMatrix(1, 1, 1, 100);
-  D3D_UpdateScreenTransform();
-  D3D_State().lighting = false;
-  ClearScreen();
+  LookAtOrigin({0, 8, -8});
   auto subsets = Subsets(*map);
   for (auto& [name, subset] : subsets)
     if (name != "mirage") subset->blend = blend_code::none;
@@ -177,12 +182,8 @@ TEST_F(FieldMapState, APocketIsSeenOnlyThroughTheClipPartsOverIt) {
   ASSERT_TRUE(CFieldMap::Load(*map, "mesh\\cellar.x", extend.get(), nullptr, false)) << folder.log();
   EXPECT_EQ(FieldRenderFlags & material_flag::needs_stencil, material_flag::needs_stencil);
   const velmo::graphic::scene_state_t scene;
-  D3D_SetViewMatrix({0, 10, -0.01f}, {0, 0, 0}, {0, 1, 0});
-  D3D_SetProjectionMatrix(1, 1, 1, 100);
-  D3D_UpdateScreenTransform();
-  D3D_State().lighting = false;
+  LookAtOrigin({0, 10, -0.01f});
   UpdateModelLayerMax();
-  ClearScreen();
   FieldPass = field_pass::main;
   DrawFieldPass(map.get());
   const platform::Image seen = CaptureScreen();

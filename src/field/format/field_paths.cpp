@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
+#include <string>
 
 #include "platform/text/sjis.h"
 
@@ -12,6 +12,18 @@ namespace {
 size_t FileNameStart(std::string_view path) {
   const size_t separator = sjis::find_last_of(path, "\\/");
   return separator == path.npos ? 0 : separator + 1;
+}
+
+/// The decimal digits plus the number, with as many digits at least. The sum is worked digit by digit, so that a name
+/// may carry more digits than a machine integer holds.
+std::string AddToDigits(std::string_view digits, unsigned number) {
+  std::string sum(digits);
+  for (size_t i = sum.size(); i-- > 0 && number > 0;) {
+    const unsigned digit = static_cast<unsigned>(sum[i] - '0') + number;
+    sum[i] = static_cast<char>('0' + digit % 10);
+    number = digit / 10;
+  }
+  return number > 0 ? std::to_string(number) + sum : sum;
 }
 
 }  // namespace
@@ -42,6 +54,6 @@ std::string AnimeFramePath(std::string_view material_texture, int frame) {
   }
   const std::string_view digits = stem.substr(digits_start);
   if (digits.empty()) return fmt::format("{}{}{}", stem, frame, extension);
-  const long first = std::strtol(std::string(digits).c_str(), nullptr, 10);
-  return fmt::format("{}{:0{}}{}", stem.substr(0, digits_start), first + frame, digits.size(), extension);
+  return fmt::format("{}{}{}", stem.substr(0, digits_start), AddToDigits(digits, static_cast<unsigned>(frame)),
+                     extension);
 }

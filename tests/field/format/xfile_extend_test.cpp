@@ -174,7 +174,8 @@ TEST(FieldPaths, NamesTheCompanionFilesAndTextures) {
   } frames[] = {{"tex\\fall08.png", 3, "tex\\fall11.png"},
                 {"tex\\fall098.png", 2, "tex\\fall100.png"},
                 {"tex\\fall9.png", 1, "tex\\fall10.png"},
-                {"tex\\fall.png", 2, "tex\\fall2.png"}};
+                {"tex\\fall.png", 2, "tex\\fall2.png"},
+                {"tex\\fall99999999999999999999.png", 1, "tex\\fall100000000000000000000.png"}};
   for (const auto& f : frames) EXPECT_EQ(AnimeFramePath(f.texture, f.frame), f.path);
 }
 

@@ -127,6 +127,17 @@ TEST_F(BodyTest, OverNothingAFreeMoveIsNotFree) {
   EXPECT_EQ(body.flags, 0);
 }
 
+TEST_F(BodyTest, WithNoGroundToEndOnTheBodyKeepsItsPlaceWithoutAFace) {
+  // A ceiling: its faces look down, so none of them is ground.
+  collision = LoadGround(
+      folder, {.vertices = {{0, 4, 0}, {0, 4, 10}, {10, 4, 10}, {10, 4, 0}}, .triangles = {{0, 2, 1}, {0, 3, 2}}});
+  ASSERT_TRUE(collision);
+  SCollisionBody body{.position = {5, 0, 5}, .radius = 1, .face = 0};
+  EXPECT_EQ(Collision_MoveBody(collision, body, {1, 0, 0}), -1);
+  EXPECT_EQ(body.face, -1);
+  EXPECT_EQ(body.position, (Vector3{5, 0, 5}));
+}
+
 struct InAnL : BodyTest {
   // The corner at (5, 5) juts into the ground.
   InAnL() {

@@ -9,6 +9,7 @@
 #include "field/render/field_map.h"
 #include "formats/mesh_shapes.h"
 #include "formats/mesh_writer.h"
+#include "platform/gfx/vertices.h"
 
 namespace {
 
@@ -97,6 +98,27 @@ TEST_F(ModelTest, MaterialsTakeTheirBlocksByNameOrTexture) {
   EXPECT_EQ(bounds->boxMin, (Vector3{-1, 0, -1}));
   EXPECT_EQ(bounds->boxMax, (Vector3{1, 3.5f, 1}));
   EXPECT_FLOAT_EQ(bounds->radius, 0.5f * std::sqrt(4 + 3.5f * 3.5f + 4));
+}
+
+TEST_F(ModelTest, SubsetsReachVerticesPastSixteenBits) {
+  // A square whose corners come after 70000 vertices that no face uses.
+  std::vector<gfx::LitVertex> vertices(70000, {{0, 0, 0}, {0, 1, 0}, 0, 0});
+  for (const Vector3 corner : {Vector3{2, 0, 2}, Vector3{2, 0, 6}, Vector3{6, 0, 6}, Vector3{6, 0, 2}})
+    vertices.push_back({corner, {0, 1, 0}, 0, 0});
+  mesh::MeshData data;
+  data.name = "far";
+  data.mesh = mesh::Mesh(gfx::VertexBuffer(gfx::VertexView(vertices)),
+                         {{{70000, 70001, 70002}, 0}, {{70000, 70002, 70003}, 0}});
+  data.materials = {mesh::Material{.name = "far"}};
+  mesh::Frame root{"far", {}, {}, {}};
+  root.meshes.push_back(std::move(data));
+  folder.write("mesh\\far.x", formats::write_mesh_file({std::move(root), {}}));
+
+  const auto model = MakeRef<CModel>();
+  ASSERT_EQ(model->Load("mesh\\far.x", context, false), Result::Ok) << folder.log();
+  const SModelSubset& far = *Subsets(*model).at(0);
+  EXPECT_EQ(far.vertices, (std::vector<uint32_t>{70000, 70001, 70002, 70003}));
+  EXPECT_EQ(far.center, (Vector3{4, 0, 4}));
 }
 
 TEST_F(ModelTest, WithoutShadersOrStencilTheirFlagsGo) {

@@ -8,6 +8,7 @@
 #include "field/collision/outline.h"
 #include "field/collision/queries.h"
 #include "field/collision/search.h"
+#include "platform/math/convert.h"
 #include "platform/math/plane.h"
 
 namespace {
@@ -345,7 +346,7 @@ int32_t Collision_MoveBodyStepped(Collision* collision, SCollisionBody& body, Ve
   if (step > 0 && length > step) {
     const Vector3 direction = normalize(displacement);
     const float rest = std::fmod(length, step);
-    const auto steps = static_cast<int64_t>((length - rest) / step);
+    const auto steps = math::saturate<int64_t>((length - rest) / step);
     for (int64_t i = 0; i < steps; ++i) Collision_MoveBody(collision, body, direction * step);
     displacement = direction * rest;
   }

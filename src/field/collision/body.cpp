@@ -355,10 +355,10 @@ int32_t Collision_MoveBodyStepped(Collision* collision, SCollisionBody& body, Ve
 
 namespace {
 
-/// Puts a copy of the body at the point on the face, or at its centre, and lets it settle there.
-int32_t PlaceOn(Collision& collision, SCollisionBody& body, int32_t face, Vector3 point) {
+/// Puts a copy of the body, first at `from`, at the point on the face, or at its centre, and lets it settle there.
+int32_t PlaceOn(Collision& collision, SCollisionBody& body, int32_t face, Vector3 from, Vector3 point) {
   Move move(collision, body);
-  move.working.position = point;
+  move.working.position = from;
   move.working.face = face;
   move.SetUp(point);
   move.Reset();
@@ -380,7 +380,7 @@ int32_t Collision_PlaceBody(Collision* collision, SCollisionBody& body, Vector3 
   if (!collision) collision = CurrentCollision;
   if (!collision) return -1;
   const int32_t face = Collision_GroundFaceAt(collision, point);
-  return face < 0 ? -1 : PlaceOn(*collision, body, face, point);
+  return face < 0 ? -1 : PlaceOn(*collision, body, face, point, point);
 }
 
 int32_t Collision_PlaceBodyNearest(Collision* collision, SCollisionBody& body, Vector3 point) {
@@ -388,5 +388,6 @@ int32_t Collision_PlaceBodyNearest(Collision* collision, SCollisionBody& body, V
   if (!collision) return -1;
   Vector3 stand;
   const int32_t face = Collision_NearestStandPoint(collision, point, body.radius, body.height, stand);
-  return face < 0 ? -1 : PlaceOn(*collision, body, face, stand);
+  // The search for the ground round the stand point reaches as far as from the point that was asked for.
+  return face < 0 ? -1 : PlaceOn(*collision, body, face, point, stand);
 }

@@ -65,6 +65,20 @@ TEST_F(InASquare, ACornerOfTwoWallsStopsWhereTheyCross) {
   ExpectNear(body.position, {9, Height(9), 9});
 }
 
+TEST_F(BodyTest, PastAWideCornerTheSlideGoesOnAlongTheNextWall) {
+  // A square with a roof on its far side: the corner at (10, 10) turns 45 degrees.
+  GroundMesh house = GroundMesh().quad({0, 0}, {10, 10});
+  house.vertices.push_back({5, 0, 15});
+  house.triangles.push_back({1, 4, 2});
+  collision = LoadGround(folder, house);
+  SCollisionBody body = At({6, 0, 12.5f});
+  // It slides down the roof, stops where the roof and the side, each moved in by the radius, cross, and is pushed on
+  // down the side, the way the move goes.
+  Collision_MoveBody(collision, body, {5, 0, -1.5f});
+  ExpectNear(body.position, {9, 0, 20 - std::sqrt(2.0f) - 9 - 0.17f});
+  EXPECT_EQ(body.wallFace, 2);
+}
+
 TEST_F(InASquare, LongMovesGoInSteps) {
   SCollisionBody stepped = At({2, 0, 5});
   SCollisionBody at_once = stepped;

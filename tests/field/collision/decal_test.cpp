@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 #include "device/graphics/camera.h"
 #include "device/graphics/drawing.h"
 #include "device/support/graphics_test.h"
@@ -11,7 +13,7 @@ namespace {
 
 using math::Vector3;
 
-constexpr uint32_t green = 0xFF00FF00;
+constexpr uint32_t green = 0xFF00FF00, red = 0xFFFF0000, blue = 0xFF0000FF;
 
 /// A ramp that rises along x, seen a little from above and from the side, and a white picture with nothing round it.
 struct DecalTest : GraphicsTest {
@@ -65,6 +67,31 @@ TEST_F(DecalTest, ThePlainDecalShadesBySlope) {
   const math::Point middle = OnScreen({5, 2.1f, 5});
   const uint32_t shaded = shot.at(middle.x, middle.y);
   EXPECT_NEAR(static_cast<int>(shaded >> 8 & 0xFF), 255 * 0.928 * 0.928, 3);
+}
+
+TEST_F(DecalTest, YawTurnsThePicture) {
+  Collision_Release(nullptr);
+  collision = LoadGround(folder, GroundMesh().quad({0, 0}, {10, 10}));
+  // Red above blue, seen from straight above with +z up the screen.
+  platform::Image halves({8, 8}, blue);
+  halves.fill({0, 0, 8, 4}, red);
+  const Ref<D3DTexture> picture = TextureOf(halves);
+  D3D_SetTexture(0, picture.get());
+  D3D_SetViewMatrix({5, 20, 5}, {5, 0, 5}, {0, 0, 1});
+  D3D_UpdateScreenTransform();
+  const struct {
+    float yaw;
+    Vector3 top, bottom;
+  } cases[] = {{0, {5, 0, 6}, {5, 0, 4}}, {std::numbers::pi_v<float> / 2, {6, 0, 5}, {4, 0, 5}}};
+  for (const auto& c : cases) {
+    SCollisionBody body{.position = {5, 0, 5}, .radius = 2, .height = 2};
+    ASSERT_GE(Collision_PlaceBody(collision, body, body.position), 0);
+    ClearScreen();
+    Collision_DrawSoftDecal(collision, body, c.yaw, 0.1f, argb::white, {1, 1}, 3);
+    const platform::Image shot = CaptureScreen();
+    EXPECT_TRUE(PixelIs(shot, OnScreen(c.top), red)) << c.yaw;
+    EXPECT_TRUE(PixelIs(shot, OnScreen(c.bottom), blue)) << c.yaw;
+  }
 }
 
 TEST_F(DecalTest, ABodyOverNothingDrawsNothing) {

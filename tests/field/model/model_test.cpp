@@ -44,7 +44,10 @@ class ModelTest : public GraphicsTest {
                  "@texture STONE01.PNG @blend add @layer 5 @zbias 3\r\n");
     extend = LoadXFileExtend("mesh\\box.x");
     context.extension = extend.get();
+    // These look at the matching alone; a field map loaded before puts the renderer's preparation in place.
+    PrepareMaterialHook = nullptr;
   }
+  ~ModelTest() override { PrepareMaterialHook = nullptr; }
 
   Ref<CModel> Loaded(bool unique = false) {
     auto model = MakeRef<CModel>();

@@ -108,9 +108,13 @@ bool puppet3d_t::play_source(const basic_string_t& name, bool jitter) {
   return play_variant(name, jitter, true);
 }
 
+bool puppet3d_t::holds_last_frame() {
+  return timed_wait_ && !last_asked_.empty() && !directional_info(last_asked_).still;
+}
+
 void puppet3d_t::advance(const core::step_input_t& frame) {
   if (second_reference.expired() || std::isnan(screen_angle_)) screen_angle_ = compute_screen_angle();
-  if (screen_angle_ != last_screen_angle_) {
+  if (screen_angle_ != last_screen_angle_ && !holds_last_frame()) {
     last_screen_angle_ = screen_angle_;
     if (direction_mode_ == 0 && !last_asked_.empty()) direction_mode_ = directional_info(last_asked_).mode;
     const direction_t direction =

@@ -76,6 +76,9 @@ class puppet3d_t : public virtual puppet_t {
   /// Recomputed from the camera of the frame before.
   float compute_screen_angle() const;
   bool play_variant(const basic_string_t& name, bool jitter, bool watch_end);
+  /// A wait holds the last frame of the animation before it. Played from another side, that animation would start
+  /// again from its first frame, so the side changes with the next track.
+  bool holds_last_frame();
 
   int direction_mode_ = 0;  ///< 0 until first asked.
   float screen_angle_ = std::numeric_limits<float>::quiet_NaN();

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "base/support/game_folder.h"
 #include "field/puppet/puppet3d.h"
 #include "field/support/fake_puppet.h"
+#include "formats/packed_writer.h"
+#include "world/renderer/camera.h"
 
 namespace {
 
@@ -54,6 +59,149 @@ TEST_F(PuppetColour, ReleasedValuesEndTheirEffect) {
   grey.reset();
   EXPECT_EQ(puppet.evaluate_colour(), 0xFFFFFFFFu);
   EXPECT_EQ(puppet.grey_intensity(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace velmo;
+
+/// A placed puppet whose animations only take time, and which writes down what it plays. Like the real models, it
+/// moves on only while it watches the end of its animation.
+class FakePuppet3d final : public puppet::puppet3d_t, public std::enable_shared_from_this<FakePuppet3d> {
+ public:
+  explicit FakePuppet3d(std::vector<Animation> animations)
+      : puppet_t('S', "fake3d"), puppet3d_t({1, 1}), animations_(std::move(animations)) {}
+
+  bool has_model() const override { return true; }
+
+  bool play_animation(const puppet::animation_handle_t& animation, bool jitter, bool watch_end) override {
+    remember_playing(animation, jitter, watch_end);
+    if (animation.sprite < 0) return false;
+    playing_ = animation.sprite;
+    time_ = 0;
+    played.push_back(animations_[playing_].name);
+    return true;
+  }
+
+  void unwatch_animation() override { watching_end_ = false; }
+  double animation_time() const override { return time_; }
+
+  puppet::animation_handle_t find_animation(std::string_view name) const override {
+    const auto found = std::ranges::find(animations_, name, &Animation::name);
+    return {.sprite = found == animations_.end() ? -1 : static_cast<int>(found - animations_.begin())};
+  }
+
+  puppet::animation_info_t animation_info(std::string_view name) const override {
+    const puppet::animation_handle_t found = find_animation(name);
+    if (!found) return {};
+    const Animation& animation = animations_[found.sprite];
+    return {.length = animation.length, .still = animation.frames < 2, .valid = true};
+  }
+
+  bool has_animation(std::string_view name) const override { return static_cast<bool>(find_animation(name)); }
+
+  std::shared_ptr<passive_t::source_t> push_passive(basic_string_t name, bool jitter) override {
+    return make_passive(shared_from_this(), std::move(name), jitter);
+  }
+
+  std::shared_ptr<puppet3d_t> clone(const puppet::owner_t&) override { return nullptr; }
+
+  bool step(const core::step_input_t& sub) override {
+    if (!puppet_t::step(sub)) return false;
+    if (sub.running && watching_end_) {
+      time_ += sub.dt;
+      const double length = animations_[playing_].length;
+      if (time_ >= length) on_animation_end(time_ - length);
+    }
+    return true;
+  }
+
+  void Run(double seconds) { advance({.dt = seconds, .advance_dt = seconds, .running = true}); }
+
+  std::vector<std::string> played;
+
+ private:
+  std::vector<Animation> animations_;
+  int playing_ = 0;
+  double time_ = 0;
+};
+
+/// The camera looks down on the origin from the front, where a yaw of -pi/2 faces it.
+struct PuppetDisplay : testing::Test {
+  PuppetDisplay() {
+    puppet::reset_bt_puppet();
+    const math::Matrix view = math::Matrix::look_at({0, 10, -30}, {}, {0, 1, 0});
+    const math::Matrix projection = math::Matrix::perspective_fov(pi / 3, 16.0f / 9, 1, 100);
+    renderer::frame_capture = {
+        .viewport = {0, 0, 640, 360}, .view = view, .projection = projection, .product = view * projection};
+  }
+  ~PuppetDisplay() override {
+    renderer::frame_capture = saved_capture;
+    puppet::reset_bt_puppet();
+  }
+
+  std::shared_ptr<FakePuppet3d> Make(std::string_view document, std::vector<Animation> animations) {
+    folder.write("data\\btPuppet.dat",
+                 formats::pack_json(std::string(R"({"S": {"fake3d": )") + std::string(document) + "}}"));
+    auto fake = std::make_shared<FakePuppet3d>(std::move(animations));
+    fake->set_yaw(-pi / 2);
+    fake->set_default_passive("stand", false);
+    return fake;
+  }
+
+  const renderer::capture_t saved_capture = renderer::frame_capture;
+  GameFolder folder;
+};
+
+TEST_F(PuppetDisplay, TheVariantsThatAModelHasGiveTheDirectionMode) {
+  const auto fake = Make("{}", {{"stand", 1, 4},
+                                {"walk_4", 0.5, 3},
+                                {"walk_0", 0.3, 3},
+                                {"turn_1", 0.4, 1},
+                                {"turn_3", 0.2, 1},
+                                {"turn_2", 9, 4}});
+  const struct {
+    const char* name;
+    int mode;
+    double length;
+    bool still, valid;
+  } cases[] = {{"walk", 3, 0.4, false, true},  // Eight sides, though "walk_3" is missing.
+               {"turn", 2, 0.3, true, true},   // Four sides count only the variants 1 and 3.
+               {"stand", 1, 1, false, true},
+               {"none", 1, 0, true, false}};
+  for (const auto& c : cases) {
+    const puppet::directional_info_t info = fake->directional_info(c.name);
+    EXPECT_EQ(info.mode, c.mode) << c.name;
+    EXPECT_DOUBLE_EQ(info.length, c.length) << c.name;
+    EXPECT_EQ(info.still, c.still) << c.name;
+    EXPECT_EQ(info.valid, c.valid) << c.name;
+  }
+}
+
+TEST_F(PuppetDisplay, AnAnimationChangesSidesAsTheViewTurnsButAHeldFrameWaitsForTheNextTrack) {
+  std::vector<Animation> animations{{"stand", 1, 4}};
+  for (int side = 0; side <= 4; ++side) animations.push_back({"FALL_" + std::to_string(side), 0.2, 3});
+  const auto fake = Make(R"({"DEAD": ["FALL", [0, false, 1]]})", std::move(animations));
+  fake->Run(0.01);
+  ASSERT_TRUE(fake->play_motion("DEAD"));
+  fake->Run(0.05);
+  fake->set_yaw(0);  // Seen from the side while it falls: that side's variant goes on from the same time.
+  fake->Run(0.05);
+  EXPECT_EQ(fake->played, (std::vector<std::string>{"stand", "FALL_0", "FALL_2"}));
+  EXPECT_EQ(fake->direction_index(), 2);
+
+  fake->Run(0.2);  // The fall is over, and the wait holds its last frame.
+  ASSERT_EQ(fake->current_track()->name, "");
+  fake->set_yaw(-pi / 2);
+  fake->Run(0.1);
+  EXPECT_EQ(fake->played.back(), "FALL_2");
+  EXPECT_EQ(fake->played.size(), 3u);
+
+  fake->Run(1);
+  EXPECT_EQ(fake->player_state(), puppet::puppet_t::player_state_t::passive);
+  EXPECT_EQ(fake->played.back(), "stand");
 }
 
 }  // namespace

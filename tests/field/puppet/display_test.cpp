@@ -67,65 +67,17 @@ namespace {
 
 using namespace velmo;
 
-/// A placed puppet whose animations only take time, and which writes down what it plays. Like the real models, it
-/// moves on only while it watches the end of its animation.
-class FakePuppet3d final : public puppet::puppet3d_t, public std::enable_shared_from_this<FakePuppet3d> {
+/// A placed puppet of the fake model, which picks the side of each animation that the camera sees.
+class FakePuppet3d final : public FakeModel<puppet::puppet3d_t>, public std::enable_shared_from_this<FakePuppet3d> {
  public:
   explicit FakePuppet3d(std::vector<Animation> animations)
-      : puppet_t('S', "fake3d"), puppet3d_t({1, 1}), animations_(std::move(animations)) {}
-
-  bool has_model() const override { return true; }
-
-  bool play_animation(const puppet::animation_handle_t& animation, bool jitter, bool watch_end) override {
-    remember_playing(animation, jitter, watch_end);
-    if (animation.sprite < 0) return false;
-    playing_ = animation.sprite;
-    time_ = 0;
-    played.push_back(animations_[playing_].name);
-    return true;
-  }
-
-  void unwatch_animation() override { watching_end_ = false; }
-  double animation_time() const override { return time_; }
-
-  puppet::animation_handle_t find_animation(std::string_view name) const override {
-    const auto found = std::ranges::find(animations_, name, &Animation::name);
-    return {.sprite = found == animations_.end() ? -1 : static_cast<int>(found - animations_.begin())};
-  }
-
-  puppet::animation_info_t animation_info(std::string_view name) const override {
-    const puppet::animation_handle_t found = find_animation(name);
-    if (!found) return {};
-    const Animation& animation = animations_[found.sprite];
-    return {.length = animation.length, .still = animation.frames < 2, .valid = true};
-  }
-
-  bool has_animation(std::string_view name) const override { return static_cast<bool>(find_animation(name)); }
+      : puppet_t('S', "fake3d"), FakeModel(std::move(animations), math::Vector2{1, 1}) {}
 
   std::shared_ptr<passive_t::source_t> push_passive(basic_string_t name, bool jitter) override {
     return make_passive(shared_from_this(), std::move(name), jitter);
   }
 
   std::shared_ptr<puppet3d_t> clone(const puppet::owner_t&) override { return nullptr; }
-
-  bool step(const core::step_input_t& sub) override {
-    if (!puppet_t::step(sub)) return false;
-    if (sub.running && watching_end_) {
-      time_ += sub.dt;
-      const double length = animations_[playing_].length;
-      if (time_ >= length) on_animation_end(time_ - length);
-    }
-    return true;
-  }
-
-  void Run(double seconds) { advance({.dt = seconds, .advance_dt = seconds, .running = true}); }
-
-  std::vector<std::string> played;
-
- private:
-  std::vector<Animation> animations_;
-  int playing_ = 0;
-  double time_ = 0;
 };
 
 /// The camera looks down on the origin from the front, where a yaw of -pi/2 faces it.

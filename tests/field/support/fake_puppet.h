@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "field/puppet/puppet.h"
@@ -13,15 +15,19 @@ struct Animation {
   int frames;
 };
 
-/// A model whose animations only take time, and which writes down what it plays.
-class FakePuppet final : public velmo::puppet::puppet_t, public std::enable_shared_from_this<FakePuppet> {
+/// A model whose animations only take time, and which writes down what it plays. Like the real models, it moves on
+/// only while its puppet watches the end of the animation.
+template <class Puppet>
+class FakeModel : public Puppet {
  public:
-  explicit FakePuppet(std::vector<Animation> animations) : puppet_t('S', "fake"), animations_(std::move(animations)) {}
+  template <class... PuppetArguments>
+  explicit FakeModel(std::vector<Animation> animations, PuppetArguments&&... arguments)
+      : Puppet(std::forward<PuppetArguments>(arguments)...), animations_(std::move(animations)) {}
 
   bool has_model() const override { return true; }
 
   bool play_animation(const velmo::puppet::animation_handle_t& animation, bool jitter, bool watch_end) override {
-    remember_playing(animation, jitter, watch_end);
+    this->remember_playing(animation, jitter, watch_end);
     if (animation.sprite < 0) return false;
     playing_ = animation.sprite;
     time_ = 0;
@@ -29,14 +35,12 @@ class FakePuppet final : public velmo::puppet::puppet_t, public std::enable_shar
     return true;
   }
 
-  void unwatch_animation() override { watching_end_ = false; }
+  void unwatch_animation() override { this->watching_end_ = false; }
   double animation_time() const override { return time_; }
 
   velmo::puppet::animation_handle_t find_animation(std::string_view name) const override {
-    for (size_t index = 0; index < animations_.size(); ++index) {
-      if (animations_[index].name == name) return {.sprite = static_cast<int>(index)};
-    }
-    return {};
+    const auto found = std::ranges::find(animations_, name, &Animation::name);
+    return {.sprite = found == animations_.end() ? -1 : static_cast<int>(found - animations_.begin())};
   }
 
   velmo::puppet::animation_info_t animation_info(std::string_view name) const override {
@@ -47,6 +51,31 @@ class FakePuppet final : public velmo::puppet::puppet_t, public std::enable_shar
   }
 
   bool has_animation(std::string_view name) const override { return static_cast<bool>(find_animation(name)); }
+
+  bool step(const velmo::core::step_input_t& sub) override {
+    if (!velmo::puppet::puppet_t::step(sub)) return false;
+    if (sub.running && this->watching_end_) {
+      time_ += sub.dt;
+      const double length = animations_[playing_].length;
+      if (time_ >= length) this->on_animation_end(time_ - length);
+    }
+    return true;
+  }
+
+  void Run(double seconds) { this->advance({.dt = seconds, .advance_dt = seconds, .running = true}); }
+
+  std::vector<std::string> played;
+
+ private:
+  std::vector<Animation> animations_;
+  int playing_ = 0;
+  double time_ = 0;
+};
+
+/// A puppet of the fake model that plays every animation as it is named, from one side.
+class FakePuppet final : public FakeModel<velmo::puppet::puppet_t>, public std::enable_shared_from_this<FakePuppet> {
+ public:
+  explicit FakePuppet(std::vector<Animation> animations) : FakeModel(std::move(animations), 'S', "fake") {}
 
   std::shared_ptr<passive_t::source_t> push_passive(velmo::basic_string_t name, bool jitter) override {
     return make_passive(shared_from_this(), std::move(name), jitter);
@@ -64,23 +93,4 @@ class FakePuppet final : public velmo::puppet::puppet_t, public std::enable_shar
   }
 
   bool can_play(const velmo::basic_string_t& name) override { return has_animation(name); }
-
-  bool step(const velmo::core::step_input_t& sub) override {
-    if (!puppet_t::step(sub)) return false;
-    if (sub.running && watching_end_) {
-      time_ += sub.dt;
-      const double length = animations_[playing_].length;
-      if (time_ >= length) on_animation_end(time_ - length);
-    }
-    return true;
-  }
-
-  void Run(double seconds) { advance({.dt = seconds, .advance_dt = seconds, .running = true}); }
-
-  std::vector<std::string> played;
-
- private:
-  std::vector<Animation> animations_;
-  int playing_ = 0;
-  double time_ = 0;
 };

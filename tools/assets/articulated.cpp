@@ -101,6 +101,7 @@ class project_writer_t {
     attribute("name", animation.at("name"));
     optional_attribute(animation, "frames");
     optional_attribute(animation, "fps");
+    optional_attribute(animation, "sort");
     const Json keyed = animation.value("parts", Json::object());
     for (const Json& part : parts) {
       const std::string name = part.at("name");

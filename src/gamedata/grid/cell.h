@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <limits>
 #include <tuple>
+
+#include "platform/math/convert.h"
 
 namespace velmo::grid {
 
@@ -28,6 +31,21 @@ struct grid_i {
     return std::tie(y, x) <=> std::tie(other.y, other.x);
   }
 };
+
+/// A position in cell units, whose whole values are the centres of cells: a cell covers from its centre less a half up
+/// to, but without, its centre plus a half. NaN is "no position".
+struct grid_f {
+  float x = std::numeric_limits<float>::quiet_NaN();
+  float y = std::numeric_limits<float>::quiet_NaN();
+
+  bool operator==(const grid_f&) const = default;
+};
+
+/// The cell coordinate that holds a fractional one: floor(v + 0.5). NaN, and what lies beyond 32 bits, is unset.
+inline int32_t round_to_cell(float v) { return math::floor_to_int(static_cast<double>(v) + 0.5); }
+
+/// The cell that holds the position.
+inline grid_i round_to_cell(grid_f p) { return {round_to_cell(p.x), round_to_cell(p.y)}; }
 
 /// North looks towards smaller y.
 namespace facing {

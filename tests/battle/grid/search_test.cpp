@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "battle/grid/search.h"
+#include "battle/grid/test_grid.h"
+#include "gamedata/config/config.h"
+#include "gamedata/support/tables.h"
+
+namespace {
+
+using namespace velmo::grid;
+using velmo::move_power_t;
+
+constexpr int32_t flies = move_power_t::flying_jump;
+
+/// Steps to each cell of a row, -1 where it is not reached.
+std::vector<int32_t> StepsAlongRow(const grid_search_result_t& result, int32_t y = 0) {
+  std::vector<int32_t> steps;
+  for (int32_t x = 0; x < grid_state().columns; ++x) steps.push_back(result.at({x, y})->steps);
+  return steps;
+}
+
+std::vector<int32_t> StepsInRow(const std::string& terrain, move_power_t move) {
+  LayTestGrid({std::string(terrain.size(), '0')}, {terrain});
+  return StepsAlongRow(grid_search(unit_map_t(terrain.size()), {0, 0}, move, false, false));
+}
+
+TEST(GridSearch, OneBudgetServesBothRanges) {
+  using steps = std::vector<int32_t>;
+  // Ground 5 and water 2: a ground step costs 2 and a water step 5, out of 10.
+  EXPECT_EQ(StepsInRow("GGGGGGGG", {5, 2, 1}), (steps{0, 1, 2, 3, 4, 5, -1, -1}));
+  EXPECT_EQ(StepsInRow("WWWWW", {5, 2, 1}), (steps{0, 1, 2, -1, -1}));
+  EXPECT_EQ(StepsInRow("GGGWW", {5, 2, 1}), (steps{0, 1, 2, 3, -1})) << "2 ground steps and 1 in water cost 9";
+  EXPECT_EQ(StepsInRow("GGGGW", {5, 2, 1}), (steps{0, 1, 2, 3, -1})) << "3 ground steps and 1 in water cost 11";
+  EXPECT_EQ(StepsInRow("GBBBBBB", {2, 5, 1}), (steps{0, 1, 2, 3, 4, 5, -1})) << "both: the better range";
+  EXPECT_EQ(StepsInRow("GGWGG", {4, 0, 1}), (steps{0, 1, -1, -1, -1}));
+  EXPECT_EQ(StepsInRow("GGG", {0, 0, 1}), (steps{0, -1, -1}));
+  EXPECT_EQ(StepsInRow("GG.GF", {9, 9, 9}), (steps{0, 1, -1, -1, -1})) << "no type, and flyers only";
+  EXPECT_EQ(StepsInRow("GG.GF", {9, 9, flies}), (steps{0, 1, -1, -1, -1}));
+  EXPECT_EQ(StepsInRow("GGFGF", {9, 9, flies}), (steps{0, 1, 2, 3, 4}));
+  EXPECT_EQ(StepsInRow("GGGGGGGGGGGG", {-3, 2, 1}), (steps{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}))
+      << "a negative range is none";
+}
+
+TEST(GridSearch, MarksTheTerrainOfTheSmallerRange) {
+  LayTestGrid({"000"}, {"GWB"});
+  const auto result = grid_search(unit_map_t(3), {1, 0}, {5, 2, 1}, false, false);
+  EXPECT_EQ(result.at({0, 0})->flags, 0);
+  EXPECT_EQ(result.at({2, 0})->flags, 0);
+  const auto swimmer = grid_search(unit_map_t(3), {2, 0}, {2, 5, 1}, false, false);
+  EXPECT_EQ(swimmer.at({0, 0})->flags, reach_flag::costly_terrain);
+  EXPECT_EQ(swimmer.at({1, 0})->flags, 0);
+}
+
+TEST(GridSearch, UnitsOfOtherSidesHoldAMoverUp) {
+  // An enemy at (2, 1); the mover starts next to it.
+  LayOpenGrid(5, 3);
+  unit_map_t units(15);
+  units[2 + 1 * 5] = 2;
+  const auto held = grid_search(units, {1, 1}, {9, 0, 1}, false, false);
+  EXPECT_EQ(held.at({1, 1})->steps, 0) << "the start is expanded all the same";
+  EXPECT_EQ(held.at({1, 1})->flags, reach_flag::zone_adjacent);
+  EXPECT_EQ(held.at({2, 0})->flags, reach_flag::zone_adjacent);
+  EXPECT_EQ(held.at({2, 1})->steps, -1) << "its cell is not entered";
+  EXPECT_EQ(held.at({3, 0})->steps, -1) << "nothing lies beyond a held cell";
+  EXPECT_EQ(held.at({3, 1})->steps, -1);
+  EXPECT_EQ(held.at({4, 1})->steps, -1);
+
+  const auto passing = grid_search(units, {1, 1}, {9, 0, 1}, true, false);
+  EXPECT_EQ(passing.at({2, 1})->steps, 1);
+  EXPECT_EQ(passing.at({2, 1})->flags, reach_flag::occupied);
+  EXPECT_EQ(passing.at({4, 1})->steps, 3);
+  for (const reach_t& reach : passing.cells) EXPECT_FALSE(reach.flags & reach_flag::zone_adjacent);
+}
+
+TEST(GridSearch, FriendsAreCrossedButNotStoodOn) {
+  LayOpenGrid(4, 1);
+  unit_map_t units{1, 1, 0, 0};  // The mover itself stands at the start.
+  const auto result = grid_search(units, {0, 0}, {3, 0, 1}, false, false);
+  EXPECT_EQ(StepsAlongRow(result), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(result.at({1, 0})->flags, reach_flag::occupied);
+  EXPECT_EQ(result.vacant_cells(units), (std::vector<grid_i>{{0, 0}, {2, 0}, {3, 0}}));
+}
+
+TEST(GridSearch, StepsMayClimbAsFarAsTheJump) {
+  // Quarter levels; the middle cell has no ground.
+  LayTestGrid({"01369.0"}, {"GGGGGGG"});
+  const auto steps = [](int32_t jump) {
+    return StepsAlongRow(grid_search(unit_map_t(7), {0, 0}, {9, 0, jump}, false, false));
+  };
+  EXPECT_EQ(steps(2), (std::vector<int32_t>{0, 1, 2, -1, -1, -1, -1}));
+  EXPECT_EQ(steps(3), (std::vector<int32_t>{0, 1, 2, 3, 4, -1, -1})) << "a cell without ground is not entered";
+  EXPECT_EQ(steps(2'000'000'000), (std::vector<int32_t>{0, 1, 2, 3, 4, -1, -1}));
+  EXPECT_EQ(steps(flies), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST(GridSearch, WaterGivesSwimmersAJumpBonus) {
+  GameFolder folder;
+  WriteConfig(folder, {{velmo::config_id::water_jump_bonus, "2"}});
+  velmo::unload_config_table();
+  velmo::load_config_table();
+  LayTestGrid({"0330"}, {"GWWG"});
+  const auto steps = [](move_power_t move) {
+    return StepsAlongRow(grid_search(unit_map_t(4), {0, 0}, move, false, false));
+  };
+  EXPECT_EQ(steps({2, 5, 1}), (std::vector<int32_t>{0, 1, 2, 3})) << "into and out of water";
+  EXPECT_EQ(steps({5, 5, 1}), (std::vector<int32_t>{0, -1, -1, -1})) << "not for equal ranges";
+  EXPECT_EQ(jump_between_types({2, 5, 1}, terrain::open, terrain::water), 3);
+  EXPECT_EQ(jump_between_types({2, 5, 1}, terrain::ground, terrain::open), 1);
+  EXPECT_EQ(jump_between_types({2, 5, 1}, terrain::water, terrain::flyers_only), 1);
+  EXPECT_EQ(jump_between_cells({2, 5, 1}, {0, 0}, {9, 0}), 1) << "outside";
+  EXPECT_EQ(jump_at_cell({2, 5, 1}, {1, 0}), 3);
+  EXPECT_EQ(jump_at_cell({2, 5, 1}, {0, 0}), 1);
+  velmo::unload_config_table();
+}
+
+TEST(GridSearch, WithoutTheBudgetEveryConnectedCellIsReached) {
+  LayTestGrid({"0000", "0900", "0000"}, {"GGGG", "GGG.", "WGGG"});
+  const auto result = grid_search(unit_map_t(12), {0, 0}, {1, 0, 1}, false, true);
+  EXPECT_EQ(result.reachable_cells(),
+            (std::vector<grid_i>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 2}}));
+  EXPECT_EQ(result.max_steps, 5);
+  EXPECT_TRUE(grid_search(unit_map_t(12), {4, 0}, {1, 0, 1}, false, true).reachable_cells().empty());
+}
+
+TEST(GridSearch, TerrainAdmitsUnitsByTheirMovement) {
+  const struct {
+    move_power_t move;
+    int32_t type;
+    bool allowed;
+  } cases[] = {{{1, 0, 0}, terrain::ground, true}, {{0, 1, 0}, terrain::ground, false},
+               {{0, 0, flies}, terrain::ground, true}, {{0, 1, 0}, terrain::water, true},
+               {{1, 0, 0}, terrain::water, false},     {{0, 0, 0}, terrain::open, true},
+               {{9, 9, 9}, terrain::flyers_only, false}, {{0, 0, flies}, terrain::flyers_only, true},
+               {{9, 9, flies}, terrain::none, false},   {{9, 9, flies}, 5, false}};
+  for (const auto& c : cases) EXPECT_EQ(cell_allows_move_type(c.move, c.type), c.allowed) << c.type;
+}
+
+TEST(FindPath, TakesOneOfTheCheapestWaysAtRandom) {
+  LayOpenGrid(2, 2);
+  for (const bool unlimited : {false, true}) {
+    const auto result = grid_search(unit_map_t(4), {0, 0}, {5, 0, 1}, false, unlimited);
+    std::map<std::vector<grid_i>, int> ways;
+    for (int i = 0; i < 400; ++i) ++ways[find_path(result, {1, 1})];
+    ASSERT_EQ(ways.size(), 2u);
+    EXPECT_EQ(ways.begin()->first, (std::vector<grid_i>{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_NEAR(ways.begin()->second, 200, 50);
+  }
+}
+
+TEST(FindPath, AvoidsCellsWithPenalties) {
+  // Water is the costly terrain, and the enemy at (2, 0) holds up its neighbours: the long way round is cheaper.
+  LayTestGrid({"00000", "00000", "00000"}, {"GGGGG", "GWWWG", "GGGGG"});
+  unit_map_t units(15);
+  units[2] = 2;
+  const auto result = grid_search(units, {0, 1}, {9, 5, 1}, false, false);
+  EXPECT_EQ(find_path(result, {4, 1}), (std::vector<grid_i>{{0, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 1}}));
+  EXPECT_EQ(find_path(result, {0, 1}), (std::vector<grid_i>{{0, 1}}));
+  EXPECT_TRUE(find_path(result, {2, 0}).empty()) << "not reached";
+  EXPECT_TRUE(find_path(result, {-1, 0}).empty());
+}
+
+TEST(FindPath, CrossesAnOpenGridAtOnce) {
+  LayOpenGrid(20, 20);
+  for (const bool unlimited : {false, true}) {
+    const auto result = grid_search(unit_map_t(400), {0, 0}, {40, 0, 1}, false, unlimited);
+    const auto way = find_path(result, {19, 19});
+    ASSERT_EQ(way.size(), 39u);
+    for (size_t i = 1; i < way.size(); ++i) {
+      EXPECT_EQ(std::abs(way[i].x - way[i - 1].x) + std::abs(way[i].y - way[i - 1].y), 1) << i;
+    }
+    EXPECT_EQ(way.back(), (grid_i{19, 19}));
+  }
+}
+
+}  // namespace

@@ -23,14 +23,15 @@ namespace {
 
 using math::Vector3;
 
-constexpr float ray_clearance = 1.0f;     ///< Rays start this far above the mesh.
-constexpr float panel_lift = 0.05f;       ///< Panels lie this far above the ground.
-constexpr float step_tolerance = 0.25f;   ///< A neighbour that stands higher than this hides a corner.
-constexpr float corner_nudge = 0.025f;    ///< How far such a corner moves into its own cell.
-constexpr float extent_margin = 0.1f;     ///< Of a cell: a mesh a little short of whole cells still fills them.
+constexpr float ray_clearance = 1.0f;    ///< Rays start this far above the mesh.
+constexpr float panel_lift = 0.05f;      ///< Panels lie this far above the ground.
+constexpr float step_tolerance = 0.25f;  ///< A neighbour that stands higher than this hides a corner.
+constexpr float corner_nudge = 0.025f;   ///< How far such a corner moves into its own cell.
+constexpr float extent_margin = 0.1f;    ///< Of a cell: a mesh a little short of whole cells still fills them.
 
 constexpr std::array<grid_f, quadrant_count> quadrant_points = {{{0, -0.25f}, {0.25f, 0}, {0, 0.25f}, {-0.25f, 0}}};
-constexpr std::array<grid_f, quadrant_count> corner_points = {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+constexpr std::array<grid_f, quadrant_count> corner_points = {
+    {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
 
 /// A neighbour that touches a corner, the quadrant of it that faces this cell, and the nudge away from it.
 struct corner_rule_t {
@@ -174,7 +175,7 @@ grid_build_t start_grid_build(std::string_view map_name) {
   std::promise<bool> promise;
   std::future<bool> built = promise.get_future();
   auto work = [mesh = WalkCollision, box, name = std::string(map_name), file = std::move(file),
-                     promise = std::move(promise)]() mutable {
+               promise = std::move(promise)]() mutable {
     try {
       build(mesh, box, name, file);
       promise.set_value(true);

@@ -94,8 +94,8 @@ float face_height(int32_t face, float wx, float wz, float fallback) {
 
 int quadrant(float dx, float dy) {
   if (dx == 0 && dy == 0) return 0;
-  const double turns = (std::atan2(static_cast<double>(dy), static_cast<double>(dx)) + std::numbers::pi / 2) * 2 /
-                       std::numbers::pi;
+  const double turns =
+      (std::atan2(static_cast<double>(dy), static_cast<double>(dx)) + std::numbers::pi / 2) * 2 / std::numbers::pi;
   const int32_t rounded = math::floor_to_int(turns + 0.5);
   return ((rounded % quadrant_count) + quadrant_count) % quadrant_count;
 }
@@ -103,8 +103,7 @@ int quadrant(float dx, float dy) {
 float height_at(grid_f p, float fallback) {
   const grid_i c = round_to_cell(p);
   const cell_t* cell = cell_at(c);
-  const int32_t face =
-      cell ? cell->face[quadrant(p.x - static_cast<float>(c.x), p.y - static_cast<float>(c.y))] : -1;
+  const int32_t face = cell ? cell->face[quadrant(p.x - static_cast<float>(c.x), p.y - static_cast<float>(c.y))] : -1;
   return face_height(face, column_to_world_x(p.x), row_to_world_z(p.y), fallback);
 }
 

@@ -33,7 +33,7 @@ struct cell_t {
   /// Of each quadrant, the topmost collision face under its sample point, or -1.
   std::array<int32_t, quadrant_count> face{-1, -1, -1, -1};
   std::array<math::Vector3, quadrant_count> corner;  ///< World positions, 0.05 above the ground.
-  math::Vector3 centre;                               ///< Likewise.
+  math::Vector3 centre;                              ///< Likewise.
 };
 
 /// One int32 a cell, indexed like the cells: 0 free, 1 a unit of the mover's side, 2 a unit of another side.

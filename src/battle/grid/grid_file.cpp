@@ -50,8 +50,7 @@ bool names_map(const value_t& name, std::string_view map_name) {
 
 }  // namespace
 
-std::vector<int32_t> read_terrain_types(const value_t& root, std::string_view map_name, int32_t columns,
-                                        int32_t rows) {
+std::vector<int32_t> read_terrain_types(const value_t& root, std::string_view map_name, int32_t columns, int32_t rows) {
   terrain_reader_t reader(columns, rows);
   for (const value_t& entry : root.elements()) {
     if (entry.is_array() && !entry.elements().empty() && names_map(entry[0], map_name)) reader.apply(entry.elements());

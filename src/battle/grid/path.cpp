@@ -33,7 +33,7 @@ struct best_t {
     if (candidate > penalty) return;
     if (candidate < penalty) *this = {candidate, 0};
     ways = ways > std::numeric_limits<uint64_t>::max() - candidate_ways ? std::numeric_limits<uint64_t>::max()
-                                                                          : ways + candidate_ways;
+                                                                        : ways + candidate_ways;
   }
 };
 

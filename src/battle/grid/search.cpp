@@ -167,14 +167,15 @@ std::vector<grid_i> grid_search_result_t::vacant_cells(const unit_map_t& occupan
   return cells;
 }
 
-grid_search_result_t grid_search(const unit_map_t& occupancy, grid_i start, const move_power_t& move,
-                                 bool pass_through, bool unlimited) {
+grid_search_result_t grid_search(const unit_map_t& occupancy, grid_i start, const move_power_t& move, bool pass_through,
+                                 bool unlimited) {
   const grid_state_t& g = grid_state();
-  grid_search_result_t result{.cells = std::vector<reach_t>(static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows)),
-                              .start = start,
-                              .move = move,
-                              .pass_through = pass_through,
-                              .unlimited = unlimited};
+  grid_search_result_t result{
+      .cells = std::vector<reach_t>(static_cast<size_t>(g.columns) * static_cast<size_t>(g.rows)),
+      .start = start,
+      .move = move,
+      .pass_through = pass_through,
+      .unlimited = unlimited};
   if (is_inside(start)) search_t(occupancy, result).run();
   return result;
 }
@@ -191,8 +192,8 @@ bool cell_allows_move_type(const move_power_t& move, int32_t terrain_type) {
 
 int32_t jump_between_types(const move_power_t& move, int32_t from_type, int32_t to_type) {
   const auto walkable = [](int32_t type) { return type >= terrain::ground && type <= terrain::open; };
-  const bool into_or_out_of_water = (from_type == terrain::water && walkable(to_type)) ||
-                                    (walkable(from_type) && to_type == terrain::water);
+  const bool into_or_out_of_water =
+      (from_type == terrain::water && walkable(to_type)) || (walkable(from_type) && to_type == terrain::water);
   if (!into_or_out_of_water) return move.jump;
   return saturating_add(move.jump, get_config_int(config_id::water_jump_bonus, 0));
 }

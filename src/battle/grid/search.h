@@ -43,8 +43,8 @@ struct grid_search_result_t {
 };
 
 /// Searches from the start over the current grid. A start outside the grid reaches nothing.
-grid_search_result_t grid_search(const unit_map_t& occupancy, grid_i start, const move_power_t& move,
-                                 bool pass_through, bool unlimited);
+grid_search_result_t grid_search(const unit_map_t& occupancy, grid_i start, const move_power_t& move, bool pass_through,
+                                 bool unlimited);
 
 /// One way from the search's start to a reached cell, both included: of all the ways with the least penalty, one at
 /// random by a step of the shared generator. Empty for a target outside or not reached.

@@ -58,8 +58,8 @@ TEST_F(GridBuild, TheSampleGardenHasItsLevelsAndItsPond) {
   const struct {
     grid_i cell;
     int32_t level, terrain;
-  } cells[] = {{{0, 0}, 16, 1}, {{13, 0}, 12, 1}, {{10, 2}, 8, 1}, {{2, 5}, 0, 2}, {{5, 7}, 0, 2},
-               {{6, 5}, 8, 1},  {{13, 9}, 4, 1},  {{0, 4}, 8, 1}};
+  } cells[] = {{{0, 0}, 16, 1}, {{13, 0}, 12, 1}, {{10, 2}, 8, 1}, {{2, 5}, 0, 2},
+               {{5, 7}, 0, 2},  {{6, 5}, 8, 1},   {{13, 9}, 4, 1}, {{0, 4}, 8, 1}};
   for (const auto& c : cells) {
     EXPECT_EQ(height_level(c.cell), c.level) << c.cell.x << ", " << c.cell.y;
     EXPECT_EQ(terrain_at(c.cell), c.terrain) << c.cell.x << ", " << c.cell.y;
@@ -105,9 +105,7 @@ TEST_F(GridBuild, CellsWithoutGroundLieAtTheLowestPoint) {
 }
 
 TEST_F(GridBuild, TheBaseHeightIsAWholeQuarterLevel) {
-  const struct {
-    float ground, base;
-  } cases[] = {{1.9f, 1.875f}, {0.3125f, 0}, {0.9375f, 1.25f}, {-0.7f, -0.625f}};
+  const struct { float ground, base; } cases[] = {{1.9f, 1.875f}, {0.3125f, 0}, {0.9375f, 1.25f}, {-0.7f, -0.625f}};
   for (const auto& c : cases) {
     WriteWalkMesh(GroundMesh().quad({0, 0}, {5, 5}, c.ground));
     Build();

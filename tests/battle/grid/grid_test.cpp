@@ -53,8 +53,8 @@ TEST(Grid, HeightsComeFromTheFaceOfEachQuadrant) {
   const struct {
     grid_f at;
     float height;
-  } cases[] = {{{0, 0}, 0.625f}, {{0.3f, 0}, 1.25f}, {{0, 0.3f}, 1.875f}, {{-0.3f, 0.1f}, 2.5f}, {{0.1f, -0.3f}, 0.625f},
-               {{1.2f, 0}, 2.5f}, {{3, 0}, -1}};
+  } cases[] = {{{0, 0}, 0.625f},        {{0.3f, 0}, 1.25f}, {{0, 0.3f}, 1.875f}, {{-0.3f, 0.1f}, 2.5f},
+               {{0.1f, -0.3f}, 0.625f}, {{1.2f, 0}, 2.5f},  {{3, 0}, -1}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(height_at(c.at, -1), c.height) << c.at.x << ", " << c.at.y;
   EXPECT_FLOAT_EQ(to_world({2, 0}, -1).y, 5);
   EXPECT_FLOAT_EQ(ground_at(column_to_world_x(1), row_to_world_z(0), -1).y, 2.5f);

@@ -129,11 +129,11 @@ TEST(GridSearch, TerrainAdmitsUnitsByTheirMovement) {
     move_power_t move;
     int32_t type;
     bool allowed;
-  } cases[] = {{{1, 0, 0}, terrain::ground, true}, {{0, 1, 0}, terrain::ground, false},
-               {{0, 0, flies}, terrain::ground, true}, {{0, 1, 0}, terrain::water, true},
-               {{1, 0, 0}, terrain::water, false},     {{0, 0, 0}, terrain::open, true},
+  } cases[] = {{{1, 0, 0}, terrain::ground, true},       {{0, 1, 0}, terrain::ground, false},
+               {{0, 0, flies}, terrain::ground, true},   {{0, 1, 0}, terrain::water, true},
+               {{1, 0, 0}, terrain::water, false},       {{0, 0, 0}, terrain::open, true},
                {{9, 9, 9}, terrain::flyers_only, false}, {{0, 0, flies}, terrain::flyers_only, true},
-               {{9, 9, flies}, terrain::none, false},   {{9, 9, flies}, 5, false}};
+               {{9, 9, flies}, terrain::none, false},    {{9, 9, flies}, 5, false}};
   for (const auto& c : cases) EXPECT_EQ(cell_allows_move_type(c.move, c.type), c.allowed) << c.type;
 }
 

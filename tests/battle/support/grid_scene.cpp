@@ -23,7 +23,8 @@ void WalkGround::render_pass(const velmo::renderer::pass_context_t& pass) {
   if (pass.pass != velmo::renderer::pass_t::blended || !mesh || !device) return;
   std::vector<gfx::WorldVertex> vertices;
   for (int32_t face = 0; face < mesh->FaceCount(); ++face) {
-    for (int corner = 0; corner < 3; ++corner) vertices.push_back({mesh->Corner(face, corner), ground_colour(*mesh, face)});
+    for (int corner = 0; corner < 3; ++corner)
+      vertices.push_back({mesh->Corner(face, corner), ground_colour(*mesh, face)});
   }
   gfx::State& state = D3D_State();
   const gfx::Scoped lighting(state.lighting, false);

@@ -38,8 +38,8 @@ class GridScene : public velmo::core::core_t {
 
     void setup_camera() override {
       D3D_SetViewMatrix(eye, target, {0, 1, 0});
-      D3D_SetProjectionMatrix(math::half_pi / 2, static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight),
-                              1, 300);
+      D3D_SetProjectionMatrix(math::half_pi / 2, static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight), 1,
+                              300);
     }
 
     math::Vector3 eye{35, 60, -35};
@@ -58,7 +58,8 @@ class GardenScene : public GraphicsTest {
  protected:
   GardenScene() : GraphicsTest({480, 270}) {
     for (const char* file : {"mesh/map/gardenway.x", "data/btGrid.dat", "data/btImage.dat", "bmp/battle/panel.png",
-                             "bmp/effect/circle_17.png"}) CopySample(file);
+                             "bmp/effect/circle_17.png"})
+      CopySample(file);
     auto build = velmo::grid::start_grid_build("garden");
     build.finish();
     player.frame = [](double step) { UpdateProcesses(step, TopProcessName()); };

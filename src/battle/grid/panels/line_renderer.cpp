@@ -32,7 +32,8 @@ void line_renderer_t::rebuild(const std::vector<grid_i>& cells) {
   for (const grid_i c : cells) {
     const cell_t* cell = cell_at(c);
     if (!cell) continue;
-    for (size_t k = 0; k < quadrant_count; ++k) segments_.push_back({cell->corner[k], cell->corner[(k + 1) % quadrant_count]});
+    for (size_t k = 0; k < quadrant_count; ++k)
+      segments_.push_back({cell->corner[k], cell->corner[(k + 1) % quadrant_count]});
   }
 }
 

@@ -10,7 +10,8 @@ std::vector<uint16_t> make_batch_indices() {
   std::vector<uint16_t> indices;
   indices.reserve(cells_per_batch * indices_per_cell);
   for (size_t cell = 0; cell < cells_per_batch; ++cell) {
-    for (const uint16_t index : cell_triangles) indices.push_back(static_cast<uint16_t>(cell * vertices_per_cell + index));
+    for (const uint16_t index : cell_triangles)
+      indices.push_back(static_cast<uint16_t>(cell * vertices_per_cell + index));
   }
   return indices;
 }

@@ -38,8 +38,10 @@ std::vector<grid_i> gather_cells(const std::deque<panel_set_t>& sets) {
   if (sets.empty()) return {};
   if (sets.front().cells.empty()) return every_cell();
   if (sets.size() == 1) return sets.front().cells;
+  size_t listed = 0;
+  for (const panel_set_t& set : sets) listed += set.cells.size();
   std::vector<grid_i> merged;
-  merged.reserve(sets.size() * grid_state().cells.size() * merge_room_percent / 100);
+  merged.reserve(std::min(listed, sets.size() * grid_state().cells.size() * merge_room_percent / 100));
   for (const panel_set_t& set : sets) merged.insert(merged.end(), set.cells.begin(), set.cells.end());
   sort_unique(merged);
   return merged;

@@ -40,8 +40,9 @@ pulse_panel_renderer_t::pulse_panel_renderer_t(grid_i centre, forget_t forget)
 }
 
 void pulse_panel_renderer_t::rebuild(const std::vector<grid_i>& cells) {
-  vertices_ = panel_vertices<gfx::WorldVertex>(
-      cells, [](math::Vector3 point, size_t) { return gfx::WorldVertex{point, argb::with_alpha(ring_rgb, 0)}; });
+  vertices_ = panel_vertices<gfx::WorldVertex>(cells, [](math::Vector3 point, size_t) {
+    return gfx::WorldVertex{point, argb::with_alpha(ring_rgb, 0)};
+  });
   rings_.clear();
 }
 
@@ -68,7 +69,8 @@ void pulse_panel_renderer_t::simulate(double seconds, bool warming_up) {
       rings_.push_back({.vertices = vertices_});
     }
     for (ring_t& ring : rings_) {
-      ring.phase += std::max(spread_rate * slice * (spread_offset - ring.phase) * (spread_offset - ring.phase), least_spread);
+      ring.phase +=
+          std::max(spread_rate * slice * (spread_offset - ring.phase) * (spread_offset - ring.phase), least_spread);
     }
     bool removed = false;
     while (!rings_.empty() && rings_.front().phase >= 1) {

@@ -67,7 +67,8 @@ std::shared_ptr<line_renderer_t> line_renderer(core::core_t& owner) {
 
 std::shared_ptr<image_panel_renderer_t> image_renderer(core::core_t& owner, image_panel_renderer_t::style_t style) {
   auto& map = caches().image;
-  return find_or_make(map[style], owner, [&] { return std::make_shared<image_panel_renderer_t>(style, forgetting(map, style)); });
+  return find_or_make(map[style], owner,
+                      [&] { return std::make_shared<image_panel_renderer_t>(style, forgetting(map, style)); });
 }
 
 }  // namespace

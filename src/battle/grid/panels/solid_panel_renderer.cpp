@@ -19,8 +19,8 @@ struct solid_pass_t {
   int32_t blend_index;
   bool depth_test;
 };
-constexpr solid_pass_t solid_passes[] = {{0.2f, blend::alpha, false}, {0.5f, blend::alpha, true},
-                                         {0.3f, blend::additive, true}};
+constexpr solid_pass_t solid_passes[] = {
+    {0.2f, blend::alpha, false}, {0.5f, blend::alpha, true}, {0.3f, blend::additive, true}};
 
 }  // namespace
 

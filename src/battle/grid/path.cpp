@@ -91,12 +91,16 @@ class path_finder_t {
 
   /// The cells in the order of their step counts, each from those one step nearer the start.
   void fill_by_steps(int32_t depth) {
-    std::vector<size_t> order;
+    std::vector<std::vector<size_t>> by_steps(static_cast<size_t>(depth) + 1);
     for (size_t i = 0; i < result_.cells.size(); ++i) {
-      if (result_.cells[i].steps >= 1 && result_.cells[i].steps <= depth) order.push_back(i);
+      const int32_t steps = result_.cells[i].steps;
+      if (steps >= 1 && steps <= depth) by_steps[static_cast<size_t>(steps)].push_back(i);
     }
-    std::ranges::stable_sort(order, {}, [&](size_t i) { return result_.cells[i].steps; });
-    for (const size_t i : order) layers_[0][i] = best_through_neighbours(cell_of_index(i), result_.cells[i].steps);
+    for (int32_t steps = 1; steps <= depth; ++steps) {
+      for (const size_t i : by_steps[static_cast<size_t>(steps)]) {
+        layers_[0][i] = best_through_neighbours(cell_of_index(i), steps);
+      }
+    }
   }
 
   /// Layer r holds, of every cell, the best ways to the start in at most r steps. A way ends where it meets the start.

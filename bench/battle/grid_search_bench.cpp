@@ -15,8 +15,7 @@ void search_across(int32_t side) {
   bench::keep(find_path(result, {side - 1, side - 1}));
 }
 
-const bench::Benchmark searching{"An unlimited search and a way across 64 x 64 cells", "the same on 32 x 32", 5, [] {
-                                   return bench::compare([] { search_across(64); }, [] { search_across(32); });
-                                 }};
+const bench::Benchmark searching{"An unlimited search and a way across 64 x 64 cells", "the same on 32 x 32", 5,
+                                 [] { return bench::compare([] { search_across(64); }, [] { search_across(32); }); }};
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/grid/panels/pulse_panel_renderer.h"
 #include "battle/grid/panels/show_panels.h"
 #include "battle/grid/search.h"
+#include "battle/grid/test_grid.h"
 #include "battle/support/grid_scene.h"
 #include "device/support/pictures.h"
 
@@ -49,6 +50,22 @@ TEST_F(Panels, ASetThatTakesTheIndexOfAnExpiredOneIsBuilt) {
   const platform::Image picture = Frame();
   EXPECT_FALSE(Reddish(picture.at(PixelOf({3, 6}).x, PixelOf({3, 6}).y)));
   EXPECT_TRUE(Reddish(picture.at(PixelOf({8, 8}).x, PixelOf({8, 8}).y)));
+}
+
+TEST_F(Panels, LargeGridsAreDrawnInBatches) {
+  // 14,400 cells: more than 16-bit indices reach at five vertices a cell. Row 109 holds the first of the second batch.
+  LayOpenGrid(120, 120);
+  scene->renderer.eye = {300, 900, -1000};
+  scene->renderer.target = {300, 0, -300};
+  std::vector<grid_i> every;
+  for (int32_t y = 0; y < 120; ++y) {
+    for (int32_t x = 0; x < 120; ++x) every.push_back({x, y});
+  }
+  const auto panels = show_solid_panels(*scene, red, every);
+  const platform::Image picture = Frame();
+  for (const grid_i c : {grid_i{60, 100}, grid_i{60, 110}, grid_i{119, 119}}) {
+    EXPECT_TRUE(Reddish(picture.at(PixelOf(c).x, PixelOf(c).y))) << c.x << ", " << c.y;
+  }
 }
 
 TEST_F(Panels, OutlinesBehindTheCameraAreLeftOut) {

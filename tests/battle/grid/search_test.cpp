@@ -36,6 +36,7 @@ TEST(GridSearch, OneBudgetServesBothRanges) {
   EXPECT_EQ(StepsInRow("GBBBBBB", {2, 5, 1}), (steps{0, 1, 2, 3, 4, 5, -1})) << "both: the better range";
   EXPECT_EQ(StepsInRow("GGWGG", {4, 0, 1}), (steps{0, 1, -1, -1, -1}));
   EXPECT_EQ(StepsInRow("GGG", {0, 0, 1}), (steps{0, -1, -1}));
+  EXPECT_EQ(StepsInRow("GGW", {100'000, 100'000, 1}), (steps{0, 1, 2})) << "a budget beyond 32 bits";
   EXPECT_EQ(StepsInRow("GG.GF", {9, 9, 9}), (steps{0, 1, -1, -1, -1})) << "no type, and flyers only";
   EXPECT_EQ(StepsInRow("GG.GF", {9, 9, flies}), (steps{0, 1, -1, -1, -1}));
   EXPECT_EQ(StepsInRow("GGFGF", {9, 9, flies}), (steps{0, 1, 2, 3, 4}));

@@ -22,7 +22,11 @@ inline void LayTestGrid(const std::vector<std::string>& levels, const std::vecto
       const int32_t face = level == '.' ? -1 : level - '0';
       cell_t cell{.face = {face, face, face, face}};
       cell.centre = {column_to_world_x(x), level_height / 4 * static_cast<float>(face), row_to_world_z(y)};
-      for (int k = 0; k < quadrant_count; ++k) cell.corner[k] = cell.centre;
+      constexpr float corners[quadrant_count][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+      for (int k = 0; k < quadrant_count; ++k) {
+        cell.corner[k] = {column_to_world_x(static_cast<float>(x) + corners[k][0]), cell.centre.y,
+                          row_to_world_z(static_cast<float>(y) + corners[k][1])};
+      }
       g.cells.push_back(cell);
       const char type = terrain[y][x];
       g.terrain_types.push_back(type == 'G'   ? terrain::ground

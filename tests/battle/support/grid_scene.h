@@ -39,7 +39,7 @@ class GridScene : public velmo::core::core_t {
     void setup_camera() override {
       D3D_SetViewMatrix(eye, target, {0, 1, 0});
       D3D_SetProjectionMatrix(math::half_pi / 2, static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight), 1,
-                              300);
+                              2000);
     }
 
     math::Vector3 eye{35, 60, -35};

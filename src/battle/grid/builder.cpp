@@ -100,10 +100,11 @@ Vector3 place_corner(const grid_state_t& g, grid_i c, int k) {
   float wz = row_to_world_z(static_cast<float>(c.y) + corner_points[k].y);
   float h = face_height(cell.face[k], wx, wz, g.base_height);
   bool nudged = false;
-  const float ux = wx, uz = wz;
+  const float plain_x = wx, plain_z = wz;
   for (const corner_rule_t& rule : corner_rules[k]) {
     const cell_t* neighbour = cell_at(c + rule.offset);
-    if (neighbour && face_height(neighbour->face[rule.quadrant], ux, uz, g.base_height) > h + step_tolerance) {
+    if (neighbour &&
+        face_height(neighbour->face[rule.quadrant], plain_x, plain_z, g.base_height) > h + step_tolerance) {
       wx += rule.nudge_x;
       wz += rule.nudge_z;
       nudged = true;
@@ -151,7 +152,7 @@ void empty_grid() {
   g.columns = g.rows = 0;
 }
 
-int32_t failure(platform::Result result) { return static_cast<int32_t>(result); }
+int32_t result_code(platform::Result result) { return static_cast<int32_t>(result); }
 
 }  // namespace
 
@@ -167,9 +168,9 @@ void grid_build_t::finish() {
 
 grid_build_t start_grid_build(std::string_view map_name) {
   const platform::Result loaded = Collision_LoadWay(map_name);
-  if (platform::failed(loaded)) return {failure(loaded), {}, {}};
+  if (platform::failed(loaded)) return {result_code(loaded), {}, {}};
   const math::Box box = Collision_BoundingBox();
-  if (!has_usable_extent(box)) return {failure(platform::Result::InvalidData), {}, {}};
+  if (!has_usable_extent(box)) return {result_code(platform::Result::InvalidData), {}, {}};
 
   platform::Bytes file = LoadFile(GetResourcePath(ResourceKey::Data, grid_file_name)).value_or(platform::Bytes());
   std::promise<bool> promise;
@@ -185,9 +186,9 @@ grid_build_t start_grid_build(std::string_view map_name) {
     }
   };
   try {
-    return {failure(loaded), std::thread(std::move(work)), std::move(built)};
+    return {result_code(loaded), std::thread(std::move(work)), std::move(built)};
   } catch (const std::system_error&) {
-    return {failure(platform::Result::Fail), {}, {}};
+    return {result_code(platform::Result::Fail), {}, {}};
   }
 }
 

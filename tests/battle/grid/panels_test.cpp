@@ -11,7 +11,7 @@
 namespace {
 
 using namespace velmo::grid;
-using Panels = GardenScene;
+using Panels = BattleGround;
 
 constexpr uint32_t red = 0xFFFF2020;
 
@@ -55,8 +55,7 @@ TEST_F(Panels, ASetThatTakesTheIndexOfAnExpiredOneIsBuilt) {
 TEST_F(Panels, LargeGridsAreDrawnInBatches) {
   // 14,400 cells: more than 16-bit indices reach at five vertices a cell. Row 109 holds the first of the second batch.
   LayOpenGrid(120, 120);
-  scene->renderer.eye = {300, 900, -1000};
-  scene->renderer.target = {300, 0, -300};
+  LookAt({300, 0, -300}, 0.7f, 1100);
   std::vector<grid_i> every;
   for (int32_t y = 0; y < 120; ++y) {
     for (int32_t x = 0; x < 120; ++x) every.push_back({x, y});
@@ -70,8 +69,7 @@ TEST_F(Panels, LargeGridsAreDrawnInBatches) {
 
 TEST_F(Panels, OutlinesBehindTheCameraAreLeftOut) {
   const auto handle = show_all_cell_lines(*scene);
-  scene->renderer.eye = {35, 3, 20};
-  scene->renderer.target = {35, 3, 40};
+  LookAt({35, 3, 45}, 0, 25);  // From (35, 3, 20).
   Frame();
   line_renderer_t line([](const panel_renderer_t*) {});
   line.add_set({handle, {}});
@@ -113,8 +111,14 @@ TEST_F(Panels, ShowTheReachOfAUnitOnTheGarden) {
   for (int frame = 0; frame < 40; ++frame) Frame();  // The rings fade in.
   const platform::Image picture = Frame();
   SaveShot(picture, "16-grid-reach");
-  EXPECT_TRUE(PixelIs(picture, PixelOf({6, 6}), 0xFF3A6EC2, 60)) << "blue over the ground";
-  EXPECT_FALSE(PixelIs(picture, PixelOf({0, 9}), 0xFF3A6EC2, 60)) << "out of reach";
+  const auto bluish = [&](grid_i c) {
+    const uint32_t pixel = picture.at(PixelOf(c).x, PixelOf(c).y);
+    return argb::blue(pixel) > argb::red(pixel) + 30 && argb::blue(pixel) > argb::green(pixel);
+  };
+  EXPECT_TRUE(bluish({6, 6})) << "blue over the grass";
+  EXPECT_TRUE(bluish({4, 8}));
+  EXPECT_FALSE(bluish({0, 9})) << "out of reach";
+  EXPECT_FALSE(bluish({6, 5})) << "a level higher";
 }
 
 TEST_F(Panels, ShowTerrainColours) {

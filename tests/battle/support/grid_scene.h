@@ -2,92 +2,70 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "base/process/process_stack.h"
 #include "base/time/timer.h"
 #include "battle/grid/builder.h"
 #include "battle/grid/grid.h"
-#include "device/graphics/camera.h"
 #include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
 #include "field/collision/collision.h"
-#include "platform/math/angle.h"
-#include "scenario/picture/scene_visuals.h"
-#include "vlib/node/renderer.h"
+#include "field/container/container.h"
 #include "world/core/core.h"
 #include "world/core/process.h"
 #include "world/renderer/camera.h"
-#include "world/renderer/container.h"
 
-/// The ground of the walk collision in shades of its height, so that panels have something to lie on and to hide
-/// behind.
-struct WalkGround final : velmo::renderer::node_t {
-  void render(const velmo::renderer::capture_t&) override {}
-  void render_pass(const velmo::renderer::pass_context_t& pass) override;
-};
-
-/// A core named "Scene" that looks down on the sample garden from its near side.
+/// A scene core whose drawers are a field, as a battle's are.
 class GridScene : public velmo::core::core_t {
  public:
-  struct Renderer : velmo::renderer::container_t {
-    using container_t::container_t;
-
-    void setup_camera() override {
-      D3D_SetViewMatrix(eye, target, {0, 1, 0});
-      D3D_SetProjectionMatrix(math::half_pi / 2, static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight), 1,
-                              2000);
-    }
-
-    math::Vector3 eye{35, 60, -35};
-    math::Vector3 target{35, 0, 25};
-  };
-
   GridScene(const std::shared_ptr<GridScene>& self, velmo::inputter::container_t& inputters)
-      : core_t(self, "Scene", inputters, renderer) {}
-  ~GridScene() override { renderer.reset_effects(); }
+      : core_t(self, "Scene", inputters, field), field(*this, true) {}
+  ~GridScene() override { field.reset_effects(); }
 
-  Renderer renderer{*this};
+  velmo::field::container_t field;
 };
 
-/// The sample garden's grid in a started scene, with its ground drawn. `Frame()` steps the scene and draws it.
-class GardenScene : public GraphicsTest {
+/// The sample garden in a started scene, loaded as a battle loads its map: the grid is built on the worker while the
+/// field map loads. `Frame()` steps the scene and draws it.
+class BattleGround : public GraphicsTest {
  protected:
-  GardenScene() : GraphicsTest({480, 270}) {
-    for (const char* file : {"mesh/map/gardenway.x", "data/btGrid.dat", "data/btImage.dat", "bmp/battle/panel.png",
-                             "bmp/effect/circle_17.png"})
+  BattleGround() : GraphicsTest({480, 270}) {
+    for (const char* folder_name : {"mesh/map", "shader"}) CopySampleFolder(folder_name);
+    for (const char* file :
+         {"data/btGrid.dat", "data/btImage.dat", "bmp/battle/panel.png", "bmp/effect/circle_17.png"}) {
       CopySample(file);
-    auto build = velmo::grid::start_grid_build("garden");
-    build.finish();
+    }
     player.frame = [](double step) { UpdateProcesses(step, TopProcessName()); };
-    player.message = [](const platform::Message& message) { OfferToTopProcess(message); };
     GetAppTime();
     player.run();
     scene = velmo::pre_shared::make<GridScene>(inputters);
     StartProcess<velmo::core::process_t>(scene);
     scene->prepare();
     scene->life.push_back(token);
-    scene->drawers.add(ground);
     scene->start();
+    velmo::grid::grid_build_t build = velmo::grid::start_grid_build("garden");
+    EXPECT_TRUE(scene->field.load_map("garden"));
+    build.finish();
     player.run();
   }
 
-  ~GardenScene() override {
+  ~BattleGround() override {
     ReleaseAllProcesses();
-    ReleaseVisual(std::nullopt);
     velmo::grid::clear_grid();
     Collision_Release(nullptr);
   }
 
-  void CopySample(const std::string& path) const {
-    std::ifstream in(std::filesystem::path(SAMPLE_GAME) / path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::string game_path = path;
-    std::ranges::replace(game_path, '/', '\\');
-    folder.write(game_path, std::string(std::istreambuf_iterator<char>(in), {}));
+  /// Looks at a point from a distance, `pitch` radians from above the horizon, from the side of smaller z.
+  void LookAt(math::Vector3 at, float pitch, float distance) {
+    scene->field.target_camera = {.at = at, .yaw = 0, .pitch = pitch, .distance = distance};
+    scene->field.environment.camera = scene->field.target_camera;  // At once, not at the map's camera speed.
+    scene->field.step_view();
   }
 
   platform::Image Frame() {
@@ -105,6 +83,20 @@ class GardenScene : public GraphicsTest {
   ScriptedInput player;
   velmo::inputter::container_t inputters;
   std::shared_ptr<void> token = std::make_shared<int>();
-  std::shared_ptr<WalkGround> ground = std::make_shared<WalkGround>();
   std::shared_ptr<GridScene> scene;
+
+ private:
+  void CopySample(const std::string& path) const {
+    std::ifstream in(std::filesystem::path(SAMPLE_GAME) / path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::string game_path = path;
+    std::ranges::replace(game_path, '/', '\\');
+    folder.write(game_path, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+
+  void CopySampleFolder(const std::string& path) const {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SAMPLE_GAME) / path)) {
+      CopySample(path + "/" + entry.path().filename().string());
+    }
+  }
 };

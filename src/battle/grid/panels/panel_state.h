@@ -6,12 +6,11 @@
 #include "device/graphics/state/blends.h"
 #include "platform/gfx/scoped.h"
 #include "platform/gfx/state.h"
-#include "platform/math/matrix.h"
 
 namespace velmo::grid {
 
-/// What every panel draw starts from: in world space through the scene's camera, unlit, both faces, and tested
-/// against the scene's depth without writing it. The caller sets the test itself, pass by pass.
+/// What every panel draw starts from: through the scene's world and camera, unlit, both faces, and tested against the
+/// scene's depth without writing it. The caller sets the test itself, pass by pass.
 class [[nodiscard]] panel_state_t {
  public:
   panel_state_t(gfx::Compare alpha_compare, int32_t blend_index)
@@ -23,7 +22,6 @@ class [[nodiscard]] panel_state_t {
 
  private:
   gfx::State& state_ = D3D_State();
-  gfx::Scoped<math::Matrix> world_{state_.world, math::Matrix::identity()};
   gfx::Scoped<bool> lighting_{state_.lighting, false};
   gfx::Scoped<gfx::Fog> fog_{state_.fog, gfx::Fog{}};
   gfx::Scoped<gfx::Cull> cull_{state_.cull, gfx::Cull::None};

@@ -2,13 +2,43 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 #include <vector>
+
+#include "menu/window/window_list.h"
 
 namespace {
 
 std::vector<std::shared_ptr<COverlayMenu>>& Stack() {
   static std::vector<std::shared_ptr<COverlayMenu>> stack;
   return stack;
+}
+
+/// The menu windows under the overlays, such as a choice of the story, which must not take the keys meant for them.
+struct CoveredWindows {
+  Ref<CMenuWindow> active;
+  std::vector<Ref<CMenuWindow>> frozen;  ///< By the overlays; others stay as they were.
+};
+
+CoveredWindows& Covered() {
+  static CoveredWindows covered;
+  return covered;
+}
+
+void CoverMenuWindows() {
+  CoveredWindows& covered = Covered();
+  covered.active = Ref<CMenuWindow>(std::exchange(ActiveMenuWindow, nullptr));
+  for (const Ref<CMenuWindow>& window : MenuWindowList) {
+    if (window->flags & menu_flag::frozen) continue;
+    window->flags |= menu_flag::frozen;
+    covered.frozen.push_back(window);
+  }
+}
+
+void UncoverMenuWindows() {
+  const CoveredWindows covered = std::exchange(Covered(), {});
+  for (const Ref<CMenuWindow>& window : covered.frozen) window->flags &= ~menu_flag::frozen;
+  ActivateMenuWindow(covered.active.get());
 }
 
 bool CloseNewest(OverlayKind kind) {
@@ -19,7 +49,10 @@ bool CloseNewest(OverlayKind kind) {
 
 }  // namespace
 
-void PushOverlayMenu(std::shared_ptr<COverlayMenu> menu) { Stack().push_back(std::move(menu)); }
+void PushOverlayMenu(std::shared_ptr<COverlayMenu> menu) {
+  if (Stack().empty()) CoverMenuWindows();
+  Stack().push_back(std::move(menu));
+}
 
 bool CloseOverlayMenu(const COverlayMenu& menu, int code) {
   auto& stack = Stack();
@@ -28,6 +61,7 @@ bool CloseOverlayMenu(const COverlayMenu& menu, int code) {
   const std::shared_ptr<COverlayMenu> kept = *found;  // It may close others while it closes.
   stack.erase(found);
   kept->OnClose(code);
+  if (Stack().empty()) UncoverMenuWindows();
   return true;
 }
 

@@ -4,7 +4,8 @@
 #include <memory>
 
 // The menus that lie over the game: the system menu, the save and load screens and the message boxes. While any is
-// open the story stands still, takes no input, and takes no snapshot for a save.
+// open the story stands still, takes no input, and takes no snapshot for a save; the menu windows beneath, such as a
+// choice, keep still too, and the one that had the focus gets it back when the last overlay closes.
 
 enum class OverlayKind { SystemMenu, SaveMenu, LoadMenu, MessageBox, EndMessageBox };
 

@@ -1,0 +1,50 @@
+#include "frontend/overlay/overlay_stack.h"
+#include "menu/support/menu_window_test.h"
+#include "menu/window/window_list.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+class CPlainOverlay final : public COverlayMenu {
+ public:
+  CPlainOverlay() : COverlayMenu(OverlayKind::MessageBox) {}
+  void OnClose(int) override {}
+};
+
+class Overlays : public MenuWindowTest {
+ protected:
+  ~Overlays() override { CloseOverlayMenus(0); }
+};
+
+TEST_F(Overlays, AChoiceBeneathHearsNothingUntilTheLastOverlayHasClosed) {
+  CMenuWindow& choice =
+      *CreateMenuWindow({{100, 100}, {200, 120}, 24, 0, [this](CMenuWindow&, const MenuEvent& e) { return Hear(e); }});
+  AddRows(choice, 3);
+  choice.Activate();
+  player.run();
+  heard.clear();
+
+  const auto menu = std::make_shared<CPlainOverlay>(), box = std::make_shared<CPlainOverlay>();
+  PushOverlayMenu(menu);
+  PushOverlayMenu(box);
+  player.move({150, 150});
+  player.run();
+  player.tap("Down");
+  player.tap("Return");
+  player.click({150, 150});
+  CloseOverlayMenu(*box);
+  player.tap("Return");
+  EXPECT_THAT(heard, IsEmpty());
+  EXPECT_EQ(ActiveMenuWindow, nullptr);
+
+  CloseOverlayMenu(*menu);
+  EXPECT_EQ(ActiveMenuWindow, &choice);
+  heard.clear();
+  player.tap("Return");
+  EXPECT_THAT(heard, ElementsAre(Pair(MenuCode::Confirm, choice.current)));
+}
+
+}  // namespace

@@ -100,8 +100,10 @@ bool LoadScranbleCode(std::string_view data_name) {
 
 bool LoadExtrasFlags(std::string path) {
   ExtrasFlags.path = std::move(path);
-  ExtrasFlags.flags = ExtrasFlagBytes{};
+  // Without the code the file stays unread, and with no flags nothing can be written over it.
+  ExtrasFlags.flags.reset();
   if (!ExtrasFlags.code || ExtrasFlags.path.empty()) return false;
+  ExtrasFlags.flags = ExtrasFlagBytes{};
   if (!FindFile(ExtrasFlags.path)) return true;
   const auto bytes = LoadFile(ExtrasFlags.path);
   const auto flags = bytes ? UnscrambleExtrasFlags(*bytes, *ExtrasFlags.code) : std::nullopt;

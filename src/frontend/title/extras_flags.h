@@ -26,7 +26,7 @@ inline ExtrasFlagState ExtrasFlags;
 bool LoadScranbleCode(std::string_view data_name);
 
 /// A missing file is a game with nothing unlocked yet. False for a file that is damaged; the flags then start afresh,
-/// and the next change replaces the file.
+/// and the next change replaces the file. False too while no code is loaded, and then there are no flags.
 bool LoadExtrasFlags(std::string path);
 
 /// Does nothing while there are no flags or no code.

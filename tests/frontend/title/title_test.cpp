@@ -144,6 +144,21 @@ TEST_F(Title, AFlagIsWrittenAtOnceAndReadInTheNextRun) {
   EXPECT_EQ(GetExtrasFlag(3), 0) << "a damaged file starts afresh";
 }
 
+TEST_F(Title, AFlagFileLoadedBeforeItsCodeIsNeverWrittenOver) {
+  ExtrasFlagBytes unlocked{};
+  unlocked[3] = 0x7;
+  folder.write(FlagFile(), ScrambleExtrasFlags(unlocked, code));
+  folder.write("data\\code.dat", std::string_view("\x78\x56\x34\x12", 4));
+
+  const std::string stored = folder.read(FlagFile());
+  EXPECT_FALSE(LoadExtrasFlags(FlagFile()));
+  ASSERT_TRUE(LoadScranbleCode("code"));
+  SetExtrasFlag(4, 1);
+  EXPECT_EQ(folder.read(FlagFile()), stored);
+  ASSERT_TRUE(LoadExtrasFlags(FlagFile()));
+  EXPECT_EQ(GetExtrasFlag(3), 0x7);
+}
+
 TEST_F(Title, FlagsBelongToTheNamesOfItemsWhateverTheirCase) {
   WriteNames({"ending", "workshop+gate+pond", "a+b+c+d+e+f+g+h+i"});
   folder.write("data\\code.dat", std::string_view("\x78\x56\x34\x12", 4));

@@ -11,11 +11,13 @@
 #include "device/graphics/drawing.h"
 #include "device/graphics/state/drawing_states.h"
 #include "device/input/input.h"
+#include "device/input/triggers.h"
 #include "device/sound/music/music.h"
 #include "menu/menu2/font.h"
 #include "platform/data/byte_reader.h"
 #include "platform/gfx/scoped.h"
 #include "platform/math/convert.h"
+#include "scenario/process/reader_controls.h"
 
 namespace {
 
@@ -66,7 +68,8 @@ CStaffProcess::CStaffProcess(bool dark, bool skippable, std::vector<StaffLine> l
 int CStaffProcess::Update(double step) {
   const DIApplication* input = DIApplication::Instance();
   const bool skip = skippable_ && input &&
-                    (input->keys.Pressed(scan_code::escape) || input->mouse_buttons.Pressed(mouse_button::right));
+                    (input->keys.Pressed(scan_code::escape) || input->mouse_buttons.Pressed(mouse_button::right) ||
+                     button_triggered(story_button::cancel));
   if (skip && fade_out_ < 0) fade_out_ = 0;
   if (fade_out_ >= 0) {
     fade_out_ += step;
@@ -81,8 +84,9 @@ int CStaffProcess::Update(double step) {
 /// Follows the music while it plays, and its own clock once it has been hurried or the music is silent.
 void CStaffProcess::Advance(double step) {
   const DIApplication* input = DIApplication::Instance();
-  const bool hurried =
-      skippable_ && input && (input->keys.Down(scan_code::left_control) || input->keys.Down(scan_code::right_control));
+  const bool hurried = skippable_ && input &&
+                       (input->keys.Down(scan_code::left_control) || input->keys.Down(scan_code::right_control) ||
+                        button_held(story_button::hold_to_skip));
   if (hurried) own_clock_ = true;
   const uint32_t music = MusicElapsed();
   if (!own_clock_ && music > 0) {

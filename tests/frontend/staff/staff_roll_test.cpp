@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "base/process/process_stack.h"
 #include "base/support/game_folder.h"
+#include "device/support/scripted_input.h"
 #include "frontend/staff/staff_roll.h"
 #include "platform/data/byte_writer.h"
 
@@ -37,6 +39,45 @@ TEST(StaffRoll, ReadsWholeLinesAndRefusesAnythingElse) {
   EXPECT_FALSE(LoadStaffLines("missing"));
   EXPECT_THAT(folder.log(), HasSubstr("SSRData load error(size:300 265)"));
   EXPECT_THAT(folder.log(), HasSubstr("SSRData load error(size:0 265)"));
+}
+
+TEST(StaffRoll, OnlyARollThatMaySkipIsSkippedOrHurriedByKeysOrPad) {
+  ScriptedInput player;
+  player.frame = [](double step) {
+    if (CProcess* top = GetTopProcess()) {
+      const CProcess::CallScope scope(*top);
+      top->Update(step);
+    }
+  };
+  const auto running = [] { return FindProcessByName(staff_roll_process_name) != nullptr; };
+  const struct {
+    bool skippable;
+    uint32_t pad, held_pad;
+    const char *key, *held_key;
+    bool ends;
+    double time;
+  } cases[] = {{true, gamepad_button::b, 0, nullptr, nullptr, true, 0},
+               {false, gamepad_button::b, 0, "Escape", nullptr, false, 1},
+               {true, 0, gamepad_button::x, nullptr, nullptr, false, 4},
+               {true, 0, 0, nullptr, "Ctrl", false, 4},
+               {false, 0, gamepad_button::x, nullptr, "Ctrl", false, 1}};
+  for (const auto& c : cases) {
+    std::vector<StaffLine> lines{{.time = 60000, .kind = StaffLine::Kind::End}};
+    StartProcess<CStaffProcess>(false, c.skippable, std::move(lines));
+    if (c.pad) player.tap_pad(c.pad);
+    if (c.key) player.tap(c.key);
+    player.gamepad().buttons = c.held_pad;
+    if (c.held_key) player.down(c.held_key);
+    player.run(60 - (c.pad ? 2 : 0) - (c.key ? 2 : 0));
+    player.gamepad().buttons = 0;
+    if (c.held_key) player.up(c.held_key);
+    EXPECT_EQ(running(), !c.ends) << c.skippable << " " << c.pad << " " << (c.key ? c.key : "");
+    if (running()) {
+      const auto* roll = static_cast<const CStaffProcess*>(FindProcessByName(staff_roll_process_name));
+      EXPECT_NEAR(roll->Time(), c.time, 0.05) << c.held_pad << " " << (c.held_key ? c.held_key : "");
+    }
+    ReleaseAllProcesses();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "frontend/overlay/message_box.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 
@@ -23,7 +25,7 @@ class CMessageBox final : public COverlayMenu {
       Answer(item && item->value == yes_answer);
     });
     for (const std::string_view line : sjis::split(text, "/\n", sjis::EmptyPieces::Drop)) {
-      menu_->Items().push_back(TextRow(line, question_colour));
+      menu_->Items().push_back(TextRow(fmt::format(" {} ", line), question_colour));  // Clear of the frame.
     }
     using menu2::cell_flag::align_centre;
     menu_->Items().emplace_back(align_centre, question ? " Yes " : " OK ", yes_answer);

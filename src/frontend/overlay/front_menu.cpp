@@ -1,6 +1,8 @@
 #include "frontend/overlay/front_menu.h"
 
+#include "base/screen/screen.h"
 #include "device/sound/system_sounds.h"
+#include "menu/menu2/font.h"
 #include "menu/menu2/widget/widgets.h"
 
 namespace {
@@ -12,6 +14,7 @@ constexpr uint32_t unavailable_colour = 0xFF707078;
 std::shared_ptr<menu2::CMenu2> MakeFrontMenu(menu2::DecideCallback on_decide, math::Vector2 position,
                                              math::Vector2 size) {
   auto menu = menu2::CMenu2::Create(std::move(on_decide), position, size);
+  menu->SetFont(menu2::MakeFont(MessageFontHeight, FontFamily::Gothic));  // As large as the story's text.
   menu->onCursorMove = [](menu2::CMenu2&, menu2::GridT) { PlaySystemSound(SystemSound::Move); };
   menu2::GetWidgets().Raise(*menu);
   return menu;

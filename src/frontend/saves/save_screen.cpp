@@ -17,7 +17,6 @@
 #include "frontend/overlay/front_menu.h"
 #include "frontend/overlay/message_box.h"
 #include "frontend/overlay/overlay_stack.h"
-#include "menu/menu2/font.h"
 #include "platform/host/calendar.h"
 #include "platform/math/convert.h"
 #include "platform/text/split.h"
@@ -43,7 +42,6 @@ constexpr math::Rect list_area{40, 48, 580, 540};
 constexpr math::Rect preview_panel{612, 48, 988, 420};
 constexpr math::Rect picture_area{624, 72, 976, 270};
 constexpr int32_t text_top = 290;
-constexpr int32_t font_height = 20;
 
 enum class SlotState { Empty, Used, Damaged };
 
@@ -124,7 +122,6 @@ class CSaveLoadScreen final : public COverlayMenu {
     list_ = MakeFrontMenu([this](CMenu2&, bool decided, std::optional<GridT> cell, bool) { OnSlot(decided, cell); },
                           {static_cast<float>(area.left), static_cast<float>(area.top)},
                           {static_cast<float>(area.width()), static_cast<float>(area.height())});
-    list_->SetFont(menu2::MakeFont(math::truncate(font_height * ScreenScale), FontFamily::Gothic));
     Refresh();
   }
 

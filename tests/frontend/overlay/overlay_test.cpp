@@ -1,3 +1,5 @@
+#include "base/screen/screen.h"
+#include "frontend/overlay/front_menu.h"
 #include "frontend/overlay/overlay_stack.h"
 #include "menu/support/menu_window_test.h"
 #include "menu/window/window_list.h"
@@ -45,6 +47,20 @@ TEST_F(Overlays, AChoiceBeneathHearsNothingUntilTheLastOverlayHasClosed) {
   heard.clear();
   player.tap("Return");
   EXPECT_THAT(heard, ElementsAre(Pair(MenuCode::Confirm, choice.current)));
+}
+
+TEST_F(Overlays, TheirTextGrowsWithTheScreen) {
+  const struct {
+    math::Size screen;
+    int32_t height;
+  } cases[] = {{{1024, 576}, 20}, {{1536, 864}, 30}, {{1280, 1024}, 25}};
+  for (const auto& c : cases) {
+    SetScreenSize(c.screen);
+    const auto menu = MakeFrontMenu({});
+    ASSERT_TRUE(menu->GetFont());
+    EXPECT_EQ(menu->GetFont()->GetHeight(), c.height) << c.screen.width;
+  }
+  SetScreenSize({VirtualScreenWidth, VirtualScreenHeight});
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/screen/screen.h"
+#include "base/screen/typed_keys.h"
 #include "device/graphics/application.h"
 #include "device/graphics/state/defaults.h"
 #include "field/container/debug_camera.h"
@@ -227,15 +229,25 @@ struct GatedField : GardenScene {
 
 TEST_F(GatedField, WantsTheMenuKeyWithTheOverlayOn) {
   ASSERT_TRUE(field().load_map("garden"));
-  player.down("A");
-  player.down("Right");
+  const auto slide = [&](bool menu) {
+    for (const auto key : {"A", "Right"}) player.down(key);
+    if (menu) player.down("Menu");
+    player.run(10);
+    scene->draw();
+    for (const auto key : {"A", "Right", "Menu"}) player.up(key);
+  };
+  slide(true);
+  EXPECT_EQ(D3DApp->view.target, garden_camera.at) << "the overlay is off";
+
   player.down("Menu");
-  player.run(10);
-  scene->draw();
-  EXPECT_EQ(D3DApp->view.target, garden_camera.at);
-  player.up("A");
-  player.up("Right");
+  for (const char character : std::string_view("debugdraw")) AddTypedCharacter(character);
+  player.run();
   player.up("Menu");
+  ASSERT_TRUE(scene->overlay.enabled());
+  slide(false);
+  EXPECT_EQ(D3DApp->view.target, garden_camera.at) << "without the menu key";
+  slide(true);
+  EXPECT_GT(D3DApp->view.target.x, garden_camera.at.x + 1);
 }
 
 TEST(DebugCameraLine, ShowsTheCameraAndWhatMakesIt) {

@@ -5,13 +5,35 @@
 #include <utility>
 #include <vector>
 
+#include "menu/menu2/widget/widget.h"
+#include "menu/menu2/widget/widgets.h"
 #include "menu/window/window_list.h"
 
 namespace {
 
-std::vector<std::shared_ptr<COverlayMenu>>& Stack() {
-  static std::vector<std::shared_ptr<COverlayMenu>> stack;
+/// An open overlay, with the marker of the widget group that it and all made after it join. Widgets of lower groups
+/// are neither drawn nor given input until it closes.
+struct OpenOverlay {
+  std::shared_ptr<COverlayMenu> menu;
+  std::shared_ptr<menu2::CWidget> marker;
+};
+
+std::vector<OpenOverlay>& Stack() {
+  static std::vector<OpenOverlay> stack;
   return stack;
+}
+
+/// The floor from before the first overlay, to go back to when the last one closes.
+uint32_t BaseFloor = 0;
+
+void LowerFloor() { menu2::GetWidgets().floorGroup = Stack().empty() ? BaseFloor : Stack().back().marker->Group(); }
+
+std::shared_ptr<menu2::CWidget> RaiseFloor() {
+  auto marker = std::make_shared<menu2::CWidget>();
+  marker->drawn = marker->visible = false;
+  menu2::GetWidgets().Raise(*marker);
+  menu2::GetWidgets().floorGroup = marker->Group();
+  return marker;
 }
 
 /// The menu windows under the overlays, such as a choice of the story, which must not take the keys meant for them.
@@ -43,31 +65,38 @@ void UncoverMenuWindows() {
 
 bool CloseNewest(OverlayKind kind) {
   const auto& stack = Stack();
-  const auto found = std::ranges::find(stack | std::views::reverse, kind, &COverlayMenu::Kind);
-  return found != stack.rend() && CloseOverlayMenu(**found);
+  const auto found =
+      std::ranges::find(stack | std::views::reverse, kind, [](const OpenOverlay& open) { return open.menu->Kind(); });
+  return found != stack.rend() && CloseOverlayMenu(*found->menu);
 }
 
 }  // namespace
 
 void PushOverlayMenu(std::shared_ptr<COverlayMenu> menu) {
-  if (Stack().empty()) CoverMenuWindows();
-  Stack().push_back(std::move(menu));
+  if (Stack().empty()) {
+    CoverMenuWindows();
+    BaseFloor = menu2::GetWidgets().floorGroup;
+  }
+  Stack().push_back({std::move(menu), RaiseFloor()});
 }
 
 bool CloseOverlayMenu(const COverlayMenu& menu, int code) {
   auto& stack = Stack();
-  const auto found = std::ranges::find(stack, &menu, &std::shared_ptr<COverlayMenu>::get);
+  const auto found = std::ranges::find(stack, &menu, [](const OpenOverlay& open) { return open.menu.get(); });
   if (found == stack.end()) return false;
-  const std::shared_ptr<COverlayMenu> kept = *found;  // It may close others while it closes.
+  const OpenOverlay kept = *found;  // It may close others while it closes.
   stack.erase(found);
-  kept->OnClose(code);
+  kept.menu->OnClose(code);
+  LowerFloor();
   if (Stack().empty()) UncoverMenuWindows();
   return true;
 }
 
 size_t OverlayMenuCount() { return Stack().size(); }
 
-bool IsOverlayOpen(OverlayKind kind) { return std::ranges::find(Stack(), kind, &COverlayMenu::Kind) != Stack().end(); }
+bool IsOverlayOpen(OverlayKind kind) {
+  return std::ranges::any_of(Stack(), [kind](const OpenOverlay& open) { return open.menu->Kind() == kind; });
+}
 
 bool IsSaveLoadMenuOpen() { return IsOverlayOpen(OverlayKind::SaveMenu) || IsOverlayOpen(OverlayKind::LoadMenu); }
 
@@ -77,7 +106,7 @@ bool IsEndMessageBoxOpen() { return IsOverlayOpen(OverlayKind::EndMessageBox); }
 
 bool CloseOverlayMenus(int code) {
   bool closed = false;
-  while (!Stack().empty()) closed |= CloseOverlayMenu(*Stack().back(), code);
+  while (!Stack().empty()) closed |= CloseOverlayMenu(*Stack().back().menu, code);
   return closed;
 }
 

@@ -2,6 +2,7 @@
 #include "frontend/overlay/front_menu.h"
 #include "frontend/overlay/overlay_stack.h"
 #include "menu/support/menu_window_test.h"
+#include "menu/support/widget_test.h"
 #include "menu/window/window_list.h"
 
 namespace {
@@ -47,6 +48,56 @@ TEST_F(Overlays, AChoiceBeneathHearsNothingUntilTheLastOverlayHasClosed) {
   heard.clear();
   player.tap("Return");
   EXPECT_THAT(heard, ElementsAre(Pair(MenuCode::Confirm, choice.current)));
+}
+
+/// Counts the frames in which it was drawn.
+class CCountedWidget final : public menu2::CWidget {
+ public:
+  int draws = 0;
+
+ protected:
+  void Draw() override { ++draws; }
+};
+
+class OverlayWidgets : public WidgetTest {
+ protected:
+  ~OverlayWidgets() override { CloseOverlayMenus(0); }
+
+  /// Whether each was drawn in the next frame.
+  std::vector<bool> DrawnNext(std::initializer_list<CCountedWidget*> counted) {
+    for (CCountedWidget* widget : counted) widget->draws = 0;
+    player.run();
+    std::vector<bool> drawn;
+    for (CCountedWidget* widget : counted) drawn.push_back(widget->draws > 0);
+    return drawn;
+  }
+};
+
+TEST_F(OverlayWidgets, OnlyTheNewestOverlayAndWhatItMadeAreDrawn) {
+  const auto story = std::make_shared<CCountedWidget>();
+  const auto menu = std::make_shared<CPlainOverlay>(), box = std::make_shared<CPlainOverlay>();
+  PushOverlayMenu(menu);
+  const auto in_menu = std::make_shared<CCountedWidget>();
+  PushOverlayMenu(box);
+  const auto in_box = std::make_shared<CCountedWidget>();
+  EXPECT_THAT(DrawnNext({story.get(), in_menu.get(), in_box.get()}), ElementsAre(false, false, true));
+
+  CloseOverlayMenu(*box);
+  EXPECT_THAT(DrawnNext({story.get(), in_menu.get()}), ElementsAre(false, true));
+  CloseOverlayMenu(*menu);
+  EXPECT_THAT(DrawnNext({story.get()}), ElementsAre(true));
+}
+
+TEST_F(OverlayWidgets, AnOverlayClosedFromBelowLeavesTheFloorToTheOneAbove) {
+  const auto story = std::make_shared<CCountedWidget>();
+  const auto menu = std::make_shared<CPlainOverlay>(), box = std::make_shared<CPlainOverlay>();
+  PushOverlayMenu(menu);
+  PushOverlayMenu(box);
+  const auto in_box = std::make_shared<CCountedWidget>();
+  CloseOverlayMenu(*menu);
+  EXPECT_THAT(DrawnNext({story.get(), in_box.get()}), ElementsAre(false, true));
+  CloseOverlayMenu(*box);
+  EXPECT_THAT(DrawnNext({story.get()}), ElementsAre(true));
 }
 
 TEST_F(Overlays, TheirTextGrowsWithTheScreen) {

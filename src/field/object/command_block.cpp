@@ -46,9 +46,10 @@ std::optional<Driven> DrivenBy(int32_t type) {
   }
 }
 
-/// The share of its duration that a started command has run; a command without duration is done at once.
+/// The share of its duration that a started command has run; a command without duration is done at once, and one
+/// with a negative duration stays at its start.
 float Progress(const SceneCommand& command, double now) {
-  if (!(command.duration > 0)) return 1;
+  if (command.duration == 0 || std::isnan(command.duration)) return 1;
   return static_cast<float>(std::clamp((now - command.start) / command.duration, 0.0, 1.0));
 }
 

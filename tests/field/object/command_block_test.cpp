@@ -75,6 +75,17 @@ TEST_F(CommandBlocks, ALaterMoveStartsWhereTheEarlierOneEnds) {
   EXPECT_FLOAT_EQ(X(), 15);
 }
 
+TEST_F(CommandBlocks, ANegativeDurationHoldsTheStartAndANotANumberIsDoneAtOnce) {
+  Cmd_SetPos(0, -2, "t_lerp", 10, 0, 0);
+  Cmd_SetPos(1, 1, "t_lerp", 20, 0, 0);
+  Cmd_SetOffset(0, nan, "t_lerp", 3, 0, 0);
+  RunTo(0.5);
+  EXPECT_FLOAT_EQ(X(), 0);
+  EXPECT_FLOAT_EQ(object->GetOffset().x, 3);
+  RunTo(1.5);
+  EXPECT_FLOAT_EQ(X(), 15);
+}
+
 TEST_F(CommandBlocks, AnOutAndBackCurveLeavesTheBaseForLaterCommands) {
   Cmd_SetPos(0, 2, "t_rlerp", 10, 0, 0);
   Cmd_SetPos(3, 1, "t_lerp", 4, 0, 0);

@@ -96,7 +96,7 @@ std::optional<math::Vector2> SteeringVector() {
     int key;
     int x, y;
   };
-  static constexpr std::array<Push, 12> pushes = {{{scan_code::down, 0, 1},
+  static constexpr std::array<Push, 13> pushes = {{{scan_code::down, 0, 1},
                                                    {scan_code::numpad_2, 0, 1},
                                                    {scan_code::numpad_5, 0, 1},
                                                    {scan_code::up, 0, -1},
@@ -107,15 +107,12 @@ std::optional<math::Vector2> SteeringVector() {
                                                    {scan_code::numpad_4, -1, 0},
                                                    {scan_code::numpad_9, 1, -1},
                                                    {scan_code::numpad_3, 1, 1},
-                                                   {scan_code::numpad_1, -1, 1}}};
+                                                   {scan_code::numpad_1, -1, 1},
+                                                   {scan_code::numpad_7, -1, -1}}};
   for (const Push& push : pushes) {
     if (!Held(push.key)) continue;
     x += push.x * stick_reach;
     y += push.y * stick_reach;
-  }
-  if (Held(scan_code::numpad_7)) {
-    x -= stick_reach;
-    y -= stick_reach;
   }
   if (x == 0 && y == 0) return std::nullopt;
   return math::Vector2{static_cast<float>(x), static_cast<float>(y)};

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "base/process/process_stack.h"
-#include "base/screen/screen.h"
 #include "base/screen/typed_keys.h"
 #include "device/cursor/cursor.h"
 #include "device/graphics/application.h"
@@ -134,10 +133,11 @@ math::Vector3 WorldDirection(math::Vector2 steering) {
 }
 
 math::Vector3 TowardCursor(const CObject& character) {
+  // The cursor and the viewport are both in pixels of the back buffer, in which the virtual screen is fitted.
   const math::Point cursor = Cursor();
   const gfx::Viewport& viewport = D3D_State().viewport;
-  const float x = static_cast<float>(cursor.x) * VirtualScreenWidth / static_cast<float>(ScreenWidth);
-  const float y = static_cast<float>(cursor.y) * VirtualScreenHeight / static_cast<float>(ScreenHeight);
+  const auto x = static_cast<float>(cursor.x);
+  const auto y = static_cast<float>(cursor.y);
   const gfx::State& state = D3D_State();
   const math::Vector4 clip = transform(character.GetPos(), state.view * state.projection);
   const float screen_x = viewport.x + (clip.x / clip.w + 1) * 0.5f * static_cast<float>(viewport.width);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "base/process/process_stack.h"
+#include "base/screen/screen.h"
+#include "device/graphics/application.h"
 #include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
 #include "field/object/camera_object.h"
@@ -152,6 +154,31 @@ TEST_F(EffectTest, ARightDragTurnsTheCameraAndStaysInTheTest) {
   player.run();
   EXPECT_TRUE(IsTopProcess("EffTest"));
   EXPECT_NEAR(SceneFieldEnv.camera.yaw - yaw, 40 * 0.25 * 3.14159265 / 180, 1e-4);
+}
+
+/// Where the character's feet are on the back buffer, in the view that was drawn last.
+math::Vector2 OnScreen(const CObject& character) {
+  const gfx::State& state = D3D_State();
+  const math::Vector4 clip = transform(character.GetPos(), state.view * state.projection);
+  const gfx::Viewport& viewport = state.viewport;
+  return {viewport.x + (clip.x / clip.w + 1) * 0.5f * static_cast<float>(viewport.width),
+          viewport.y + (1 - clip.y / clip.w) * 0.5f * static_cast<float>(viewport.height)};
+}
+
+TEST_F(EffectTest, WithTheLeftButtonTheCharacterWalksTowardTheCursorOnAScreenOfAnySize) {
+  struct ScreenSize {
+    ScreenSize() { SetScreenSize({640, 360}); }
+    ~ScreenSize() { SetScreenSize({VirtualScreenWidth, VirtualScreenHeight}); }
+  } screen;
+  Started();
+  CurrentEffTest()->Draw();
+  const math::Vector2 from = OnScreen(Character());
+  player.move({static_cast<int32_t>(from.x) + 100, static_cast<int32_t>(from.y)});
+  player.button(mouse_button::left, true);
+  player.run(3);
+  const math::Vector2 to = OnScreen(Character());
+  EXPECT_GT(to.x - from.x, 2);
+  EXPECT_LT(std::abs(to.y - from.y), (to.x - from.x) / 10);
 }
 
 TEST_F(EffectTest, TheArrowsWalkTheCharacterOnTheGroundAndRoundThePillar) {

@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+
 #include "base/log/log.h"
 #include "base/system/product.h"
 #include "platform/files/drives.h"
@@ -80,6 +82,14 @@ int32_t ReadRegistryDword(std::string_view name, int32_t default_value) {
 
 int32_t ReadRegistryBool(std::string_view section, std::string_view name) {
   return ReadRegistryRecord<int32_t>(RegistryHive::Product, section, name).value_or(0);
+}
+
+std::string ReadRegistryText(std::string_view name) {
+  const auto value = FindValue(RegistryHive::Product, main_section, name);
+  if (!value || value->type != Setting::Type::Text) return {};
+  std::string text(platform::as_text(value->bytes));
+  text.resize(std::min(text.size(), text.find('\0')));
+  return text;
 }
 
 std::optional<platform::Bytes> ReadRegistryBinary(RegistryHive hive, std::string_view section, std::string_view name,

@@ -28,6 +28,9 @@ bool RegistryValueExists(std::string_view section, std::string_view name);
 /// A number of the main section.
 int32_t ReadRegistryDword(std::string_view name, int32_t default_value);
 
+/// A text of the main section, or an empty one.
+std::string ReadRegistryText(std::string_view name);
+
 /// The stored number itself, or 0.
 int32_t ReadRegistryBool(std::string_view section, std::string_view name);
 

@@ -1,0 +1,196 @@
+#include "platform/net/http_transfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+bool StartLibrary() {
+  static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return started;
+}
+
+constexpr auto poll_interval = std::chrono::milliseconds(100);
+
+}  // namespace
+
+struct HttpTransfer::State {
+  HttpRequest request;
+  CURL* easy = nullptr;
+  CURLM* multi = nullptr;
+  curl_slist* headers = nullptr;
+  std::deque<uint8_t> received;
+  bool headers_done = false;
+  bool finished = false;
+  CURLcode result = CURLE_OK;
+  int error = 0;
+
+  ~State() {
+    if (multi && easy) curl_multi_remove_handle(multi, easy);
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
+    curl_slist_free_all(headers);
+  }
+
+  long response_code() const {
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+  }
+
+  /// A blank line ends a block of headers. Provisional replies and redirects that will be followed bring more.
+  void on_header_line(std::string_view line) {
+    if (line != "\r\n" && line != "\n") return;
+    const long code = response_code();
+    if (code < 200) return;
+    if (code >= 300 && code < 400) {
+      char* next = nullptr;
+      if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next) return;
+    }
+    headers_done = true;
+  }
+
+  static size_t take_body(char* data, size_t size, size_t count, void* self) {
+    auto* state = static_cast<State*>(self);
+    state->received.insert(state->received.end(), data, data + size * count);
+    state->headers_done = true;
+    return size * count;
+  }
+
+  static size_t take_header(char* data, size_t size, size_t count, void* self) {
+    static_cast<State*>(self)->on_header_line({data, size * count});
+    return size * count;
+  }
+};
+
+std::unique_ptr<HttpTransfer> HttpTransfer::start(HttpRequest request) {
+  if (!StartLibrary()) return nullptr;
+  auto state = std::make_unique<State>();
+  state->request = std::move(request);
+  state->easy = curl_easy_init();
+  state->multi = curl_multi_init();
+  if (!state->easy || !state->multi) return nullptr;
+
+  const HttpRequest& r = state->request;
+  CURL* easy = state->easy;
+  const char* schemes = r.schemes == HttpSchemes::SecureOnly ? "https" : "http,https";
+  curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, schemes);
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, schemes);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (const char* authorities = std::getenv("SSL_CERT_FILE"); authorities && *authorities) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
+  }
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.limits.connect.count()));
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                   static_cast<long>(std::max<int64_t>(1, (r.limits.stall.count() + 999) / 1000)));
+  if (r.limits.total.count() > 0) {
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.limits.total.count()));
+  }
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::take_body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::take_header);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, state.get());
+
+  // The library would otherwise wait for a server's leave to send a large body.
+  std::vector<std::string> lines = r.headers;
+  if (r.post) lines.emplace_back("Expect:");
+  for (const std::string& line : lines) {
+    curl_slist* longer = curl_slist_append(state->headers, line.c_str());
+    if (!longer) return nullptr;
+    state->headers = longer;
+  }
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state->headers);
+  if (r.post) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+  }
+  if (curl_multi_add_handle(state->multi, easy) != CURLM_OK) return nullptr;
+  return std::unique_ptr<HttpTransfer>(new HttpTransfer(std::move(state)));
+}
+
+HttpTransfer::HttpTransfer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+HttpTransfer::~HttpTransfer() = default;
+
+bool HttpTransfer::step() {
+  State& s = *state_;
+  if (s.finished) return false;
+  if (s.request.limits.abort && s.request.limits.abort->load()) {
+    s.finished = true;
+    s.result = CURLE_ABORTED_BY_CALLBACK;
+    return false;
+  }
+  int running = 0;
+  if (curl_multi_perform(s.multi, &running) != CURLM_OK) {
+    s.finished = true;
+    s.result = CURLE_FAILED_INIT;
+    return false;
+  }
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(s.multi, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    s.finished = true;
+    s.result = message->data.result;
+  }
+  if (s.finished) {
+    if (s.result == CURLE_OK) s.headers_done = true;
+    curl_easy_getinfo(s.easy, CURLINFO_OS_ERRNO, &s.error);
+    return false;
+  }
+  curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(poll_interval.count()), nullptr);
+  return true;
+}
+
+bool HttpTransfer::wait_for_headers() {
+  while (!state_->headers_done && step()) {
+  }
+  return state_->headers_done && (!state_->finished || state_->result == CURLE_OK || !state_->received.empty());
+}
+
+int HttpTransfer::status() const { return static_cast<int>(state_->response_code()); }
+
+std::optional<uint64_t> HttpTransfer::content_length() const {
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(state_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0) {
+    return std::nullopt;
+  }
+  return static_cast<uint64_t>(length);
+}
+
+std::optional<size_t> HttpTransfer::available() {
+  while (state_->received.empty() && step()) {
+  }
+  if (state_->received.empty() && state_->result != CURLE_OK) return std::nullopt;
+  return state_->received.size();
+}
+
+std::optional<size_t> HttpTransfer::read(std::span<uint8_t> destination) {
+  if (destination.empty()) return 0;
+  const auto ready = available();
+  if (!ready) return std::nullopt;
+  const size_t count = std::min(*ready, destination.size());
+  std::copy_n(state_->received.begin(), count, destination.begin());
+  state_->received.erase(state_->received.begin(), state_->received.begin() + static_cast<ptrdiff_t>(count));
+  return count;
+}
+
+int HttpTransfer::error_code() const {
+  if (state_->result == CURLE_OK) return 0;
+  return state_->error ? state_->error : static_cast<int>(state_->result);
+}
+
+}  // namespace platform

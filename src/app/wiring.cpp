@@ -7,6 +7,9 @@
 #include "app/disguise/boss_key.h"
 #include "app/frame/frame_step.h"
 #include "app/hooks.h"
+#include "app/online/news.h"
+#include "app/online/screenshot_dialog.h"
+#include "app/online/update_check.h"
 #include "app/window/screen_mode.h"
 #include "base/screen/frame_control.h"
 #include "bindings/hooks.h"
@@ -88,6 +91,9 @@ void WireDialogs() {
   DialogHooks.ShowLauncher = [] { return !ShowLauncher(); };
   DialogHooks.ShowSettings = OpenSettingsDialog;
   DialogHooks.SendSupportMail = SendSupportMail;
+  DialogHooks.CheckForUpdate = CheckForUpdate;
+  DialogHooks.PostScreenshot = ShowPostScreenshotDialog;
+  DialogHooks.RequestNewsPage = RequestNewsPage;
   OpenVariableViewerHook = OpenVariableViewer;
   RefreshVariableViewerHook = RefreshVariableViewer;
   IsVariableViewerActiveHook = IsVariableViewerActive;

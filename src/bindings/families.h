@@ -17,6 +17,7 @@ void BindPages(Module& module);
 void BindChoices(Module& module);
 void BindSaves(Module& module);
 void BindLinks(Module& module);
+void BindOnline(Module& module);
 void BindRandom(Module& module);
 void BindValues(Module& module);
 void BindConstants(Module& module);

@@ -26,6 +26,7 @@ void OpenScriptApi(lua_State* state) {
   BindChoices(globals);
   BindSaves(globals);
   BindLinks(globals);
+  BindOnline(globals);
   BindRandom(globals);
   BindValues(globals);
   BindConstants(globals);

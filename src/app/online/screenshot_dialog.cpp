@@ -37,7 +37,7 @@ void ShowConnectionFailure() {
 
 /// Tells how the upload went: the reply's first word is its code, and the rest of that line its message.
 void ShowUploadReply(const std::optional<std::string>& reply) {
-  std::string_view line = reply.value_or("");
+  std::string_view line = reply ? std::string_view(*reply) : std::string_view();
   line = line.substr(0, line.find("\r\n"));
   const size_t start = line.find_first_not_of(' ');
   const size_t end = start == std::string_view::npos ? start : line.find(' ', start);

@@ -55,11 +55,12 @@ class PostScreenshotDialog final : public QDialog {
   PostScreenshotDialog(std::string_view screenshot, std::string_view rules)
       : QDialog(platform::dialog_parent()), screenshot_(screenshot) {
     setWindowTitle(to_qt("スクリーンショットの投稿"_sjis));
-    setMinimumWidth(least_width);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     rules_ = new QLabel(to_qt(rules));
     rules_->setWordWrap(true);
     rules_->setTextFormat(Qt::PlainText);
+    rules_->setMinimumWidth(least_width);
     layout->addWidget(rules_);
 
     auto* row = new QHBoxLayout;

@@ -19,18 +19,18 @@ using platform::to_qt;
 using Kind = DownloadEvent::Kind;
 
 constexpr int bar_range = 1000;
-constexpr int least_width = 360;
+constexpr int least_width = 440;
 
 class UpdateDownloadDialog final : public QDialog {
  public:
   UpdateDownloadDialog(std::string_view title, const std::vector<std::string>& addresses)
       : QDialog(platform::dialog_parent()) {
     setWindowTitle(to_qt(title));
-    setMinimumWidth(least_width);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     text_ = new QLabel;
     text_->setAlignment(Qt::AlignCenter);
-    text_->setMinimumHeight(text_->fontMetrics().lineSpacing() * 2);
+    text_->setMinimumSize(least_width, text_->fontMetrics().lineSpacing() * 2);
     bar_ = new QProgressBar;
     bar_->setRange(0, bar_range);
     bar_->setTextVisible(false);

@@ -57,9 +57,11 @@ bool CheckForUpdate() {
   const auto offer = MakeUpdateOffer(ParseUpdateReply(*reply));
   if (!offer) return false;
 
-  const std::string version = FormatUpdateVersion(offer->version);
+  const auto [major, minor, revision] = offer->version;
+  const char letter = RevisionLetter(revision);
   const platform::MessageBox question{
-      .text = fmt::sprintf("%s ver.%s が見つかりました。\nアップデートを行いますか？"_sjis, offer->name, version),
+      .text = fmt::sprintf("%s ver.%d.%02d%c が見つかりました。\nアップデートを行いますか？"_sjis, offer->name, major,
+                           minor, letter),
       .caption = "確認"_sjis,
       .icon = platform::BoxIcon::Question,
       .buttons = platform::yes_no_buttons()};
@@ -68,7 +70,8 @@ bool CheckForUpdate() {
     return false;
   }
 
-  const std::string title = fmt::sprintf("%s ver.%s をダウンロードしています..."_sjis, offer->name, version);
+  const std::string title =
+      fmt::sprintf("%s ver.%d.%02d%c をダウンロードしています..."_sjis, offer->name, major, minor, letter);
   if (RunUpdateDownloadDialog(title, offer->files) != DownloadResult::Downloaded) return false;
   if (!platform::start_program(UpdateFilePath(offer->program), UpdateFolder())) {
     LogPrintf("The update's program \"%s\" cannot be started.", offer->program);

@@ -74,52 +74,67 @@ class Downloader {
   bool Failed() const { return failed_; }
 
  private:
+  struct Messages {
+    std::string creation_failed;
+    std::string download_failed;
+  };
+
   bool Fetch(const Download& download) {
     const std::string name = UpdateFileName(download.address).value_or("");
     const std::string path = UpdateFilePath(name);
-    const std::string creation_failed = fmt::sprintf("%s の作成に失敗しました。\nアップデートを中断します。"_sjis, path);
-    const std::string download_failed =
-        fmt::sprintf("%s のダウンロードでエラーが発生しました。\nアップデートを中断します。"_sjis, download.address);
+    const Messages messages{
+        fmt::sprintf("%s の作成に失敗しました。\nアップデートを中断します。"_sjis, path),
+        fmt::sprintf("%s のダウンロードでエラーが発生しました。\nアップデートを中断します。"_sjis, download.address)};
 
     platform::FileHandle file;
     if (name.empty() || !platform::make_private_folder(UpdateFolder()) ||
         !file.open(path, platform::FileHandle::Mode::Overwrite)) {
-      return Fail(creation_failed);
+      return Fail(messages.creation_failed);
     }
     if (!client_.OpenUrl(download.address) || client_.StatusCode() != http_ok ||
-        client_.ContentLength() != download.size) {
-      return Stop(download_failed);
+        client_.ContentLength() != download.size || !MakeBuffer()) {
+      return Stop(messages.download_failed);
     }
+    return Copy(download, name, file, messages);
+  }
 
+  /// As large as what has come at first, and never smaller than before.
+  bool MakeBuffer() {
     Pause(first_bytes_wait, control_);
     size_t available = 0;
-    if (!client_.Read({}, available)) return Stop(download_failed);
-    if (buffer_.size() < std::max(available, least_buffer)) buffer_.resize(std::max(available, least_buffer));
+    if (!client_.Read({}, available)) return false;
+    buffer_.resize(std::max({buffer_.size(), available, least_buffer}));
+    return true;
+  }
 
+  bool Copy(const Download& download, const std::string& name, platform::FileHandle& file, const Messages& messages) {
     uint64_t done = 0;
     Clock::time_point last_text{};
     while (!Cancelled()) {
       const uint64_t per_mille = total_ == 0 ? 0 : (written_ * 1000) / total_;
       if (Clock::now() - last_text >= text_interval || done == download.size) {
         last_text = Clock::now();
-        post_({Kind::Text,
-               fmt::sprintf("%s をダウンロードしています(%s/%s)\n%d.%01d%% 完了しました。"_sjis, name,
-                            FormatByteSize(static_cast<int64_t>(done)), FormatByteSize(static_cast<int64_t>(download.size)),
-                            per_mille / 10, per_mille % 10)});
+        post_({Kind::Text, ProgressText(name, done, download.size, per_mille)});
       }
       post_({Kind::Progress, {}, static_cast<int>(per_mille)});
 
       size_t count = 0;
-      if (!client_.Read(buffer_, count)) return Stop(download_failed);
+      if (!client_.Read(buffer_, count)) return Stop(messages.download_failed);
       if (count == 0) break;
-      if (done + count > download.size) return Fail(download_failed);
-      if (!file.write(platform::ByteView(buffer_.data(), count))) return Fail(creation_failed);
+      if (done + count > download.size) return Fail(messages.download_failed);
+      if (!file.write(platform::ByteView(buffer_.data(), count))) return Fail(messages.creation_failed);
       done += count;
       written_ += count;
     }
     if (Cancelled()) return false;
-    if (done != download.size) return Fail(download_failed);
-    return file.flush() || Fail(creation_failed);
+    if (done != download.size) return Fail(messages.download_failed);
+    return file.flush() || Fail(messages.creation_failed);
+  }
+
+  static std::string ProgressText(const std::string& name, uint64_t done, uint64_t size, uint64_t per_mille) {
+    return fmt::sprintf("%s をダウンロードしています(%s/%s)\n%d.%01d%% 完了しました。"_sjis, name,
+                        FormatByteSize(static_cast<int64_t>(done)), FormatByteSize(static_cast<int64_t>(size)),
+                        per_mille / 10, per_mille % 10);
   }
 
   /// A failure, unless the dialog asked for it.

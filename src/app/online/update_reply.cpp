@@ -105,7 +105,4 @@ std::optional<UpdateOffer> MakeUpdateOffer(const UpdateReply& reply) {
   return offer;
 }
 
-std::string FormatUpdateVersion(ProductVersion version) {
-  const char letter = version.revision == 0 ? ' ' : static_cast<char>(96 + version.revision);
-  return fmt::sprintf("%d.%02d%c", version.major, version.minor, letter);
-}
+char RevisionLetter(uint16_t revision) { return revision == 0 ? ' ' : static_cast<char>(96 + revision); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,5 +43,5 @@ struct UpdateOffer {
 /// Nothing, and a line in the log, for a reply that offers nothing or nothing that may be run.
 std::optional<UpdateOffer> MakeUpdateOffer(const UpdateReply& reply);
 
-/// "ver.1.02b" without "ver.": the revision is a letter, or a blank for 0.
-std::string FormatUpdateVersion(ProductVersion version);
+/// The revision as a letter: 'a' for 1, 'b' for 2, and a blank for 0.
+char RevisionLetter(uint16_t revision);

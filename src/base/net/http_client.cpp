@@ -45,6 +45,71 @@ void Append(platform::Bytes& body, std::string_view text) {
   body.insert(body.end(), bytes, bytes + text.size());
 }
 
+
+std::optional<platform::Bytes> UrlEncodedBody(const PostForm& form, std::vector<std::string>& headers) {
+  std::string fields;
+  for (const PostForm::Field& field : form.fields) {
+    if (!fields.empty()) fields += '&';
+    fields += UrlEscape(field.name) + '=' + UrlEscape(field.value);
+  }
+  SetHeader(headers, "Content-Type: application/x-www-form-urlencoded\r\n");
+  platform::Bytes body;
+  Append(body, fields);
+  return body;
+}
+
+/// Three draws of 15 bits, the last first.
+std::string MakeBoundary() {
+  const int first = std::rand() % 32768;
+  const int second = std::rand() % 32768;
+  const int third = std::rand() % 32768;
+  return fmt::sprintf("---------------------------%04x%04x%04x", third, second, first);
+}
+
+/// The file parts, then the fields, then the closing boundary. Nothing when a file is missing or changes meanwhile.
+std::optional<platform::Bytes> MultipartBody(const PostForm& form, std::vector<std::string>& headers) {
+  const std::string boundary = MakeBoundary();
+  SetHeader(headers, fmt::sprintf("Content-Type: multipart/form-data; boundary=%s\r\n", boundary));
+
+  std::vector<std::string> part_headers;
+  uint64_t length = 0;
+  for (const PostForm::FilePart& file : form.files) {
+    const auto found = file.path.empty() ? std::nullopt : FindFile(file.path);
+    if (!file.path.empty() && !found) return std::nullopt;
+    const std::string name = file.path.empty() ? fmt::sprintf("%x", next_block_number++) : file.path;
+    part_headers.push_back(fmt::sprintf("--%s\r\nContent-Disposition: form-data; name=\"%s\"; filename=\"%s\"\r\n"
+                                        "Content-Type: application/octet-stream\r\n\r\n",
+                                        boundary, file.name, name));
+    length += part_headers.back().size() + (found ? found->size : file.data.size()) + 2;
+  }
+  std::string fields;
+  for (const PostForm::Field& field : form.fields) {
+    fields += fmt::sprintf("--%s\r\nContent-Disposition: form-data; name=\"%s\"\r\n\r\n%s\r\n", boundary, field.name,
+                           field.value);
+  }
+  fields += fmt::sprintf("--%s--\r\n", boundary);
+  length += fields.size();
+  SetHeader(headers, fmt::sprintf("Content-Length: %d\r\n", length));
+
+  platform::Bytes body;
+  body.reserve(length);
+  for (size_t i = 0; i < form.files.size(); ++i) {
+    const PostForm::FilePart& file = form.files[i];
+    Append(body, part_headers[i]);
+    if (file.path.empty()) {
+      body.insert(body.end(), file.data.begin(), file.data.end());
+    } else {
+      const auto content = LoadFile(file.path);
+      if (!content) return std::nullopt;
+      body.insert(body.end(), content->begin(), content->end());
+    }
+    Append(body, "\r\n");
+  }
+  Append(body, fields);
+  if (body.size() != length) return std::nullopt;
+  return body;
+}
+
 }  // namespace
 
 HttpClient::HttpClient(platform::HttpLimits limits, platform::HttpSchemes schemes)
@@ -177,87 +242,20 @@ std::optional<std::string> HttpClient::ReadAll(size_t limit) {
 }
 
 bool HttpClient::Post(std::string_view url, const PostForm& form) {
-  if (url.empty()) return false;
-  std::string object(url);
-  if (!connection_) {
-    if (!CrackUrl(url) || !Connect(parts_.host, parts_.port, parts_.user, parts_.password, parts_.scheme)) {
-      return false;
-    }
-    object = parts_.path + parts_.extra;
-  }
-  if (!OpenPostRequest(object)) return false;
+  if (url.empty() || !OpenPostRequestFor(url)) return false;
   std::vector<std::string>& headers = pending_->headers;
   for (const std::string_view line :
        {"Accept:*/*\r\n", "Accept-Language: ja-JP\r\n", "Connection: Keep-Alive\r\n", "Cache-Control: no-cache\r\n"}) {
     SetHeader(headers, line);
   }
+  auto body = form.files.empty() ? UrlEncodedBody(form, headers) : MultipartBody(form, headers);
+  return body && Send(std::move(*body));
+}
 
-  platform::Bytes body;
-  if (form.files.empty()) {
-    std::string fields;
-    for (const PostForm::Field& field : form.fields) {
-      if (!fields.empty()) fields += '&';
-      fields += UrlEscape(field.name) + '=' + UrlEscape(field.value);
-    }
-    SetHeader(headers, "Content-Type: application/x-www-form-urlencoded\r\n");
-    Append(body, fields);
-    return Send(std::move(body));
-  }
-
-  // Three draws of 15 bits, the last first.
-  const int first = std::rand() % 32768;
-  const int second = std::rand() % 32768;
-  const int third = std::rand() % 32768;
-  const std::string boundary = fmt::sprintf("---------------------------%04x%04x%04x", third, second, first);
-  SetHeader(headers, fmt::sprintf("Content-Type: multipart/form-data; boundary=%s\r\n", boundary));
-
-  struct Part {
-    std::string header;
-    const PostForm::FilePart* file;
-  };
-  std::vector<Part> parts;
-  uint64_t length = 0;
-  for (const PostForm::FilePart& file : form.files) {
-    uint64_t size = file.data.size();
-    std::string file_name;
-    if (file.path.empty()) {
-      file_name = fmt::sprintf("%x", next_block_number++);
-    } else {
-      const auto found = FindFile(file.path);
-      if (!found) return false;
-      size = found->size;
-      file_name = file.path;
-    }
-    parts.push_back({fmt::sprintf("--%s\r\nContent-Disposition: form-data; name=\"%s\"; filename=\"%s\"\r\n"
-                                  "Content-Type: application/octet-stream\r\n\r\n",
-                                  boundary, file.name, file_name),
-                     &file});
-    length += parts.back().header.size() + size + 2;
-  }
-  std::string fields;
-  for (const PostForm::Field& field : form.fields) {
-    fields += fmt::sprintf("--%s\r\nContent-Disposition: form-data; name=\"%s\"\r\n\r\n%s\r\n", boundary, field.name,
-                           field.value);
-  }
-  fields += fmt::sprintf("--%s--\r\n", boundary);
-  length += fields.size();
-  SetHeader(headers, fmt::sprintf("Content-Length: %d\r\n", length));
-
-  body.reserve(length);
-  for (const Part& part : parts) {
-    Append(body, part.header);
-    if (part.file->path.empty()) {
-      body.insert(body.end(), part.file->data.begin(), part.file->data.end());
-    } else {
-      const auto content = LoadFile(part.file->path);
-      if (!content) return false;
-      body.insert(body.end(), content->begin(), content->end());
-    }
-    Append(body, "\r\n");
-  }
-  Append(body, fields);
-  if (body.size() != length) return false;
-  return Send(std::move(body));
+bool HttpClient::OpenPostRequestFor(std::string_view url) {
+  if (connection_) return OpenPostRequest(url);
+  if (!CrackUrl(url) || !Connect(parts_.host, parts_.port, parts_.user, parts_.password, parts_.scheme)) return false;
+  return OpenPostRequest(parts_.path + parts_.extra);
 }
 
 int HttpClient::StatusCode() const { return request_ ? request_->status() : 0; }

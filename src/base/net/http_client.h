@@ -91,6 +91,7 @@ class HttpClient {
 
  private:
   void Close();
+  bool OpenPostRequestFor(std::string_view url);
   bool Send(platform::Bytes body);
 
   platform::HttpLimits limits_;

@@ -222,8 +222,8 @@ TEST(UpdateReply, MatchesKeysByTheirWholeNameInAnyCase) {
 }
 
 TEST(UpdateReply, ShowsTheRevisionAsALetter) {
-  EXPECT_EQ(FormatUpdateVersion({1, 2, 0}), "1.02 ");
-  EXPECT_EQ(FormatUpdateVersion({1, 2, 2}), "1.02b");
+  EXPECT_EQ(RevisionLetter(0), ' ');
+  EXPECT_EQ(RevisionLetter(2), 'b');
 }
 
 TEST(UpdateReply, NamesOnlyPlainFiles) {

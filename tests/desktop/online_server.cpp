@@ -46,9 +46,9 @@ void Serve(httplib::Server& server, int secure_port, int plain_port) {
   });
   server.Post("/ss_upload.php", [](const httplib::Request& request, httplib::Response& response) {
     const auto shot = request.get_file_value("ss");
-    Note("upload comment=" + request.get_file_value("comment").content + " secret=" +
-         request.get_file_value("secret").content + " file=" + shot.filename + " bytes=" +
-         std::to_string(shot.content.size()));
+    Note("upload comment=" + request.get_file_value("comment").content +
+         " secret=" + request.get_file_value("secret").content + " file=" + shot.filename +
+         " bytes=" + std::to_string(shot.content.size()));
     response.set_content("100 Thank you for your picture.\r\n", "text/plain");
   });
   server.Get(R"(/update/(\w+))", [=](const httplib::Request& request, httplib::Response& response) {

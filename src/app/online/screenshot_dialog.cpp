@@ -29,8 +29,9 @@ constexpr int success = 100;
 constexpr int least_width = 420;
 
 void ShowConnectionFailure() {
-  host().ask({.text = "サーバーとの接続に失敗しました。\nネットワーク接続に異常がなければ\nしばらく間を空けてから試してみて"
-                      "ください。"_sjis,
+  host().ask({.text =
+                  "サーバーとの接続に失敗しました。\nネットワーク接続に異常がなければ\nしばらく間を空けてから試してみて"
+                  "ください。"_sjis,
               .caption = "エラー"_sjis,
               .icon = platform::BoxIcon::Error});
 }

@@ -20,9 +20,8 @@ using platform::host;
 constexpr size_t reply_size = 4096;
 
 /// A start-up waits no longer than this for the server.
-constexpr platform::HttpLimits check_limits{.connect = std::chrono::seconds(5),
-                                            .stall = std::chrono::seconds(10),
-                                            .total = std::chrono::seconds(15)};
+constexpr platform::HttpLimits check_limits{
+    .connect = std::chrono::seconds(5), .stall = std::chrono::seconds(10), .total = std::chrono::seconds(15)};
 
 void ShowHowToStopChecking() {
   host().ask({.text = "環境設定でアップデートのチェックを行わないようにすることが出来ます。"_sjis,

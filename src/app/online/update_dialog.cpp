@@ -42,7 +42,8 @@ class UpdateDownloadDialog final : public QDialog {
 
     thread_ = std::thread([this, addresses] {
       UpdateDownloadThread(addresses, control_, [this](DownloadEvent event) {
-        QMetaObject::invokeMethod(this, [this, event = std::move(event)] { Take(event); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, event = std::move(event)] { Take(event); }, Qt::QueuedConnection);
       });
     });
   }
@@ -99,5 +100,5 @@ class UpdateDownloadDialog final : public QDialog {
 DownloadResult RunUpdateDownloadDialog(std::string_view title, const std::vector<std::string>& addresses) {
   UpdateDownloadDialog dialog(title, addresses);
   return dialog.exec() == static_cast<int>(DownloadResult::Downloaded) ? DownloadResult::Downloaded
-                                                                        : DownloadResult::Failed;
+                                                                       : DownloadResult::Failed;
 }

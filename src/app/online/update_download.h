@@ -41,4 +41,5 @@ std::string UpdateFilePath(std::string_view name);
 void DeleteUpdateFiles();
 
 /// Measures every file, then fetches them in order. Ends by posting `End`, or `Error` after a failure.
-void UpdateDownloadThread(const std::vector<std::string>& addresses, DownloadControl& control, const DownloadSink& post);
+void UpdateDownloadThread(const std::vector<std::string>& addresses, DownloadControl& control,
+                          const DownloadSink& post);

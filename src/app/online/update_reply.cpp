@@ -45,8 +45,7 @@ UpdateReply ParseUpdateReply(std::string_view text) {
     line_start = line_end;
     for (int key = 0; key < key_count; ++key) {
       const std::string_view name = key_names[key];
-      if (line.size() <= name.size() || line[name.size()] != '=' ||
-          !sjis::starts_with_ignoring_case(line, name)) {
+      if (line.size() <= name.size() || line[name.size()] != '=' || !sjis::starts_with_ignoring_case(line, name)) {
         continue;
       }
       const std::string value(line.substr(name.size() + 1));

@@ -30,9 +30,8 @@ std::string_view HeaderName(std::string_view line) { return line.substr(0, line.
 /// Adds a header, or replaces the one of the same name.
 void SetHeader(std::vector<std::string>& headers, std::string_view line) {
   if (line.ends_with("\r\n")) line.remove_suffix(2);
-  const auto same = std::ranges::find_if(headers, [&](const std::string& old) {
-    return sjis::equal_ignoring_case(HeaderName(old), HeaderName(line));
-  });
+  const auto same = std::ranges::find_if(
+      headers, [&](const std::string& old) { return sjis::equal_ignoring_case(HeaderName(old), HeaderName(line)); });
   if (same != headers.end()) {
     *same = line;
   } else {
@@ -44,7 +43,6 @@ void Append(platform::Bytes& body, std::string_view text) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   body.insert(body.end(), bytes, bytes + text.size());
 }
-
 
 std::optional<platform::Bytes> UrlEncodedBody(const PostForm& form, std::vector<std::string>& headers) {
   std::string fields;
@@ -77,9 +75,10 @@ std::optional<platform::Bytes> MultipartBody(const PostForm& form, std::vector<s
     const auto found = file.path.empty() ? std::nullopt : FindFile(file.path);
     if (!file.path.empty() && !found) return std::nullopt;
     const std::string name = file.path.empty() ? fmt::sprintf("%x", next_block_number++) : file.path;
-    part_headers.push_back(fmt::sprintf("--%s\r\nContent-Disposition: form-data; name=\"%s\"; filename=\"%s\"\r\n"
-                                        "Content-Type: application/octet-stream\r\n\r\n",
-                                        boundary, file.name, name));
+    part_headers.push_back(
+        fmt::sprintf("--%s\r\nContent-Disposition: form-data; name=\"%s\"; filename=\"%s\"\r\n"
+                     "Content-Type: application/octet-stream\r\n\r\n",
+                     boundary, file.name, name));
     length += part_headers.back().size() + (found ? found->size : file.data.size()) + 2;
   }
   std::string fields;

@@ -9,9 +9,8 @@
 namespace {
 
 /// A page is expected to answer at once; a start-up never waits long for one.
-constexpr platform::HttpLimits info_limits{.connect = std::chrono::seconds(5),
-                                           .stall = std::chrono::seconds(10),
-                                           .total = std::chrono::seconds(15)};
+constexpr platform::HttpLimits info_limits{
+    .connect = std::chrono::seconds(5), .stall = std::chrono::seconds(10), .total = std::chrono::seconds(15)};
 
 /// A screenshot may take longer, as long as it moves.
 constexpr platform::HttpLimits upload_limits{.connect = std::chrono::seconds(5), .stall = std::chrono::seconds(10)};

@@ -17,14 +17,14 @@ namespace platform {
 
 struct HttpLimits {
   std::chrono::milliseconds connect{5000};
-  std::chrono::milliseconds stall{10000};  ///< So long without a byte ends the exchange.
-  std::chrono::milliseconds total{0};      ///< 0 for none.
+  std::chrono::milliseconds stall{10000};    ///< So long without a byte ends the exchange.
+  std::chrono::milliseconds total{0};        ///< 0 for none.
   const std::atomic<bool>* abort = nullptr;  ///< Another thread may set it; the exchange then fails within 0.1 s.
 };
 
 enum class HttpSchemes {
-  Any,          ///< http and https
-  SecureOnly,   ///< https, for the exchange and every redirect
+  Any,         ///< http and https
+  SecureOnly,  ///< https, for the exchange and every redirect
 };
 
 struct HttpRequest {

@@ -89,8 +89,10 @@ TEST_F(ScreenshotPosting, UploadsTheShotWithItsTitleAndTellsTheReply) {
     Fill(dialog, "  ", true);
     Press(dialog, "送信する"_sjis);
   });
-  EXPECT_THAT(Boxes(), ElementsAre(std::pair("確認"_sjis, "  \r\nネタバレ属性：あり\r\nこの内容でアップロードしてもよろしいですか？"_sjis),
-                                   std::pair("お知らせ"_sjis, std::string("Thank you"))));
+  EXPECT_THAT(Boxes(),
+              ElementsAre(std::pair("確認"_sjis,
+                                    "  \r\nネタバレ属性：あり\r\nこの内容でアップロードしてもよろしいですか？"_sjis),
+                          std::pair("お知らせ"_sjis, std::string("Thank you"))));
   const std::lock_guard hold(lock);
   EXPECT_EQ(upload.get_file_value("comment").content, "  ");
   EXPECT_EQ(upload.get_file_value("secret").content, "1");
@@ -113,10 +115,8 @@ TEST_F(ScreenshotPosting, EachReplyHasItsBox) {
     std::string reply;
     std::string caption, text;
   } cases[] = {
-      {"100 ok", "お知らせ"_sjis, "ok"},
-      {"99 busy", "エラー"_sjis, connection_failure},
-      {"", "エラー"_sjis, connection_failure},
-      {"300 too large", "エラー"_sjis, "too large"},
+      {"100 ok", "お知らせ"_sjis, "ok"},       {"99 busy", "エラー"_sjis, connection_failure},
+      {"", "エラー"_sjis, connection_failure}, {"300 too large", "エラー"_sjis, "too large"},
       {"-1 banned", "エラー"_sjis, "banned"},
   };
   for (const auto& c : cases) {

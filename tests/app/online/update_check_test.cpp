@@ -49,18 +49,16 @@ class UpdateCheck : public testing::Test {
                                     });
     });
     server.http().Get("/slow/data.bin", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(1'000'000, "application/octet-stream",
-                                    [](size_t, size_t, httplib::DataSink& sink) {
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                                      return sink.write(std::string(100, 'w').data(), 100);
-                                    });
+      response.set_content_provider(1'000'000, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return sink.write(std::string(100, 'w').data(), 100);
+      });
     });
     server.http().Get("/paced/data.bin", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(3000, "application/octet-stream",
-                                    [](size_t, size_t, httplib::DataSink& sink) {
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                                      return sink.write(std::string(100, 'p').data(), 100);
-                                    });
+      response.set_content_provider(3000, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return sink.write(std::string(100, 'p').data(), 100);
+      });
     });
     UseServer(server.address() + "/check");
   }
@@ -108,9 +106,11 @@ TEST_F(UpdateCheck, FetchesBothFilesAndStartsTheProgramFromTheirFolder) {
   reply = Offer({File("data.bin"), File("setup.sh")});
   virtual_host.host.answers = {Answer::Yes};
   EXPECT_TRUE(CheckForUpdate());
-  EXPECT_EQ(virtual_host.host.asked.at(0).text, "Vantoria ver.1.02b が見つかりました。\nアップデートを行いますか？"_sjis);
-  EXPECT_THAT(server.targets(), ElementsAre("/check?product=Vantoria&type=release&major=1&minor=0&revision=0",
-                                            "/files/data.bin", "/files/setup.sh", "/files/data.bin", "/files/setup.sh"));
+  EXPECT_EQ(virtual_host.host.asked.at(0).text,
+            "Vantoria ver.1.02b が見つかりました。\nアップデートを行いますか？"_sjis);
+  EXPECT_THAT(server.targets(),
+              ElementsAre("/check?product=Vantoria&type=release&major=1&minor=0&revision=0", "/files/data.bin",
+                          "/files/setup.sh", "/files/data.bin", "/files/setup.sh"));
   ASSERT_TRUE(ProgramHasRun());
   EXPECT_EQ(std::filesystem::file_size(UpdateFolderOnDisk() / "data.bin"), 3000u);
   EXPECT_EQ((std::filesystem::status(UpdateFolderOnDisk()).permissions() & std::filesystem::perms::all),
@@ -196,9 +196,8 @@ TEST_F(UpdateCheck, TheTextChangesAtMostTenTimesASecondAndTheBarWithEveryRead) {
   int quick = 0;
   for (size_t i = 1; i < texts.size(); ++i) quick += texts[i] - texts[i - 1] < std::chrono::milliseconds(100);
   EXPECT_LE(quick, 2);  // only as a file completes
-  const auto last_text = std::ranges::find_if(events | std::views::reverse, [](const auto& e) {
-    return e.second.kind == DownloadEvent::Kind::Text;
-  });
+  const auto last_text = std::ranges::find_if(events | std::views::reverse,
+                                              [](const auto& e) { return e.second.kind == DownloadEvent::Kind::Text; });
   EXPECT_EQ(last_text->second.text, "setup.sh をダウンロードしています(24byte/24byte)\n100.0% 完了しました。"_sjis);
 }
 

@@ -47,15 +47,20 @@ TEST_F(Http, PostsAMultipartFormByteForByte) {
   const std::string body = "--" + boundary +
                            "\r\nContent-Disposition: form-data; name=\"ss\"; filename=\"shot.jpg\"\r\n"
                            "Content-Type: application/octet-stream\r\n\r\n0123456789\r\n"
-                           "--" + boundary + "\r\nContent-Disposition: form-data; name=\"comment\"\r\n\r\na title\r\n"
-                           "--" + boundary + "\r\nContent-Disposition: form-data; name=\"secret\"\r\n\r\n0\r\n"
-                           "--" + boundary + "--\r\n";
+                           "--" +
+                           boundary +
+                           "\r\nContent-Disposition: form-data; name=\"comment\"\r\n\r\na title\r\n"
+                           "--" +
+                           boundary +
+                           "\r\nContent-Disposition: form-data; name=\"secret\"\r\n\r\n0\r\n"
+                           "--" +
+                           boundary + "--\r\n";
   EXPECT_EQ(Body(request), body);
   EXPECT_EQ(request.substr(0, request.find("\r\n")), "POST /up/load.php?q=1 HTTP/1.1");
   for (const std::string& line : std::vector<std::string>{
            "\r\nAccept:*/*\r\n", "\r\nAccept-Language: ja-JP\r\n", "\r\nConnection: Keep-Alive\r\n",
-        "\r\nCache-Control: no-cache\r\n", "\r\nContent-Type: multipart/form-data; boundary=" + boundary + "\r\n",
-        "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n"}) {
+           "\r\nCache-Control: no-cache\r\n", "\r\nContent-Type: multipart/form-data; boundary=" + boundary + "\r\n",
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n"}) {
     EXPECT_THAT(request, HasSubstr(line));
   }
   EXPECT_THAT(request, testing::Not(HasSubstr("User-Agent")));
@@ -118,9 +123,8 @@ TEST_F(Http, SpeaksHttpsOnlyToACertificateItTrusts) {
   LoopbackServer trusted(true);
   LoopbackServer stranger(true, Certificate::Stranger);
   for (LoopbackServer* server : {&trusted, &stranger}) {
-    server->http().Get("/", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content("hello", "text/plain");
-    });
+    server->http().Get(
+        "/", [](const httplib::Request&, httplib::Response& response) { response.set_content("hello", "text/plain"); });
   }
   HttpClient client;
   ASSERT_TRUE(client.OpenUrl(trusted.address() + "/"));
@@ -164,7 +168,8 @@ TEST_F(Http, TakesAddressesApart) {
   ASSERT_TRUE(client.CrackUrl("http://h"));
   EXPECT_EQ(client.Parts().port, 80);
   EXPECT_EQ(client.Parts().path, "");
-  for (const std::string& url : std::vector<std::string>{"no scheme", "http://h:99999/", "http://h:x/", "http://" + std::string(300, 'h')}) {
+  for (const std::string& url :
+       std::vector<std::string>{"no scheme", "http://h:99999/", "http://h:x/", "http://" + std::string(300, 'h')}) {
     EXPECT_FALSE(client.CrackUrl(url)) << url;
   }
 }

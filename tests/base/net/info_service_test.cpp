@@ -17,7 +17,8 @@ class InfoService : public testing::Test {
  protected:
   InfoService() {
     server.http().Get(R"(/service/.*)", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(request.path == "/service/Vantoria/big.php" ? std::string(5000, 'x') : "*rules", "text/plain");
+      response.set_content(request.path == "/service/Vantoria/big.php" ? std::string(5000, 'x') : "*rules",
+                           "text/plain");
     });
     server.http().Post("/service/ss_upload.php", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content(request.has_file("ss") ? "100 thanks\r\n" : "300 no file\r\n", "text/plain");

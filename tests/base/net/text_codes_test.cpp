@@ -8,9 +8,7 @@
 
 namespace {
 
-platform::ByteView Bytes(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
+platform::ByteView Bytes(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
 
 TEST(Base64, EncodesFillsAndBreaksItsLines) {
   const struct {
@@ -18,8 +16,8 @@ TEST(Base64, EncodesFillsAndBreaksItsLines) {
     bool escape;
     std::string_view output;
   } cases[] = {
-      {"", false, ""},         {"abc", false, "YWJj"},         {"ab", false, "YWI="},
-      {"a", false, "YQ=="},    {"\xfb\xff", false, "+/8="}, {"\xfb\xff", true, "%2b%2f8="},
+      {"", false, ""},      {"abc", false, "YWJj"},      {"ab", false, "YWI="},
+      {"a", false, "YQ=="}, {"\xfb\xff", false, "+/8="}, {"\xfb\xff", true, "%2b%2f8="},
   };
   for (const auto& c : cases) EXPECT_EQ(Base64Encode(Bytes(c.input), c.escape), c.output) << c.input;
 
@@ -49,8 +47,8 @@ TEST(UrlUnescape, TurnsEscapesIntoBytesAndStopsAtTheEnd) {
   const struct {
     std::string_view input, output;
   } cases[] = {
-      {"%41%42c", "ABc"}, {"a+b", "a+b"}, {"%4g", "\x04"}, {"x%zz", "x"}, {"x%4", "x\x04"},
-      {"x%", "x"},        {"%00y", ""},   {"%e3%81", "\xe3\x81"},
+      {"%41%42c", "ABc"}, {"a+b", "a+b"}, {"%4g", "\x04"}, {"x%zz", "x"},
+      {"x%4", "x\x04"},   {"x%", "x"},    {"%00y", ""},    {"%e3%81", "\xe3\x81"},
   };
   for (const auto& c : cases) EXPECT_EQ(UrlUnescape(c.input), c.output) << c.input;
 }

@@ -18,8 +18,8 @@ std::filesystem::path CertificateFolder() { return LOOPBACK_CERTIFICATES; }
 
 const char* Name(Certificate certificate) { return certificate == Certificate::Trusted ? "trusted" : "stranger"; }
 
-constexpr const char* proxy_variables[] = {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY",
-                                           "all_proxy"};
+constexpr const char* proxy_variables[] = {"http_proxy",  "https_proxy", "HTTP_PROXY",
+                                           "HTTPS_PROXY", "ALL_PROXY",   "all_proxy"};
 
 /// The length of a request whose headers have all come, or 0 while they have not.
 size_t WholeLength(const std::string& received) {

@@ -10,12 +10,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/online/online_test.h"
 #include "base/net/info_service.h"
 #include "base/settings/registry.h"
-#include "base/support/game_folder.h"
-#include "base/support/loopback_server.h"
 #include "platform/host/desktop/qt_text.h"
-#include "platform/support/virtual_host.h"
 #include "platform/text/sjis.h"
 
 using platform::Answer;
@@ -24,10 +22,8 @@ using testing::HasSubstr;
 
 namespace {
 
-class ScreenshotPosting : public testing::Test {
+class ScreenshotPosting : public OnlineTest {
  protected:
-  static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
-
   ScreenshotPosting() {
     server.http().Get("/ss_regulation.php", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content(rules, "text/plain");
@@ -62,17 +58,6 @@ class ScreenshotPosting : public testing::Test {
     ADD_FAILURE() << label;
   }
 
-  std::vector<std::pair<std::string, std::string>> Boxes() const {
-    std::vector<std::pair<std::string, std::string>> boxes;
-    for (const platform::MessageBox& box : virtual_host.host.asked) boxes.emplace_back(box.caption, box.text);
-    return boxes;
-  }
-
-  const TrustTestCertificate trust;
-  const GameFolder folder;
-  VirtualHost virtual_host;
-  int argument_count_ = 0;
-  QApplication application_{argument_count_, nullptr};
   LoopbackServer server;
   std::string rules = "*Be kind.";
   std::string upload_reply = "100 Thank you\r\nmore";

@@ -10,13 +10,11 @@
 #include <chrono>
 #include <thread>
 
+#include "app/online/online_test.h"
 #include "app/online/update_download.h"
 #include "app/online/update_reply.h"
 #include "base/settings/options.h"
 #include "base/settings/registry.h"
-#include "base/support/game_folder.h"
-#include "base/support/loopback_server.h"
-#include "platform/support/virtual_host.h"
 #include "platform/text/sjis.h"
 
 using platform::Answer;
@@ -28,10 +26,8 @@ namespace {
 
 constexpr std::string_view program = "#!/bin/sh\npwd > started\n";
 
-class UpdateCheck : public testing::Test {
+class UpdateCheck : public OnlineTest {
  protected:
-  static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
-
   UpdateCheck() {
     server.http().Get("/check", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content(reply, "text/plain");
@@ -87,17 +83,6 @@ class UpdateCheck : public testing::Test {
     return false;
   }
 
-  std::vector<std::string> Captions() const {
-    std::vector<std::string> captions;
-    for (const platform::MessageBox& box : virtual_host.host.asked) captions.push_back(box.caption);
-    return captions;
-  }
-
-  const TrustTestCertificate trust;
-  const GameFolder folder;
-  VirtualHost virtual_host;
-  int argument_count_ = 0;
-  QApplication application_{argument_count_, nullptr};
   LoopbackServer server{true};
   std::string reply;
 };

@@ -33,7 +33,11 @@ class UpdateCheck : public OnlineTest {
       response.set_content(reply, "text/plain");
     });
     server.http().Get(R"(/files/(.+))", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(request.matches[1] == "setup.sh" ? std::string(program) : std::string(3000, 'd'),
+      const std::string name = request.matches[1];
+      if (name == "missing.bin") return void(response.status = 404);
+      response.set_content(name == "setup.sh"    ? std::string(program)
+                           : name == "broken.sh" ? std::string("no program")
+                                                 : std::string(3000, 'd'),
                            "application/octet-stream");
     });
     // Announces twice what it sends, then hangs up.
@@ -149,6 +153,19 @@ TEST_F(UpdateCheck, AShortFileEndsTheDownloadWithAnErrorAndLeavesNothing) {
   EXPECT_EQ(virtual_host.host.asked[1].caption, "エラー"_sjis);
   EXPECT_THAT(virtual_host.host.asked[1].text, HasSubstr("のダウンロードでエラーが発生しました。"_sjis));
   EXPECT_TRUE(std::filesystem::is_empty(UpdateFolderOnDisk()));
+}
+
+TEST_F(UpdateCheck, AMissingFileOrAProgramThatCannotStartEndsIt) {
+  reply = Offer({File("setup.sh"), File("missing.bin")});
+  virtual_host.host.answers = {Answer::Yes};
+  EXPECT_FALSE(CheckForUpdate());
+  EXPECT_THAT(Captions(), ElementsAre("確認"_sjis));
+  EXPECT_THAT(folder.log(), HasSubstr("Connect failed(404) : " + File("missing.bin")));
+
+  reply = Offer({File("broken.sh")}, "broken.sh");
+  virtual_host.host.answers = {Answer::Yes};
+  EXPECT_FALSE(CheckForUpdate());
+  EXPECT_THAT(folder.log(), HasSubstr("The update's program \"broken.sh\" cannot be started."));
 }
 
 TEST_F(UpdateCheck, CancellingDeletesTheFiles) {

@@ -138,6 +138,22 @@ TEST_F(Http, SpeaksHttpsOnlyToACertificateItTrusts) {
   EXPECT_FALSE(client.OpenUrl("ftp://127.0.0.1/"));
 }
 
+TEST_F(Http, FollowsRedirectsOnlyWhereItsSchemesAllow) {
+  LoopbackServer secure(true);
+  LoopbackServer plain;
+  plain.http().Get(
+      "/", [](const httplib::Request&, httplib::Response& response) { response.set_content("plain", "text/plain"); });
+  secure.http().Get("/away", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect(plain.address() + "/");
+  });
+  HttpClient any;
+  ASSERT_TRUE(any.OpenUrl(secure.address() + "/away"));
+  EXPECT_EQ(any.ReadAll(100), "plain");
+  HttpClient secure_only({}, platform::HttpSchemes::SecureOnly);
+  EXPECT_FALSE(secure_only.OpenUrl(secure.address() + "/away"));
+  EXPECT_EQ(plain.targets().size(), 1u);
+}
+
 TEST_F(Http, AServerThatSaysNothingCostsOnlyItsTimeLimit) {
   LoopbackServer server;
   server.http().Get("/slow", [](const httplib::Request&, httplib::Response& response) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 
 #include "base/files/file_access.h"
 #include "base/net/text_codes.h"
@@ -109,10 +110,42 @@ std::optional<platform::Bytes> MultipartBody(const PostForm& form, std::vector<s
   return body;
 }
 
+/// "user:password@" off the front of an address's authority.
+bool TakeLogin(std::string_view& authority, UrlParts& parts) {
+  const size_t at = authority.rfind('@');
+  if (at == std::string_view::npos) return true;
+  const std::string_view login = authority.substr(0, at);
+  const size_t split = login.find(':');
+  parts.user = login.substr(0, split);
+  if (split != std::string_view::npos) parts.password = login.substr(split + 1);
+  authority.remove_prefix(at + 1);
+  return true;
+}
+
+/// ":port" off the end, or the scheme's own port. False for a port that is no number from 1 to 65535.
+bool TakePort(std::string_view& authority, UrlParts& parts) {
+  parts.port = parts.scheme == "https" ? https_port : http_port;
+  const size_t split = authority.rfind(':');
+  if (split == std::string_view::npos || authority.find(']', split) != std::string_view::npos) return true;
+  const std::string digits(authority.substr(split + 1));
+  char* end = nullptr;
+  const long port = std::strtol(digits.c_str(), &end, 10);
+  if (digits.empty() || *end != '\0' || port <= 0 || port > std::numeric_limits<uint16_t>::max()) return false;
+  parts.port = static_cast<uint16_t>(port);
+  authority = authority.substr(0, split);
+  return true;
+}
+
+bool FitsItsFields(const UrlParts& parts) {
+  return parts.scheme.size() < scheme_room && !parts.host.empty() && parts.host.size() < host_room &&
+         parts.user.size() < user_room && parts.password.size() < user_room && parts.path.size() < path_room &&
+         parts.extra.size() < extra_room;
+}
+
 }  // namespace
 
 HttpClient::HttpClient(platform::HttpLimits limits, platform::HttpSchemes schemes)
-    : limits_(limits), schemes_(schemes), root_(true) {}
+    : limits_(limits), schemes_(schemes), root_(platform::HttpTransfer::library_ready()) {}
 
 HttpClient::~HttpClient() { Close(); }
 
@@ -124,7 +157,7 @@ void HttpClient::Close() {
 
 bool HttpClient::Open() {
   Close();
-  root_ = true;
+  root_ = platform::HttpTransfer::library_ready();
   return root_;
 }
 
@@ -157,35 +190,12 @@ bool HttpClient::CrackUrl(std::string_view url) {
   const size_t path_start = rest.find_first_of("/?#");
   std::string_view authority = rest.substr(0, path_start);
   rest = path_start == std::string_view::npos ? std::string_view() : rest.substr(path_start);
-
-  if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
-    const std::string_view login = authority.substr(0, at);
-    const size_t split = login.find(':');
-    parts.user = login.substr(0, split);
-    if (split != std::string_view::npos) parts.password = login.substr(split + 1);
-    authority.remove_prefix(at + 1);
-  }
-  parts.port = parts.scheme == "https" ? https_port : http_port;
-  if (const size_t split = authority.rfind(':');
-      split != std::string_view::npos && authority.find(']', split) == std::string_view::npos) {
-    const std::string digits(authority.substr(split + 1));
-    char* end = nullptr;
-    const long port = std::strtol(digits.c_str(), &end, 10);
-    if (digits.empty() || *end != '\0' || port <= 0 || port > 65535) return false;
-    parts.port = static_cast<uint16_t>(port);
-    authority = authority.substr(0, split);
-  }
+  if (!TakeLogin(authority, parts) || !TakePort(authority, parts)) return false;
   parts.host = authority;
-
   const size_t extra_start = rest.find_first_of("?#");
   parts.path = rest.substr(0, extra_start);
   if (extra_start != std::string_view::npos) parts.extra = rest.substr(extra_start);
-
-  if (parts.scheme.size() >= scheme_room || parts.host.empty() || parts.host.size() >= host_room ||
-      parts.user.size() >= user_room || parts.password.size() >= user_room || parts.path.size() >= path_room ||
-      parts.extra.size() >= extra_room) {
-    return false;
-  }
+  if (!FitsItsFields(parts)) return false;
   parts_ = std::move(parts);
   return true;
 }
@@ -198,12 +208,10 @@ bool HttpClient::OpenPostRequest(std::string_view object) {
 }
 
 bool HttpClient::Send(platform::Bytes body) {
-  platform::HttpRequest request;
-  if (pending_) {
-    request = std::move(*pending_);
-    pending_.reset();
-    request.body = std::move(body);
-  }
+  if (!pending_) return false;
+  platform::HttpRequest request = std::move(*pending_);
+  pending_.reset();
+  request.body = std::move(body);
   request.schemes = schemes_;
   request.limits = limits_;
   request_ = platform::HttpTransfer::start(std::move(request));

@@ -69,6 +69,8 @@ struct HttpTransfer::State {
   }
 };
 
+bool HttpTransfer::library_ready() { return StartLibrary(); }
+
 std::unique_ptr<HttpTransfer> HttpTransfer::start(HttpRequest request) {
   if (!StartLibrary()) return nullptr;
   auto state = std::make_unique<State>();

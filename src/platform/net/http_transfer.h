@@ -39,6 +39,9 @@ struct HttpRequest {
 /// One request and its reply, whose body is read as it arrives. For one thread.
 class HttpTransfer {
  public:
+  /// False when the library cannot be started, so that nothing can be sent.
+  static bool library_ready();
+
   /// Nothing when the library cannot be started.
   static std::unique_ptr<HttpTransfer> start(HttpRequest request);
 

@@ -55,6 +55,7 @@ class Downloader {
       const bool opened = client_.OpenUrl(address);
       const auto length = opened && client_.StatusCode() == http_ok ? client_.ContentLength() : std::nullopt;
       if (!length) {
+        if (Cancelled()) return false;
         LogPrintf("Connect failed(%d) : %s", opened ? client_.StatusCode() : client_.LastError(), address);
         return Fail({});
       }

@@ -60,9 +60,11 @@ LoopbackServer::LoopbackServer(bool secure, Certificate certificate) {
   }
   if (!server_->is_valid()) throw std::runtime_error("the test server cannot start");
   scheme_ = secure ? "https" : "http";
-  server_->set_logger([this](const httplib::Request& request, const httplib::Response&) {
+  // Before the handler, so that a request is noted before its client can have the reply.
+  server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
     const std::lock_guard hold(lock_);
     targets_.push_back(request.target);
+    return httplib::Server::HandlerResponse::Unhandled;
   });
   server_->set_keep_alive_max_count(1);
   port_ = server_->bind_to_any_port(loopback);

@@ -70,6 +70,11 @@ LoopbackServer::LoopbackServer(bool secure, Certificate certificate) {
   port_ = server_->bind_to_any_port(loopback);
   if (port_ <= 0) throw std::runtime_error("the test server has no port");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A server told to stop before it runs would never stop.
+  for (int waited = 0; !server_->is_running(); ++waited) {
+    if (waited == 5000) throw std::runtime_error("the test server does not run");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 LoopbackServer::~LoopbackServer() {

@@ -1,6 +1,10 @@
 #include "platform/mesh/normals.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/mesh/adjacency.h"
@@ -12,11 +16,11 @@ using math::Vector2;
 using math::Vector3;
 using platform::Result;
 
-/// For each vertex, the sum of the directions that `of_face(a, b, c)` gives for the faces around it.
+/// For each vertex, the sum of the directions that `of_face(a, b, c)` gives for the faces around it, the vertices with
+/// the same representative in `points` counting as one.
 template <class FaceDirection>
-std::vector<Vector3> sum_around_vertices(const Mesh& mesh, std::span<const uint32_t> adjacency, FaceDirection of_face) {
+std::vector<Vector3> sum_around_vertices(const Mesh& mesh, std::span<const uint32_t> points, FaceDirection of_face) {
   const auto positions = mesh.read<Attribute::Position>();
-  const std::vector<uint32_t> points = point_representatives(mesh, adjacency);
   std::vector<Vector3> sums(positions.size());
   for (size_t face = 0; face < mesh.face_count(); ++face) {
     const auto corners = mesh.corners(face);
@@ -45,12 +49,31 @@ Vector3 direction_of_u(Vector3 edge1, Vector3 edge2, Vector2 step1, Vector2 step
   return uv_area == 0 ? Vector3{} : (edge1 * step2.y - edge2 * step1.y) * std::copysign(1.0f, uv_area);
 }
 
+/// The point representatives split where the normals or the texture coordinates differ: faces on either side of such
+/// an edge or seam map the texture their own ways, and their directions of u may even cancel (a wall whose u runs
+/// against that of the floor above it).
+std::vector<uint32_t> same_texture_points(const Mesh& mesh, std::span<const uint32_t> adjacency) {
+  using Key = std::tuple<uint32_t, std::array<uint32_t, 3>, std::array<uint32_t, 2>>;
+  const auto normals = mesh.read<Attribute::Normal>();
+  const auto uv = mesh.read<Attribute::TexCoord0>();
+  std::vector<uint32_t> points = point_representatives(mesh, adjacency);
+  std::map<Key, uint32_t> first;
+  for (uint32_t vertex = 0; vertex < points.size(); ++vertex) {
+    // Adding zero makes a negative zero positive.
+    const Key key{points[vertex], std::bit_cast<std::array<uint32_t, 3>>(normals[vertex] + Vector3{}),
+                  std::bit_cast<std::array<uint32_t, 2>>(uv[vertex] + Vector2{})};
+    points[vertex] = first.emplace(key, vertex).first->second;
+  }
+  return points;
+}
+
 }  // namespace
 
 Result compute_normals(Mesh& mesh, std::span<const uint32_t> adjacency) {
   if (!mesh.layout().has(Attribute::Normal)) return Result::InvalidCall;
   const auto positions = mesh.read<Attribute::Position>();
-  const auto sums = sum_around_vertices(mesh, adjacency, [&](uint32_t a, uint32_t b, uint32_t c) {
+  const std::vector<uint32_t> points = point_representatives(mesh, adjacency);
+  const auto sums = sum_around_vertices(mesh, points, [&](uint32_t a, uint32_t b, uint32_t c) {
     return cross(positions[b] - positions[a], positions[c] - positions[a]);
   });
 
@@ -65,7 +88,8 @@ Result compute_tangents(Mesh& mesh, std::span<const uint32_t> adjacency) {
   }
   const auto positions = mesh.read<Attribute::Position>();
   const auto uv = mesh.read<Attribute::TexCoord0>();
-  const auto sums = sum_around_vertices(mesh, adjacency, [&](uint32_t a, uint32_t b, uint32_t c) {
+  const std::vector<uint32_t> points = same_texture_points(mesh, adjacency);
+  const auto sums = sum_around_vertices(mesh, points, [&](uint32_t a, uint32_t b, uint32_t c) {
     return direction_of_u(positions[b] - positions[a], positions[c] - positions[a], uv[b] - uv[a], uv[c] - uv[a]);
   });
 

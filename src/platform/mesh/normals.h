@@ -14,7 +14,8 @@ namespace mesh {
 platform::Result compute_normals(Mesh& mesh, std::span<const uint32_t> adjacency);
 
 /// The tangent is square to the normal and points where the first texture coordinates' u grows; the binormal is the
-/// normal crossed with it. The texture wraps, so coordinates go from corner to corner the shorter way round.
+/// normal crossed with it. The texture wraps, so coordinates go from corner to corner the shorter way round. Tangents
+/// are smoothed only between vertices that also share their normal and texture coordinates.
 platform::Result compute_tangents(Mesh& mesh, std::span<const uint32_t> adjacency);
 
 }  // namespace mesh

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/settings/options.h"
@@ -20,6 +22,22 @@ int Changed(const platform::Image& a, const platform::Image& b) {
     for (int x = 0; x < a.size().width; ++x)
       if (!PixelIs(a, {x, y}, b.at(x, y), 12)) ++changed;
   return changed;
+}
+
+/// How far the brightness of the region's pixels spreads about its mean: 0 for one flat colour.
+double Spread(const platform::Image& picture, const math::Rect& region) {
+  double sum = 0, squares = 0;
+  for (int y = region.top; y < region.bottom; ++y) {
+    for (int x = region.left; x < region.right; ++x) {
+      const uint32_t c = picture.at(x, y);
+      const double brightness = ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3.0;
+      sum += brightness;
+      squares += brightness * brightness;
+    }
+  }
+  const double count = static_cast<double>(region.width()) * region.height();
+  const double mean = sum / count;
+  return std::sqrt(std::max(squares / count - mean * mean, 0.0));
 }
 
 /// The sample garden in a battle's scene, steered as a player would, at a screen scale under 1.
@@ -117,6 +135,18 @@ TEST_F(Orbit, AWallBetweenTheCameraAndWhatItLooksAtFades) {
   Frames(60);
   Look(behind_wall);
   EXPECT_GE(Changed(faded, Frames(1)), 2000);
+}
+
+// The long wall of the middle terrace faces the camera; its joints show in relief as they do plainly without it.
+TEST_F(Orbit, TheTerraceWallsKeepTheirBricksInRelief) {
+  Look({.at = {17.5f, 1.75f, 22}, .yaw = 0, .pitch = 35 * field_degree, .distance = 60});
+  const math::Rect wall{150, 64, 350, 76};
+  const double relief = Spread(Frames(30), wall);
+  BumpEnable = 0;
+  const double plain = Spread(Frames(1), wall);
+  BumpEnable = 1;
+  EXPECT_GE(plain, 4) << "the region shows the bricks";
+  EXPECT_GE(relief, plain / 2);
 }
 
 TEST_F(Orbit, EachGraphicsSettingSwitchesItsFeature) {

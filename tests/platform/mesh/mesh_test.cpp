@@ -44,6 +44,31 @@ TEST(Tangents, FollowTheTextureCoordinates) {
   EXPECT_TRUE(Near(cube.read<Attribute::Binormal>()[0], {0, -1, 0}));
 }
 
+TEST(Tangents, AreNotSmoothedAcrossATextureSeam) {
+  // A wall hangs from the floor's front edge, its texture's u running the other way along that edge.
+  formats::Shape shape;
+  shape.add_polygon({{{0, 0, 0}, {0, 1, 0}, 0, 0},
+                     {{0, 0, 1}, {0, 1, 0}, 0, -1},
+                     {{1, 0, 1}, {0, 1, 0}, 1, -1},
+                     {{1, 0, 0}, {0, 1, 0}, 1, 0}});
+  shape.add_polygon({{{0, 0, 0}, {0, 0, -1}, 0, 0},
+                     {{1, 0, 0}, {0, 0, -1}, -1, 0},
+                     {{1, -1, 0}, {0, 0, -1}, -1, 1},
+                     {{0, -1, 0}, {0, 0, -1}, 0, 1}});
+  Mesh mesh = formats::MeshBuilder().add(shape).finish();
+  mesh = mesh.clone(mesh.layout().with(Attribute::Tangent).with(Attribute::Binormal));
+  const Adjacency adjacency = generate_adjacency(mesh);
+  ASSERT_THAT(adjacency, testing::Contains(testing::Ne(no_neighbour)));
+  ASSERT_EQ(compute_tangents(mesh, adjacency), Result::Ok);
+  const auto positions = mesh.read<Attribute::Position>();
+  const auto normals = mesh.read<Attribute::Normal>();
+  const auto tangents = mesh.read<Attribute::Tangent>();
+  for (size_t vertex = 0; vertex < mesh.vertex_count(); ++vertex) {
+    const math::Vector3 expected = normals[vertex].y > 0 ? math::Vector3{1, 0, 0} : math::Vector3{-1, 0, 0};
+    EXPECT_TRUE(Near(tangents[vertex], expected)) << positions[vertex].x << ", " << positions[vertex].y;
+  }
+}
+
 TEST(IntersectSubset, FindsTheNearestFaceOfThatSubset) {
   const formats::Shape box = formats::box({2, 2, 2});
   const Mesh mesh = formats::MeshBuilder().add(box).add(box, Matrix::translation({0, 0, 5}), 1).finish();

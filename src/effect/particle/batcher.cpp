@@ -1,5 +1,6 @@
 #include "effect/particle/batcher.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "device/graphics/state/guards.h"
 #include "effect/list/effect_list.h"
 #include "effect/list/effect_pass.h"
+#include "effect/list/slot.h"
 #include "effect/particle/quad_batch.h"
 
 namespace {
@@ -89,16 +91,12 @@ void CVertexMgr::Draw() {
   const gfx::Scoped both_faces(state.cull, gfx::Cull::None);  // Shards tumble, and a ring may face away.
   state.world = {};
 
+  if (type == EffectType(Slot::Additive)) return DrawByLook();
   QuadBatch& batch = SharedQuadBatch();
   std::optional<Look> batch_look;
   for (size_t place = 0; place < billboards_.size(); ++place) {
-    CBillboard* const billboard = billboards_[place].get();
-    if (!IsShown(billboard)) continue;
-    // One that was made after this frame's update is shown as it starts.
-    if (!billboard->started && !billboard->Update(0)) {
-      Remove(place);
-      continue;
-    }
+    CBillboard* const billboard = ShownAndStarted(place);
+    if (!billboard) continue;
     if (const Look look{billboard->texture.get(), billboard->zEnable}; look != batch_look) {
       batch.Flush();
       Apply(batch_look.emplace(look));
@@ -106,4 +104,38 @@ void CVertexMgr::Draw() {
     billboard->FillVertices(batch);
   }
   batch.Flush();
+}
+
+CBillboard* CVertexMgr::ShownAndStarted(size_t place) {
+  CBillboard* const billboard = billboards_[place].get();
+  if (!IsShown(billboard)) return nullptr;
+  // One that was made after this frame's update is shown as it starts.
+  if (!billboard->started && !billboard->Update(0)) {
+    Remove(place);
+    return nullptr;
+  }
+  return billboard;
+}
+
+// Added light is the same in any order, so particles of one texture and depth test go in one draw call wherever they
+// lie in the list. Looks are numbered in the order in which they first appear.
+void CVertexMgr::DrawByLook() {
+  looks_.clear();
+  shown_.clear();
+  for (size_t place = 0; place < billboards_.size(); ++place) {
+    const CBillboard* const billboard = ShownAndStarted(place);
+    if (!billboard) continue;
+    const std::pair<const D3DTexture*, bool> look{billboard->texture.get(), billboard->zEnable};
+    const auto found = std::ranges::find(looks_, look);
+    shown_.emplace_back(static_cast<size_t>(found - looks_.begin()), place);
+    if (found == looks_.end()) looks_.push_back(look);
+  }
+  QuadBatch& batch = SharedQuadBatch();
+  for (size_t look = 0; look < looks_.size(); ++look) {
+    Apply({looks_[look].first, looks_[look].second});
+    for (const auto& [shown_look, place] : shown_) {
+      if (shown_look == look) billboards_[place]->FillVertices(batch);
+    }
+    batch.Flush();
+  }
 }

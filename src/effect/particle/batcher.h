@@ -15,7 +15,7 @@
 CBillboard* AddBillboard(std::unique_ptr<CBillboard> billboard);
 
 /// The particles of one slot. It stands in the effect list for as long as it has any. Neighbours in its list that
-/// share their texture, depth test and kind of vertex are drawn together.
+/// share their texture, depth test and kind of vertex are drawn together; in the additive slot, all that share them.
 class CVertexMgr final : public CEffect {
  public:
   explicit CVertexMgr(Slot slot);
@@ -33,9 +33,15 @@ class CVertexMgr final : public CEffect {
   ~CVertexMgr() override;
 
   void Remove(size_t place);
+  /// The billboard at the place, when it is to be drawn. One that fails to start is removed.
+  CBillboard* ShownAndStarted(size_t place);
+  void DrawByLook();
 
   std::vector<std::unique_ptr<CBillboard>> billboards_;
   std::vector<size_t> free_places_;
+  // Kept between frames, so that drawing allocates nothing once they have grown.
+  std::vector<std::pair<const D3DTexture*, bool>> looks_;
+  std::vector<std::pair<size_t, size_t>> shown_;  ///< Look and place of each particle drawn.
 };
 
 /// By slot; null while a slot has no particles.

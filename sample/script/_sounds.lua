@@ -20,3 +20,12 @@ end
 function ambience(name, volume)
   if name then _playsound(name, "ambience", volume or 100, LOOP) else _stopsound "ambience" end
 end
+
+-- The shop calls these after a purchase and after a sale.
+function buy_voice()
+  sound "se004"
+end
+
+function sell_voice()
+  sound "se004"
+end

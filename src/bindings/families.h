@@ -30,5 +30,6 @@ void BindStaffRoll(Module& module);
 
 // These fill the table `gmenu`.
 void BindCampMenuConstants(Module& gmenu);
+void BindCampMenus(Module& gmenu);
 
 }  // namespace bindings

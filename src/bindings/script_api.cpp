@@ -39,4 +39,5 @@ void OpenScriptApi(lua_State* state) {
 
   Module gmenu(globals, "gmenu");
   BindCampMenuConstants(gmenu);
+  BindCampMenus(gmenu);
 }

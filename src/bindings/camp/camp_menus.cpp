@@ -1,0 +1,58 @@
+// The camp menus of the module gmenu: the top camp menu, the shop and its item list, name entry, the joining notice
+// and the default names. A menu keeps running after its function returns; the script reads "Result" and "Code".
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bindings/families.h"
+#include "camp/data/camp_data.h"
+#include "camp/frame/camp_screen.h"
+#include "camp/frame/studio.h"
+#include "camp/name/name_entry.h"
+#include "camp/shop/shop.h"
+#include "menu/tree/menu_tree.h"
+
+namespace bindings {
+namespace {
+
+bool Trade(bool selling) {
+  SetCampResult(0);
+  return CampMenu_Trade(FindGameMenu("Shop"), selling) != nullptr;
+}
+
+bool InputName(int32_t unit_id, int32_t value, std::string_view text) {
+  GameData_EnsureLoaded();
+  return CampMenu_InputName(nullptr, unit_id, value, text, false) != nullptr;
+}
+
+bool InputPass() {
+  GameData_EnsureLoaded();
+  return CampMenu_InputName(nullptr, 0, 0, "", true) != nullptr;
+}
+
+int32_t AddUnit(double, std::optional<std::string_view>) {
+  CampMenu_ShowJoinNotice();
+  return 0;
+}
+
+}  // namespace
+
+void BindCampMenus(Module& gmenu) {
+  gmenu.Function("GM_ClearItemList", CampMenu_ClearItemList);
+  gmenu.Function("GM_AddItemList", CampMenu_AddItemList);
+  gmenu.Function("GM_GetBuyMoney", CampMenu_GetBuyMoney);
+  gmenu.Function("GM_Restore", ResumeGameMenus);
+  gmenu.Function("GM_Store", CampMenu_OpenStore);
+  gmenu.Function("GM_Buy", [] { return Trade(false); });
+  gmenu.Function("GM_Sell", [] { return Trade(true); });
+  gmenu.Function("GM_InputName", InputName);
+  gmenu.Function("GM_InputPass", InputPass);
+  gmenu.Function("GM_GetInputName", CampMenu_EntryText);
+  gmenu.Function("GM_Studio", [](std::optional<bool> flag) { return CampMenu_OpenStudio(flag.value_or(false)); });
+  gmenu.Function("GM_AddUnit", AddUnit);
+  gmenu.Function("GM_GetRandomUnitDefName", GameData_RandomDefaultName);
+  gmenu.Function("GM_GetUnitDefName", GameData_GetDefaultName);
+}
+
+}  // namespace bindings

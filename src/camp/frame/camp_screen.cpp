@@ -1,0 +1,79 @@
+#include "camp/frame/camp_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "base/files/resource_path.h"
+#include "device/font/user_icon.h"
+#include "device/sound/effects.h"
+#include "menu/tree/menu_tree.h"
+#include "menu/tree/text_menu.h"
+#include "menu/window/window_list.h"
+#include "platform/text/sjis.h"
+#include "script/variables/variables.h"
+
+namespace {
+
+constexpr int icon_columns = 16;
+constexpr int icon_rows = 8;
+constexpr int icon_size = 24;
+constexpr int32_t lowest_notice_row = 16;
+
+int32_t icon_references = 0;
+
+}  // namespace
+
+void PlayCampConfirm() { PlayEffect("se001"); }
+void PlayCampCancel() { PlayEffect("se002"); }
+void PlayCampRefusal() { PlayEffect("se003"); }
+
+CMenuWindowItem CampBackRow() { return CampCommandRow("-やめる-"_sjis, camp_back_id); }
+
+CMenuWindowItem CampCommandRow(std::string_view text, intptr_t id) {
+  return {.flags = camp_row::command, .text = std::string(text), .value = id};
+}
+
+bool IsCampSelection(const CMenuWindow& window, const MenuEvent& event) {
+  if (event.code != MenuCode::Confirm || event.value < 0) return false;
+  const CMenuWindowItem* item = window.FindItem(event.value);
+  return item && item->IsConfirmable();
+}
+
+bool IsFirstDestroy(CGameMenu& screen) { return std::exchange(screen.owner_data[camp_slot::destroyed], 1) == 0; }
+
+void AcquireCampIcons() {
+  if (icon_references <= 0) {
+    LoadUserIconSheet(GetResourcePath(ResourceKey::Picture, "gmenu\\icon.png"), icon_columns, icon_rows, icon_size);
+  }
+  icon_references = std::max(icon_references, 0) + 1;
+}
+
+void ReleaseCampIcons() {
+  if (--icon_references > 0) return;
+  ReleaseUserIconSheet();
+  icon_references = 0;
+}
+
+int32_t CampIconReferences() { return icon_references; }
+
+CGameMenu* OpenCampRoot() {
+  SetCampResult(0);
+  ActiveMenuWindow = nullptr;
+  CloseAllGameMenusAndInfo();
+  AcquireCampIcons();
+  return CGameMenu::Create();
+}
+
+int32_t VisibleRowOf(const CMenuWindow& window) {
+  return window.row_height > 0 ? window.current - window.scroll / window.row_height : window.current;
+}
+
+void RefuseCampChoice(CGameMenu& screen, const CMenuWindow& window, int32_t k, std::string_view text) {
+  PlayCampRefusal();
+  // The notice plays the confirmation and gives the focus back when it closes.
+  OpenTextMenu(&screen, -1, std::min(lowest_notice_row, k + VisibleRowOf(window)), text);
+}
+
+void SetCampResult(int32_t result) { SetVar("Result", result); }
+void SetCampCode(int32_t code) { SetVar("Code", code); }

@@ -14,7 +14,7 @@ constexpr intptr_t spacer_row = 0;
 constexpr intptr_t sum_row = 2;
 
 CMenuWindow* OpenMoneyWindow(const GameMenuLayout& layout) {
-  DestroyGameMenu(FindGameMenu("Money"));
+  if (CGameMenu* open = FindGameMenu("Money")) DestroyGameMenu(open);
   CGameMenu* screen = CGameMenu::Create();
   screen->name = "Money";
   return screen->Build(layout);

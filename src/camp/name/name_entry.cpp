@@ -248,7 +248,9 @@ bool OnCommandEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& comm
       return false;
     case MenuCode::Destroy:
       DestroyGameMenu(FindGameMenu("Name"));
-      if (CGameMenu* units = FindGameMenu("UnitSelect")) units->Focus();
+      if (CGameMenu* units = FindGameMenu("UnitSelect")) {
+        if (CMenuWindow* current = units->ColumnWindow()) current->Activate();
+      }
       return false;
     default:
       return false;

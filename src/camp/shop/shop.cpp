@@ -214,7 +214,7 @@ bool OnTradeEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) 
       OnTradeCursor(window, list);
       return false;
     case MenuCode::Destroy:
-      DestroyGameMenu(FindGameMenu("Money"));
+      if (CGameMenu* money = FindGameMenu("Money")) DestroyGameMenu(money);
       return false;
     default:
       return false;

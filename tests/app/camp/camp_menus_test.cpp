@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "app/support/tale_test.h"
+#include "camp/frame/camp_screen.h"
+#include "camp/queries/game_queries.h"
+#include "device/support/pictures.h"
+#include "gamedata/player/user_dat.h"
+#include "gamedata/stats/saturating.h"
+#include "menu/tree/menu_tree.h"
+#include "menu/window/window_list.h"
+#include "script/variables/variables.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int32_t honey_bun = 0x03000001;
+constexpr int32_t amber_bell = 0x05000005;
+
+/// The party's half of the queries that the camp asks, until they are built.
+void AnswerFromThePlayersData() {
+  CampQueries.GetMoney = [] { return velmo::get_user_data()->money(); };
+  CampQueries.AddMoney = [](int64_t delta) { velmo::get_user_data()->add_money(velmo::saturating_add(0, delta)); };
+  CampQueries.GetItemStock = [](int32_t id) {
+    const velmo::item_count_t& counts = velmo::get_user_data()->item_counts(id);
+    return gamedata::item_stock_t{id, counts.stock, counts.total};
+  };
+  CampQueries.AddStock = [](int32_t id, int64_t delta) { velmo::get_user_data()->add_items(id, delta); };
+  CampQueries.GetItemList = [] {
+    std::vector<gamedata::item_stock_t> list;
+    for (const auto& [id, counts] : velmo::get_user_data()->items()) list.push_back({id, counts.stock, counts.total});
+    return list;
+  };
+}
+
+struct CampMenus : TaleTest {
+  CampMenus() {
+    WriteTale("_include '_sounds' function labels.top() while true do idle() end end function run(code) loadstring(code)() end");
+    Play("wait 1");
+    AnswerFromThePlayersData();
+  }
+  ~CampMenus() override { CampQueries = {}; }
+
+  static void Lua(const std::string& utf8) { ASSERT_TRUE(CallScriptFunction("run", {sjis::from_utf8(utf8)})); }
+
+  std::string LogSince(size_t before) const { return folder.log().substr(before); }
+
+  /// The text of the row under the cursor of the window that has the focus.
+  static std::string ActiveRow() {
+    return ActiveMenuWindow && ActiveMenuWindow->FindItem(ActiveMenuWindow->current)
+               ? ActiveMenuWindow->GetItem().text
+               : std::string();
+  }
+
+  void ClickRow(CMenuWindow& window, int32_t row) {
+    const auto rect = window.GetItemRect(row);
+    ASSERT_TRUE(rect);
+    Play(fmt::format("click {} {}\nwait 2", (rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2));
+  }
+};
+
+TEST_F(CampMenus, TheTopCampMenuOffersItsCommandsAndAlwaysLeavesMinus100) {
+  Lua("gmenu.GM_Studio()");
+  Play("wait 10");
+  ASSERT_TRUE(ActiveMenuWindow);
+  EXPECT_EQ(ActiveMenuWindow->ItemCount(), 6);
+  EXPECT_EQ(CampIconReferences(), 1);
+
+  Lua("gmenu.GM_Studio(true)");  // closes the first
+  Play("wait 10\nkey Down\nkey Down\nkey Down\nkey Down\nwait 20");
+  EXPECT_EQ(ActiveMenuWindow->ItemCount(), 7);
+  EXPECT_EQ(ActiveRow(), "召喚レベル"_sjis);
+  EXPECT_EQ(CampIconReferences(), 1);
+  SaveShot(game.picture(), "22-camp-studio");
+
+  Play("key Escape\nwait 5");
+  EXPECT_EQ(GetVar("Result"), -100);
+  EXPECT_TRUE(GameMenuList.empty());
+  EXPECT_EQ(CampIconReferences(), 0);
+}
+
+TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
+  velmo::get_user_data()->set_money(500);
+  Lua("gmenu.GM_ClearItemList() for _, item in ipairs{0x03000001, 0x06000001, 0x05000005} do "
+      "gmenu.GM_AddItemList(item) end gmenu.GM_Store()");
+  Play("wait 10");
+  SaveShot(game.picture(), "22-camp-store");
+  Play("key Return\nwait 5");
+  ASSERT_EQ(GetVar("Result"), 1);
+
+  // Kohaku carries the bell, which is one of a kind: there is no room for another.
+  velmo::get_user_data()->item_entry(amber_bell) = {.total = 1, .stock = 0, .rental = 1};
+  Lua("assert(gmenu.GM_Buy())");
+  Play("wait 10");
+  EXPECT_THAT(ActiveRow(), HasSubstr("Amber Bell"));
+  Play("key Return\nwait 5");
+  EXPECT_EQ(ActiveRow(), "保管袋がいっぱいでこれ以上買えません"_sjis);
+  Play("key Return\nwait 5\nkey Down\nwait 5");
+  EXPECT_THAT(ActiveRow(), HasSubstr("Honey Bun"));
+  Play("key Return\nwait 5\nkey Up\nwait 5");
+  EXPECT_EQ(ActiveRow(), " 2枚買う"_sjis);
+  SaveShot(game.picture(), "22-camp-buy");
+  Play("key Return\nwait 5");
+  EXPECT_EQ(velmo::get_user_data()->item_counts(honey_bun).stock, 2);
+  EXPECT_EQ(velmo::get_user_data()->money(), 440);
+
+  Play("key Escape\nwait 5");
+  Lua("gmenu.GM_Restore()");
+  Play("wait 2\nkey Down\nkey Return\nwait 5");
+  ASSERT_EQ(GetVar("Result"), 2);
+  Lua("assert(gmenu.GM_Sell())");
+  Play("wait 10");
+  EXPECT_THAT(ActiveRow(), HasSubstr("Amber Bell"));
+  Play("key Return\nwait 5");
+  EXPECT_EQ(ActiveRow(), "保管袋にひとつもありません"_sjis);
+  Play("key Return\nwait 5\nkey Down\nwait 5");
+  EXPECT_THAT(ActiveRow(), HasSubstr("Honey Bun"));
+  Play("key Return\nwait 5");
+  SaveShot(game.picture(), "22-camp-sell");
+  Play("key Return\nwait 5");
+  EXPECT_EQ(velmo::get_user_data()->item_counts(honey_bun).stock, 1);
+  EXPECT_EQ(velmo::get_user_data()->money(), 455);
+  SaveShot(game.picture(), "22-camp-sold");
+  Play("key Escape\nwait 5");
+  Lua("gmenu.GM_Restore()");
+  Play("wait 2\nkey Escape\nwait 5");
+  EXPECT_EQ(GetVar("Result"), -100);
+
+  size_t before = folder.log().size();
+  Lua("print('paid', gmenu.GM_GetBuyMoney(), 'money', user_data():get_money())");
+  EXPECT_THAT(LogSince(before), HasSubstr("paid\t60\tmoney\t455"));
+
+  Lua("assert(gmenu.GM_InputName(0x1000000A, 0, 'ミラ'))");
+  Play("wait 10");
+  CGameMenu* grid = FindGameMenu("Input");
+  ASSERT_TRUE(grid);
+  ClickRow(*grid->ColumnWindow(7), 0);   // く
+  Play("key Down\nkey Down");
+  for (int step = 0; step < 10; ++step) Play("key Right");
+  EXPECT_EQ(ActiveRow(), "ウ"_sjis);
+  Play("key Return\nwait 2");
+  Play("wait 10");
+  SaveShot(game.picture(), "22-camp-name");
+  ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);  // 決定
+  Play("wait 5");
+  SaveShot(game.picture(), "22-camp-name-confirm");
+  Play("key Up\nkey Return\nwait 5");
+  EXPECT_FALSE(FindGameMenu("Name"));
+  before = folder.log().size();
+  Lua("print('name', gmenu.GM_GetInputName())");
+  EXPECT_THAT(LogSince(before), HasSubstr("name\t" + "ミラくウ"_sjis));
+}
+
+}  // namespace

@@ -29,7 +29,8 @@ bool LoadRecords(std::vector<Record>& records, const char* file_name, size_t hea
     return false;
   }
   records.resize((file->size() - header_size) / sizeof(Record));
-  if (!records.empty()) std::memcpy(static_cast<void*>(records.data()), file->data() + header_size, file->size() - header_size);
+  if (!records.empty())
+    std::memcpy(static_cast<void*>(records.data()), file->data() + header_size, file->size() - header_size);
   return true;
 }
 

@@ -67,8 +67,7 @@ bool OnStudioEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& menu)
         ReleaseCampIcons();
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

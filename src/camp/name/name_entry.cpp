@@ -200,16 +200,12 @@ bool OnGridEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& grid) {
       if (entry.length == name_entry_characters) FocusOnDecide();
       PlayCampConfirm();
       return false;
-    case MenuCode::Cancel:
-      return OnEntryCancel(grid);
-    case MenuCode::Frame:
-      AdvanceNameClock(window);
-      return false;
+    case MenuCode::Cancel: return OnEntryCancel(grid);
+    case MenuCode::Frame: AdvanceNameClock(window); return false;
     case MenuCode::Destroy:
       if (IsFirstDestroy(grid)) ReleaseCampIcons();
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -232,28 +228,22 @@ bool OnCommandSelect(CMenuWindow& window, int32_t row, CGameMenu& commands) {
       EmptyEntry();
       PlayCampConfirm();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 bool OnCommandEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& commands) {
   switch (event.code) {
-    case MenuCode::Confirm:
-      return IsCampSelection(window, event) && OnCommandSelect(window, event.value, commands);
-    case MenuCode::Cancel:
-      return OnEntryCancel(commands);
-    case MenuCode::Frame:
-      AdvanceNameClock(window);
-      return false;
+    case MenuCode::Confirm: return IsCampSelection(window, event) && OnCommandSelect(window, event.value, commands);
+    case MenuCode::Cancel: return OnEntryCancel(commands);
+    case MenuCode::Frame: AdvanceNameClock(window); return false;
     case MenuCode::Destroy:
       DestroyGameMenu(FindGameMenu("Name"));
       if (CGameMenu* units = FindGameMenu("UnitSelect")) {
         if (CMenuWindow* current = units->ColumnWindow()) current->Activate();
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -279,7 +269,11 @@ CGameMenu* OpenGrid(CGameMenu* parent, const EntryScreen& slots) {
   const auto& rows = GameData_NameGrid();
   const std::string& title = slots.password ? "パスワードを入力して決定ボタンを押してください"_sjis
                                             : "名前を入力して決定ボタンを押してください"_sjis;
-  grid->Build({.title = title, .x = 4, .y = 7, .width = 1, .rows = static_cast<int32_t>(rows.size()),
+  grid->Build({.title = title,
+               .x = 4,
+               .y = 7,
+               .width = 1,
+               .rows = static_cast<int32_t>(rows.size()),
                .columns = CampNameGridRow::columns},
               OnGridEvent);
   for (int32_t column = 0; column < CampNameGridRow::columns; ++column) {
@@ -315,8 +309,7 @@ CGameMenu* OpenCommands(const EntryScreen& slots) {
   CGameMenu* commands = CGameMenu::Create();
   commands->name = "OkName";
   SetSlots(*commands, slots);
-  CMenuWindow* window =
-      commands->Build({.x = 43, .y = 8, .width = 6, .rows = from_units ? 4 : 3}, OnCommandEvent);
+  CMenuWindow* window = commands->Build({.x = 43, .y = 8, .width = 6, .rows = from_units ? 4 : 3}, OnCommandEvent);
   if (!window) return commands;
   window->level = camp_window_level;
   window->AddItem(CampCommandRow("１文字消す"_sjis, command_id::erase));
@@ -387,8 +380,9 @@ std::string CampMenu_EntryText() { return std::string(sjis::from_field(entry.tex
 int32_t CampMenu_EntryLength() { return entry.length; }
 
 void CampMenu_ShowJoinNotice() {
-  const std::string text = fmt::sprintf("『%s%s』が仲間になった！%s"_sjis, GameData_CocoonMark(0),
-                                        GameData_GetUnitInfo(0).full_name, "\n　\nお供がいっぱいなので留守番を頼んだ"_sjis);
+  const std::string text =
+      fmt::sprintf("『%s%s』が仲間になった！%s"_sjis, GameData_CocoonMark(0), GameData_GetUnitInfo(0).full_name,
+                   "\n　\nお供がいっぱいなので留守番を頼んだ"_sjis);
   OpenTextMenu(nullptr, -1, -1, text, [](int32_t) { ReleaseCampIcons(); });
   AcquireCampIcons();
 }

@@ -90,7 +90,9 @@ inline std::vector<gamedata::item_stock_t> GameData_GetItemList() { return CampQ
 inline std::vector<int32_t> GameData_GetUnits(int32_t filter) { return CampQueries.GetUnits(filter); }
 inline gamedata::unit_info_t GameData_GetUnitInfo(int32_t unit_id) { return CampQueries.GetUnitInfo(unit_id); }
 inline gamedata::unit_detail_t GameData_GetUnitDetail(int32_t unit_id) { return CampQueries.GetUnitDetail(unit_id); }
-inline int32_t GameData_GetItemCost(int32_t item_id, int32_t unit_id) { return CampQueries.GetItemCost(item_id, unit_id); }
+inline int32_t GameData_GetItemCost(int32_t item_id, int32_t unit_id) {
+  return CampQueries.GetItemCost(item_id, unit_id);
+}
 
 namespace gamedata {
 inline item_stock_t get_item_stock(int32_t item_id) { return CampQueries.GetItemStock(item_id); }

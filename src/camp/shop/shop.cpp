@@ -48,9 +48,9 @@ int32_t Clamped(int64_t value) {
 bool IsSelling(const CGameMenu& screen) { return screen.owner_data[camp_slot::mode] == 1; }
 
 int32_t Rate(int32_t kind) {
-  const char* name = kind == static_cast<int32_t>(velmo::item_kind_t::equipment) ? "EquipmentRate"
+  const char* name = kind == static_cast<int32_t>(velmo::item_kind_t::equipment)  ? "EquipmentRate"
                      : kind == static_cast<int32_t>(velmo::item_kind_t::supplies) ? "SupplyRate"
-                                                                                   : "GoodsRate";
+                                                                                  : "GoodsRate";
   const int32_t rate = GetVar(name);
   return rate == 0 ? 100 : rate;
 }
@@ -74,12 +74,9 @@ std::string StoreHelp(intptr_t id) {
   switch (id) {
     case store_id::buy:
       return "買う\n　道具を買うことができます。\n　買った道具は「準備する」ことで持ち出すことができます。"_sjis;
-    case store_id::sell:
-      return "売る\n　保管されている道具を売ることができます。"_sjis;
-    case store_id::prepare:
-      return "準備する\n　道具を持たせたりしまったりできます。"_sjis;
-    default:
-      return {};
+    case store_id::sell: return "売る\n　保管されている道具を売ることができます。"_sjis;
+    case store_id::prepare: return "準備する\n　道具を持たせたりしまったりできます。"_sjis;
+    default: return {};
   }
 }
 
@@ -100,31 +97,23 @@ bool OnStoreSelect(CMenuWindow& window, int32_t row, CGameMenu& menu) {
       SetCampResult(static_cast<int32_t>(item.value));
       SuspendGameMenusForScript();
       return false;
-    case store_id::prepare:
-      CampMenu_SetUnitHook(&menu, prepare_mode);
-      return false;
-    case camp_back_id:
-      return LeaveStore(menu);
-    default:
-      return false;
+    case store_id::prepare: CampMenu_SetUnitHook(&menu, prepare_mode); return false;
+    case camp_back_id: return LeaveStore(menu);
+    default: return false;
   }
 }
 
 bool OnStoreEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& menu) {
   switch (event.code) {
-    case MenuCode::Confirm:
-      return IsCampSelection(window, event) && OnStoreSelect(window, event.value, menu);
-    case MenuCode::Cancel:
-      PlayCampCancel();
-      return LeaveStore(menu);
+    case MenuCode::Confirm: return IsCampSelection(window, event) && OnStoreSelect(window, event.value, menu);
+    case MenuCode::Cancel: PlayCampCancel(); return LeaveStore(menu);
     case MenuCode::CursorMoved:
       if (const CMenuWindowItem* row = window.FindItem(window.current)) menu.SetInfoText(StoreHelp(row->value));
       return false;
     case MenuCode::Destroy:
       if (IsFirstDestroy(menu)) ReleaseCampIcons();
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -210,14 +199,11 @@ bool OnTradeEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) 
       PlayCampCancel();
       CloseTradeList(list);
       return true;
-    case MenuCode::CursorMoved:
-      OnTradeCursor(window, list);
-      return false;
+    case MenuCode::CursorMoved: OnTradeCursor(window, list); return false;
     case MenuCode::Destroy:
       if (CGameMenu* money = FindGameMenu("Money")) DestroyGameMenu(money);
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -287,8 +273,7 @@ bool OnQuantitySelect(CMenuWindow& window, int32_t row, CGameMenu& quantities) {
 
 bool OnQuantityEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& quantities) {
   switch (event.code) {
-    case MenuCode::Confirm:
-      return IsCampSelection(window, event) && OnQuantitySelect(window, event.value, quantities);
+    case MenuCode::Confirm: return IsCampSelection(window, event) && OnQuantitySelect(window, event.value, quantities);
     case MenuCode::Cancel:
       PlayCampCancel();
       if (quantities.parent) quantities.parent->Focus();
@@ -302,14 +287,13 @@ bool OnQuantityEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& qua
                              trade.item_id);
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 const char* QuantityFormat(int32_t item_id, bool selling) {
   static const std::array<const std::string*, 4> formats = {&"%2d個買う"_sjis, &"%2d個売る"_sjis, &"%2d枚買う"_sjis,
-                                                             &"%2d枚売る"_sjis};
+                                                            &"%2d枚売る"_sjis};
   const bool sheets = GameData_GetItemKind(item_id) == static_cast<int32_t>(velmo::item_kind_t::skill);
   return formats[(sheets ? 2 : 0) + (selling ? 1 : 0)]->c_str();
 }

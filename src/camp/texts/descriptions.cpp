@@ -6,8 +6,8 @@
 
 #include "camp/data/camp_data.h"
 #include "gamedata/text/text_table.h"
-#include "platform/text/split.h"
 #include "platform/text/sjis.h"
+#include "platform/text/split.h"
 #include "script/variables/variables.h"
 
 namespace {
@@ -20,9 +20,9 @@ constexpr int32_t human_label = 12;
 constexpr std::array<const char*, 5> element_marks = {"{0c}", "{0b}", "{0f}", "{0e}", "{0d}"};
 
 /// By condition number 1 to 22; 19 has none.
-constexpr std::array<const char*, 22> condition_marks = {
-    "{10}", "{11}", "{12}", "{13}", "{14}", "{15}", "{16}", "{17}", "{26}", "{18}", "{19}",
-    "{1a}", "{1b}", "{27}", "{1c}", "{22}", "{1d}", "{1e}", "",     "{1f}", "{28}", "{29}"};
+constexpr std::array<const char*, 22> condition_marks = {"{10}", "{11}", "{12}", "{13}", "{14}", "{15}", "{16}", "{17}",
+                                                         "{26}", "{18}", "{19}", "{1a}", "{1b}", "{27}", "{1c}", "{22}",
+                                                         "{1d}", "{1e}", "",     "{1f}", "{28}", "{29}"};
 
 std::string Name(int32_t id) { return std::string(velmo::get_bt_text(id).view()); }
 
@@ -92,8 +92,9 @@ std::string GameData_ItemDescription(int32_t item_id) {
 }
 
 std::string GameData_SkillDescription(int32_t skill_id, int32_t element) {
-  const std::string head = fmt::sprintf("%s%-42s%18s", GameData_ElementMark(gamedata::get_skill_element(skill_id, element)),
-                                        Name(skill_id), gamedata::get_skill_power_text(skill_id));
+  const std::string head =
+      fmt::sprintf("%s%-42s%18s", GameData_ElementMark(gamedata::get_skill_element(skill_id, element)), Name(skill_id),
+                   gamedata::get_skill_power_text(skill_id));
   return head + "\n　"_sjis + DescriptionBody(skill_id);
 }
 

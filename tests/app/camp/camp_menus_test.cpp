@@ -37,7 +37,9 @@ void AnswerFromThePlayersData() {
 
 struct CampMenus : TaleTest {
   CampMenus() {
-    WriteTale("_include '_sounds' function labels.top() while true do idle() end end function run(code) loadstring(code)() end");
+    WriteTale(
+        "_include '_sounds' function labels.top() while true do idle() end end function run(code) loadstring(code)() "
+        "end");
     Play("wait 1");
     AnswerFromThePlayersData();
   }
@@ -49,9 +51,8 @@ struct CampMenus : TaleTest {
 
   /// The text of the row under the cursor of the window that has the focus.
   static std::string ActiveRow() {
-    return ActiveMenuWindow && ActiveMenuWindow->FindItem(ActiveMenuWindow->current)
-               ? ActiveMenuWindow->GetItem().text
-               : std::string();
+    return ActiveMenuWindow && ActiveMenuWindow->FindItem(ActiveMenuWindow->current) ? ActiveMenuWindow->GetItem().text
+                                                                                     : std::string();
   }
 
   void ClickRow(CMenuWindow& window, int32_t row) {
@@ -136,7 +137,7 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
   Play("wait 10");
   CGameMenu* grid = FindGameMenu("Input");
   ASSERT_TRUE(grid);
-  ClickRow(*grid->ColumnWindow(7), 0);   // く
+  ClickRow(*grid->ColumnWindow(7), 0);  // く
   Play("key Down\nkey Down");
   for (int step = 0; step < 10; ++step) Play("key Right");
   EXPECT_EQ(ActiveRow(), "ウ"_sjis);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
+#include <set>
 
 #include "battle/grid/search.h"
 #include "battle/grid/test_grid.h"
 #include "gamedata/config/config.h"
 #include "gamedata/support/tables.h"
+#include "vlib/random/shared_random.h"
 
 namespace {
 
@@ -160,6 +164,92 @@ TEST(FindPath, AvoidsCellsWithPenalties) {
   EXPECT_EQ(find_path(result, {0, 1}), (std::vector<grid_i>{{0, 1}}));
   EXPECT_TRUE(find_path(result, {2, 0}).empty()) << "not reached";
   EXPECT_TRUE(find_path(result, {-1, 0}).empty());
+}
+
+/// Every way to a target listed as a depth-first walk from it would list them, and one of the cheapest drawn.
+class WayLister {
+ public:
+  explicit WayLister(const grid_search_result_t& result) : result_(result) {}
+
+  std::vector<grid_i> Draw(grid_i target) {
+    const reach_t* reach = result_.at(target);
+    if (!reach || !reach->reached()) return {};
+    Walk(target, reach->steps, 0);
+    if (best_ways_.empty()) return {};
+    std::vector<grid_i> way = best_ways_[velmo::shared_random().next() % best_ways_.size()];
+    std::ranges::reverse(way);
+    return way;
+  }
+
+ private:
+  int64_t CellPenalty(grid_i c) const {
+    const int32_t flags = result_.at(c)->flags;
+    return (flags & reach_flag::zone_adjacent ? 32767 : 0) + (flags & reach_flag::occupied ? 110 : 0) +
+           (flags & reach_flag::costly_terrain ? 100 : 0);
+  }
+
+  int64_t StepPenalty(grid_i a, grid_i b) const {
+    const int32_t diff = std::abs(height_level(a) - height_level(b));
+    if (diff == 0) return 1;
+    const move_power_t& move = result_.move;
+    if (move.jump == flies) return 3;
+    const bool bonus = move.ground < move.water && move.jump >= 1;
+    return diff <= (bonus ? jump_between_cells(move, a, b) : move.jump) ? 3 : 32767;
+  }
+
+  void Walk(grid_i c, int32_t remaining, int64_t penalty) {
+    way_.push_back(c);
+    on_way_.insert(c);
+    penalty += CellPenalty(c);
+    if (c == result_.start) {
+      if (penalty < best_) best_ways_.clear(), best_ = penalty;
+      if (penalty == best_) best_ways_.push_back(way_);
+    } else {
+      for (const grid_i step : {grid_i{0, -1}, grid_i{1, 0}, grid_i{0, 1}, grid_i{-1, 0}}) {
+        const grid_i n = c + step;
+        const reach_t* reach = result_.at(n);
+        if (!reach || !reach->reached()) continue;
+        const bool open = result_.unlimited ? reach->steps == remaining - 1
+                                            : !on_way_.contains(n) && way_.size() <= size_t(result_.max_steps);
+        if (open) Walk(n, remaining - 1, penalty + StepPenalty(c, n));
+      }
+    }
+    on_way_.erase(c);
+    way_.pop_back();
+  }
+
+  const grid_search_result_t& result_;
+  std::vector<grid_i> way_;
+  std::set<grid_i> on_way_;
+  int64_t best_ = std::numeric_limits<int64_t>::max();
+  std::vector<std::vector<grid_i>> best_ways_;
+};
+
+TEST(FindPath, DrawsAsIfEveryWayWereListed) {
+  // Climbs, water, an enemy and a friend, so that penalties differ and ties are many.
+  LayTestGrid({"01040", "03002", "10000", "00310"}, {"GGBWG", "GWWBG", "BGGGW", "GGWGG"});
+  unit_map_t units(20);
+  units[3 + 2 * 5] = 2;
+  units[1 + 3 * 5] = 1;
+  const move_power_t moves[] = {{4, 2, 1}, {2, 4, 1}, {3, 3, 3}, {9, 9, flies}};
+  for (const move_power_t& move : moves) {
+    for (const bool unlimited : {false, true}) {
+      for (const grid_i start : {grid_i{0, 0}, grid_i{4, 3}}) {
+        const auto result = grid_search(units, start, move, false, unlimited);
+        for (const grid_i target : result.reachable_cells()) {
+          for (int draw = 0; draw < 3; ++draw) {
+            const velmo::random_t before = velmo::shared_random();
+            const auto listed = WayLister(result).Draw(target);
+            const velmo::random_t after = velmo::shared_random();
+            velmo::shared_random() = before;
+            ASSERT_EQ(find_path(result, target), listed)
+                << "jump " << move.jump << (unlimited ? " unlimited" : "") << " to " << target.x << ',' << target.y;
+            EXPECT_EQ(velmo::shared_random().next(), velmo::random_t(after).next()) << "one step drawn";
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(FindPath, CrossesAnOpenGridAtOnce) {

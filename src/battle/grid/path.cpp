@@ -65,7 +65,7 @@ class path_finder_t {
     if (difference == 0) return level_step_penalty;
     const move_power_t& move = result_.move;
     const int32_t capacity = move.ground < move.water ? step_jump(move, a, b) : move.jump;
-    return climbable(difference, capacity) ? climb_penalty : beyond_jump_penalty;
+    return climbable(move, difference, capacity) ? climb_penalty : beyond_jump_penalty;
   }
 
   /// Whether the way may go on from a cell `remaining` steps from the start to the neighbour. Without the budget, a

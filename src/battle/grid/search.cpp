@@ -108,7 +108,7 @@ class search_t {
     if (zone_of_control_ && occupant(n) >= 2) return;
     const move_power_t& move = result_.move;
     const int32_t capacity = costs_.ground_range < costs_.water_range ? step_jump(move, c, n) : move.jump;
-    if (!climbable(level_difference(level, height_level(n)), capacity)) return;
+    if (!climbable(move, level_difference(level, height_level(n)), capacity)) return;
     const int32_t type = terrain_at(n);
     const auto step_cost = costs_.of(type, move);
     if (!step_cost) return;
@@ -139,8 +139,8 @@ int64_t level_difference(int32_t a, int32_t b) {
   return std::abs(int64_t{a} - int64_t{b});
 }
 
-bool climbable(int64_t difference, int32_t capacity) {
-  return capacity == move_power_t::flying_jump || difference <= capacity;
+bool climbable(const move_power_t& move, int64_t difference, int32_t capacity) {
+  return move.flies() || difference <= capacity;
 }
 
 int32_t step_jump(const move_power_t& move, grid_i from, grid_i to) {

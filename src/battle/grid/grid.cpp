@@ -39,8 +39,8 @@ float height_near_side(grid_i c, float ox, float oy) {
 }
 
 /// Just short of the side towards a step of `d`. Towards -y the offset is shorter.
-float side_offset_x(int32_t d) { return d == 0 ? 0.0f : d > 0 ? 0.4999f : -0.4999f; }
-float side_offset_y(int32_t d) { return d == 0 ? 0.0f : d > 0 ? 0.4999f : -0.49f; }
+float side_offset_x(int64_t d) { return d == 0 ? 0.0f : d > 0 ? 0.4999f : -0.4999f; }
+float side_offset_y(int64_t d) { return d == 0 ? 0.0f : d > 0 ? 0.4999f : -0.49f; }
 
 }  // namespace
 
@@ -122,9 +122,10 @@ math::Vector3 ground_at(float wx, float wz, float default_y) {
 }
 
 float step_between(grid_i a, grid_i b) {
-  const int32_t dx = a.x - b.x;
-  const int32_t dy = a.y - b.y;
-  if (dx == 0 && dy == 0) return 0;
+  if (a == b) return 0;
+  if (!a.is_set() || !b.is_set()) return no_height;
+  const int64_t dx = int64_t{a.x} - b.x;
+  const int64_t dy = int64_t{a.y} - b.y;
   const float below = height_near_side(b, side_offset_x(dx), side_offset_y(dy));
   const float above = height_near_side(a, side_offset_x(-dx), side_offset_y(-dy));
   return (above - below) / level_height * 4;

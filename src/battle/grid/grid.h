@@ -99,7 +99,7 @@ math::Vector3 to_world_f(grid_f p, float default_y);
 /// The ground of the cell that holds the world point, at that point.
 math::Vector3 ground_at(float wx, float wz, float default_y);
 
-/// How many quarter levels a lies above b where their sides meet; 0 for one cell.
+/// How many quarter levels a lies above b where their sides meet; 0 for one cell, NaN when either is no cell.
 float step_between(grid_i a, grid_i b);
 
 struct extent_t {

@@ -73,6 +73,8 @@ TEST(Grid, StepsBetweenCellsCountQuarterLevels) {
   EXPECT_FLOAT_EQ(step_between({1, 0}, {0, 0}), 4);
   EXPECT_FLOAT_EQ(step_between({0, 0}, {1, 0}), -4);
   EXPECT_FLOAT_EQ(step_between({1, 0}, {1, 1}), 4);
+  EXPECT_TRUE(std::isnan(step_between({grid_i::unset, 0}, {1, 0}))) << "no cell has no side";
+  EXPECT_TRUE(std::isnan(step_between({0, 0}, {0, grid_i::unset})));
 }
 
 TEST(Grid, ClearingLeavesNoCellsButTheTerrain) {

@@ -118,7 +118,8 @@ TEST(GridSearch, WaterGivesSwimmersAJumpBonus) {
   EXPECT_EQ(jump_at_cell({2, 5, 1}, {1, 0}), 3);
   EXPECT_EQ(jump_at_cell({2, 5, 1}, {0, 0}), 1);
   LayTestGrid({"0.0"}, {"GWW"});
-  EXPECT_EQ(steps({2, 5, flies - 1}), (std::vector<int32_t>{0, -1, -1})) << "a bonus up to the largest jump is no flight";
+  EXPECT_EQ(steps({2, 5, flies - 1}), (std::vector<int32_t>{0, -1, -1}))
+      << "a bonus up to the largest jump is no flight";
   velmo::unload_config_table();
 }
 

@@ -60,9 +60,11 @@ class path_finder_t {
            (flags & reach_flag::costly_terrain ? costly_penalty : 0);
   }
 
+  /// Two cells without height lie level with each other, for a flyer that crosses them.
   penalty_t step_penalty(grid_i a, grid_i b) const {
-    const int64_t difference = level_difference(height_level(a), height_level(b));
-    if (difference == 0) return level_step_penalty;
+    const int32_t from = height_level(a), to = height_level(b);
+    if (from == to) return level_step_penalty;
+    const int64_t difference = level_difference(from, to);
     const move_power_t& move = result_.move;
     const int32_t capacity = move.ground < move.water ? step_jump(move, a, b) : move.jump;
     return climbable(move, difference, capacity) ? climb_penalty : beyond_jump_penalty;

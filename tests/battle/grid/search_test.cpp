@@ -167,6 +167,11 @@ TEST(FindPath, AvoidsCellsWithPenalties) {
   EXPECT_EQ(find_path(result, {0, 1}), (std::vector<grid_i>{{0, 1}}));
   EXPECT_TRUE(find_path(result, {2, 0}).empty()) << "not reached";
   EXPECT_TRUE(find_path(result, {-1, 0}).empty());
+
+  // A flyer over ground without height: level across it (8), where the way round climbs a level and back (10).
+  LayTestGrid({"0...0", "00400", "00000"}, {"GGGGG", "GGGGG", "GGGGG"});
+  const auto flight = grid_search(unit_map_t(15), {0, 0}, {9, 9, flies}, false, false);
+  EXPECT_EQ(find_path(flight, {4, 0}), (std::vector<grid_i>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
 }
 
 /// Every way to a target listed as a depth-first walk from it would list them, and one of the cheapest drawn.

@@ -62,11 +62,12 @@ class UpdateDownloadDialog final : public QDialog {
                                         .buttons = platform::yes_no_buttons(),
                                         .default_button = 1};
     if (ended_ || platform::host().ask(question) != platform::Answer::Yes || ended_) return;
+    // Set before the notice, so that a download that ends meanwhile is not started.
+    control_.cancel = true;
+    control_.abort = true;
     platform::host().ask({.text = "環境設定でアップデートのチェックを行わないようにすることが出来ます。"_sjis,
                           .caption = "お知らせ"_sjis,
                           .icon = platform::BoxIcon::Information});
-    control_.cancel = true;
-    control_.abort = true;
   }
 
  private:

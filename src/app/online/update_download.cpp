@@ -192,6 +192,12 @@ void UpdateDownloadThread(const std::vector<std::string>& addresses, DownloadCon
     post({DownloadEvent::Kind::End, {}, static_cast<int>(DownloadResult::Failed)});
     return;
   }
+  // The player may still cancel while the last second runs out.
   Pause(pause_before_end, control);
+  if (downloader.Cancelled()) {
+    DeleteUpdateFiles();
+    post({DownloadEvent::Kind::End, {}, static_cast<int>(DownloadResult::Failed)});
+    return;
+  }
   post({DownloadEvent::Kind::End, {}, static_cast<int>(DownloadResult::Downloaded)});
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -201,6 +202,25 @@ TEST_F(UpdateCheck, TheTextChangesAtMostTenTimesASecondAndTheBarWithEveryRead) {
   const auto last_text = std::ranges::find_if(events | std::views::reverse,
                                               [](const auto& e) { return e.second.kind == DownloadEvent::Kind::Text; });
   EXPECT_EQ(last_text->second.text, "setup.sh をダウンロードしています(24byte/24byte)\n100.0% 完了しました。"_sjis);
+}
+
+TEST_F(UpdateCheck, CancellingInTheLastSecondStillCancels) {
+  DownloadControl control;
+  std::atomic<bool> complete = false;
+  std::thread player([&] {
+    while (!complete) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    control.cancel = true;
+  });
+  DownloadEvent last;
+  UpdateDownloadThread({File("setup.sh")}, control, [&](DownloadEvent event) {
+    if (event.kind == DownloadEvent::Kind::Progress && event.value == 1000) complete = true;
+    last = std::move(event);
+  });
+  player.join();
+  EXPECT_EQ(last.kind, DownloadEvent::Kind::End);
+  EXPECT_EQ(last.value, static_cast<int>(DownloadResult::Failed));
+  EXPECT_TRUE(std::filesystem::is_empty(UpdateFolderOnDisk()));
 }
 
 TEST_F(UpdateCheck, WithoutLeaveOrAddressNothingIsSent) {

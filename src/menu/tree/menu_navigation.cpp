@@ -130,7 +130,11 @@ bool CGameMenu::FollowPointer(const CMenuWindow& sender, math::Point pointer) {
     if (column == current_column_) return false;
 
     SetCurrentColumn(column);
-    window->MoveCursorTo(sender.current);
+    // Narrow columns overlap their neighbours' frames, so the sender's row need not be the one under the pointer.
+    const int32_t pointed = window->RowsIn(window->scroll + pointer.y - window->ListRect().top);
+    const bool on_row =
+        window->ListRect().contains(pointer) && window->FindItem(pointed) && !window->IsRowDisabled(pointed);
+    window->MoveCursorTo(on_row ? pointed : sender.current);
     window->flags &= ~(menu_flag::moved_by_keys | menu_flag::anchor_pointer);
     return true;
   }

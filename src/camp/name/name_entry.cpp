@@ -27,6 +27,8 @@ constexpr intptr_t decide = 3;
 constexpr intptr_t yes_id = 1;
 constexpr intptr_t entry_row_id = 0;
 constexpr uint32_t caret_colour = 0xffffffff;
+/// The restore confirmation is a little wider than its title.
+constexpr int32_t restore_width = 20;
 
 using EntryBuffer = std::array<char, name_entry_bytes + 1>;
 
@@ -100,9 +102,11 @@ void AdvanceNameClock(const CMenuWindow& window) {
 
 // The confirmations ------------------------------------------------------------------------------------------------
 
-CGameMenu* OpenConfirmation(CGameMenu& commands, const std::string& title, int32_t rows, GameMenuCallback callback) {
+/// The width defaults to the title's.
+CGameMenu* OpenConfirmation(CGameMenu& commands, const std::string& title, int32_t rows, GameMenuCallback callback,
+                            int32_t width = 0) {
   CGameMenu* confirmation = CGameMenu::Create(&commands);
-  const int32_t width = static_cast<int32_t>(title.size() / 2 + 1);
+  if (width == 0) width = static_cast<int32_t>(title.size() / 2 + 1);
   CMenuWindow* window = confirmation->Build({.title = title, .width = width, .rows = rows}, std::move(callback));
   if (!window) {
     DestroyGameMenu(confirmation);
@@ -170,7 +174,7 @@ bool OnDecisionEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& con
 
 void OpenRestoreConfirmation(CGameMenu& commands) {
   if (CGameMenu* confirmation =
-          OpenConfirmation(commands, "+名前を元に戻します。よろしいですか？"_sjis, 2, OnRestoreEvent)) {
+          OpenConfirmation(commands, "+名前を元に戻します。よろしいですか？"_sjis, 2, OnRestoreEvent, restore_width)) {
     AddYesNo(*confirmation);
   }
 }

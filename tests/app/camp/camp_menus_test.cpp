@@ -4,10 +4,12 @@
 
 #include "app/support/tale_test.h"
 #include "camp/frame/camp_screen.h"
+#include "camp/name/name_entry.h"
 #include "camp/queries/game_queries.h"
 #include "device/support/pictures.h"
 #include "gamedata/player/user_dat.h"
 #include "gamedata/stats/saturating.h"
+#include "menu/tree/menu_layout.h"
 #include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "script/variables/variables.h"
@@ -152,6 +154,28 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
   before = folder.log().size();
   Lua("print('name', gmenu.GM_GetInputName())");
   EXPECT_THAT(LogSince(before), HasSubstr("name\t" + "ミラくウ"_sjis));
+}
+
+TEST_F(CampMenus, AClickTypesTheCellUnderThePointerAndRestoringAsksInAWideWindow) {
+  Lua("assert(gmenu.GM_InputName(0x1000000A, 0, 'ミラ'))");
+  Play("wait 10");
+  CGameMenu* grid = FindGameMenu("Input");
+  ASSERT_TRUE(grid);
+  ClickRow(*grid->ColumnWindow(7), 2);
+  EXPECT_EQ(CampMenu_EntryText(), "ミラ"_sjis + grid->ColumnWindow(7)->GetItem(2).text);
+  EXPECT_EQ(grid->ColumnWindow(7)->current, 2);
+  // The narrow columns overlap their neighbours' frames.
+  ClickRow(*grid->ColumnWindow(9), 3);
+  EXPECT_EQ(grid->ColumnWindow(9)->current, 3);
+  EXPECT_EQ(CampMenu_EntryLength(), 4);
+
+  ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 1);  // 元に戻す
+  Play("wait 5");
+  ASSERT_TRUE(ActiveMenuWindow);
+  EXPECT_EQ(ActiveRow(), "いいえ"_sjis);
+  EXPECT_EQ(ActiveMenuWindow->size.width, static_cast<int32_t>(20 * GameMenuCellWidth()));
+  Play("key Up\nkey Return\nwait 5");
+  EXPECT_EQ(CampMenu_EntryText(), "ミラ"_sjis);
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ Vector3 direction_of_u(Vector3 edge1, Vector3 edge2, Vector2 step1, Vector2 step
 
 /// The point representatives split where the normals or the texture coordinates differ: faces on either side of such
 /// an edge or seam map the texture their own ways, and their directions of u may even cancel (a wall whose u runs
-/// against that of the floor above it).
+/// against that of the floor above it). The texture wraps, so coordinates a whole texture apart are the same.
+Vector2 wrapped(Vector2 uv) { return {uv.x - std::floor(uv.x), uv.y - std::floor(uv.y)}; }
+
 std::vector<uint32_t> same_texture_points(const Mesh& mesh, std::span<const uint32_t> adjacency) {
   using Key = std::tuple<uint32_t, std::array<uint32_t, 3>, std::array<uint32_t, 2>>;
   const auto normals = mesh.read<Attribute::Normal>();
@@ -61,7 +63,7 @@ std::vector<uint32_t> same_texture_points(const Mesh& mesh, std::span<const uint
   for (uint32_t vertex = 0; vertex < points.size(); ++vertex) {
     // Adding zero makes a negative zero positive.
     const Key key{points[vertex], std::bit_cast<std::array<uint32_t, 3>>(normals[vertex] + Vector3{}),
-                  std::bit_cast<std::array<uint32_t, 2>>(uv[vertex] + Vector2{})};
+                  std::bit_cast<std::array<uint32_t, 2>>(wrapped(uv[vertex]) + Vector2{})};
     points[vertex] = first.emplace(key, vertex).first->second;
   }
   return points;

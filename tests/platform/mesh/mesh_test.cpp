@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "formats/mesh_shapes.h"
 #include "platform/mesh/adjacency.h"
 #include "platform/mesh/intersect.h"
@@ -67,6 +69,35 @@ TEST(Tangents, AreNotSmoothedAcrossATextureSeam) {
     const math::Vector3 expected = normals[vertex].y > 0 ? math::Vector3{1, 0, 0} : math::Vector3{-1, 0, 0};
     EXPECT_TRUE(Near(tangents[vertex], expected)) << positions[vertex].x << ", " << positions[vertex].y;
   }
+}
+
+TEST(Tangents, AreSmoothedAcrossTheSeamWhereTheTextureWrapsRound) {
+  // A floor of two tiles whose texture starts over at x = 1; the second tile's v runs aslant.
+  const auto floor = [](float u_at_seam) {
+    formats::Shape shape;
+    shape.add_polygon({{{0, 0, 0}, {0, 1, 0}, 0, 0},
+                       {{0, 0, 1}, {0, 1, 0}, 0, 1},
+                       {{1, 0, 1}, {0, 1, 0}, 1, 1},
+                       {{1, 0, 0}, {0, 1, 0}, 1, 0}});
+    shape.add_polygon({{{1, 0, 0}, {0, 1, 0}, u_at_seam, 0},
+                       {{1, 0, 1}, {0, 1, 0}, u_at_seam, 1},
+                       {{2, 0, 1}, {0, 1, 0}, u_at_seam + 1, 2},
+                       {{2, 0, 0}, {0, 1, 0}, u_at_seam + 1, 1}});
+    Mesh mesh = formats::MeshBuilder().add(shape).finish();
+    mesh = mesh.clone(mesh.layout().with(Attribute::Tangent).with(Attribute::Binormal));
+    EXPECT_EQ(compute_tangents(mesh, generate_adjacency(mesh)), Result::Ok);
+    const auto positions = mesh.read<Attribute::Position>();
+    const auto tangents = mesh.read<Attribute::Tangent>();
+    std::vector<math::Vector3> at_seam;
+    for (size_t vertex = 0; vertex < mesh.vertex_count(); ++vertex) {
+      if (positions[vertex].x == 1 && positions[vertex].z == 0) at_seam.push_back(tangents[vertex]);
+    }
+    return at_seam;
+  };
+  const std::vector<math::Vector3> unbroken = floor(1);
+  ASSERT_THAT(unbroken, testing::SizeIs(2));
+  ASSERT_TRUE(Near(unbroken[0], unbroken[1])) << "the tiles' tangents are smoothed where they meet";
+  for (const math::Vector3& tangent : floor(0)) EXPECT_TRUE(Near(tangent, unbroken[0]));
 }
 
 TEST(IntersectSubset, FindsTheNearestFaceOfThatSubset) {

@@ -15,7 +15,8 @@
 CBillboard* AddBillboard(std::unique_ptr<CBillboard> billboard);
 
 /// The particles of one slot. It stands in the effect list for as long as it has any. Neighbours in its list that
-/// share their texture, depth test and kind of vertex are drawn together; in the additive slot, all that share them.
+/// share their texture, depth test and kind of vertex are drawn together. The additive slot gathers its particles by
+/// texture and depth test first, since added light is the same in any order.
 class CVertexMgr final : public CEffect {
  public:
   explicit CVertexMgr(Slot slot);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "camp/queries/game_queries.h"
+#include "camp/queries/menu_queries.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fmt/printf.h>
 
 #include "camp/frame/camp_screen.h"
-#include "camp/queries/game_queries.h"
+#include "camp/queries/menu_queries.h"
 #include "menu/tree/menu_tree.h"
 #include "platform/text/sjis.h"
 

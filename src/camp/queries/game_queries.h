@@ -1,104 +1,82 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/object/hook.h"
+#include "camp/queries/records.h"
+#include "gamedata/player/user_dat.h"
 
-// What the camp screens ask of the party and of the tables, whether or not a battle runs. Until the queries are built
-// they go through these hooks, which app/wiring.cpp fills; unset, they answer zeros and empty records.
-
+/// The questions that the camp and a few script functions ask about units, items, skills and money. During a battle
+/// they go to its units (`RunningBattleHook`); otherwise to the player's data and the tables. An unknown unit gives 0,
+/// false, an empty list or a record of zeros, and nothing is logged for it.
 namespace gamedata {
 
-/// An item's counts as the camp sees them, in this order.
-struct item_stock_t {
-  int32_t item_id = 0;
-  int32_t stock = 0;  ///< In the storage bag.
-  int32_t total = 0;  ///< Stored and carried.
-};
+/// Pairs of bits of a unit filter. Of a pair given as 0, both values are selected.
+namespace unit_filter {
+constexpr int32_t main = 1 << 0;
+constexpr int32_t not_main = 1 << 1;
+constexpr int32_t not_obscure = 1 << 2;
+constexpr int32_t obscure = 1 << 3;
+constexpr int32_t present = 1 << 4;
+constexpr int32_t absent = 1 << 5;
+constexpr int32_t players_side = 1 << 8;
+constexpr int32_t other_side = 1 << 9;
+constexpr int32_t player_not_main = 1 << 10;
+constexpr int32_t not_player_not_main = 1 << 11;
+constexpr int32_t in_battle = 1 << 12;
+constexpr int32_t outside_battle = 1 << 13;
 
-/// What the camp menus know of a unit.
-struct unit_info_t {
-  static constexpr int32_t flies_flag = 1 << 30;
+/// Sets both bits of every pair that is 0.
+int32_t complete(int32_t filter);
+}  // namespace unit_filter
 
-  int32_t unit_id = 0;
-  int32_t race_id = 0;
-  int32_t flags = 0;
-  int32_t base_element = 0;
-  int32_t element = 0;  ///< In effect.
-  int32_t skill_items[3] = {};
-  int32_t cocoon = -1;  ///< -1 outside a cocoon.
-  int32_t tired = 0;
-  int32_t level = 0;
-  int32_t shown_level = 0;
-  int32_t base_level = 0;
-  int32_t reserved[2] = {};
-  std::string name;
-  std::string full_name;
-};
+std::shared_ptr<velmo::user_dat_t> user();
+velmo::user_dat_t* user_ptr();
 
-/// A unit's info with its values. Moves and jumps are as shown: a jump is half the stored one.
-struct unit_detail_t {
-  struct condition_t {
-    int32_t number = 0;  ///< 1 to 22.
-    int32_t count = 0;
-  };
+unit_ref_t get_unit(int32_t unit_id);
+std::vector<int32_t> GetUnits(int32_t filter);
+appearance_t get_unit_appearance(int32_t unit_id);
 
-  unit_info_t info;
-  int32_t exp = 0, next_exp = 0;
-  std::vector<condition_t> conditions;
-  int32_t hp_base = 0, hp = 0, hp_max_base = 0, hp_max = 0;
-  int32_t sp_base = 0, sp = 0, sp_max_base = 0, sp_max = 0;
-  int32_t anger_base = 0, anger = 0, anger_max_base = 0, anger_max = 0;
-  int32_t attack_base = 0, attack = 0, mind_base = 0, mind = 0;
-  int32_t ground_move_base = 0, ground_move = 0, water_move_base = 0, water_move = 0;
-  int32_t jump_base = 0, jump = 0;
-  int32_t ability = 0;
-};
+skill_range_t get_skill_range(int32_t skill_id);
+/// The default stands for the element of the skill's user.
+int32_t get_skill_element(int32_t skill_id, int32_t fallback);
+std::string get_skill_power_text(int32_t skill_id);
+int32_t get_skill_cost(int32_t skill_id, int32_t unit_id);
 
-struct skill_range_t {
-  bool found = false;
-  int32_t min_range = 0;
-  int32_t max_range = 0;
-  int32_t area = 1;
-};
+/// False outside the player's command phase of a battle.
+bool select_unit(int32_t unit_id);
 
-}  // namespace gamedata
+/// Within 0 to 999999.
+void set_money(int64_t amount);
 
-struct CampQueryHooks {
-  Hook<int32_t()> GetMoney;
-  Hook<void(int64_t delta)> AddMoney;  ///< Keeps the money within 0 to 999999.
-  Hook<gamedata::item_stock_t(int32_t item_id)> GetItemStock;
-  Hook<void(int32_t item_id, int64_t delta)> AddStock;  ///< Limited to the item's capacity.
-  Hook<std::vector<gamedata::item_stock_t>()> GetItemList;
-  Hook<std::vector<int32_t>(int32_t filter)> GetUnits;
-  Hook<gamedata::unit_info_t(int32_t unit_id)> GetUnitInfo;
-  Hook<gamedata::unit_detail_t(int32_t unit_id)> GetUnitDetail;
-  Hook<gamedata::skill_range_t(int32_t skill_id)> GetSkillRange;
-  Hook<int32_t(int32_t skill_id, int32_t fallback)> GetSkillElement;
-  Hook<std::string(int32_t skill_id)> GetSkillPowerText;
-  Hook<int32_t(int32_t item_id, int32_t unit_id)> GetItemCost;
-};
+/// In the order of "btItem"; items that it lacks come first.
+std::vector<item_stock_t> get_item_list();
+item_stock_t get_item_stock(int32_t item_id);
+/// Answers the new stock, which the item's limit may hold below the count.
+int32_t set_item_stock(int32_t item_id, int64_t count);
 
-inline CampQueryHooks CampQueries;
+unit_info_t get_unit_info(int32_t unit_id);
+unit_detail_t get_unit_detail(int32_t unit_id);
+/// Without the skills that menus hide.
+std::vector<int32_t> get_unit_skills(int32_t unit_id);
+/// A level of 0 means the unit's own.
+summon_price_t get_summon_cost(int32_t unit_id, int32_t level);
 
-inline int32_t GameData_GetMoney() { return CampQueries.GetMoney(); }
-inline void GameData_AddMoney(int64_t delta) { CampQueries.AddMoney(delta); }
-inline void GameData_AddStock(int32_t item_id, int64_t delta) { CampQueries.AddStock(item_id, delta); }
-inline std::vector<gamedata::item_stock_t> GameData_GetItemList() { return CampQueries.GetItemList(); }
-inline std::vector<int32_t> GameData_GetUnits(int32_t filter) { return CampQueries.GetUnits(filter); }
-inline gamedata::unit_info_t GameData_GetUnitInfo(int32_t unit_id) { return CampQueries.GetUnitInfo(unit_id); }
-inline gamedata::unit_detail_t GameData_GetUnitDetail(int32_t unit_id) { return CampQueries.GetUnitDetail(unit_id); }
-inline int32_t GameData_GetItemCost(int32_t item_id, int32_t unit_id) {
-  return CampQueries.GetItemCost(item_id, unit_id);
-}
+int32_t get_level(int32_t unit_id);
+int32_t get_fix_level(int32_t unit_id);
+/// Only of a main unit of the player's data; answers its base level.
+int32_t set_level(int32_t unit_id, int32_t level);
+bool set_fix_level(int32_t unit_id, int32_t level);
+bool has_unit(int32_t unit_id);
 
-namespace gamedata {
-inline item_stock_t get_item_stock(int32_t item_id) { return CampQueries.GetItemStock(item_id); }
-inline skill_range_t get_skill_range(int32_t skill_id) { return CampQueries.GetSkillRange(skill_id); }
-inline int32_t get_skill_element(int32_t skill_id, int32_t fallback) {
-  return CampQueries.GetSkillElement(skill_id, fallback);
-}
-inline std::string get_skill_power_text(int32_t skill_id) { return CampQueries.GetSkillPowerText(skill_id); }
+bool carry_item(int32_t unit_id, int32_t item_id);
+/// Returns the last one of that id.
+bool return_item(int32_t unit_id, int32_t item_id);
+/// How many items a main unit carries.
+int32_t get_carry_limit();
+int32_t count_carried(int32_t unit_id);
+std::vector<int32_t> get_carried_items(int32_t unit_id);
+
 }  // namespace gamedata

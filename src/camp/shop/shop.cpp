@@ -12,7 +12,7 @@
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/money_window.h"
 #include "camp/frame/screen_hooks.h"
-#include "camp/queries/game_queries.h"
+#include "camp/queries/menu_queries.h"
 #include "camp/texts/descriptions.h"
 #include "gamedata/player/item_count.h"
 #include "gamedata/text/text_table.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "camp/queries/game_queries.h"
+#include "camp/queries/menu_queries.h"
 #include "gamedata/tables/items.h"
 
 // The texts that the camp menus show: icon codes, element and condition marks, kind names, the two-line headers of

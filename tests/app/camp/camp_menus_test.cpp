@@ -5,10 +5,8 @@
 #include "app/support/tale_test.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/name/name_entry.h"
-#include "camp/queries/game_queries.h"
 #include "device/support/pictures.h"
 #include "gamedata/player/user_dat.h"
-#include "gamedata/stats/saturating.h"
 #include "menu/tree/menu_layout.h"
 #include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
@@ -21,31 +19,13 @@ using testing::HasSubstr;
 constexpr int32_t honey_bun = 0x03000001;
 constexpr int32_t amber_bell = 0x05000005;
 
-/// The party's half of the queries that the camp asks, until they are built.
-void AnswerFromThePlayersData() {
-  CampQueries.GetMoney = [] { return velmo::get_user_data()->money(); };
-  CampQueries.AddMoney = [](int64_t delta) { velmo::get_user_data()->add_money(velmo::saturating_add(0, delta)); };
-  CampQueries.GetItemStock = [](int32_t id) {
-    const velmo::item_count_t& counts = velmo::get_user_data()->item_counts(id);
-    return gamedata::item_stock_t{id, counts.stock, counts.total};
-  };
-  CampQueries.AddStock = [](int32_t id, int64_t delta) { velmo::get_user_data()->add_items(id, delta); };
-  CampQueries.GetItemList = [] {
-    std::vector<gamedata::item_stock_t> list;
-    for (const auto& [id, counts] : velmo::get_user_data()->items()) list.push_back({id, counts.stock, counts.total});
-    return list;
-  };
-}
-
 struct CampMenus : TaleTest {
   CampMenus() {
     WriteTale(
         "_include '_sounds' function labels.top() while true do idle() end end function run(code) loadstring(code)() "
         "end");
     Play("wait 1");
-    AnswerFromThePlayersData();
   }
-  ~CampMenus() override { CampQueries = {}; }
 
   static void Lua(const std::string& utf8) { ASSERT_TRUE(CallScriptFunction("run", {sjis::from_utf8(utf8)})); }
 

@@ -88,13 +88,13 @@ std::shared_ptr<velmo::user_dat_t> user() { return velmo::get_user_data(); }
 velmo::user_dat_t* user_ptr() { return velmo::get_user_data().get(); }
 
 unit_ref_t get_unit(int32_t unit_id) {
-  if (running_battle_t* battle = RunningBattleHook()) return {battle->find_unit(unit_id), nullptr};
+  if (running_battle_t* battle = RunningBattleHook()) return {battle->find_unit(unit_id, "gamedata::get_unit"), nullptr};
   return {nullptr, user()->find_unit(unit_id)};
 }
 
 std::vector<int32_t> GetUnits(int32_t filter) {
   filter = unit_filter::complete(filter);
-  if (running_battle_t* battle = RunningBattleHook()) return battle->units(filter);
+  if (running_battle_t* battle = RunningBattleHook()) return battle->units(filter, "gamedata::GetUnits");
   return player_units(filter);
 }
 
@@ -134,7 +134,7 @@ int32_t get_skill_cost(int32_t skill_id, int32_t unit_id) {
 
 bool select_unit(int32_t unit_id) {
   running_battle_t* battle = RunningBattleHook();
-  return battle && battle->select_unit(unit_id);
+  return battle && battle->select_unit(unit_id, "gamedata::SelectUnit");
 }
 
 void set_money(int64_t amount) {

@@ -12,22 +12,22 @@ namespace gamedata {
 
 using battle_unit_t = velmo::battle::unit::unit_t;
 
-/// What a running battle answers for the camp's queries about its own units. The battle port implements it; each call
-/// that reaches into the battle runs inside the port's protected call under the operation's name, so that an exception
-/// or a battle that has gone is logged there and the query answers empty.
+/// What a running battle answers for the camp's queries about its own units. The battle port implements it. The calls
+/// that take an operation run inside the port's protected call under that name, so that an exception or a battle that
+/// has gone meanwhile is logged there and the query answers empty.
 class running_battle_t {
  public:
   virtual ~running_battle_t() = default;
 
   /// The battle's unit of that id, or null.
-  virtual std::shared_ptr<battle_unit_t> find_unit(int32_t unit_id) = 0;
+  virtual std::shared_ptr<battle_unit_t> find_unit(int32_t unit_id, const char* operation) = 0;
 
   /// The ids of the focus unit, or of the counted, living units, that the filter selects, in the battle's order.
   /// Both bits of every pair that the caller left 0 are already set.
-  virtual std::vector<int32_t> units(int32_t filter) = 0;
+  virtual std::vector<int32_t> units(int32_t filter, const char* operation) = 0;
 
-  /// Has the player's command phase select the unit, when it runs and nothing blocks it.
-  virtual bool select_unit(int32_t unit_id) = 0;
+  /// Has the player's command phase select the unit, when that phase runs and no task blocks it.
+  virtual bool select_unit(int32_t unit_id, const char* operation) = 0;
 
   virtual unit_info_t info(const battle_unit_t& unit) = 0;
   virtual unit_detail_t detail(const battle_unit_t& unit) = 0;

@@ -6,7 +6,7 @@
 
 #include "base/support/game_folder.h"
 #include "camp/queries/menu_queries.h"
-#include "camp/queries/running_battle.h"
+#include "camp/support/battle_stub.h"
 #include "gamedata/rules/skills.h"
 #include "gamedata/support/tables.h"
 #include "gamedata/tables/experience.h"
@@ -55,10 +55,7 @@ struct GameQueries : testing::Test {
     WriteConfig(folder, {{45, "2"}, {66, "5"}});
     gamedata::GetUnits(0);  // the camp lists the party before it asks about anyone, and that makes its units
   }
-  ~GameQueries() override {
-    gamedata::RunningBattleHook = nullptr;
-    velmo::reset_user_data();
-  }
+  ~GameQueries() override { velmo::reset_user_data(); }
 
   GameFolder folder;
 };
@@ -216,6 +213,35 @@ TEST_F(GameQueries, PutBackWhatTheBagHasRoomFor) {
   EXPECT_EQ(gamedata::get_item_stock(charm).stock, 1);
   EXPECT_TRUE(gamedata::return_item(mira, herb));
   EXPECT_FALSE(gamedata::return_item(mira, herb));
+}
+
+TEST_F(GameQueries, AskTheRunningBattleAboutItsUnits) {
+  struct Lineup final : BattleStub {
+    std::vector<int32_t> units(int32_t filter, const char* operation) override {
+      asked = {filter, operation};
+      return {5, 6};
+    }
+    std::shared_ptr<gamedata::battle_unit_t> find_unit(int32_t unit_id, const char*) override {
+      return unit_id == 5 ? unit_handle(5) : nullptr;
+    }
+    std::vector<int32_t> skills(const gamedata::battle_unit_t&) override { return {basic_skill, plain_skill}; }
+    std::vector<int32_t> carried_items(const gamedata::battle_unit_t&) override { return {herb, herb}; }
+    int32_t carry_capacity(const gamedata::battle_unit_t& unit) override { return id_of(unit) - 1; }
+    bool select_unit(int32_t unit_id, const char* operation) override { return unit_id == 5 && operation; }
+
+    std::pair<int32_t, std::string> asked;
+  } battle;
+
+  EXPECT_THAT(GameData_GetUnits(0x10), ElementsAre(5, 6));
+  EXPECT_EQ(battle.asked.first, 0x3F1F);  // the other pairs are both
+  EXPECT_EQ(battle.asked.second, "gamedata::GetUnits");
+  EXPECT_THAT(gamedata::get_unit_skills(5), ElementsAre(plain_skill));
+  EXPECT_EQ(GameData_CountCarriedOf(5, herb), 2);
+  EXPECT_EQ(GameData_GetCarryCapacity(5), 4);
+  EXPECT_TRUE(gamedata::select_unit(5));
+  // The player's own units are not the battle's.
+  EXPECT_EQ(GameData_GetUnitInfo(mira).unit_id, 0);
+  EXPECT_TRUE(gamedata::has_unit(mira));
 }
 
 }  // namespace

@@ -2,21 +2,18 @@
 
 #include <gmock/gmock.h>
 
-#include <memory>
-
-#include "camp/queries/running_battle.h"
+#include "camp/support/battle_stub.h"
 #include "platform/text/sjis.h"
 
 namespace {
 
-/// A battle whose units 1 and 2 are a hurt Mira, walking and flying. Its units are never looked into.
-struct HurtMira final : gamedata::running_battle_t {
-  std::shared_ptr<gamedata::battle_unit_t> find_unit(int32_t unit_id) override {
-    if (unit_id != 1 && unit_id != 2) return nullptr;
-    return std::reinterpret_pointer_cast<gamedata::battle_unit_t>(std::make_shared<int32_t>(unit_id));
+/// A battle whose units 1 and 2 are a hurt Mira, walking and flying.
+struct HurtMira final : BattleStub {
+  std::shared_ptr<gamedata::battle_unit_t> find_unit(int32_t unit_id, const char*) override {
+    return unit_id == 1 || unit_id == 2 ? unit_handle(unit_id) : nullptr;
   }
   gamedata::unit_detail_t detail(const gamedata::battle_unit_t& unit) override {
-    const int32_t unit_id = *reinterpret_cast<const int32_t*>(&unit);
+    const int32_t unit_id = id_of(unit);
     gamedata::unit_detail_t detail;
     detail.info = {.unit_id = unit_id, .race_id = 10, .base_element = 2, .element = 4, .shown_level = 7};
     detail.info.full_name = "Mira";
@@ -26,23 +23,9 @@ struct HurtMira final : gamedata::running_battle_t {
     return detail;
   }
   gamedata::unit_info_t info(const gamedata::battle_unit_t& unit) override { return detail(unit).info; }
-
-  std::vector<int32_t> units(int32_t) override { return {1, 2}; }
-  bool select_unit(int32_t) override { return false; }
-  gamedata::appearance_t appearance(const gamedata::battle_unit_t&) override { return {}; }
-  std::vector<int32_t> skills(const gamedata::battle_unit_t&) override { return {}; }
-  const velmo::has_vital_t& vitals(const gamedata::battle_unit_t&) override { std::abort(); }
-  int32_t race(const gamedata::battle_unit_t&) override { return 10; }
-  int32_t level(const gamedata::battle_unit_t&) override { return 7; }
-  int32_t base_level(const gamedata::battle_unit_t&) override { return 7; }
-  velmo::unit_dat_ptr player_unit(const gamedata::battle_unit_t&) override { return nullptr; }
-  std::vector<int32_t> carried_items(const gamedata::battle_unit_t&) override { return {}; }
-  int32_t carry_capacity(const gamedata::battle_unit_t&) override { return 0; }
 };
 
-struct Descriptions : testing::Test {
-  ~Descriptions() override { gamedata::RunningBattleHook = nullptr; }
-};
+struct Descriptions : testing::Test {};
 
 TEST_F(Descriptions, MarkElementsAndConditions) {
   EXPECT_EQ(GameData_ElementMark(0), "　"_sjis);
@@ -60,8 +43,7 @@ TEST_F(Descriptions, IndentTheLinesOfATextAndDropEmptyOnes) {
 }
 
 TEST_F(Descriptions, StatusShowsBothElementsAndFlight) {
-  static HurtMira battle;
-  gamedata::RunningBattleHook = [] { return &battle; };
+  HurtMira battle;
   const std::string walker = GameData_StatusText(1);
   EXPECT_THAT(walker, testing::StartsWith("Ｌｖ 7　Mira             {0b}→{0e}"_sjis));
   EXPECT_THAT(walker, testing::HasSubstr("体力： 35/ 40　　　攻撃力： 12　　　陸：4　水：2　跳：3\n　"_sjis));

@@ -60,8 +60,7 @@ std::vector<int32_t> player_units(int32_t filter) {
 
 appearance_t appearance_of(const velmo::bt_unit_t* record) {
   if (!record) return {};
-  return {fmt::sprintf("unit\\ch%03d", std::abs(int64_t{record->image_no})), record->image_no < 0,
-          record->image_scale};
+  return {fmt::sprintf("unit\\ch%03d", std::abs(int64_t{record->image_no})), record->image_no < 0, record->image_scale};
 }
 
 velmo::unit_dat_ptr player_unit_of(const unit_ref_t& ref) {
@@ -88,7 +87,8 @@ std::shared_ptr<velmo::user_dat_t> user() { return velmo::get_user_data(); }
 velmo::user_dat_t* user_ptr() { return velmo::get_user_data().get(); }
 
 unit_ref_t get_unit(int32_t unit_id) {
-  if (running_battle_t* battle = RunningBattleHook()) return {battle->find_unit(unit_id, "gamedata::get_unit"), nullptr};
+  if (running_battle_t* battle = RunningBattleHook())
+    return {battle->find_unit(unit_id, "gamedata::get_unit"), nullptr};
   return {nullptr, user()->find_unit(unit_id)};
 }
 

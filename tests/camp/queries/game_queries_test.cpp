@@ -28,30 +28,47 @@ constexpr int32_t share_skill = 3, plain_skill = 4, basic_skill = 1;
 struct GameQueries : testing::Test {
   GameQueries() {
     using namespace velmo;
-    const bt_race_t walker{.race_id = 10, .level_key = -1, .element = 4, .base_move = {4, 2, 5},
-                           .status_base = {40.7f, 16, 12, 9}, .flags = 0x101};
+    const bt_race_t walker{.race_id = 10,
+                           .level_key = -1,
+                           .element = 4,
+                           .base_move = {4, 2, 5},
+                           .status_base = {40.7f, 16, 12, 9},
+                           .flags = 0x101};
     bt_race_t walker_later = walker;
     walker_later.level_key = 5;
-    const bt_race_t flyer{.race_id = 20, .initial_level = 2, .element = 1, .base_move = {0, 3, 0x7FFFFFFF},
-                          .summon_miasma_base = 4, .summon_miasma_per_level = 1, .flags = 0x3};
+    const bt_race_t flyer{.race_id = 20,
+                          .initial_level = 2,
+                          .element = 1,
+                          .base_move = {0, 3, 0x7FFFFFFF},
+                          .summon_miasma_base = 4,
+                          .summon_miasma_per_level = 1,
+                          .flags = 0x3};
     // Race 40 is main only from level 3 on, so that the player's data keeps no unit of it.
     WriteRecords(folder, "btRace",
-                 {walker, walker_later, flyer, {.race_id = 30, .level_key = 1}, {.race_id = 40, .level_key = -1},
+                 {walker,
+                  walker_later,
+                  flyer,
+                  {.race_id = 30, .level_key = 1},
+                  {.race_id = 40, .level_key = -1},
                   {.race_id = 40, .level_key = 3, .flags = race_flag::main}});
-    WriteRecords<bt_unit_t>(
-        folder, "btUnit",
-        {{.race_id = 10, .image_no = -12, .image_scale = 1.5f, .specials = {0, 77},
-          .skills = {{{basic_skill, 1, 1}, {share_skill, 1, 1}, {plain_skill, 1, 4}}}},
-         {.race_id = 20, .image_no = 3, .image_scale = 1}});
-    WriteRecords<skill_record_t>(
-        folder, "btSkill",
-        {{.id = basic_skill, .flags = skill_flag::basic},
-         {.id = share_skill, .element = own_element, .cost = 10, .flags = skill_flag::cost_of_hp | skill_flag::cost_of_maximum},
-         {.id = plain_skill, .element = 3, .cost = 5}});
+    WriteRecords<bt_unit_t>(folder, "btUnit",
+                            {{.race_id = 10,
+                              .image_no = -12,
+                              .image_scale = 1.5f,
+                              .specials = {0, 77},
+                              .skills = {{{basic_skill, 1, 1}, {share_skill, 1, 1}, {plain_skill, 1, 4}}}},
+                             {.race_id = 20, .image_no = 3, .image_scale = 1}});
+    WriteRecords<skill_record_t>(folder, "btSkill",
+                                 {{.id = basic_skill, .flags = skill_flag::basic},
+                                  {.id = share_skill,
+                                   .element = own_element,
+                                   .cost = 10,
+                                   .flags = skill_flag::cost_of_hp | skill_flag::cost_of_maximum},
+                                  {.id = plain_skill, .element = 3, .cost = 5}});
     WriteRecords<bt_exp_t>(folder, "btExp", {{1, 0}, {2, 10}, {3, 30}, {4, 60}, {5, 100}, {6, 150}});
-    WriteRecords<bt_item_t>(folder, "btItem",
-                            {{.item_id = 1}, {.item_id = charm, .flags = 1}, {.item_id = herb}, {.item_id = sheet},
-                             {.item_id = sheet_2}});
+    WriteRecords<bt_item_t>(
+        folder, "btItem",
+        {{.item_id = 1}, {.item_id = charm, .flags = 1}, {.item_id = herb}, {.item_id = sheet}, {.item_id = sheet_2}});
     WriteConfig(folder, {{45, "2"}, {66, "5"}});
     gamedata::GetUnits(0);  // the camp lists the party before it asks about anyone, and that makes its units
   }
@@ -64,9 +81,8 @@ TEST_F(GameQueries, ListEachMainRaceOnceAsTheFilterSelects) {
   const struct {
     int32_t filter;
     std::vector<int32_t> units;
-  } cases[] = {{0, {mira, tobin}},  {0x10, {mira}},      {0x20, {tobin}},  {0x4, {mira}}, {0x8, {tobin}},
-               {0x2, {}},           {0x1000, {}},        {0x200, {}},      {0x400, {}},   {0x2D11, {mira}},
-               {0x801, {mira, tobin}}};
+  } cases[] = {{0, {mira, tobin}}, {0x10, {mira}}, {0x20, {tobin}}, {0x4, {mira}},    {0x8, {tobin}},        {0x2, {}},
+               {0x1000, {}},       {0x200, {}},    {0x400, {}},     {0x2D11, {mira}}, {0x801, {mira, tobin}}};
   for (const auto& c : cases) EXPECT_EQ(gamedata::GetUnits(c.filter), c.units) << std::hex << c.filter;
   EXPECT_TRUE(gamedata::has_unit(tobin));
   EXPECT_FALSE(gamedata::has_unit(0x1000001E));
@@ -98,7 +114,7 @@ TEST_F(GameQueries, KeepMoneyAndStockWithinTheirLimitsWhateverTheSum) {
   EXPECT_EQ(GameData_GetStockRoom(herb), 995);
   EXPECT_EQ(GameData_GetStockRoom(charm), 0);
 
-  gamedata::set_item_stock(42, 2);  // without a record
+  gamedata::set_item_stock(42, 2);              // without a record
   const auto list = gamedata::get_item_list();  // by the place in the file, which a record without one precedes
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].item_id, 42);

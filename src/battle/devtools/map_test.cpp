@@ -1,0 +1,7 @@
+#include "battle/system/system.h"
+
+namespace velmo::battle {
+
+void system_t::setup_map_test(const maptest_initialize_t&) {}
+
+}  // namespace velmo::battle

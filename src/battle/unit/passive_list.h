@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gamedata/passive/passiveinf.h"
+
+namespace velmo::battle::unit {
+
+class unit_t;
+
+/// A unit's passive records, sorted by kind, as the rules see them at one moment.
+using passive_view_t = std::vector<passiveinf::passive_ptr>;
+
+/// A unit's passive records: from its innate sets, its items, its abilities and its conditions.
+class passive_list_t {
+ public:
+  explicit passive_list_t(unit_t& owner) : owner_(&owner) {}
+
+  /// The records now, sorted by kind. Never null.
+  std::shared_ptr<const passive_view_t> snapshot() const;
+
+ private:
+  unit_t* owner_;
+};
+
+}  // namespace velmo::battle::unit

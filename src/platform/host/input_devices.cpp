@@ -18,6 +18,10 @@ constexpr ButtonMessages button_messages[] = {
     {message_id::middle_button_down, message_id::middle_button_up, message_id::middle_double_click},
 };
 
+Modifiers either(Modifiers a, Modifiers b) {
+  return {.shift = a.shift || b.shift, .control = a.control || b.control, .alt = a.alt || b.alt};
+}
+
 }  // namespace
 
 InputDevices::Keys InputDevices::sample_keys() {
@@ -41,6 +45,7 @@ void InputDevices::press_key(Key key, std::string_view text) {
   if (key.scan != 0 && !repeated) {
     keys_[key.scan] = tapped_[key.scan] = true;
     pressed_at_[key.scan] = host_clock().now();
+    chords_[key.scan] = modifiers();
   }
   const bool alt = modifiers().alt;
   post(alt ? message_id::system_key_down : message_id::key_down, key.meaning, repeated ? key_repeated : 0);
@@ -49,9 +54,21 @@ void InputDevices::press_key(Key key, std::string_view text) {
 }
 
 void InputDevices::release_key(Key key) {
-  const bool alt = modifiers().alt;
+  const Modifiers held = keys_[key.scan] ? either(modifiers(), chords_[key.scan]) : modifiers();
   keys_.reset(key.scan);
-  post(alt ? message_id::system_key_up : message_id::key_up, key.meaning);
+  post(held.alt ? message_id::system_key_up : message_id::key_up, key.meaning, held);
+}
+
+void InputDevices::let_go_of_modifiers(Modifiers held) {
+  const auto let_go = [this](bool is_held, uint8_t left, uint8_t right) {
+    if (is_held) return;
+    for (const uint8_t scan : {left, right}) {
+      if (keys_[scan]) release_key(key_at(scan));
+    }
+  };
+  let_go(held.shift, scan_code::left_shift, scan_code::right_shift);
+  let_go(held.control, scan_code::left_control, scan_code::right_control);
+  let_go(held.alt, scan_code::left_alt, scan_code::right_alt);
 }
 
 void InputDevices::move_pointer(math::Point position, math::Point motion) {
@@ -91,6 +108,10 @@ void InputDevices::release_all() {
 
 void InputDevices::post(uint32_t id, int64_t wparam, int64_t lparam) const {
   window_.post({.id = id, .wparam = wparam, .lparam = lparam, .point = pointer_, .modifiers = modifiers()});
+}
+
+void InputDevices::post(uint32_t id, int64_t wparam, Modifiers modifiers) const {
+  window_.post({.id = id, .wparam = wparam, .point = pointer_, .modifiers = modifiers});
 }
 
 void InputDevices::post(const RawMousePacket& packet) const {

@@ -48,7 +48,11 @@ class InputDevices {
 
   /// A key that is down already repeats. `text` is what it types.
   void press_key(Key key, std::string_view text);
+  /// The release belongs to the chord that the key went down in, though its modifiers may have gone up first.
   void release_key(Key key);
+  /// The system's word on which modifiers are held. One that is not goes up here, as when a window manager took the
+  /// shortcut that it was part of, and with it its release.
+  void let_go_of_modifiers(Modifiers held);
   void move_pointer(math::Point position, math::Point motion);
   void press_button(int button, Click click = Click::Single);
   void release_button(int button);
@@ -62,12 +66,14 @@ class InputDevices {
 
  private:
   void post(uint32_t id, int64_t wparam = 0, int64_t lparam = 0) const;
+  void post(uint32_t id, int64_t wparam, Modifiers modifiers) const;
   void post(const RawMousePacket& packet) const;
 
   const MessageTarget& window_;
   Keys keys_;
   Keys tapped_;
   std::array<double, scan_code::count> pressed_at_{};
+  std::array<Modifiers, scan_code::count> chords_{};  ///< What was held as each key that is down went down.
   std::bitset<mouse_button::count> buttons_;
   math::Point pointer_;
 };

@@ -110,6 +110,7 @@ math::Point QtCanvas::to_picture(QPoint on_desktop) const {
 }
 
 void QtCanvas::on_key(const QKeyEvent& event) {
+  if (const std::optional<Modifiers> held = modifiers_beside(event)) host_.input().let_go_of_modifiers(*held);
   if (event.type() == QEvent::KeyPress) {
     host_.input().press_key(key_of(event), from_qt(event.text()));
   } else if (!event.isAutoRepeat()) {

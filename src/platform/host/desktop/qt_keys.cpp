@@ -61,4 +61,18 @@ Key key_of(const QKeyEvent& event) {
   return key;
 }
 
+std::optional<Modifiers> modifiers_beside(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return std::nullopt;
+    default: break;
+  }
+  const Qt::KeyboardModifiers held = event.modifiers();
+  return Modifiers{.shift = held.testFlag(Qt::ShiftModifier),
+                   .control = held.testFlag(Qt::ControlModifier),
+                   .alt = held.testAnyFlags(Qt::AltModifier | Qt::GroupSwitchModifier)};
+}
+
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The camp menus of the module gmenu: the top camp menu, the shop and its item list, name entry, the joining notice
-// and the default names. A menu keeps running after its function returns; the script reads "Result" and "Code".
+// The camp menus of the module gmenu: the top camp menu, the shop and its item list, name entry, the joining notice,
+// the default names, the status view and the script's unit selections. A menu keeps running after its function returns; the script reads "Result" and "Code".
 
 #include <optional>
 #include <string>
@@ -9,8 +9,11 @@
 #include "camp/data/camp_data.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/studio.h"
+#include "camp/fusion/fusion.h"
 #include "camp/name/name_entry.h"
 #include "camp/shop/shop.h"
+#include "camp/status/status_view.h"
+#include "camp/units/unit_select.h"
 #include "menu/tree/menu_tree.h"
 
 namespace bindings {
@@ -31,6 +34,14 @@ bool InputPass() {
   return CampMenu_InputName(nullptr, 0, 0, "", true) != nullptr;
 }
 
+bool SelectUnitFor(int32_t mode) {
+  GameData_EnsureLoaded();
+  SetCampResult(0);
+  SetCampCode(0);
+  CampMenu_SetUnit(nullptr, mode);
+  return true;
+}
+
 int32_t AddUnit(double, std::optional<std::string_view>) {
   CampMenu_ShowJoinNotice();
   return 0;
@@ -49,6 +60,10 @@ void BindCampMenus(Module& gmenu) {
   gmenu.Function("GM_InputName", InputName);
   gmenu.Function("GM_InputPass", InputPass);
   gmenu.Function("GM_GetInputName", CampMenu_EntryText);
+  gmenu.Function("GM_StatusMenu", CampMenu_OpenStatus);
+  gmenu.Function("GM_LeaveUnit", [] { return SelectUnitFor(unit_mode::script_farewell); });
+  gmenu.Function("GM_SetingUnit", [] { return SelectUnitFor(unit_mode::script_prepare); });
+  gmenu.Function("GM_CocoonFinal", CampMenu_CocoonFinal);
   gmenu.Function("GM_Studio", [](std::optional<bool> flag) { return CampMenu_OpenStudio(flag.value_or(false)); });
   gmenu.Function("GM_AddUnit", AddUnit);
   gmenu.Function("GM_GetRandomUnitDefName", GameData_RandomDefaultName);

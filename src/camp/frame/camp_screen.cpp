@@ -34,6 +34,28 @@ CMenuWindowItem CampCommandRow(std::string_view text, intptr_t id) {
   return {.flags = camp_row::command, .text = std::string(text), .value = id};
 }
 
+void SetCampLevel(CGameMenu& screen, int32_t level) {
+  for (int32_t column = 0; column < screen.ColumnCount(); ++column) {
+    if (CMenuWindow* window = screen.ColumnWindow(column)) window->level = level;
+  }
+}
+
+void ResendCursorMoved(CMenuWindow& window) { window.CallCallback(MenuCode::CursorMoved, window.current); }
+
+void SendCampGoBack(CGameMenu& screen) {
+  if (CMenuWindow* window = screen.ColumnWindow()) window->CallCallback(camp_go_back);
+}
+
+void SelectCampRow(CGameMenu& screen, intptr_t id) {
+  screen.MoveCursorToItem(id);
+  screen.HighlightItemById(id);
+}
+
+void ClampCampCursor(CMenuWindow& window) {
+  window.current = std::clamp(window.current, 0, std::max(window.ItemCount() - 1, 0));
+  window.MoveCursor(0);
+}
+
 bool IsCampSelection(const CMenuWindow& window, const MenuEvent& event) {
   if (event.code != MenuCode::Confirm || event.value < 0) return false;
   const CMenuWindowItem* item = window.FindItem(event.value);

@@ -39,13 +39,23 @@ constexpr intptr_t camp_empty_id = -2;
 /// The id of other notice and filler rows.
 constexpr intptr_t camp_filler_id = -1;
 
-/// The layer of most camp windows, and that of their confirmations above them.
+/// The mouse layers: the unit lists and views, most camp windows, and the confirmations above them.
+constexpr int32_t camp_list_level = 1;
 constexpr int32_t camp_window_level = 2;
 constexpr int32_t camp_confirm_level = 3;
 
 /// Refusal notices lie this many rows below the top of the shop's lists, and of the other lists.
 constexpr int32_t shop_notice_row = 5;
 constexpr int32_t list_notice_row = 6;
+
+/// What a camp screen sends its own window to step back one screen; each screen says what that means for it.
+constexpr MenuCode camp_go_back = static_cast<MenuCode>(23);
+
+/// The colour mark-up of chosen and current entries.
+constexpr const char* camp_chosen_markup = "[ffff20]";
+/// Of a value that is lower, or higher, than it was.
+constexpr const char* camp_lower_markup = "[40b0ff]";
+constexpr const char* camp_higher_markup = "[ff7040]";
 
 /// A confirmed choice, a cancel and a refusal.
 void PlayCampConfirm();
@@ -55,6 +65,20 @@ void PlayCampRefusal();
 /// The rows "-やめる-" and the like.
 CMenuWindowItem CampBackRow();
 CMenuWindowItem CampCommandRow(std::string_view text, intptr_t id);
+
+/// Sets the mouse layer of every column.
+void SetCampLevel(CGameMenu& screen, int32_t level);
+
+/// Tells the window's owner again where its cursor is, so that the texts that follow it are refreshed.
+void ResendCursorMoved(CMenuWindow& window);
+/// Sends `camp_go_back` to the screen's current column.
+void SendCampGoBack(CGameMenu& screen);
+
+/// Moves the cursor onto the row with the id, and highlights it.
+void SelectCampRow(CGameMenu& screen, intptr_t id);
+
+/// Keeps the cursor on a row of the window, and on the last one when the rows have become fewer.
+void ClampCampCursor(CMenuWindow& window);
 
 /// Whether a confirm of the window's current row is one that the camp acts on.
 bool IsCampSelection(const CMenuWindow& window, const MenuEvent& event);

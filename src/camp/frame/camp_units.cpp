@@ -15,6 +15,8 @@ int32_t UnitAtIndex() { return units.empty() ? 0 : units[current_index]; }
 
 void CampUnits_Fill(int32_t filter) { units = GameData_GetUnits(filter); }
 
+void CampUnits_Clear() { units.clear(); }
+
 CampUnitSearch CampUnits_Find(int32_t unit_id) {
   const auto place = std::ranges::find(units, unit_id);
   if (place != units.end()) current_index = static_cast<size_t>(place - units.begin());

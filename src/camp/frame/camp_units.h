@@ -12,6 +12,9 @@ struct CampUnitSearch {
   bool found = false;
   size_t size = 0;
 };
+/// Empties it, for a screen whose mode selects nobody.
+void CampUnits_Clear();
+
 /// When it holds the unit, that becomes the current one.
 CampUnitSearch CampUnits_Find(int32_t unit_id);
 

@@ -5,7 +5,7 @@
 
 #include "camp/data/camp_data.h"
 #include "camp/frame/camp_screen.h"
-#include "camp/frame/screen_hooks.h"
+#include "camp/units/unit_select.h"
 #include "menu/tree/menu_tree.h"
 #include "platform/text/sjis.h"
 
@@ -48,7 +48,7 @@ bool OnStudioEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& menu)
       PlayCampConfirm();
       const intptr_t id = window.GetItem(event.value).value;
       if (id != camp_back_id) {
-        CampMenu_SetUnitHook(&menu, static_cast<int32_t>(id));
+        CampMenu_SetUnit(&menu, static_cast<int32_t>(id));
         return false;
       }
       LeaveStudio(menu);

@@ -11,9 +11,9 @@
 #include "camp/data/camp_data.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/money_window.h"
-#include "camp/frame/screen_hooks.h"
 #include "camp/queries/menu_queries.h"
 #include "camp/texts/descriptions.h"
+#include "camp/units/unit_select.h"
 #include "gamedata/player/item_count.h"
 #include "gamedata/text/text_table.h"
 #include "menu/tree/menu_tree.h"
@@ -34,8 +34,6 @@ constexpr intptr_t sell = 2;
 constexpr intptr_t prepare = 3;
 }  // namespace store_id
 
-/// The unit selection's mode for preparing.
-constexpr int32_t prepare_mode = 7;
 
 std::vector<int32_t> item_list;
 int32_t purchase_total = 0;
@@ -97,7 +95,7 @@ bool OnStoreSelect(CMenuWindow& window, int32_t row, CGameMenu& menu) {
       SetCampResult(static_cast<int32_t>(item.value));
       SuspendGameMenusForScript();
       return false;
-    case store_id::prepare: CampMenu_SetUnitHook(&menu, prepare_mode); return false;
+    case store_id::prepare: CampMenu_SetUnit(&menu, unit_mode::prepare); return false;
     case camp_back_id: return LeaveStore(menu);
     default: return false;
   }

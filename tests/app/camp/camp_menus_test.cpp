@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/support/tale_test.h"
+#include "app/camp/camp_tale.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/name/name_entry.h"
 #include "device/support/pictures.h"
@@ -19,30 +19,7 @@ using testing::HasSubstr;
 constexpr int32_t honey_bun = 0x03000001;
 constexpr int32_t amber_bell = 0x05000005;
 
-struct CampMenus : TaleTest {
-  CampMenus() {
-    WriteTale(
-        "_include '_sounds' function labels.top() while true do idle() end end function run(code) loadstring(code)() "
-        "end");
-    Play("wait 1");
-  }
-
-  static void Lua(const std::string& utf8) { ASSERT_TRUE(CallScriptFunction("run", {sjis::from_utf8(utf8)})); }
-
-  std::string LogSince(size_t before) const { return folder.log().substr(before); }
-
-  /// The text of the row under the cursor of the window that has the focus.
-  static std::string ActiveRow() {
-    return ActiveMenuWindow && ActiveMenuWindow->FindItem(ActiveMenuWindow->current) ? ActiveMenuWindow->GetItem().text
-                                                                                     : std::string();
-  }
-
-  void ClickRow(CMenuWindow& window, int32_t row) {
-    const auto rect = window.GetItemRect(row);
-    ASSERT_TRUE(rect);
-    Play(fmt::format("click {} {}\nwait 2", (rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2));
-  }
-};
+using CampMenus = CampTale;
 
 TEST_F(CampMenus, TheTopCampMenuOffersItsCommandsAndAlwaysLeavesMinus100) {
   Lua("gmenu.GM_Studio()");

@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "app/camp/camp_tale.h"
+#include "camp/frame/camp_screen.h"
+#include "camp/frame/camp_units.h"
+#include "camp/queries/game_queries.h"
+#include "camp/status/status_arrows.h"
+#include "camp/support/battle_stub.h"
+#include "camp/units/unit_preview.h"
+#include "device/support/pictures.h"
+#include "gamedata/player/user_dat.h"
+#include "menu/tree/menu_tree.h"
+#include "platform/math/measure.h"
+#include "script/variables/variables.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int32_t mira = 0x1000000A, tobin = 0x10000014, kohaku = 0x1000001E;
+constexpr int32_t lamp_oil = 0x06000001, brass_wick = 0x05000001;
+
+/// Two of the player's units and one enemy in a running battle; the player's phase accepts every selection.
+struct TwoUnitBattle : BattleStub {
+  std::shared_ptr<gamedata::battle_unit_t> find_unit(int32_t unit_id, const char*) override {
+    return unit_id == mira || unit_id == tobin || unit_id == enemy ? unit_handle(unit_id) : nullptr;
+  }
+  std::vector<int32_t> units(int32_t filter, const char*) override {
+    return filter & gamedata::unit_filter::other_side ? std::vector{mira, tobin, enemy} : std::vector{mira, tobin};
+  }
+  bool select_unit(int32_t unit_id, const char*) override {
+    selected.push_back(unit_id);
+    return true;
+  }
+  gamedata::unit_info_t info(const gamedata::battle_unit_t& unit) override {
+    const int32_t id = id_of(unit);
+    return {.unit_id = id, .level = 3, .shown_level = id == mira ? 5 : 2, .base_level = 4,
+            .full_name = id == mira ? "Mira" : id == tobin ? "Tobin" : "Moth"};
+  }
+  gamedata::unit_detail_t detail(const gamedata::battle_unit_t& unit) override {
+    return {.info = info(unit), .ground_move_base = 4, .ground_move = 3};
+  }
+
+  static constexpr int32_t enemy = 0x04000001;
+  std::vector<int32_t> selected;
+};
+
+struct UnitScreens : CampTale {
+  /// The party as the story has met it.
+  UnitScreens() {
+    for (const int32_t race : {10, 20, 30}) User().unit_of(race);
+  }
+
+  static velmo::user_dat_t& User() { return *velmo::get_user_data(); }
+
+  /// Lets the figure's worker finish and the main thread take its result.
+  void WaitForPreview() {
+    PlayUntil([] { return !UnitPreview_IsLoading(); });
+    Play("wait 2");
+  }
+
+  /// Below the page, where the pointer's glide to the focused row crosses no other column.
+  void ParkPointer() { Play("move 800 440"); }
+
+  static std::vector<std::string> Rows(const char* screen, int32_t column = 0) {
+    std::vector<std::string> rows;
+    if (CGameMenu* menu = FindGameMenu(screen)) {
+      for (const auto& row : menu->ColumnWindow(column)->Items()) rows.push_back(row->text);
+    }
+    return rows;
+  }
+};
+
+TEST_F(UnitScreens, PreparingHandsAnItemToAUnitAndTakesItBack) {
+  User().add_items(lamp_oil, 2);
+  Lua("gmenu.GM_Studio(true)");
+  Play("wait 5\nkey Up\nkey Up\nkey Return\nwait 10");  // 準備する
+  ASSERT_TRUE(FindGameMenu("UnitSelect"));
+  EXPECT_EQ(ActiveRow(), "Mira Wickfield");
+  Play("key Return\nwait 5");
+  EXPECT_EQ(ActiveRow(), "持っていく"_sjis);
+  Play("key Return\nwait 5");
+  ASSERT_TRUE(FindGameMenu("EquipCarry"));
+  EXPECT_THAT(ActiveRow(), HasSubstr("Lamp Oil"));
+  Play("key Return\nwait 5");
+  EXPECT_EQ(User().item_counts(lamp_oil).stock, 1);
+  EXPECT_THAT(User().find_unit(mira)->items(), ElementsAre(lamp_oil));
+  EXPECT_THAT(ActiveRow(), HasSubstr("  1 /  1 /[ffff20]  1"));
+  EXPECT_THAT(Rows("Read"), testing::Contains(HasSubstr("Lamp Oil")));
+  WaitForPreview();
+  SaveShot(game.picture(), "22-camp-carry");
+
+  Play("key Escape\nwait 5\nkey Down\nkey Return\nwait 5");  // しまう
+  EXPECT_THAT(ActiveRow(), HasSubstr("Lamp Oil"));
+  SaveShot(game.picture(), "22-camp-put-away");
+  Play("key Return\nwait 5");
+  EXPECT_EQ(User().item_counts(lamp_oil).stock, 2);
+  EXPECT_TRUE(User().find_unit(mira)->items().empty());
+  EXPECT_EQ(ActiveRow(), "-やめる-"_sjis);
+  EXPECT_EQ(Rows("EquipCarry").front(), "何も持っていません"_sjis);
+}
+
+TEST_F(UnitScreens, TheStatusViewOutsideABattleShowsOneUnitUntilItIsCancelled) {
+  ParkPointer();
+  Lua("assert(gmenu.GM_StatusMenu(0x1000000A))");
+  Play("wait 10");
+  EXPECT_EQ(GetVar("Code"), mira);
+  EXPECT_EQ(GetVar("Result"), 0);
+  EXPECT_TRUE(CampUnits_List().empty());
+  const auto skills = Rows("Read");
+  ASSERT_FALSE(skills.empty());
+  EXPECT_THAT(skills.front(), testing::StartsWith("{0e}Glimmer         "));  // the basic skill is not listed
+  EXPECT_EQ(ActiveRow(), "<<      技      >>"_sjis);
+  SaveShot(game.picture(), "22-camp-status");
+
+  Play("key End\nwait 2\nkey Down\nwait 5");  // no stepping without a battle
+  EXPECT_EQ(GetVar("Code"), mira);
+  EXPECT_EQ(ActiveRow(), "<<     道具     >>"_sjis);
+  EXPECT_THAT(Rows("Read"), ElementsAre("－－－"_sjis, "－－－"_sjis, "－－－"_sjis));
+  Play("key Escape\nwait 5");
+  EXPECT_EQ(GetVar("Result"), -100);
+  EXPECT_FALSE(FindGameMenu("Read"));
+  EXPECT_EQ(CampIconReferences(), 0);
+}
+
+TEST_F(UnitScreens, AnUnknownUnitShowsQuestionMarks) {
+  Lua("gmenu.GM_StatusMenu(0)");
+  Play("wait 5");
+  EXPECT_THAT(Rows("Status"), testing::Contains("Ｌｖ??"_sjis));
+  EXPECT_THAT(Rows("Read"), ElementsAre("？？？？？　　　　???"_sjis));
+}
+
+TEST_F(UnitScreens, ASummonLevelIsFixedForOneUnitAndForAll) {
+  User().find_unit(tobin)->set_level(3);
+  Lua("gmenu.GM_Studio(true)");
+  Play("wait 5\nkey Up\nkey Up\nkey Up\nkey Return\nwait 10");  // 召喚レベル
+  EXPECT_EQ(ActiveRow(), "Mira Wickfield");
+  Play("key Down\nkey Return\nwait 5");  // Tobin, level 3
+  ASSERT_TRUE(FindGameMenu("FixLevel"));
+  EXPECT_EQ(Rows("FixLevel").size(), 5u);
+  EXPECT_THAT(ActiveRow(), HasSubstr("[ffff20]"));
+  Play("key Down\nkey Down\nkey Return\nwait 5");  // Lv 2
+  EXPECT_EQ(User().find_unit(tobin)->fix_level(), 2);
+  EXPECT_THAT(Rows("FixLevel")[2], HasSubstr("[ffff20]"));
+  SaveShot(game.picture(), "22-camp-summon-level");
+  Play("key Escape\nwait 5");
+  EXPECT_FALSE(FindGameMenu("FixLevel"));
+
+  Play("key Up\nkey Up\nkey Return\nwait 5");  // 全員まとめて
+  ASSERT_TRUE(FindGameMenu("FixLevel"));
+  Play("key Down\nkey Down\nkey Return\nwait 5");  // Lv 2, above Mira's 1
+  EXPECT_EQ(ActiveRow(), "全員の召喚レベルをなるべく「Ｌｖ2」に近い値にしました"_sjis);
+  EXPECT_EQ(User().find_unit(mira)->fix_level(), 1);
+  EXPECT_EQ(User().find_unit(tobin)->fix_level(), 2);
+  Play("key Return\nwait 5");
+  EXPECT_FALSE(FindGameMenu("FixLevel"));
+}
+
+TEST_F(UnitScreens, AFusionShowsItsPairAndChangesNoUnit) {
+  User().find_unit(mira)->set_level(4);
+  Lua("gmenu.GM_Studio()");
+  Play("wait 5\nkey Return\nwait 10");  // 合成する
+  ASSERT_TRUE(FindGameMenu("ResultMix"));
+  Play("key Return\nwait 5");  // Mira as main
+  Play("key Return\nwait 5");  // Mira again
+  EXPECT_EQ(ActiveRow(), "すでに選択済みです"_sjis);
+  Play("key Return\nwait 5\nkey Down\nkey Return\nwait 5");  // Tobin as sub
+  ASSERT_TRUE(FindGameMenu("SkillSelect"));
+  EXPECT_THAT(Rows("ResultMix", 2), ElementsAre(HasSubstr("Lv2")));
+  SaveShot(game.picture(), "22-camp-fusion-skill");
+  Play("key Return\nwait 5");
+  EXPECT_EQ(ActiveRow(), "-ＯＫ-"_sjis);
+  SaveShot(game.picture(), "22-camp-fusion-confirm");
+  Play("key Return\nwait 5");
+  EXPECT_THAT(ActiveRow(), HasSubstr("繭になった"_sjis));
+  Play("key Return\nwait 5");
+  CGameMenu* units = FindGameMenu("UnitSelect");
+  ASSERT_TRUE(units);
+  EXPECT_EQ(units->owner_data[camp_slot::mode], 1);
+  EXPECT_EQ(User().find_unit(mira)->base_level(), 4);
+  EXPECT_EQ(User().find_unit(tobin)->base_level(), 1);
+}
+
+TEST_F(UnitScreens, GivingUpTheCapturedUnitEndsTheScriptsFarewell) {
+  Lua("assert(gmenu.GM_LeaveUnit())");
+  Play("wait 10");
+  EXPECT_EQ(GetVar("Code"), 0);
+  ASSERT_TRUE(FindGameMenu("UnitSelect"));
+  Play("key Escape\nwait 5");
+  EXPECT_EQ(ActiveRow(), "いいえ"_sjis);
+  SaveShot(game.picture(), "22-camp-farewell");
+  Play("key Up\nkey Return\nwait 5");
+  EXPECT_FALSE(FindGameMenu("UnitSelect"));
+  EXPECT_EQ(GetVar("Result"), -100);
+  EXPECT_EQ(GetVar("Code"), 0);
+}
+
+TEST_F(UnitScreens, AFarewellPutsTheItemsBackAndKeepsTheUnit) {
+  User().add_items(brass_wick, 1);
+  ASSERT_TRUE(User().find_unit(mira)->carry_item(brass_wick));
+  Lua("assert(gmenu.GM_LeaveUnit())");
+  Play("wait 10\nkey Return\nwait 5");
+  EXPECT_EQ(ActiveRow(), "いいえ"_sjis);
+  Play("key Up\nkey Return\nwait 5");
+  EXPECT_EQ(GetVar("Code"), mira);
+  EXPECT_EQ(GetVar("Result"), -100);
+  EXPECT_THAT(ActiveRow(), HasSubstr("さようなら"_sjis));
+  EXPECT_EQ(User().item_counts(brass_wick).stock, 1);
+  EXPECT_TRUE(User().find_unit(mira));
+}
+
+TEST_F(UnitScreens, ThePartyRefusesEveryUnitAndCocoonsNeverFinish) {
+  Lua("gmenu.GM_Studio()");
+  Play("wait 5\nkey Down\nkey Return\nwait 10\nkey Return\nwait 5");
+  EXPECT_EQ(ActiveRow(), "これ以上お供にできません"_sjis);
+  EXPECT_EQ(FindGameMenu("UnitSelect")->ColumnWindow(0)->ItemCount(), 4);
+  const size_t before = folder.log().size();
+  Lua("print('cocoon', gmenu.GM_CocoonFinal())");
+  EXPECT_THAT(LogSince(before), HasSubstr("cocoon\tfalse"));
+  EXPECT_THAT(CampUnits_List(), ElementsAre(mira, tobin, kohaku));
+}
+
+TEST_F(UnitScreens, InABattleTheStatusViewStepsThroughThePlayersUnits) {
+  TwoUnitBattle battle;
+  ParkPointer();
+  Lua("gmenu.GM_StatusMenu(0x04000001)");  // not one of the player's: shown, and stepping starts at the first
+  Play("wait 10");
+  EXPECT_THAT(CampUnits_List(), ElementsAre(mira, tobin));
+  EXPECT_EQ(ActiveRow(), "<<      技      >>"_sjis);
+  EXPECT_THAT(Rows("Status"), testing::Contains("Ｌｖ 4 →  3 [40b0ff]→  2"_sjis));
+  EXPECT_THAT(Rows("Status", 1), testing::Contains("　陸移動：4 [40b0ff]→ 3"_sjis));
+  SaveShot(game.picture(), "22-camp-status-battle");
+
+  Play("key End\nwait 2");
+  EXPECT_EQ(GetVar("Code"), tobin);
+  Play("key End\nwait 2");  // past the last
+  EXPECT_EQ(GetVar("Code"), mira);
+  EXPECT_THAT(Rows("Status"), testing::Contains("Ｌｖ 4 →  3 [ff7040]→  5"_sjis));
+  Play("key Home\nwait 2");  // before the first
+  EXPECT_EQ(GetVar("Code"), tobin);
+  EXPECT_THAT(battle.selected, ElementsAre(tobin, mira, tobin));
+
+  const math::Point left = math::centre(StatusLeftArrow());
+  Play(fmt::format("click {} {}\nwait 2", left.x, left.y));
+  EXPECT_EQ(GetVar("Code"), mira);
+  Play("key Escape\nwait 5");
+  EXPECT_EQ(GetVar("Result"), -100);
+}
+
+}  // namespace

@@ -33,17 +33,17 @@ std::string KindLevel(const gamedata::unit_info_t& info) {
   return fmt::sprintf("%sLv%d", GameData_KindName(info.race_id), info.base_level);
 }
 
-std::string PairRow(int32_t unit_id, const char* joint) {
-  if (unit_id == 0) return fmt::sprintf("%s%-16s%s", "？"_sjis, "？？？？"_sjis, sjis::from_utf8(joint));
+/// `format` takes the element mark and the kind with its level.
+std::string PairRow(int32_t unit_id, const std::string& format) {
+  if (unit_id == 0) return fmt::sprintf(format, "？"_sjis, "？？？？"_sjis);
   const gamedata::unit_info_t info = GameData_GetUnitInfo(unit_id);
-  return fmt::sprintf("%s%-16s%s", GameData_ElementMark(info.element), KindLevel(info), sjis::from_utf8(joint));
+  return fmt::sprintf(format, GameData_ElementMark(info.element), KindLevel(info));
 }
 
 int32_t FusedLevelOf(int32_t main_id, int32_t sub_id) {
   return CampMenu_FusedLevel(GameData_GetUnitInfo(main_id).base_level, GameData_GetUnitInfo(sub_id).base_level);
 }
 
-std::string Named(int32_t unit_id) { return GameData_CocoonMark(unit_id) + GameData_GetUnitInfo(unit_id).full_name; }
 
 std::vector<int32_t> InheritableSkills(int32_t main_id, int32_t sub_id) {
   const std::vector<int32_t> known = GameData_GetUsableSkills(main_id);
@@ -54,9 +54,9 @@ std::vector<int32_t> InheritableSkills(int32_t main_id, int32_t sub_id) {
   return candidates;
 }
 
-std::string SkillName(int32_t skill_id) {
-  return GameData_ElementMark(gamedata::get_skill_element(skill_id, 0)) + Name(skill_id);
-}
+std::string SkillMark(int32_t skill_id) { return GameData_ElementMark(gamedata::get_skill_element(skill_id, 0)); }
+
+std::string FullName(int32_t unit_id) { return GameData_GetUnitInfo(unit_id).full_name; }
 
 // The skill selection -------------------------------------------------------------------------------------------------
 
@@ -106,8 +106,8 @@ bool OnSkillEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& skills
 
 // The confirmation ----------------------------------------------------------------------------------------------------
 
-std::string AbilityRow(const char* lead, int32_t ability) {
-  return fmt::sprintf(sjis::from_utf8(lead) + "%s%s（継承する可能性%s）"_sjis, "[a0a0a0]", Name(ability), "なし"_sjis);
+std::string AbilityRow(const std::string& format, int32_t ability) {
+  return fmt::sprintf(format, "[a0a0a0]", Name(ability), "なし"_sjis);
 }
 
 void AddSummary(CMenuWindow& window, int32_t main_id, int32_t sub_id, int32_t skill_id) {
@@ -115,10 +115,11 @@ void AddSummary(CMenuWindow& window, int32_t main_id, int32_t sub_id, int32_t sk
   const auto notice = [&](std::string text) {
     window.AddItem({.flags = camp_row::notice, .text = std::move(text), .value = 0});
   };
-  notice(fmt::sprintf("対象　　：%s"_sjis, Named(main_id)));
-  notice(skill_id != 0 ? fmt::sprintf("継承技　：%s"_sjis, SkillName(skill_id)) : "継承技　：　[a0a0a0]なし"_sjis);
-  notice(AbilityRow("継承能力：　", main.ability));
-  if (sub.ability != main.ability) notice(AbilityRow("　　　　：　", sub.ability));
+  notice(fmt::sprintf("対象　　：%s%s"_sjis, GameData_CocoonMark(main_id), main.info.full_name));
+  notice(skill_id != 0 ? fmt::sprintf("継承技　：%s%s"_sjis, SkillMark(skill_id), Name(skill_id))
+                       : "継承技　：　[a0a0a0]なし"_sjis);
+  notice(AbilityRow("継承能力：　%s%s（継承する可能性%s）"_sjis, main.ability));
+  if (sub.ability != main.ability) notice(AbilityRow("　　　　：　%s%s（継承する可能性%s）"_sjis, sub.ability));
   notice(fmt::sprintf("合成後　：%s%sLv%d → %s%sLv%d"_sjis, GameData_ElementMark(main.info.element),
                       GameData_KindName(main.info.race_id), main.info.base_level, "　"_sjis,
                       GameData_KindName(fused_kind), FusedLevelOf(main_id, sub_id)));
@@ -130,7 +131,8 @@ void BecomeCocoon(CGameMenu& confirmation) {
   if (confirmation.parent) DestroyGameMenu(confirmation.parent);
   CGameMenu* units = FindGameMenu("UnitSelect");
   OpenTextMenu(units, -1, -1,
-               fmt::sprintf("　『%s』は『%s』の力を受けて繭になった……　　"_sjis, Named(main_id), Named(sub_id)));
+               fmt::sprintf("　『%s%s』は『%s%s』の力を受けて繭になった……　　"_sjis, GameData_CocoonMark(main_id),
+                            FullName(main_id), GameData_CocoonMark(sub_id), FullName(sub_id)));
   if (!units) return;
   units->owner_data[camp_slot::mode] = unit_mode::fusion_main;
   units->owner_data[camp_slot::first] = units->owner_data[camp_slot::second] = 0;
@@ -192,8 +194,8 @@ void CampMenu_OpenResultMix() {
 void CampMenu_ShowResultMix(int32_t main_id, int32_t sub_id) {
   CGameMenu* mix = FindGameMenu("ResultMix");
   if (!mix) return;
-  mix->SetItemText(0, PairRow(main_id, " × "));
-  mix->SetItemText(1, PairRow(sub_id, " ＝ "));
+  mix->SetItemText(0, PairRow(main_id, "%s%-16s × "_sjis));
+  mix->SetItemText(1, PairRow(sub_id, "%s%-16s ＝ "_sjis));
   const std::string fused = fmt::sprintf("%sLv%d", GameData_KindName(fused_kind), FusedLevelOf(main_id, sub_id));
   mix->SetItemText(2, sub_id != 0 ? "　"_sjis + fused : "？？？？？"_sjis);
 }
@@ -217,9 +219,7 @@ CGameMenu* CampMenu_OpenSkillSelect(CGameMenu* parent, int32_t row, int32_t main
   }
   window->level = camp_window_level;
   for (const int32_t skill : candidates) {
-    window->AddItem({.text = fmt::sprintf("%s%-16s", GameData_ElementMark(gamedata::get_skill_element(skill, 0)),
-                                          Name(skill)),
-                     .value = skill});
+    window->AddItem({.text = fmt::sprintf("%s%-16s", SkillMark(skill), Name(skill)), .value = skill});
   }
   if (candidates.empty()) {
     window->AddItem({.flags = camp_row::notice,

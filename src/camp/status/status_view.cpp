@@ -83,9 +83,15 @@ std::string LevelText(const gamedata::unit_info_t& info) {
   return fmt::sprintf("Ｌｖ%2d → %2d %s→ %2d"_sjis, base, summon, Rising(summon, now), now);
 }
 
-std::string MoveText(const std::string& label, int32_t base, int32_t now) {
-  if (base == now) return fmt::sprintf("%s%d", label, base);
-  return fmt::sprintf("%s%d %s→ %d"_sjis, label, base, Rising(base, now), now);
+/// The forms of a move's row while it is as its base, and once it differs.
+struct MoveFormats {
+  const std::string& same;
+  const std::string& changed;
+};
+
+std::string MoveText(const MoveFormats& formats, int32_t base, int32_t now) {
+  if (base == now) return fmt::sprintf(formats.same, base);
+  return fmt::sprintf(formats.changed, base, Rising(base, now), now);
 }
 
 std::string KindTitle(const gamedata::unit_info_t& info) {
@@ -112,10 +118,13 @@ void ShowValues(CGameMenu& status, const gamedata::unit_detail_t& detail) {
   status.SetItemText(row_id::mind, fmt::sprintf("精神力：%3d"_sjis, detail.mind));
   status.SetItemText(row_id::ability, fmt::sprintf("能力：%s"_sjis, Name(detail.ability)));
   status.SetItemText(row_id::next_exp, fmt::sprintf("あと %d"_sjis, detail.next_exp));
-  status.SetItemText(row_id::ground_move, MoveText("　陸移動："_sjis, detail.ground_move_base, detail.ground_move));
-  status.SetItemText(row_id::water_move, MoveText("　水移動："_sjis, detail.water_move_base, detail.water_move));
+  status.SetItemText(row_id::ground_move, MoveText({"　陸移動：%d"_sjis, "　陸移動：%d %s→ %d"_sjis},
+                                                    detail.ground_move_base, detail.ground_move));
+  status.SetItemText(row_id::water_move, MoveText({"　水移動：%d"_sjis, "　水移動：%d %s→ %d"_sjis},
+                                                   detail.water_move_base, detail.water_move));
   status.SetItemText(row_id::jump, flies ? "　跳躍力：飛行"_sjis
-                                         : MoveText("　跳躍力："_sjis, detail.jump_base, detail.jump));
+                                         : MoveText({"　跳躍力：%d"_sjis, "　跳躍力：%d %s→ %d"_sjis},
+                                                    detail.jump_base, detail.jump));
 }
 
 void ShowQuestionMarks(CGameMenu& status) {

@@ -98,6 +98,7 @@ void UnitPreview::Draw(int32_t unit_id) {
     return;
   }
   const gamedata::appearance_t look = GameData_GetAppearance(unit_id);
+  if (!sprite_ && failed_ == Wanted{look.figure, look.scale}) return;
   if (!sprite_ || figure_ != look.figure || scale_ != look.scale) {
     sprite_.reset();
     figure_.clear();
@@ -128,6 +129,9 @@ void UnitPreview::TakeLoaded() {
   if (sprite_) {
     figure_ = loader->figure;
     scale_ = loader->scale;
+    failed_.reset();
+  } else {
+    failed_ = Wanted{loader->figure, loader->scale};
   }
   loader.reset();
 }

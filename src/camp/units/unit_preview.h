@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/object/ref.h"
@@ -25,6 +26,13 @@ class UnitPreview {
   double clock = 0;
 
  private:
+  struct Wanted {
+    std::string figure;
+    float scale = 0;
+
+    bool operator==(const Wanted&) const = default;
+  };
+
   void TakeLoaded();
   void Start(const std::string& figure, float scale);
 
@@ -32,6 +40,8 @@ class UnitPreview {
   std::string figure_;
   float scale_ = 0;
   Ref<D3DTexture> shadow_;
+  /// A figure that did not load is not tried again, and not logged again, while it is the one asked for.
+  std::optional<Wanted> failed_;
 };
 
 /// Waits for a running worker, up to five seconds. One that is still busy then is left to end on its own.

@@ -250,4 +250,32 @@ TEST_F(UnitScreens, InABattleTheStatusViewStepsThroughThePlayersUnits) {
   EXPECT_EQ(GetVar("Result"), -100);
 }
 
+TEST_F(UnitScreens, TheFigureFollowsTheCursorAndAClosingListLeavesNoLoader) {
+  constexpr uint32_t black = 0xFF000000;
+  const math::Rect corner{860, 440, 1000, 570};
+  Lua("gmenu.GM_LeaveUnit()");
+  Play("wait 1\nkey Down\nkey Up\nkey Down");  // over Mira and Tobin, faster than the loads
+  WaitForPreview();
+  EXPECT_EQ(CampUnits_Current(), tobin);
+  EXPECT_FALSE(RegionIs(game.picture(), corner, black));
+  SaveShot(game.picture(), "22-camp-figure");
+
+  Play("key Down\nwait 1");  // Kohaku is articulated and has no sprite to show
+  WaitForPreview();
+  EXPECT_TRUE(RegionIs(game.picture(), corner, black));
+
+  Lua("gmenu.GM_Studio()");  // closes the list, whatever its worker is doing
+  Play("wait 2\nkey Down\nkey Down\nkey Return\nwait 1\nkey Escape\nwait 2");
+  EXPECT_FALSE(FindGameMenu("UnitSelect"));
+  EXPECT_FALSE(UnitPreview_IsLoading());
+}
+
+TEST_F(UnitScreens, RenamingOpensTheNameEntryForTheUnit) {
+  Lua("gmenu.GM_Studio()");
+  Play("wait 5\nkey Down\nkey Down\nkey Return\nwait 5\nkey Down\nkey Return\nwait 5");
+  ASSERT_TRUE(FindGameMenu("Input"));
+  EXPECT_EQ(FindGameMenu("OkName")->owner_data[camp_slot::mode], tobin);
+  EXPECT_EQ(FindGameMenu("Input")->parent, FindGameMenu("UnitSelect"));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The camp menus of the module gmenu: the top camp menu, the shop and its item list, name entry, the joining notice,
-// the default names, the status view and the script's unit selections. A menu keeps running after its function returns; the script reads "Result" and "Code".
+// the default names, the status view and the script's unit selections. A menu keeps running after its function returns;
+// the script reads "Result" and "Code".
 
 #include <optional>
 #include <string>
@@ -34,11 +35,12 @@ bool InputPass() {
   return CampMenu_InputName(nullptr, 0, 0, "", true) != nullptr;
 }
 
+/// The variables are set once the list is open, since it closes one that is open already, which sets "Result" -100.
 bool SelectUnitFor(int32_t mode) {
   GameData_EnsureLoaded();
+  CampMenu_SetUnit(nullptr, mode);
   SetCampResult(0);
   SetCampCode(0);
-  CampMenu_SetUnit(nullptr, mode);
   return true;
 }
 

@@ -44,7 +44,6 @@ int32_t FusedLevelOf(int32_t main_id, int32_t sub_id) {
   return CampMenu_FusedLevel(GameData_GetUnitInfo(main_id).base_level, GameData_GetUnitInfo(sub_id).base_level);
 }
 
-
 std::vector<int32_t> InheritableSkills(int32_t main_id, int32_t sub_id) {
   const std::vector<int32_t> known = GameData_GetUsableSkills(main_id);
   std::vector<int32_t> candidates;
@@ -222,10 +221,8 @@ CGameMenu* CampMenu_OpenSkillSelect(CGameMenu* parent, int32_t row, int32_t main
     window->AddItem({.text = fmt::sprintf("%s%-16s", SkillMark(skill), Name(skill)), .value = skill});
   }
   if (candidates.empty()) {
-    window->AddItem({.flags = camp_row::notice,
-                     .text = "継承できる技がありません"_sjis,
-                     .color = camp_colour::grey,
-                     .value = 0});
+    window->AddItem(
+        {.flags = camp_row::notice, .text = "継承できる技がありません"_sjis, .color = camp_colour::grey, .value = 0});
     window->AddItem(CampCommandRow("-ＯＫ-"_sjis, 0));
     window->MoveCursorTo(1);
   }

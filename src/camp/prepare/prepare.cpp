@@ -68,14 +68,14 @@ void RefreshCarryRows(CGameMenu& list, CMenuWindow& window) {
 
 void RebuildPutAwayRows(CGameMenu& list, CMenuWindow& window) {
   const int32_t unit = UnitOf(list);
-  list.SetWindowItemText(
-      fmt::sprintf(" しまう %d/%d"_sjis, gamedata::count_carried(unit), gamedata::get_carry_limit()), 0);
+  list.SetWindowItemText(fmt::sprintf(" しまう %d/%d"_sjis, gamedata::count_carried(unit), gamedata::get_carry_limit()),
+                         0);
   window.ClearItems();
   for (const int32_t item : GameData_GetCarriedItems(unit)) {
     if (!GameData_FindItem(item) || !IsPreparable(item)) continue;
     const bool bag_full = velmo::max_item_count(item) - gamedata::get_item_stock(item).stock < 1;
-    window.AddItem({.text = fmt::sprintf("%s%s%-16s", bag_full ? "[a0a0a0]" : "", Icon(item), Name(item)),
-                    .value = item});
+    window.AddItem(
+        {.text = fmt::sprintf("%s%s%-16s", bag_full ? "[a0a0a0]" : "", Icon(item), Name(item)), .value = item});
   }
   if (window.ItemCount() == 0) {
     AddEmptyNotice(window, "何も持っていません"_sjis);

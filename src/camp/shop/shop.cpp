@@ -34,7 +34,6 @@ constexpr intptr_t sell = 2;
 constexpr intptr_t prepare = 3;
 }  // namespace store_id
 
-
 std::vector<int32_t> item_list;
 int32_t purchase_total = 0;
 

@@ -20,7 +20,6 @@ constexpr math::Rect left_arrow_area{44, 218, 116, 282};
 constexpr math::Rect right_arrow_area{908, 218, 980, 282};
 constexpr int32_t pointer_lift = 2;
 
-
 constexpr int previous_mouse_button = 3, next_mouse_button = 4;
 constexpr int previous_pad_button = pad_button::left_shoulder, next_pad_button = pad_button::right_shoulder;
 
@@ -70,8 +69,8 @@ UnitStep SteppingKeys() {
 
 UnitStep SteppingByArrows() {
   const DIApplication* input = Input();
-  for (const auto& [area, step] : {std::pair{StatusLeftArrow(), UnitStep::Previous},
-                                   std::pair{StatusRightArrow(), UnitStep::Next}}) {
+  for (const auto& [area, step] :
+       {std::pair{StatusLeftArrow(), UnitStep::Previous}, std::pair{StatusRightArrow(), UnitStep::Next}}) {
     if (!PointerOn(area)) continue;
     CursorState = cursor_state::over_target;
     return input && DecisionPressed(*input) ? step : UnitStep::None;

@@ -40,10 +40,10 @@ void AddSkillRows(CMenuWindow& window, int32_t unit_id) {
   }
   for (const int32_t skill : GameData_GetUsableSkills(unit_id)) {
     const int32_t cost = GameData_GetItemCost(skill, unit_id);
-    window.AddItem(PageRow(fmt::sprintf("%s%-16s%s",
-                                        GameData_ElementMark(gamedata::get_skill_element(skill, info.element)),
-                                        Name(skill), cost < 0 ? std::string("---") : fmt::sprintf("%3d", cost)),
-                           skill));
+    window.AddItem(
+        PageRow(fmt::sprintf("%s%-16s%s", GameData_ElementMark(gamedata::get_skill_element(skill, info.element)),
+                             Name(skill), cost < 0 ? std::string("---") : fmt::sprintf("%3d", cost)),
+                skill));
   }
 }
 

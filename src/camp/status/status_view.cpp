@@ -53,8 +53,8 @@ CMenuWindowItem Row(uint32_t flags, intptr_t id, uint32_t colour = camp_colour::
 }
 
 void AddColumnRows(CMenuWindow& values, CMenuWindow& more) {
-  for (const intptr_t id : {row_id::level, row_id::conditions, row_id::hp, row_id::sp, row_id::attack, row_id::mind,
-                            intptr_t{0}}) {
+  for (const intptr_t id :
+       {row_id::level, row_id::conditions, row_id::hp, row_id::sp, row_id::attack, row_id::mind, intptr_t{0}}) {
     values.AddItem(Row(camp_row::notice, id));
   }
   values.AddItem(Row(camp_row::plain, row_id::ability));
@@ -119,12 +119,12 @@ void ShowValues(CGameMenu& status, const gamedata::unit_detail_t& detail) {
   status.SetItemText(row_id::ability, fmt::sprintf("能力：%s"_sjis, Name(detail.ability)));
   status.SetItemText(row_id::next_exp, fmt::sprintf("あと %d"_sjis, detail.next_exp));
   status.SetItemText(row_id::ground_move, MoveText({"　陸移動：%d"_sjis, "　陸移動：%d %s→ %d"_sjis},
-                                                    detail.ground_move_base, detail.ground_move));
+                                                   detail.ground_move_base, detail.ground_move));
   status.SetItemText(row_id::water_move, MoveText({"　水移動：%d"_sjis, "　水移動：%d %s→ %d"_sjis},
-                                                   detail.water_move_base, detail.water_move));
-  status.SetItemText(row_id::jump, flies ? "　跳躍力：飛行"_sjis
-                                         : MoveText({"　跳躍力：%d"_sjis, "　跳躍力：%d %s→ %d"_sjis},
-                                                    detail.jump_base, detail.jump));
+                                                  detail.water_move_base, detail.water_move));
+  status.SetItemText(
+      row_id::jump, flies ? "　跳躍力：飛行"_sjis
+                          : MoveText({"　跳躍力：%d"_sjis, "　跳躍力：%d %s→ %d"_sjis}, detail.jump_base, detail.jump));
 }
 
 void ShowQuestionMarks(CGameMenu& status) {
@@ -132,8 +132,8 @@ void ShowQuestionMarks(CGameMenu& status) {
   status.SetWindowItemText(hidden_name, 1);
   status.SetItemText(row_id::level, "Ｌｖ??"_sjis);
   status.SetItemText(row_id::conditions, "");
-  status.SetItemText(row_id::hp, "体力：???" "/???"_sjis);
-  status.SetItemText(row_id::sp, "霊力：???" "/???"_sjis);
+  status.SetItemText(row_id::hp, "体力：??\?/???"_sjis);
+  status.SetItemText(row_id::sp, "霊力：??\?/???"_sjis);
   status.SetItemText(row_id::attack, "攻撃力：???"_sjis);
   status.SetItemText(row_id::mind, "精神力：???"_sjis);
   status.SetItemText(row_id::ability, fmt::sprintf("能力：%s"_sjis, "？？？？？"_sjis));

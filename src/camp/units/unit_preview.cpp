@@ -56,7 +56,8 @@ void DecodeFigure(const std::string& path) {
   if (!bytes) return;
   const gfx::Scoped cache(ImageFileCacheEnabled, true);
   const std::string folder(platform::folder_of(path));
-  for (const SpriteFile::Texture& texture : ReadSpriteFile(*bytes).textures) GetImageFileData(folder + texture.file_name);
+  for (const SpriteFile::Texture& texture : ReadSpriteFile(*bytes).textures)
+    GetImageFileData(folder + texture.file_name);
 }
 
 void RunLoader(std::string path, std::promise<void> finished) {

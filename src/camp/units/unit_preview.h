@@ -12,8 +12,8 @@ class ISprite;
 
 // The figure of the unit under the unit selection's cursor, standing on a shadow in the lower right corner. A worker
 // reads its sprite file and decodes its pictures; the main thread makes the textures and the sprite once the worker has
-// ended, so the worker never touches a screen and a screen that closes without it loses nothing. At most one worker runs
-// at a time.
+// ended, so the worker never touches a screen and a screen that closes without it loses nothing. At most one worker
+// runs at a time.
 class UnitPreview {
  public:
   UnitPreview();

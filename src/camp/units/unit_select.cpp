@@ -39,12 +39,15 @@ struct ModeText {
 
 const std::array<ModeText, 9> mode_texts = {{
     {fusion_main, "メイン妖怪の選択",
-     "[a0a0a0]合成する[] → メイン妖怪の選択\n　基本となる妖怪（メイン妖怪）を選んでください。\n　ここで選んだ妖怪が生まれ変わることになります。"},
+     "[a0a0a0]合成する[] → "
+     "メイン妖怪の選択\n　基本となる妖怪（メイン妖怪）を選んでください。\n　ここで選んだ妖怪が生まれ変わることになりま"
+     "す。"},
     {fusion_sub, "サブ妖怪の選択",
      "[a0a0a0]合成する[] → [a0a0a0]メイン妖怪の選択[] → サブ妖怪の選択\n"
      "　力を分け与える側の妖怪（サブ妖怪）を選んでください。\n　ここで選んだ妖怪はレベル１になります。"},
     {party, "パーティ編成　%2d/%d",
-     "パーティ編成\n　お供にしたい妖怪を選んでください。\n　お供にすると{07}マークが付きます。選択するたび切り替わります。"},
+     "パーティ編成\n　お供にしたい妖怪を選んでください。\n　お供にすると{07}"
+     "マークが付きます。選択するたび切り替わります。"},
     {renaming, "名前の変更", "名前の変更\n　名前を変更したい妖怪を選んでください。"},
     {farewell, "お別れする", "お別れする\n　お別れしたい妖怪を選んでください。"},
     {summon_level, "召喚レベル", "召喚レベル\n　召喚時のレベルを設定したい妖怪を選んでください。"},
@@ -106,8 +109,10 @@ bool IsChosen(const CGameMenu& units, int32_t unit_id) {
 void AddUnitRows(CGameMenu& units, CMenuWindow& window) {
   const std::vector<int32_t>& list = CampUnits_List();
   if (list.empty()) {
-    window.AddItem(
-        {.flags = camp_row::notice, .text = "対象ユニットなし"_sjis, .color = camp_colour::grey, .value = camp_empty_id});
+    window.AddItem({.flags = camp_row::notice,
+                    .text = "対象ユニットなし"_sjis,
+                    .color = camp_colour::grey,
+                    .value = camp_empty_id});
     window.AddItem(CampBackRow());
     window.MoveCursorTo(window.ItemCount() - 1);
     return;
@@ -115,8 +120,8 @@ void AddUnitRows(CGameMenu& units, CMenuWindow& window) {
   if (ModeOf(units) == summon_level) window.AddItem({.text = "　全員まとめて"_sjis, .value = all_units_id});
   for (const int32_t unit : list) {
     const std::string prefix = IsChosen(units, unit) ? camp_chosen_markup : "";
-    window.AddItem({.text = prefix + GameData_CocoonMark(unit) + GameData_GetUnitDetail(unit).info.full_name,
-                    .value = unit});
+    window.AddItem(
+        {.text = prefix + GameData_CocoonMark(unit) + GameData_GetUnitDetail(unit).info.full_name, .value = unit});
   }
   window.AddItem(CampBackRow());
   SelectCampRow(units, CampUnits_Current());
@@ -267,6 +272,8 @@ bool OnUnitEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& units) 
 }  // namespace
 
 CGameMenu* CampMenu_SetUnit(CGameMenu* parent, int32_t mode) {
+  // The screens find it by its name, so a second one would leave them unable to tell the two apart.
+  if (CGameMenu* open = FindGameMenu("UnitSelect")) DestroyGameMenu(open);
   AcquireCampIcons();
   CGameMenu* units = CGameMenu::Create(parent);
   units->name = "UnitSelect";
@@ -282,20 +289,21 @@ CGameMenu* CampMenu_SetUnit(CGameMenu* parent, int32_t mode) {
 }
 
 void CampMenu_FillUnitList(bool first_time) {
-  CGameMenu* units = FindGameMenu("UnitSelect");
-  CMenuWindow* window = units ? units->ColumnWindow(0) : nullptr;
-  if (!window) return;
+  const Ref<CGameMenu> units(FindGameMenu("UnitSelect"));
+  if (!units || !units->ColumnWindow(0)) return;
   FillCampUnits(ModeOf(*units));
   if (first_time) {
     const std::vector<int32_t>& list = CampUnits_List();
     const int32_t shown = list.empty() ? 0 : list.front();
     CampUnits_Find(shown);
-    CampMenu_OpenStatusView(units, false, shown);
+    CampMenu_OpenStatusView(units.get(), false, shown);
   } else {
     CampUnits_Find(CampUnits_Current());
     CampMenu_FillPage(0, CampUnits_Current());
     CampMenu_FillStatus(CampUnits_Current());
   }
+  CMenuWindow* window = units->ColumnWindow(0);
+  if (!IsGameMenuLive(units.get()) || !window) return;
   units->SetWindowItemText(TitleOf(ModeOf(*units)), 0);
   units->Unhighlight();
   window->ClearItems();

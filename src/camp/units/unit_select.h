@@ -5,8 +5,8 @@
 class CGameMenu;
 
 // The unit selection "UnitSelect": the player's units for one command, beside the embedded status view, the money and
-// an animated figure of the unit under the cursor. `mode` is the command, `first` and `second` the main and the sub unit
-// of a fusion. Party formation, renaming, farewell and fusion change no unit here, as the game has it.
+// an animated figure of the unit under the cursor. `mode` is the command, `first` and `second` the main and the sub
+// unit of a fusion. Party formation, renaming, farewell and fusion change no unit here, as the game has it.
 
 namespace unit_mode {
 constexpr int32_t fusion_main = 1;

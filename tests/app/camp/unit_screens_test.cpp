@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/camp/camp_tale.h"
@@ -37,8 +38,13 @@ struct TwoUnitBattle : BattleStub {
   }
   gamedata::unit_info_t info(const gamedata::battle_unit_t& unit) override {
     const int32_t id = id_of(unit);
-    return {.unit_id = id, .level = 3, .shown_level = id == mira ? 5 : 2, .base_level = 4,
-            .full_name = id == mira ? "Mira" : id == tobin ? "Tobin" : "Moth"};
+    return {.unit_id = id,
+            .level = 3,
+            .shown_level = id == mira ? 5 : 2,
+            .base_level = 4,
+            .full_name = id == mira    ? "Mira"
+                         : id == tobin ? "Tobin"
+                                       : "Moth"};
   }
   gamedata::unit_detail_t detail(const gamedata::battle_unit_t& unit) override {
     return {.info = info(unit), .ground_move_base = 4, .ground_move = 3};
@@ -185,9 +191,14 @@ TEST_F(UnitScreens, AFusionShowsItsPairAndChangesNoUnit) {
 }
 
 TEST_F(UnitScreens, GivingUpTheCapturedUnitEndsTheScriptsFarewell) {
-  Lua("assert(gmenu.GM_LeaveUnit())");
-  Play("wait 10");
+  Lua("gmenu.GM_SetingUnit()");
+  SetVar("Result", 5);
+  SetVar("Code", 5);
+  Lua("assert(gmenu.GM_LeaveUnit())");  // in place of the other
+  EXPECT_EQ(std::ranges::count(GameMenuList, "UnitSelect", [](const auto& menu) { return menu->name; }), 1);
+  EXPECT_EQ(GetVar("Result"), 0);
   EXPECT_EQ(GetVar("Code"), 0);
+  Play("wait 10");
   ASSERT_TRUE(FindGameMenu("UnitSelect"));
   Play("key Escape\nwait 5");
   EXPECT_EQ(ActiveRow(), "いいえ"_sjis);

@@ -168,6 +168,12 @@ void OnCommandSelect(const CMenuWindowItem& row, CGameMenu& commands) {
   commands.HighlightItem(row);
 }
 
+/// The focus goes back to the unit selection, whichever way the commands close.
+void CloseCommands(CGameMenu& commands) {
+  if (CGameMenu* units = FindGameMenu("UnitSelect")) units->SetCurrentColumn(0);
+  DestroyGameMenu(&commands);
+}
+
 bool OnCommandEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& commands) {
   switch (event.code) {
     case MenuCode::CursorMoved:
@@ -181,13 +187,12 @@ bool OnCommandEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& comm
         return false;
       }
       PlayCampConfirm();
-      DestroyGameMenu(&commands);
+      CloseCommands(commands);
       return true;
     }
     case MenuCode::Cancel:
       PlayCampCancel();
-      if (CGameMenu* units = FindGameMenu("UnitSelect")) units->SetCurrentColumn(0);
-      DestroyGameMenu(&commands);
+      CloseCommands(commands);
       return true;
     default: return false;
   }

@@ -107,6 +107,10 @@ TEST_F(UnitScreens, PreparingHandsAnItemToAUnitAndTakesItBack) {
   EXPECT_TRUE(User().find_unit(mira)->items().empty());
   EXPECT_EQ(ActiveRow(), "-やめる-"_sjis);
   EXPECT_EQ(Rows("EquipCarry").front(), "何も持っていません"_sjis);
+  Play("key Return\nwait 5");
+  EXPECT_EQ(ActiveRow(), "しまう"_sjis);
+  Play("key Down\nkey Return\nwait 5");
+  EXPECT_EQ(ActiveRow(), "Mira Wickfield");
 }
 
 TEST_F(UnitScreens, TheStatusViewOutsideABattleShowsOneUnitUntilItIsCancelled) {

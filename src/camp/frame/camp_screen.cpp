@@ -91,6 +91,11 @@ int32_t VisibleRowOf(const CMenuWindow& window) {
   return window.row_height > 0 ? window.current - window.scroll / window.row_height : window.current;
 }
 
+void CloseToParent(CGameMenu& screen) {
+  if (screen.parent) screen.parent->Focus();
+  DestroyGameMenu(&screen);
+}
+
 void RefuseCampChoice(CGameMenu& screen, const CMenuWindow& window, int32_t k, std::string_view text) {
   PlayCampRefusal();
   // The notice plays the confirmation and gives the focus back when it closes.

@@ -97,6 +97,9 @@ CGameMenu* OpenCampRoot();
 /// The row under the cursor among the visible ones, from 0.
 int32_t VisibleRowOf(const CMenuWindow& window);
 
+/// Gives the focus back to the screen's parent, and destroys the screen.
+void CloseToParent(CGameMenu& screen);
+
 /// Plays the refusal, and opens a notice below the refusing screen at the selected row, k rows down.
 void RefuseCampChoice(CGameMenu& screen, const CMenuWindow& window, int32_t k, std::string_view text);
 

@@ -139,11 +139,6 @@ void BecomeCocoon(CGameMenu& confirmation) {
   if (CMenuWindow* list = units->ColumnWindow(0)) ResendCursorMoved(*list);
 }
 
-void BackToSkills(CGameMenu& confirmation) {
-  if (confirmation.parent) confirmation.parent->Focus();
-  DestroyGameMenu(&confirmation);
-}
-
 bool OnConfirmEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& confirmation) {
   switch (event.code) {
     case MenuCode::CursorMoved:
@@ -155,14 +150,14 @@ bool OnConfirmEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& conf
       if (!IsCampSelection(window, event)) return false;
       PlayCampConfirm();
       if (window.GetItem(event.value).value == camp_back_id) {
-        BackToSkills(confirmation);
+        CloseToParent(confirmation);
       } else {
         BecomeCocoon(confirmation);
       }
       return true;
     case MenuCode::Cancel:
       PlayCampCancel();
-      BackToSkills(confirmation);
+      CloseToParent(confirmation);
       return true;
     default: return false;
   }

@@ -129,14 +129,12 @@ bool OnRestoreEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& conf
   if (event.code == MenuCode::Confirm && IsCampSelection(window, event)) {
     PlayCampConfirm();
     if (window.GetItem(event.value).value == yes_id) CampMenu_RestoreEntry();
-    if (confirmation.parent) confirmation.parent->Focus();
-    DestroyGameMenu(&confirmation);
+    CloseToParent(confirmation);
     return true;
   }
   if (event.code == MenuCode::Cancel) {
     PlayCampCancel();
-    if (confirmation.parent) confirmation.parent->Focus();
-    DestroyGameMenu(&confirmation);
+    CloseToParent(confirmation);
     return true;
   }
   return false;

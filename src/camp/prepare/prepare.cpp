@@ -116,11 +116,6 @@ void OnItemSelect(CMenuWindow& window, const CMenuWindowItem& row, CGameMenu& li
   PlayCampConfirm();
 }
 
-void CloseItemList(CGameMenu& list) {
-  if (list.parent) list.parent->Focus();
-  DestroyGameMenu(&list);
-}
-
 bool OnItemEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) {
   switch (event.code) {
     case MenuCode::Confirm: {
@@ -128,7 +123,7 @@ bool OnItemEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) {
       const CMenuWindowItem& row = window.GetItem(event.value);
       if (row.value == camp_back_id) {
         PlayCampConfirm();
-        CloseItemList(list);
+        CloseToParent(list);
         return true;
       }
       OnItemSelect(window, row, list);
@@ -143,7 +138,7 @@ bool OnItemEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) {
       return false;
     case MenuCode::Cancel:
       PlayCampCancel();
-      CloseItemList(list);
+      CloseToParent(list);
       return true;
     default: return false;
   }

@@ -129,11 +129,6 @@ std::vector<int32_t> OfferedItems(bool selling) {
   return offered;
 }
 
-void CloseTradeList(CGameMenu& list) {
-  if (list.parent) list.parent->Focus();
-  DestroyGameMenu(&list);
-}
-
 /// The most of the item that can be traded, or the refusal.
 std::variant<int32_t, const std::string*> TradeLimit(int32_t item_id, bool selling) {
   const int32_t price = CampMenu_UnitPrice(item_id, selling);
@@ -186,7 +181,7 @@ bool OnTradeEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) 
       const CMenuWindowItem& row = window.GetItem(event.value);
       if (row.value == camp_back_id) {
         PlayCampConfirm();
-        CloseTradeList(list);
+        CloseToParent(list);
         return true;
       }
       OnTradeItemSelected(window, row, list);
@@ -194,7 +189,7 @@ bool OnTradeEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) 
     }
     case MenuCode::Cancel:
       PlayCampCancel();
-      CloseTradeList(list);
+      CloseToParent(list);
       return true;
     case MenuCode::CursorMoved: OnTradeCursor(window, list); return false;
     case MenuCode::Destroy:
@@ -273,8 +268,7 @@ bool OnQuantityEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& qua
     case MenuCode::Confirm: return IsCampSelection(window, event) && OnQuantitySelect(window, event.value, quantities);
     case MenuCode::Cancel:
       PlayCampCancel();
-      if (quantities.parent) quantities.parent->Focus();
-      DestroyGameMenu(&quantities);
+      CloseToParent(quantities);
       return true;
     case MenuCode::CursorMoved:
       if (const CMenuWindowItem* row = window.FindItem(window.current)) {

@@ -44,15 +44,13 @@ bool OnFarewellEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& con
     if (window.GetItem(event.value).value == yes_id) {
       SayGoodbye(confirmation);
     } else {
-      if (confirmation.parent) confirmation.parent->Focus();
-      DestroyGameMenu(&confirmation);
+      CloseToParent(confirmation);
     }
     return true;
   }
   if (event.code == MenuCode::Cancel) {
     PlayCampCancel();
-    if (confirmation.parent) confirmation.parent->Focus();
-    DestroyGameMenu(&confirmation);
+    CloseToParent(confirmation);
     return true;
   }
   return false;

@@ -260,11 +260,12 @@ void StepStatusUnits(CGameMenu& status) {
 
 bool CampMenu_OpenStatus(int32_t unit_id) {
   GameData_EnsureLoaded();
-  SetCampResult(0);
-  SetCampCode(unit_id);
   CampUnits_Fill(battle_party_filter);
   CampUnits_Find(unit_id);
   CampMenu_OpenStatusView(nullptr, true, unit_id);
+  // Only now, since a view that was open has set "Result" to -100 in closing.
+  SetCampResult(0);
+  SetCampCode(unit_id);
   CGameMenu* status = FindGameMenu("Status");
   if (!status) return false;
   status->SetCurrentColumn(1);

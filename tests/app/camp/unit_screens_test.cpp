@@ -115,7 +115,8 @@ TEST_F(UnitScreens, PreparingHandsAnItemToAUnitAndTakesItBack) {
 
 TEST_F(UnitScreens, TheStatusViewOutsideABattleShowsOneUnitUntilItIsCancelled) {
   ParkPointer();
-  Lua("assert(gmenu.GM_StatusMenu(0x1000000A))");
+  Lua("gmenu.GM_StatusMenu(0x10000014)");
+  Lua("assert(gmenu.GM_StatusMenu(0x1000000A))");  // in place of the first
   Play("wait 10");
   EXPECT_EQ(GetVar("Code"), mira);
   EXPECT_EQ(GetVar("Result"), 0);

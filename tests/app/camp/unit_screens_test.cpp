@@ -68,8 +68,9 @@ struct UnitScreens : CampTale {
     Play("wait 2");
   }
 
-  /// Below the page, where the pointer's glide to the focused row crosses no other column.
-  void ParkPointer() { Play("move 800 440"); }
+  /// Between the stand-alone status and its page, level with "技": the pointer's glide to the focused row then crosses
+  /// no other column, which would take the focus.
+  void ParkPointer() { Play("move 600 353"); }
 
   static std::vector<std::string> Rows(const char* screen, int32_t column = 0) {
     std::vector<std::string> rows;

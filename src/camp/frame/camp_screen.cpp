@@ -96,10 +96,14 @@ void CloseToParent(CGameMenu& screen) {
   DestroyGameMenu(&screen);
 }
 
+int32_t CampNoticeRow(const CMenuWindow& window, int32_t k) {
+  return std::min(lowest_notice_row, k + VisibleRowOf(window));
+}
+
 void RefuseCampChoice(CGameMenu& screen, const CMenuWindow& window, int32_t k, std::string_view text) {
   PlayCampRefusal();
   // The notice plays the confirmation and gives the focus back when it closes.
-  OpenTextMenu(&screen, -1, std::min(lowest_notice_row, k + VisibleRowOf(window)), text);
+  OpenTextMenu(&screen, -1, CampNoticeRow(window, k), text);
 }
 
 void SetCampResult(int32_t result) { SetVar("Result", result); }

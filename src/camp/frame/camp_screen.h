@@ -100,6 +100,9 @@ int32_t VisibleRowOf(const CMenuWindow& window);
 /// Gives the focus back to the screen's parent, and destroys the screen.
 void CloseToParent(CGameMenu& screen);
 
+/// The row of a notice about the selected row, k rows below it and no lower than row 16.
+int32_t CampNoticeRow(const CMenuWindow& window, int32_t k);
+
 /// Plays the refusal, and opens a notice below the refusing screen at the selected row, k rows down.
 void RefuseCampChoice(CGameMenu& screen, const CMenuWindow& window, int32_t k, std::string_view text);
 

@@ -79,7 +79,7 @@ void OnLevelSelect(CMenuWindow& window, const CMenuWindowItem& row, CGameMenu& l
   const std::string message = SetForAll(level);
   list.HighlightItem(row);
   PlayCampConfirm();
-  OpenTextMenu(&list, -1, std::min(16, VisibleRowOf(window) + list_notice_row), message, {}, true);
+  OpenTextMenu(&list, -1, CampNoticeRow(window, list_notice_row), message, {}, true);
 }
 
 void DrawSettingMark(const CMenuWindow& window, const CGameMenu& list) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/screen/screen.h"
@@ -75,12 +76,13 @@ std::string HelpOf(int32_t mode) {
   return texts ? sjis::from_utf8(texts->help) : std::string();
 }
 
-int32_t FilterOf(int32_t mode) {
+/// Nothing for a mode that lists nobody.
+std::optional<int32_t> FilterOf(int32_t mode) {
   using namespace gamedata::unit_filter;
   if (mode >= fusion_main && mode <= summon_level) return players_side;
   if (mode == prepare || mode == script_prepare) return players_side | present;
   if (mode == script_farewell) return players_side | outside_battle;
-  return -1;
+  return std::nullopt;
 }
 
 int32_t ModeOf(const CGameMenu& units) { return units.owner_data[camp_slot::mode]; }
@@ -93,9 +95,8 @@ std::shared_ptr<UnitPreview> PreviewOf(const CGameMenu& units) {
 }
 
 void FillCampUnits(int32_t mode) {
-  const int32_t filter = FilterOf(mode);
-  if (filter >= 0) {
-    CampUnits_Fill(filter);
+  if (const std::optional<int32_t> filter = FilterOf(mode)) {
+    CampUnits_Fill(*filter);
   } else {
     CampUnits_Clear();
   }
@@ -155,7 +156,7 @@ void ChooseUnit(CGameMenu& units, CMenuWindow& window, const CMenuWindowItem& ro
   const int32_t mode = ModeOf(units);
   switch (mode) {
     case fusion_main:
-    case fusion_sub: ChooseFusionUnit(units, window, unit, std::min(16, position + list_notice_row)); return;
+    case fusion_sub: ChooseFusionUnit(units, window, unit, CampNoticeRow(window, list_notice_row)); return;
     case party: RefuseCampChoice(units, window, list_notice_row, "これ以上お供にできません"_sjis); return;
     case renaming: CampMenu_InputName(&units, unit, -1, "", false); break;
     case farewell:

@@ -167,6 +167,7 @@ TEST_F(UnitScreens, ASummonLevelIsFixedForOneUnitAndForAll) {
   EXPECT_EQ(ActiveRow(), "全員の召喚レベルをなるべく「Ｌｖ2」に近い値にしました"_sjis);
   EXPECT_EQ(User().find_unit(mira)->fix_level(), 1);
   EXPECT_EQ(User().find_unit(tobin)->fix_level(), 2);
+  SaveShot(game.picture(), "22-camp-summon-all");
   Play("key Return\nwait 5");
   EXPECT_FALSE(FindGameMenu("FixLevel"));
 }

@@ -54,6 +54,15 @@ void SetBaseStates(gfx::State& state) {
   }
 }
 
+/// Draws a part of the scene onto the same pixels of the target. Texels meet pixels one to one, where every filter
+/// gives the same picture and the point filter is the cheapest.
+void CopyScene(const D3DTexture& scene, const math::RectF& part, uint32_t colour) {
+  gfx::Sampler& sampler = D3D_State().samplers[0];
+  const gfx::Scoped minification(sampler.min_filter, gfx::Filter::Point);
+  const gfx::Scoped magnification(sampler.mag_filter, gfx::Filter::Point);
+  scene.DrawQuad(part, part, colour);
+}
+
 /// A point mirrored in the water's surface.
 math::Vector3 Mirrored(math::Vector3 point) {
   const auto foot = math::intersect_line(WaterPlane, point, point - WaterNormal);
@@ -163,14 +172,13 @@ void FrameDrawer::Glare() {
   D3D_SetRenderTarget(target_);
   SetFieldViewport(rect_);
   if (!glare) {
-    scene.DrawQuad(part, part, argb::white);
+    CopyScene(scene, part, argb::white);
   } else {
-    scene.DrawQuad(part, part, glare_base_colour);
+    CopyScene(scene, part, glare_base_colour);
     state_.blend = {.enabled = true, .color = {gfx::BlendFactor::One, gfx::BlendFactor::One}};
     Streaks();
     state_.blend.color = gfx::alpha_blending;
-    if (env_->glareArgs[2] > 0)
-      scene.DrawQuad(part, part, argb::with_alpha(argb::white, ChannelByte(env_->glareArgs[2])));
+    if (env_->glareArgs[2] > 0) CopyScene(scene, part, argb::with_alpha(argb::white, ChannelByte(env_->glareArgs[2])));
   }
   state_.samplers[0].set_address(gfx::Address::Wrap);
 }

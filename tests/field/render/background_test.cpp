@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <optional>
 
+#include "base/settings/options.h"
 #include "device/graphics/camera.h"
 #include "device/graphics/state/drawing_states.h"
 #include "device/support/graphics_test.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, black = 0xFF000000, white = 0xFFFFFFFF;
+constexpr uint32_t magenta = 0xFFFF00FF, brown = 0xFF806040;
 
 /// Stripes of eight texels in the top half, red, green, blue and black in turn; blue below.
 platform::Image Stripes() {
@@ -38,7 +41,7 @@ std::string TinyFile() {
 
 class Background : public GraphicsTest {
  protected:
-  Background() : GraphicsTest({64, 64}) {
+  explicit Background(math::Size screen = {64, 64}) : GraphicsTest(screen) {
     WritePicture("mesh\\map\\stripes.png", Stripes());
     folder.write("mesh\\map\\tiny.x", TinyFile());
     map = MakeRef<CFieldMap>();
@@ -51,12 +54,12 @@ class Background : public GraphicsTest {
     env.camera = {.at = {0, 0, 0}, .yaw = 0, .pitch = 0, .distance = 10};
   }
 
-  platform::Image Frame() {
+  platform::Image Frame(const std::optional<math::Rect>& rect = std::nullopt) {
     const velmo::graphic::scene_state_t scene;
     env.Apply();
     D3D_UpdateScreenTransform();
-    ClearScreen(0xFFFF00FF);
-    DrawFieldMap(nullptr, &env, std::nullopt, map.get());
+    ClearScreen(magenta);
+    DrawFieldMap(nullptr, &env, rect, map.get());
     return CaptureScreen();
   }
 
@@ -125,6 +128,40 @@ TEST_F(Background, AnUnknownFormDrawsNothing) {
   env.bgForm = 5;
   const platform::Image frame = Frame();
   EXPECT_TRUE(RegionIs(frame, {0, 0, 64, 64}, 0xFFFF00FF));
+}
+
+/// The same view with nothing but the background colour, and the sample garden's glare over it: four directions of two
+/// steps each. The streaks are added up at 64 x 64, coarser than the screen.
+class Glare : public Background {
+ protected:
+  static constexpr math::Rect screen{0, 0, 200, 150};
+
+  Glare() : Background(screen.size()) {
+    env.bgImage.clear();
+    env.bgColor = brown;
+    env.glareSteps = {4, 2};
+    env.glareArgs = {0.06f, 0.35f, 0.45f};
+  }
+};
+
+TEST_F(Glare, BrightensAnEvenSceneEvenlyUpToTheEdgesOfItsRectangle) {
+  // Each channel c becomes c x 0xD9 and eight streaks of c x 11 (0.35 / 8 x 255 + 0.5), each rounded, with the scene
+  // laid over them at alpha 115 (0.45 x 255 + 0.5). Red: 109 + 8 x 6 = 157, then 128 x 115 / 255 + 157 x 140 / 255 =
+  // 143.9. Green: 82 + 8 x 4 = 114, then 105.9. Blue: 54 + 8 x 3 = 78, then 71.7.
+  constexpr uint32_t glaring = 0xFF906A48;
+  // Edges at odd and even pixels on each side; each twice, as the streaks are added up afresh each frame.
+  for (const math::Rect rect : {screen, math::Rect{37, 22, 162, 131}}) {
+    for (int frame = 0; frame < 2; ++frame) {
+      const platform::Image seen = Frame(rect);
+      EXPECT_TRUE(RegionIs(seen, rect, glaring, 1)) << rect.left << " " << frame;
+      const int outside = screen.width() * screen.height() - rect.width() * rect.height();
+      EXPECT_EQ(CountPixels(seen, screen, magenta), outside) << rect.left;
+    }
+  }
+  GlareEnable = 0;
+  EXPECT_TRUE(RegionIs(Frame(), screen, brown, 0));
+  EXPECT_FALSE(FieldImages.scene || FieldImages.glare || FieldImages.streaks);
+  GlareEnable = 1;
 }
 
 }  // namespace

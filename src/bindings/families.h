@@ -27,6 +27,7 @@ void BindEffectTest(Module& module);
 void BindTitle(Module& module);
 void BindUserIcons(Module& module);
 void BindStaffRoll(Module& module);
+void BindBattlePort(Module& module);
 
 // These fill the table `gmenu`.
 void BindCampMenuConstants(Module& gmenu);

@@ -36,6 +36,7 @@ void OpenScriptApi(lua_State* state) {
   BindTitle(globals);
   BindUserIcons(globals);
   BindStaffRoll(globals);
+  BindBattlePort(globals);
 
   Module gmenu(globals, "gmenu");
   BindCampMenuConstants(gmenu);

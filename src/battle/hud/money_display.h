@@ -5,6 +5,7 @@
 
 #include "vlib/node/advancer.h"
 #include "vlib/node/drawer.h"
+#include "vlib/object/suicidable.h"
 #include "world/shape/image_drawer.h"
 #include "world/shape/image_number_drawer.h"
 
@@ -14,7 +15,10 @@ class system_t;
 
 /// The party's money and the battle's miasma in the top right corner. After a change both counters count towards
 /// their values; the display hides while the cockpits or the hud are hidden, except for half a second after a move.
-class miasma_drawer_t : public drawer::node_t, public drawer::pre::node_t, public advancer::node_t {
+class miasma_drawer_t : public drawer::node_t,
+                        public drawer::pre::node_t,
+                        public advancer::node_t,
+                        public suicidable_t {
  public:
   /// A count from the value shown to the target.
   struct animation_t {
@@ -29,7 +33,7 @@ class miasma_drawer_t : public drawer::node_t, public drawer::pre::node_t, publi
 
   miasma_drawer_t(std::weak_ptr<miasma_drawer_t> self, system_t& system);
 
-  void draw(const graphic::view_t& view) override;
+  void draw(const graphic::view_t&) override {}
   void pre_draw(const graphic::view_t& view) override;
   void advance(const core::step_input_t& step) override;
 

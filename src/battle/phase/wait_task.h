@@ -20,6 +20,7 @@ class wait_task_t : public task_t, public advancer::node_t {
   std::weak_ptr<wait_task_t> self_;
   double remaining_;
   bool done_ = false;
+  bool registered_ = false;
 };
 
 }  // namespace velmo::battle::phase

@@ -150,7 +150,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
 
   /// Runs the stage script, or sets up the map test. Throws "unknown initialize." for any other initialiser, and the
   /// stage's own load errors.
-  system_t(std::weak_ptr<system_t> self, const initialize_t& initializer);
+  system_t(std::weak_ptr<system_t> self, const core::initialize_t& initializer);
   ~system_t() override;
 
   // --- Status and result ---
@@ -197,7 +197,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   grid::grid_i cursor_cell() const;
   std::shared_ptr<grid_changer_t> make_grid_changer(const std::shared_ptr<tmp_cursor_store_t>& source);
   std::shared_ptr<grid_selector_t> make_grid_selector(const std::shared_ptr<tmp_cursor_store_t>& source);
-  field::eye_changer_t* eye_changer();
+  std::shared_ptr<field::eye_changer_t> eye_changer();
   /// The black full-screen picture, which lasts while it is held.
   [[nodiscard]] std::shared_ptr<void> hold_screen_cover();
   /// A summon candidate that fits the cell: none stands there, and its terrain suits the candidate.
@@ -338,7 +338,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   void on_settings_changed() override { update_grid_lines(); }
 
  private:
-  void build(const initialize_t& initializer);
+  void build(const core::initialize_t& initializer);
   void register_unload();
   void refresh_money_display();
 };

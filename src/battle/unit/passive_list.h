@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,9 @@ using passive_view_t = std::vector<passiveinf::passive_ptr>;
 class passive_list_t {
  public:
   explicit passive_list_t(unit_t& owner) : owner_(&owner) {}
+
+  /// The passive sets that the unit is born with, as its side and flags allow.
+  void add_innate(const std::array<int32_t, 2>& ids, int32_t side, uint32_t flags);
 
   /// The records now, sorted by kind. Never null.
   std::shared_ptr<const passive_view_t> snapshot() const;

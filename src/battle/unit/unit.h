@@ -97,6 +97,12 @@ struct creation_context_t {
   units_t* units;
 };
 
+/// What a unit holds while it has done its turn.
+struct stay_t {
+  std::shared_ptr<void> motion;
+  std::shared_ptr<float> brightness;
+};
+
 /// A chance of an inability record, drawn once a turn.
 struct chance_bag_t {
   bool current = false;
@@ -202,6 +208,8 @@ class unit_t : public virtual_t,
   motion::container_t* motions() const;
   /// The miasma the unit is worth: from its race at its level.
   int32_t miasma_reward() const;
+  /// The ids of the conditions among the snapshot's passives, as the cockpit shows them.
+  std::vector<int32_t> condition_ids();
 
   system_t* const system;
   units_t* const units;
@@ -232,7 +240,7 @@ class unit_t : public virtual_t,
   float anger = 0;
   float anger_scale = 100;
   grid::grid_i home;
-  std::weak_ptr<void> stay;
+  std::weak_ptr<stay_t> stay;
   std::shared_ptr<logical_t> snapshot;
   source_record_t last_hit;
   source_record_t credited_hit;
@@ -291,7 +299,8 @@ class unit_t::fluffy_t : public advancer::node_t {
 /// Removes a defeated unit from its containers once its last motion has ended.
 class unit_t::kill_onself::dying_t : public advancer::node_t, public suicidable_t {
  public:
-  dying_t(const std::shared_ptr<unit_t>& unit, const phase::unit_result_t& result, double seconds);
+  dying_t(std::weak_ptr<dying_t> self, const std::shared_ptr<unit_t>& unit, const phase::unit_result_t& result,
+          double seconds);
 
   void advance(const core::step_input_t& step) override;
 

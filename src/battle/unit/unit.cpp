@@ -229,7 +229,7 @@ motion::container_t* unit_t::motions() const { return puppet->motions(); }
 
 int32_t unit_t::miasma_reward() const { return race_record->summon_cost_at(data->level()).miasma; }
 
-void unit_t::pre_draw(const graphic::view_t& view) {
+void unit_t::pre_draw(const graphic::view_t&) {
   if (!cockpit) return;
   const std::shared_ptr<puppet::puppet3d_t>& model = puppet->model();
   cockpit->placement.alpha = model ? model->evaluate_alpha() : 1.0;
@@ -239,11 +239,11 @@ void unit_t::pre_draw(const graphic::view_t& view) {
   view_stamp = renderer::view_stamp;
   const renderer::marker_t marker =
       renderer::project_to_screen(projection, radius, world, projection_offsets[0], projection_offsets[1]);
-  // Projected in back-buffer pixels; the cockpit counts in the units of its parent's view.
-  cockpit->placement.x = (marker.position.x - view.x) / view.sx;
-  cockpit->placement.y = (marker.position.y - view.y) / view.sy;
-  cockpit->placement.sx = marker.scale / view.sx;
-  cockpit->placement.sy = marker.scale / view.sy;
+  // Projected in back-buffer pixels, which the cockpit then counts in.
+  cockpit->placement.absolute = true;
+  cockpit->placement.x = marker.position.x;
+  cockpit->placement.y = marker.position.y;
+  cockpit->placement.sx = cockpit->placement.sy = marker.scale;
   cockpit->drawer::node_t::set_order(marker.order);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "battle/port/port.h"
 #include "battle/system/system.h"
 #include "battle/unit/units.h"
+#include "device/support/font_engine.h"
 #include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
 #include "field/collision/collision.h"
@@ -37,7 +39,7 @@ inline constexpr uint32_t panel = 0xFF203040;
 inline constexpr uint32_t digit = 0xFFFFE060;
 
 /// The id of a condition's icon gets a colour of its own.
-inline uint32_t icon_colour(int32_t id) { return 0xFF000000 | static_cast<uint32_t>((id * 0x3B5F17) & 0xFFFFFF); }
+inline uint32_t icon_colour(int32_t id) { return 0xFF000000 | ((static_cast<uint32_t>(id) * 0x3B5F17u) & 0xFFFFFF); }
 
 }  // namespace hud_pictures
 
@@ -50,7 +52,10 @@ class BattleScene : public GraphicsTest {
     for (const char* folder_name : {"mesh/map", "shader", "sprite/unit"}) CopySampleFolder(folder_name);
     for (const char* file : {"data/btGrid.dat", "bmp/battle/panel.png", "bmp/effect/circle_17.png"}) CopySample(file);
     WriteHudPictures();
-    player.frame = [](double step) { UpdateProcesses(step, TopProcessName()); };
+    player.frame = [](double step) {
+      UpdateProcesses(step, TopProcessName());
+      DrawTopProcess();
+    };
     GetAppTime();
     player.run();
   }
@@ -101,21 +106,38 @@ class BattleScene : public GraphicsTest {
     battle->field.step_view();
   }
 
+  /// Steps and draws the top process, as the game's frames do.
   platform::Image Frame(int frames = 1) {
     player.run(frames);
-    if (battle) battle->draw();
     return CaptureScreen();
   }
 
+  FontEngine fonts;
   ScriptedInput player;
   std::shared_ptr<velmo::battle::system_t> battle;
 
  private:
+  /// What the shadow pass lays under each unit: dark in the middle, clear at the rim.
+  static platform::Image RoundShadow() {
+    constexpr int size = 32;
+    platform::Image shadow({size, size}, 0xFFFFFFFF);
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const double r = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
+        const auto grey = static_cast<uint32_t>(std::clamp(r, 0.4, 1.0) * 255);
+        shadow.at(x, y) = 0xFF000000 | grey << 16 | grey << 8 | grey;
+      }
+    }
+    return shadow;
+  }
+
+  /// A picture centred on its position, unless the origin says where its corner goes.
   void WritePictureRecord(std::vector<velmo::bt_image_t>& records, int32_t id, const std::string& name,
-                          platform::Image picture) {
+                          platform::Image picture, math::Vector2 origin = {NAN, NAN}) {
     velmo::bt_image_t record{};
     record.image_id = id;
-    record.origin_x = record.origin_y = std::numeric_limits<float>::quiet_NaN();
+    record.origin_x = origin.x;
+    record.origin_y = origin.y;
     record.right = static_cast<float>(picture.width());
     record.bottom = static_cast<float>(picture.height());
     record.advance = std::numeric_limits<float>::quiet_NaN();
@@ -128,20 +150,21 @@ class BattleScene : public GraphicsTest {
   void WriteHudPictures() {
     using namespace hud_pictures;
     std::vector<velmo::bt_image_t> records;
-    WritePictureRecord(records, 16, "panel", platform::Image({64, 64}, 0xFFFFFFFF));
-    WritePictureRecord(records, 28, "money_panel", platform::Image({120, 72}, panel));
+    WritePicture("bmp\\shadow2.png", RoundShadow());
+    WritePictureRecord(records, 28, "money_panel", platform::Image({128, 80}, panel), {-128, 0});
     WritePictureRecord(records, 512, "marker_player", platform::Image({12, 12}, player_marker));
     WritePictureRecord(records, 513, "marker_enemy", platform::Image({12, 12}, enemy_marker));
-    WritePictureRecord(records, 521, "plate", platform::Image({28, 28}, plate));
+    WritePictureRecord(records, 521, "plate", platform::Image({64, 64}, plate));
     WritePictureRecord(records, 25, "anger_a", platform::Image({14, 14}, 0xFFFF8000));
     WritePictureRecord(records, 26, "anger_b", platform::Image({10, 10}, 0xFFFFC000));
     for (int32_t n = 0; n <= 22; ++n) {
-      WritePictureRecord(records, 600 + n, "icon" + std::to_string(n), platform::Image({20, 20}, icon_colour(600 + n)));
+      WritePictureRecord(records, 600 + n, "icon" + std::to_string(n), platform::Image({32, 32}, icon_colour(600 + n)));
     }
     for (int32_t base : {170, 180}) {
       for (int32_t d = 0; d <= 9; ++d) {
         // Digit d is d + 2 pixels wide, so a picture tells the number.
-        WritePictureRecord(records, base + d, "digit" + std::to_string(base + d), platform::Image({d + 2, 14}, digit));
+        WritePictureRecord(records, base + d, "digit" + std::to_string(base + d), platform::Image({d + 2, 14}, digit),
+                           {0, -14});
       }
     }
     const platform::ByteView bytes(reinterpret_cast<const uint8_t*>(records.data()),

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "battle/hud/cockpit.h"
+#include "battle/hud/money_display.h"
+#include "battle/hud/text_format.h"
+#include "battle/support/battle_scene.h"
+#include "battle/unit/puppet.h"
+#include "device/support/pictures.h"
+#include "gamedata/rules/conditions.h"
+
+namespace {
+
+using namespace velmo::battle;
+using namespace velmo::battle::unit;
+
+constexpr int32_t mira = 10, tobin = 20, firefly = 1030;
+
+/// Two units of each side on the garden, the camera above them, and the money display.
+class Hud : public BattleScene {
+ protected:
+  Hud() : BattleScene({640, 360}) {
+    velmo::condition_record_t shown{};
+    shown.flags = 0x20;
+    shown.id = 0x11000001;
+    velmo::condition_record_t soaked = shown;
+    soaked.id = 0x11000003;
+    WriteRecords(folder, "btCondition", {shown, soaked});
+    Create();
+    mira_unit = Place(1, mira, {5, 4});
+    tobin_unit = Place(1, tobin, {7, 4});
+    enemy = Place(2, tobin, {6, 6});
+    velmo::get_user_data()->set_money(1234);
+    battle->set_miasma_range(56.5f, 999);
+    Run();
+    battle->show_money_display();
+    LookAt(velmo::grid::to_world({6, 5}, 0), 0.9f, 34);
+  }
+
+  /// Where the cockpit's point lies on the screen.
+  math::Point Anchor(const unit_t& unit) {
+    const math::Vector3 pixel = velmo::renderer::frame_capture.project(unit.puppet->position());
+    return {static_cast<int32_t>(pixel.x), static_cast<int32_t>(pixel.y)};
+  }
+
+  std::shared_ptr<unit_t> mira_unit, tobin_unit, enemy;
+};
+
+TEST_F(Hud, CockpitsShowTheSideConditionsAngerAndSpeech) {
+  mira_unit->cockpit->refresh({0x11000003, 0x11000001});
+  enemy->cockpit->refresh({0x11000106});
+  tobin_unit->push_message(0xffffffff, "Tobin", "Over here!");
+  const platform::Image picture = Frame(3);
+  SaveShot(picture, "battle_cockpits");
+
+  // Each side has its marker to the right of its unit's point.
+  const math::Point mira_at = Anchor(*mira_unit), enemy_at = Anchor(*enemy);
+  EXPECT_TRUE(
+      RegionHas(picture, math::Rect::at({mira_at.x, mira_at.y - 20}, {60, 40}), hud_pictures::player_marker, 8));
+  EXPECT_TRUE(
+      RegionHas(picture, math::Rect::at({enemy_at.x, enemy_at.y - 20}, {60, 40}), hud_pictures::enemy_marker, 8));
+  // Above Mira the plate with the first icon in ascending order, Drowsy's.
+  const math::Rect above_mira = math::Rect::at({mira_at.x - 40, mira_at.y - 140}, {80, 140});
+  EXPECT_TRUE(RegionHas(picture, above_mira, hud_pictures::icon_colour(601), 8));
+  EXPECT_FALSE(RegionHas(picture, above_mira, hud_pictures::icon_colour(603), 8));
+  // The enemy's highest anger shows its mark, not an icon.
+  const math::Rect above_enemy = math::Rect::at({enemy_at.x - 60, enemy_at.y - 140}, {120, 140});
+  EXPECT_TRUE(RegionHas(picture, above_enemy, 0xFFFF8000, 8) || RegionHas(picture, above_enemy, 0xFFFFC000, 8));
+  EXPECT_FALSE(RegionHas(picture, above_enemy, hud_pictures::icon_colour(617), 8));
+
+  const platform::Image later = Frame(46);
+  EXPECT_TRUE(RegionHas(later, above_mira, hud_pictures::icon_colour(603), 8)) << "after 0.75 s, Soaked";
+  SaveShot(later, "battle_cockpits_cycled");
+}
+
+TEST_F(Hud, TheMoneyDisplayShowsBothCountersInTheTopRightCorner) {
+  const platform::Image picture = Frame(2);
+  SaveShot(picture, "battle_money");
+  const math::Rect corner = math::Rect::at({picture.width() - 150, 0}, {150, 100});
+  EXPECT_TRUE(RegionHas(picture, corner, hud_pictures::panel, 4));
+  EXPECT_TRUE(RegionHas(picture, corner, hud_pictures::digit, 4));
+  EXPECT_FALSE(RegionHas(picture, math::Rect::at({0, 0}, {picture.width() - 150, 100}), hud_pictures::panel, 4));
+  const auto hidden = battle->hide_cockpits(false);
+  EXPECT_FALSE(RegionHas(Frame(), corner, hud_pictures::panel, 4)) << "it hides with the cockpits";
+}
+
+TEST_F(Hud, MessagesTakeTurnsAndTheLastFades) {
+  Frame(1);
+  for (const char* text : {"one", "two", "three"}) mira_unit->push_message(0xffffffff, "", text);
+  // The messages that are shown, with their alphas.
+  const auto messages = [&] {
+    std::vector<double> alphas;
+    mira_unit->cockpit->velmo::drawer::node_t::children().for_each([&](const auto& child) {
+      if (child->order() == 6) alphas.push_back(child->placement.alpha);
+    });
+    return alphas;
+  };
+  Frame(1);
+  EXPECT_EQ(messages(), std::vector<double>{1.0});
+  Frame(46);  // Shown for more than 0.75 s, each gives way to the next.
+  EXPECT_EQ(messages().size(), 1u);
+  Frame(46);
+  EXPECT_EQ(messages(), std::vector<double>{1.0}) << "the third";
+  Frame(100);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_LT(messages().front(), 1.0) << "it fades in its last 0.75 s";
+  Frame(25);
+  EXPECT_TRUE(messages().empty()) << "after two seconds";
+}
+
+TEST(BattleTexts, FillOnlyTheDirectivesThatFit) {
+  const struct {
+    const char* format;
+    const char* expected;
+  } cases[] = {
+      {"%s:", "Mira:"}, {"[%s] %d%%", "[Mira] 7%"},     {"%d %s", "%d Mira"}, {"%s %s", "Mira %s"},
+      {"%n%p", "%n%p"}, {"%999999999s", "%999999999s"}, {"%-4s|", "Mira|"},   {"%03x", "%03x"},
+  };
+  for (const auto& c : cases) {
+    const int32_t seven = 7;
+    const std::string text = std::string(c.format).find("%%") != std::string::npos
+                                 ? format_bt_text(c.format, {std::string_view("Mira"), seven})
+                                 : format_bt_text(c.format, {std::string_view("Mira")});
+    EXPECT_EQ(text, c.expected) << c.format;
+  }
+}
+
+}  // namespace

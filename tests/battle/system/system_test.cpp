@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "battle/hud/cockpit.h"
+#include "battle/hud/money_display.h"
+#include "battle/phase/phase.h"
+#include "battle/support/battle_scene.h"
+#include "battle/territory/territories.h"
+#include "battle/unit/logical.h"
+
+namespace {
+
+using namespace velmo::battle;
+using velmo::core::undecided;
+
+constexpr int32_t mira = 10, tobin = 20, firefly = 1030;
+
+class Battle : public BattleScene {};
+
+TEST_F(Battle, IsMadeHiddenAndIdleAtTheBottomOfTheStack) {
+  Create(false);
+  Place(1, mira, {1, 1});
+  Place(2, firefly, {2, 2});
+  const velmo::core::process_t* process = battle->process();
+  ASSERT_NE(process, nullptr);
+  EXPECT_FALSE(process->updates);
+  EXPECT_FALSE(process->renders);
+  EXPECT_EQ(ProcessStack().front(), process);
+  EXPECT_EQ(battle->current_phase, nullptr);
+  EXPECT_EQ(battle->start_cell, (velmo::grid::grid_i{0, 0})) << "the empty grid's centre";
+  Run();
+  EXPECT_TRUE(battle->process()->updates && battle->process()->renders);
+  EXPECT_NE(battle->current_phase, nullptr) << "the open phase";
+}
+
+TEST_F(Battle, AnUnsetStartCellGoesToTheGridCentre) {
+  Create();
+  const velmo::grid::grid_state_t& grid = velmo::grid::grid_state();
+  battle.reset();
+  velmo::battle::port::terminate();
+  Create(false);
+  EXPECT_EQ(battle->start_cell, (velmo::grid::grid_i{grid.columns / 2, grid.rows / 2}));
+}
+
+TEST_F(Battle, TheJudgementOfEachCase) {
+  Create(false);
+  auto pc = Place(1, mira, {1, 1});
+  auto enemy = Place(2, firefly, {2, 2});
+  auto leader = Place(2, firefly, {3, 3}, unit::flag::leader);
+  battle->half_turns = 5;
+  EXPECT_EQ(battle->result(), undecided);
+
+  battle->leader_mode = true;
+  leader->hp = 0;
+  leader->invalidate_logical();
+  EXPECT_EQ(battle->result(), 1) << "the leader fell, though another enemy lives";
+  EXPECT_EQ(battle->result_detail, 3);
+  EXPECT_EQ(velmo::core::last_result, 1);
+  EXPECT_TRUE(battle->flags & velmo::core::flag::decided);
+
+  pc->hp = 0;
+  pc->invalidate_logical();
+  EXPECT_EQ(battle->result(), 1) << "the first decision stands";
+}
+
+TEST_F(Battle, BothSidesFallenIsALossCountedInWholeTurns) {
+  Create(false);
+  Place(2, firefly, {2, 2})->set_out_state(unit::out_state::fallen);
+  Place(1, mira, {1, 1})->hp = 0.5f;
+  battle->half_turns = 5;
+  EXPECT_EQ(battle->result(), -1);
+  EXPECT_EQ(battle->result_detail, 2);
+}
+
+TEST_F(Battle, ADecisionBeforeTheFirstUpkeepCountsNoTurn) {
+  Create(false);
+  Place(1, mira, {1, 1});
+  EXPECT_EQ(battle->result(), 1);
+  EXPECT_EQ(battle->result_detail, 0);
+}
+
+TEST_F(Battle, MoneyIsKeptWithinItsRange) {
+  Create(false);
+  battle->user_data()->set_money(300);
+  EXPECT_EQ(battle->add_money(-500), -300);
+  EXPECT_EQ(battle->get_money(), 0);
+  EXPECT_EQ(battle->set_money(1'000'000), 999'999);
+  EXPECT_EQ(velmo::get_user_data()->money(), 999'999) << "the money is the player's";
+}
+
+TEST_F(Battle, MiasmaIsReadClampedAndGrowsWithTheHotspotsHeld) {
+  WriteConfig(folder, {{12, "10"}, {13, "5"}, {14, "0"}});
+  Create(false);
+  battle->set_miasma_range(0, 30);
+  for (int32_t owner : {1, 1, 2}) {
+    auto spot = std::make_shared<territory::hotspot_t>();
+    spot->owner = owner;
+    battle->territories->list.push_back(spot);
+  }
+  battle->half_turns = 1;
+  battle->gain_turn_miasma(1);
+  EXPECT_EQ(battle->miasma, 0) << "not in the player's first turn";
+  battle->half_turns = 2;
+  battle->gain_turn_miasma(2);
+  battle->gain_turn_miasma(1);
+  EXPECT_EQ(battle->miasma, 20);
+  battle->gain_turn_miasma(1);
+  EXPECT_EQ(battle->miasma, 40) << "the gain is not clamped";
+  EXPECT_EQ(battle->get_miasma(), std::make_pair(30.0f, 30.0f));
+  battle->add_miasma(-45);
+  EXPECT_EQ(battle->get_miasma().first, 0);
+}
+
+TEST_F(Battle, CockpitsShowOnlyOnceTheBattleRuns) {
+  Create(false);
+  auto unit = Place(1, mira, {1, 1});
+  Place(2, firefly, {2, 2});
+  battle->step(0);
+  EXPECT_FALSE(unit->cockpit->shown());
+  Run();  // Its step lets the set-up's tokens go.
+  EXPECT_TRUE(unit->cockpit->shown());
+  const auto hidden = battle->hide_cockpits(false);
+  EXPECT_FALSE(unit->cockpit->shown());
+}
+
+TEST_F(Battle, ADecidedBattleEndsByItselfWithItsCockpitsHidden) {
+  Create(false);
+  auto unit = Place(1, mira, {1, 1});
+  Run();
+  Frame(3);
+  EXPECT_EQ(velmo::battle::port::find_battle(), nullptr) << "no enemy: won";
+  EXPECT_EQ(velmo::battle::port::result(), 1);
+}
+
+TEST_F(Battle, TheDetailHolderLastsWhileItsCallerKeepsIt) {
+  Create(false);
+  auto unit = Place(1, mira, {1, 1});
+  auto holder = battle->set_detail_unit(unit);
+  EXPECT_EQ(battle->set_detail_unit(unit), holder);
+  EXPECT_EQ(battle->detail_unit_holder()->unit.lock(), unit);
+  holder.reset();
+  EXPECT_EQ(battle->detail_unit_holder(), nullptr);
+}
+
+TEST_F(Battle, TheScreenCoverExistsWhileItIsHeld) {
+  Create(false);
+  auto cover = battle->hold_screen_cover();
+  EXPECT_EQ(battle->hold_screen_cover(), cover);
+  const std::weak_ptr<void> watch = cover;
+  cover.reset();
+  EXPECT_TRUE(watch.expired());
+}
+
+class MoneyDisplay : public BattleScene {
+ protected:
+  MoneyDisplay() {
+    Create(false);
+    Place(1, mira, {1, 1});
+    Place(2, firefly, {2, 2});
+    velmo::get_user_data()->set_money(40);
+    battle->set_miasma_range(7.75f, 99);
+    Run();
+    battle->show_money_display();
+    display = battle->money_display.lock();
+  }
+
+  std::shared_ptr<miasma_drawer_t> display;
+};
+
+TEST_F(MoneyDisplay, CountsSmoothlyTowardsANewValue) {
+  ASSERT_NE(display, nullptr);
+  Frame();
+  EXPECT_EQ(display->money_shown(), 40u);
+  EXPECT_EQ(display->miasma_shown(), 7u);
+  battle->add_money(60);
+  Frame();
+  EXPECT_EQ(display->money_shown(), 40u) << "the first frame after a change only shows";
+  Frame(5);
+  const uint32_t halfway = display->money_shown();
+  EXPECT_GT(halfway, 40u);
+  EXPECT_LT(halfway, 100u);
+  Frame(60);
+  EXPECT_EQ(display->money_shown(), 100u);
+}
+
+TEST_F(MoneyDisplay, HidesWhileTheHudIsHeldButForHalfASecondAfterAMove) {
+  Frame(2);
+  battle->add_money(30);
+  Frame(2);
+  const auto hidden = battle->hold_hud_hidden();
+  Frame(10);
+  EXPECT_EQ(display->placement.alpha, 1) << "it counts";
+  Frame(90);
+  EXPECT_EQ(display->money_shown(), 70u);
+  EXPECT_EQ(display->placement.alpha, 0) << "half a second after the count";
+  battle->add_money(1);
+  Frame(10);
+  EXPECT_EQ(display->money_shown(), 70u) << "hidden, it does not count";
+}
+
+TEST(CountAnimation, EndsAtTheTargetsWholeNumber) {
+  const struct {
+    double shown, target, dt;
+    bool moving;
+    double after;
+  } cases[] = {
+      {40, 100.5, 0.1, true, 70.25},   // 5 times the distance a second.
+      {40, 40.5, 0.01, false, 40.05},  // At least 5 a second; the whole number is reached.
+      {9, 3.5, 1, false, 3.5},         // Never past the target.
+      {3.5, 3.5, 0.1, false, 3.5},
+  };
+  for (const auto& c : cases) {
+    miasma_drawer_t::animation_t animation{c.shown, c.target};
+    EXPECT_EQ(animation.step(c.dt), c.moving) << c.shown << " to " << c.target;
+    EXPECT_NEAR(animation.shown, c.after, 1e-9);
+  }
+}
+
+}  // namespace

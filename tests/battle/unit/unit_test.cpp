@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "battle/hud/cockpit.h"
+#include "battle/phase/unit_result.h"
+#include "battle/support/battle_scene.h"
+#include "battle/unit/logical.h"
+#include "battle/unit/puppet.h"
+#include "gamedata/config/config.h"
+#include "gamedata/rules/conditions.h"
+
+namespace {
+
+using namespace velmo::battle::unit;
+
+constexpr int32_t mira = 10, tobin = 20, firefly = 1030;
+
+class Units : public BattleScene {
+ protected:
+  Units() { Create(); }
+};
+
+TEST_F(Units, TheFirstOfAKindKeepsItsNumberAndTheOthersAreCounted) {
+  EXPECT_EQ(Place(1, mira, {1, 1})->battle_id, 0x1000000Au);
+  EXPECT_EQ(Place(2, firefly, {2, 1})->battle_id, 0x10010001u) << "fireflies are anonymous";
+  EXPECT_EQ(Place(2, tobin, {3, 1})->battle_id, 0x10000014u);
+  EXPECT_EQ(Place(2, tobin, {4, 1})->battle_id, 0x10010002u);
+  EXPECT_EQ(battle->units->allocate_battle_id(0x10000), 0x10010003u) << "beyond the table numbers";
+}
+
+TEST_F(Units, AFreshUnitShowsItsFullVitals) {
+  const auto unit = Place(1, mira, {1, 1});
+  EXPECT_EQ(unit->hp, FLT_MAX);
+  const auto logical = unit->logical();
+  EXPECT_EQ(logical->current, (velmo::vital_t{logical->stats.hp, logical->stats.mp}));
+  EXPECT_TRUE(logical->alive);
+  EXPECT_EQ(unit->logical(), logical) << "kept until something changes";
+}
+
+TEST_F(Units, VitalsAreClampedWithAFloorOfOnePoint) {
+  const auto unit = Place(1, mira, {1, 1});
+  const float most = unit->logical()->stats.hp;
+  const struct {
+    float hp;
+    float shown;
+    bool alive;
+  } cases[] = {{0.5f, 0.5f, false}, {5, 5, true}, {most + 10, most, true}, {0, 0, false}};
+  for (const auto& c : cases) {
+    unit->hp = c.hp;
+    unit->invalidate_logical();
+    EXPECT_EQ(unit->logical()->current.hp, c.shown) << c.hp;
+    EXPECT_EQ(unit->logical()->alive, c.alive) << c.hp;
+    EXPECT_EQ(unit->has_left(), !c.alive);
+  }
+}
+
+TEST_F(Units, BaseStatsFollowTheLevelAndTheDifficulty) {
+  const auto unit = Place(1, mira, {1, 1});
+  const velmo::bt_race_t& race = *unit->race_record;
+  const auto logical = unit->logical();
+  EXPECT_EQ(logical->base_stats.hp, race.status_add.hp + race.status_base.hp);
+  unit->level_bonus = 2;
+  unit->invalidate_logical();
+  const float grown = race.status_add.hp + race.status_base.hp + 2 * race.status_growth.hp * race.status_base.hp;
+  EXPECT_EQ(unit->logical()->base_stats.hp, grown);
+}
+
+TEST_F(Units, ASpecialUnitIsDrawnLargerUnlessItsRaceKeepsItsSize) {
+  const float factor = velmo::get_config_float(87, 1);
+  ASSERT_NE(factor, 1) << "the sample enlarges them";
+  const auto plain = Place(2, tobin, {1, 1});
+  const auto special = Place(2, tobin, {2, 1}, flag::special);
+  EXPECT_FLOAT_EQ(special->scale, plain->scale * factor);
+  EXPECT_FLOAT_EQ(special->body_height, plain->body_height * factor);
+  EXPECT_EQ(special->logical()->rules_side, side::special);
+}
+
+TEST_F(Units, AnImmobileUnitReportsTheFixedCellOnlyWhileItsPositionIsHeld) {
+  const auto unit = Place(1, mira, {1, 1});
+  EXPECT_EQ(unit->hold_position(), nullptr) << "not an immobile object";
+  unit->flags |= flag::immobile_object;
+  battle->fixed_cell = {5, 5};
+  battle->fixed_cell_set = true;
+  EXPECT_EQ(unit->get_cell(), (velmo::grid::grid_i{1, 1}));
+  auto held = unit->hold_position();
+  EXPECT_EQ(unit->hold_position(), held);
+  EXPECT_EQ(unit->get_cell(), (velmo::grid::grid_i{5, 5}));
+  held.reset();
+  EXPECT_EQ(unit->get_cell(), (velmo::grid::grid_i{1, 1}));
+}
+
+TEST_F(Units, AUnitThatHasLeftKeepsItsCockpitHidden) {
+  const auto unit = Place(1, mira, {1, 1});
+  Place(2, firefly, {3, 3});
+  Run();
+  EXPECT_TRUE(unit->cockpit->shown());
+  unit->set_out_state(out_state::gone);
+  unit->set_out_state(out_state::fallen);
+  EXPECT_EQ(unit->out, out_state::gone) << "only the first way out counts";
+  unit->set_cockpit_visible(true);
+  EXPECT_FALSE(unit->cockpit->shown());
+}
+
+TEST_F(Units, ALivingUnitIsStillTakenAwayButKeepsItsState) {
+  auto unit = Place(1, mira, {1, 1});
+  Place(2, firefly, {3, 3});
+  Run();
+  const std::weak_ptr<unit_t> watch = unit;
+  unit->kill_onself({}, 0.5);
+  EXPECT_EQ(unit->out, out_state::in_battle);
+  EXPECT_FALSE(unit->bookkeeping_pending);
+  unit.reset();
+  Frame(2);
+  EXPECT_TRUE(watch.expired()) << "its last motion has ended";
+}
+
+TEST_F(Units, AStayDimsTheUnitAndEndsItsTurn) {
+  const auto unit = Place(1, mira, {1, 1});
+  EXPECT_TRUE(unit->logical()->abilities.active);
+  auto stay = unit->start_stay();
+  EXPECT_EQ(unit->start_stay(), stay);
+  EXPECT_FALSE(unit->logical()->abilities.active);
+  unit->end_stay();
+  stay.reset();
+  unit->invalidate_logical();
+  EXPECT_TRUE(unit->logical()->abilities.active);
+}
+
+TEST_F(Units, GroupsKeepTheirIdsAscendingWhileTheyAreHeld) {
+  const auto a = Place(2, tobin, {1, 1}), b = Place(1, mira, {2, 1});
+  auto group = battle->units->push_group({a, b});
+  EXPECT_EQ(*group, (std::vector<battle_id_t>{0x1000000A, 0x10000014}));
+  EXPECT_EQ(battle->units->newest_group(), group);
+  group.reset();
+  EXPECT_EQ(battle->units->newest_group(), nullptr);
+}
+
+TEST(Rectangles, AreListedRowByRow) {
+  EXPECT_EQ(rect_cells(1, 2, 2, 3), (std::vector<velmo::grid::grid_i>{{1, 2}, {2, 2}, {1, 3}, {2, 3}}));
+  EXPECT_TRUE(rect_cells(2, 0, 1, 0).empty());
+}
+
+class Puppets : public BattleScene {
+ protected:
+  Puppets() { Create(); }
+};
+
+TEST_F(Puppets, FaceTheNearestQuarterTurn) {
+  const auto unit = Place(1, mira, {1, 1}, 0, 2);
+  const auto& model = unit->puppet->model();
+  ASSERT_NE(model, nullptr);
+  constexpr float pi = std::numbers::pi_v<float>;
+  EXPECT_FLOAT_EQ(model->yaw(), -pi / 2);
+  const struct {
+    float yaw;
+    int32_t direction;
+  } cases[] = {{-pi / 2, 2}, {pi, 3}, {-3 * pi / 4 - 0.01f, 3}, {-3 * pi / 4 + 0.01f, 2}, {pi / 2, 0}, {NAN, 0}};
+  for (const auto& c : cases) {
+    model->set_yaw(c.yaw);
+    EXPECT_EQ(unit->puppet->direction(), c.direction) << c.yaw;
+  }
+}
+
+TEST_F(Puppets, StandOnTheirCellAndReportIt) {
+  const auto unit = Place(1, mira, {3, 2});
+  const math::Vector3 at = unit->puppet->grid_position();
+  EXPECT_NEAR(at.x, 3, 1e-4);
+  EXPECT_NEAR(at.y, 2, 1e-4);
+  unit->cell = {};
+  unit->sync_cell();
+  EXPECT_EQ(unit->cell, (velmo::grid::grid_i{3, 2}));
+  EXPECT_EQ(unit->puppet->point_at(0), unit->puppet->position());
+}
+
+TEST_F(Puppets, WithoutAModelAnswerUnsetValues) {
+  // A race with a figure that the sample lacks.
+  auto unit = Place(2, firefly, {1, 1});
+  if (unit->puppet->model()) GTEST_SKIP() << "the sample has this figure";
+  EXPECT_EQ(unit->puppet->direction(), -1);
+  EXPECT_TRUE(std::isnan(unit->puppet->position().x));
+  EXPECT_TRUE(std::isnan(unit->puppet->point_at(1).y));
+  EXPECT_EQ(*std::static_pointer_cast<int32_t>(unit->puppet->play_motion("stand")), 0);
+  unit->sync_cell();
+  EXPECT_FALSE(unit->cell.is_set());
+  EXPECT_EQ(unit->facing, -1);
+  EXPECT_GT(unit->puppet->motion_length("STAND").end, 0);
+}
+
+class Cockpits : public BattleScene {
+ protected:
+  Cockpits() {
+    // Three displayed conditions, and one that is not.
+    velmo::condition_record_t shown{}, quiet{};
+    shown.flags = 0x20;
+    auto with_id = [](velmo::condition_record_t record, int32_t id) {
+      record.id = id;
+      return record;
+    };
+    WriteRecords(folder, "btCondition",
+                 {with_id(shown, 0x11000001), with_id(shown, 0x11000003), with_id(quiet, 0x11000004),
+                  with_id(shown, 0x11000017)});
+    Create();
+    unit = Place(1, mira, {2, 2});
+    Place(2, firefly, {6, 6});
+    Run();
+  }
+
+  unit_t::cockpit_t& cockpit() { return *unit->cockpit; }
+
+  std::shared_ptr<unit_t> unit;
+};
+
+TEST(ConditionIcons, ByTheLowBitsOfTheId) {
+  const struct {
+    int32_t id, image;
+  } cases[] = {{0x11000000, 600}, {0x11000016, 622}, {0x11000017, 0}, {0x11000105, 615},
+               {0x11000106, 617}, {0x1100010A, 612}, {0x11FFFFFF, 0}, {0x11800001, 0}};
+  for (const auto& c : cases) EXPECT_EQ(condition_icon_image(c.id), c.image) << std::hex << c.id;
+}
+
+TEST_F(Cockpits, LendPercentagesAndQueueMessagesUnlessQuiet) {
+  EXPECT_NE(cockpit().show_affinity(0.425f), nullptr);
+  EXPECT_EQ(cockpit().show_affinity(0.425f)->value, 42) << "ties to even";
+  cockpit().quiet[0] = true;
+  EXPECT_EQ(cockpit().show_affinity(0.5f), nullptr);
+  cockpit().quiet[1] = true;
+  cockpit().refresh({});
+  EXPECT_FALSE(cockpit().shown());
+}
+
+TEST_F(Cockpits, HidingTheHeadLeavesTheSideMarker) {
+  cockpit().refresh({0x11000003, 0x11000001, 0x11000004, 0x11000017});
+  EXPECT_TRUE(cockpit().shown());
+  cockpit().hide_head(1.5);
+  cockpit().hide_head(0);
+  EXPECT_TRUE(cockpit().head_hidden());
+  Frame(80);
+  EXPECT_TRUE(cockpit().head_hidden());
+  Frame(15);
+  EXPECT_FALSE(cockpit().head_hidden());
+}
+
+TEST_F(Cockpits, AHoverSettlesWhileItIsHeld) {
+  auto hover = std::make_shared<unit_t::fluffy_t>(unit->puppet->model(), 1.5f);
+  battle->advancers.add(hover);
+  Frame(30);
+  EXPECT_GT(std::abs(hover->offset()), 0.0f);
+  const auto held = hover->hold();
+  Frame(240);
+  EXPECT_NEAR(hover->offset(), 0, 1e-3);
+  EXPECT_EQ(unit->puppet->model()->offset().y, hover->offset());
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/process/process_stack.h"
 #include "battle/system/system.h"
+#include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
 #include "device/input/input.h"
@@ -251,6 +252,42 @@ bool shown_or_absent() {
         return process && process->renders;
       },
       true);
+}
+
+std::shared_ptr<unit::unit_t> find_unit(int32_t id, const char* operation) {
+  return protect_call_or(
+      [&]() -> std::shared_ptr<unit::unit_t> {
+        const auto battle = battle_for(operation, not_started::default_);
+        if (!battle) return nullptr;
+        const auto by_battle_id = battle->units->find_if(
+            [&](const std::shared_ptr<unit::unit_t>& unit) { return unit->battle_id == static_cast<uint32_t>(id); });
+        if (by_battle_id) return by_battle_id;
+        return battle->units->find_if([&](const std::shared_ptr<unit::unit_t>& unit) { return unit->unit_id == id; });
+      },
+      nullptr);
+}
+
+// The player's command phase, which alone takes a selection, is not among the phases yet.
+bool select_unit(int32_t, const char* operation) {
+  return protect_call_bool([&] {
+    battle_for(operation, not_started::false_);
+    return false;
+  });
+}
+
+void for_each_queried_unit(const std::function<void(const std::shared_ptr<unit::unit_t>&)>& visit,
+                           const char* operation) {
+  protect_call([&] {
+    const auto battle = battle_for(operation, not_started::nothing);
+    if (!battle) return;
+    if (const auto holder = battle->detail_unit_holder()) {
+      if (const auto unit = holder->unit.lock()) visit(unit);
+      return;
+    }
+    battle->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
+      if (!(unit->flags & unit::flag::immobile_object) && unit->logical()->alive) visit(unit);
+    });
+  });
 }
 
 }  // namespace velmo::battle::port

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace velmo::battle {
 class system_t;
+namespace unit {
+class unit_t;
 }
+}  // namespace velmo::battle
 
 /// What scripts and the rest of the program ask of the battle that runs. The port keeps no state but the retry
 /// snapshot and the last result; it finds the battle on the process stack each time. Every call is protected: an
@@ -46,5 +50,15 @@ bool shown_or_absent();
 
 /// Ends the running battle without a word when there is none.
 void terminate_quietly();
+
+// What the game-data queries ask of the running battle, each in a protected call that logs under the operation.
+
+/// The unit of that battle id, or of that unit number; null.
+std::shared_ptr<unit::unit_t> find_unit(int32_t id, const char* operation);
+/// Whether the battle's command phase took the unit as its selection.
+bool select_unit(int32_t id, const char* operation);
+/// The unit of the detail view while it is shown, else every counted, living unit, in the battle's order.
+void for_each_queried_unit(const std::function<void(const std::shared_ptr<unit::unit_t>&)>& visit,
+                           const char* operation);
 
 }  // namespace velmo::battle::port

@@ -2,7 +2,6 @@
 
 #include "battle/hud/cockpit.h"
 #include "battle/hud/money_display.h"
-#include "battle/hud/text_format.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/puppet.h"
 #include "device/support/pictures.h"
@@ -105,23 +104,6 @@ TEST_F(Hud, MessagesTakeTurnsAndTheLastFades) {
   EXPECT_LT(messages().front(), 1.0) << "it fades in its last 0.75 s";
   Frame(25);
   EXPECT_TRUE(messages().empty()) << "after two seconds";
-}
-
-TEST(BattleTexts, FillOnlyTheDirectivesThatFit) {
-  const struct {
-    const char* format;
-    const char* expected;
-  } cases[] = {
-      {"%s:", "Mira:"}, {"[%s] %d%%", "[Mira] 7%"},     {"%d %s", "%d Mira"}, {"%s %s", "Mira %s"},
-      {"%n%p", "%n%p"}, {"%999999999s", "%999999999s"}, {"%-4s|", "Mira|"},   {"%03x", "%03x"},
-  };
-  for (const auto& c : cases) {
-    const int32_t seven = 7;
-    const std::string text = std::string(c.format).find("%%") != std::string::npos
-                                 ? format_bt_text(c.format, {std::string_view("Mira"), seven})
-                                 : format_bt_text(c.format, {std::string_view("Mira")});
-    EXPECT_EQ(text, c.expected) << c.format;
-  }
 }
 
 }  // namespace

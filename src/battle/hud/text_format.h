@@ -38,6 +38,6 @@ inline constexpr size_t formatted_text_limit = 1023;
 /// that form, that does not fit the kind of its value, or that has no value left, is written out as it stands and
 /// takes no value. The text is cut after whole characters at `limit` bytes.
 std::string format_bt_text(std::string_view format, std::initializer_list<text_arg_t> args,
-                        size_t limit = formatted_text_limit);
+                           size_t limit = formatted_text_limit);
 
 }  // namespace velmo::battle

@@ -34,7 +34,8 @@ class BattleScripts : public ScriptApiTest {
     const auto user = velmo::get_user_data();
     const unit::creation_context_t context{battle.get(), battle->units};
     battle->units->add(velmo::pre_shared::make<unit::pc_unit_t>(context, user->unit_of(10), velmo::find_unit_info(10),
-                                                                velmo::grid::grid_i{0, 0}, 2, 0, std::vector<int32_t>{}));
+                                                                velmo::grid::grid_i{0, 0}, 2, 0,
+                                                                std::vector<int32_t>{}));
     battle->units->add(velmo::pre_shared::make<unit::unit_t>(context, 2, user->make_unit(20, 1, 2, false, 1),
                                                              velmo::find_unit_info(20), velmo::grid::grid_i{1, 0}, 0, 0,
                                                              std::vector<int32_t>{}));

@@ -6,6 +6,8 @@
 
 #include "battle/hud/cockpit.h"
 #include "battle/phase/unit_result.h"
+#include "battle/staging/motion/container.h"
+#include "battle/staging/motion/simple_nodes.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/puppet.h"
@@ -173,6 +175,25 @@ TEST_F(Puppets, StandOnTheirCellAndReportIt) {
   unit->sync_cell();
   EXPECT_EQ(unit->cell, (velmo::grid::grid_i{3, 2}));
   EXPECT_EQ(unit->puppet->point_at(0), unit->puppet->position());
+}
+
+TEST_F(Puppets, TheGroundDecalFollowsTheModelsFadeAndItsMotions) {
+  const auto unit = Place(1, mira, {3, 2});
+  Place(2, firefly, {6, 6});
+  Run();
+  Frame();
+  const ground_decal_t& decal = unit->puppet->decal();
+  EXPECT_EQ(decal.colour, 0x80FFFFFFu) << "half of full alpha";
+  EXPECT_EQ(decal.routine, ground_decal_t::routine_t::plain) << "idle";
+  const auto fade = unit->hold_fade(0.5);
+  Frame();
+  EXPECT_EQ(decal.colour, 0x40FFFFFFu);
+  auto wait = unit->motions()->joined()->emplace<velmo::battle::motion::wait_time_t>(0.5);
+  wait.reset();
+  Frame();
+  EXPECT_EQ(decal.routine, ground_decal_t::routine_t::soft) << "while a motion plays";
+  Frame(40);
+  EXPECT_EQ(decal.routine, ground_decal_t::routine_t::plain);
 }
 
 TEST_F(Puppets, WithoutAModelAnswerUnsetValues) {

@@ -34,6 +34,19 @@ TEST_F(Battle, IsMadeHiddenAndIdleAtTheBottomOfTheStack) {
   EXPECT_NE(battle->current_phase, nullptr) << "the open phase";
 }
 
+TEST_F(Battle, IsMadeOnlyFromTheInitialisersOfABattleOrAMapTest) {
+  EXPECT_THROW(velmo::pre_shared::make<system_t>(velmo::core::initialize_t{}), std::runtime_error);
+  EXPECT_EQ(velmo::battle::port::find_battle(), nullptr);
+  ASSERT_TRUE(velmo::battle::port::start_map_test("garden"));
+  battle = velmo::battle::port::find_battle();
+  EXPECT_EQ(battle->kind, initialize_kind::map_test);
+  EXPECT_EQ(battle->stage, system_t::no_stage);
+  EXPECT_FALSE(battle->reconcile_items);
+  Run();
+  EXPECT_EQ(battle->current_phase, nullptr) << "a map test opens no phase";
+  EXPECT_EQ(battle->result(), velmo::core::undecided) << "and is never judged";
+}
+
 TEST_F(Battle, AnUnsetStartCellGoesToTheGridCentre) {
   Create();
   const velmo::grid::grid_state_t& grid = velmo::grid::grid_state();

@@ -12,6 +12,7 @@
 #include "app/online/update_check.h"
 #include "app/window/screen_mode.h"
 #include "base/screen/frame_control.h"
+#include "battle/grid/grid.h"
 #include "battle/port/port.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
@@ -26,8 +27,11 @@
 #include "frontend/saves/save_screen.h"
 #include "frontend/system/system_menu.h"
 #include "frontend/title/extras_flags.h"
+#include "gamedata/config/config.h"
 #include "gamedata/script/game_reset.h"
 #include "gamedata/script/user_data_global.h"
+#include "gamedata/tables/experience.h"
+#include "platform/math/convert.h"
 #include "scenario/hooks.h"
 #include "scenario/process/script_process.h"
 #include "scenario/save/snapshot.h"
@@ -109,24 +113,45 @@ class RunningBattle final : public gamedata::running_battle_t {
   }
 
   gamedata::unit_info_t info(const unit_t& unit) override {
+    using gamedata::unit_info_t;
     gamedata::unit_info_t info = gamedata::player_unit_info(*unit.data);
     const auto& logical = Snapshot(unit);
-    info.unit_id = static_cast<int32_t>(unit.battle_id);
+    const bool main = unit.flags & velmo::battle::unit::flag::main_party;
+    info.flags &= ~(unit_info_t::present_flag | unit_info_t::flies_flag);
+    if (main && unit.data->is_present()) info.flags |= unit_info_t::present_flag;
+    if (unit.side != velmo::battle::unit::side::player) info.flags |= unit_info_t::other_side_flag;
+    if (logical.move.jump == velmo::move_power_t::flying_jump) info.flags |= unit_info_t::flies_flag;
+    info.element = logical.element;
     info.level = logical.level;
-    info.shown_level = logical.shown_level;
+    info.shown_level = logical.shown_level + unit.level_bonus;
     info.base_level = logical.base_level;
-    if (unit.side != velmo::battle::unit::side::player) info.flags |= gamedata::unit_info_t::other_side_flag;
     return info;
   }
 
   gamedata::unit_detail_t detail(const unit_t& unit) override {
-    gamedata::unit_detail_t detail = gamedata::player_unit_detail(*unit.data);
-    detail.info = info(unit);
     const auto& logical = Snapshot(unit);
-    detail.hp = static_cast<int32_t>(logical.current.hp);
-    detail.sp = static_cast<int32_t>(logical.current.mp);
-    detail.hp_max = static_cast<int32_t>(logical.stats.hp);
-    detail.sp_max = static_cast<int32_t>(logical.stats.mp);
+    gamedata::unit_detail_t detail{.info = info(unit), .exp = logical.exp, .next_exp = NextExp(unit, logical)};
+    detail.conditions = Conditions(logical);
+    detail.hp_base = detail.hp_max_base = Whole(logical.base_stats.hp);
+    detail.hp = Whole(logical.current.hp);
+    detail.hp_max = Whole(logical.stats.hp);
+    detail.sp_base = detail.sp_max_base = Whole(logical.base_stats.mp);
+    detail.sp = Whole(logical.current.mp);
+    detail.sp_max = Whole(logical.stats.mp);
+    detail.anger = Whole(static_cast<float>(logical.anger_gauge));
+    detail.anger_max_base = detail.anger_max = gauge_full;
+    detail.attack_base = Whole(logical.base_stats.physical);
+    detail.attack = Whole(logical.stats.physical);
+    detail.mind_base = Whole(logical.base_stats.magical);
+    detail.mind = Whole(logical.stats.magical);
+    const velmo::move_power_t& own = unit.data->move_power();
+    detail.ground_move_base = own.ground;
+    detail.ground_move = logical.move.ground;
+    detail.water_move_base = own.water;
+    detail.water_move = logical.move.water;
+    detail.jump_base = gamedata::shown_jump(own.jump);
+    detail.jump = gamedata::shown_jump(JumpOnWater(unit, logical));
+    detail.ability = LastAbility(logical);
     return detail;
   }
 
@@ -155,6 +180,60 @@ class RunningBattle final : public gamedata::running_battle_t {
   const velmo::battle::unit::logical_t& Snapshot(const unit_t& unit) {
     kept_ = const_cast<unit_t&>(unit).logical();
     return *kept_;
+  }
+
+  static constexpr int32_t gauge_full = 100;
+  static constexpr int32_t water_jump_config = 29;
+  static constexpr int32_t water_terrain = 2;
+  static constexpr uint32_t ability_kind = 0x02;
+  static constexpr uint32_t condition_kind = 0x11;
+  static constexpr int32_t standard_conditions = 22;
+  static constexpr int32_t sleep_number = 12;
+  static constexpr int32_t deep_sleep = 0x1100010A;
+
+  static int32_t Whole(float value) { return math::truncate(static_cast<double>(value)); }
+
+  static int32_t NextExp(const unit_t& unit, const velmo::battle::unit::logical_t& logical) {
+    if (!(unit.flags & velmo::battle::unit::flag::main_party)) return 0;
+    const int32_t next = velmo::get_exp_for_level(logical.base_level + 1);
+    if (next == std::numeric_limits<int32_t>::max()) return 0;
+    return std::max(0, next - logical.exp);
+  }
+
+  /// The standard conditions by number, with how many of their records the unit carries.
+  static std::vector<gamedata::unit_detail_t::condition_t> Conditions(const velmo::battle::unit::logical_t& logical) {
+    std::map<int32_t, int32_t> counts;
+    for (const auto& record : *logical.passives) {
+      const auto id = static_cast<uint32_t>(record->id);
+      if (id >> 24 != condition_kind) continue;
+      const int32_t number = static_cast<int32_t>(id & 0xFFFFFF);
+      if (number >= 1 && number <= standard_conditions) ++counts[number];
+    }
+    if (!counts.contains(sleep_number)) {
+      for (const auto& record : *logical.passives) {
+        if (record->id == deep_sleep) ++counts[sleep_number];
+      }
+    }
+    std::vector<gamedata::unit_detail_t::condition_t> list;
+    for (const auto& [number, count] : counts) list.push_back({number, count});
+    return list;
+  }
+
+  /// The logical jump, with the bonus of a unit that moves farther on water when it stands on water.
+  static int32_t JumpOnWater(const unit_t& unit, const velmo::battle::unit::logical_t& logical) {
+    const int32_t jump = logical.move.jump;
+    if (jump <= 0 || jump == velmo::move_power_t::flying_jump || logical.move.ground >= logical.move.water) return jump;
+    if (velmo::grid::terrain_at(unit.get_cell()) != water_terrain) return jump;
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{jump} + velmo::get_config_int(water_jump_config, 0),
+                                                  velmo::move_power_t::flying_jump));
+  }
+
+  static int32_t LastAbility(const velmo::battle::unit::logical_t& logical) {
+    int32_t last = 0;
+    for (const auto& record : *logical.passives) {
+      if (static_cast<uint32_t>(record->id) >> 24 == ability_kind) last = record->id;
+    }
+    return last;
   }
 
   static bool Pair(int32_t filter, int32_t first, int32_t second, bool is_first) {

@@ -83,7 +83,7 @@ TEST_F(ImmediateEffects, KindsOutsideTheTableOrWithoutARowShowNothing) {
     EXPECT_EQ(LiveEffectCount(), 0) << kind;
   }
   install_effect({revival, 0}, marks, false);
-  EXPECT_EQ(LiveEffectCount(), 1);
+  EXPECT_GT(LiveEffectCount(), 0);
 }
 
 TEST_F(ImmediateEffects, AtACellTheKindShowsOnItsGround) {

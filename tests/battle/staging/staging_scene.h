@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/staging/effects/effect_context.h"
+#include "battle/staging/effects/handler.h"
+#include "battle/staging/marks/mark.h"
+#include "battle/support/battle_scene.h"
+#include "battle/unit/puppet.h"
+#include "battle/unit/unit.h"
+#include "formats/packed_writer.h"
+#include "platform/math/vector.h"
+#include "vlib/packed/document.h"
+
+/// The garden with an actor in the middle and three targets around it, seen from the south. The camera has drawn once,
+/// so that figures know where their tops show.
+class StagingScene : public BattleScene {
+ protected:
+  using unit_ptr = std::shared_ptr<velmo::battle::unit::unit_t>;
+
+  StagingScene() {
+    Create();
+    actor = Place(velmo::battle::unit::side::enemy, 20, {6, 6}, 0, velmo::grid::facing::east);
+    for (const velmo::grid::grid_i cell : {velmo::grid::grid_i{8, 5}, {8, 7}, {5, 8}}) {
+      targets.push_back(Place(velmo::battle::unit::side::enemy, 10, cell));
+    }
+    for (const unit_ptr& target : targets) target_list.push_back(target);
+    LookAt(velmo::grid::to_world({6, 6}, 0), 0.6f, 60);
+    Frame();
+  }
+
+  /// The parameters of a step, from a JSON object.
+  const velmo::deserialize_acp::value_t* Params(std::string_view json) {
+    params = velmo::deserialize_acp::document_t(formats::pack_json(json));
+    return &params.root();
+  }
+
+  velmo::battle::body_t BodyOf(const unit_ptr& unit) const { return velmo::battle::unit_body(*unit); }
+
+  unit_ptr actor;
+  std::vector<unit_ptr> targets;
+  std::vector<std::weak_ptr<velmo::battle::unit::unit_t>> target_list;
+  velmo::deserialize_acp::document_t params;
+};

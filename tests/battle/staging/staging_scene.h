@@ -21,6 +21,7 @@ class StagingScene : public BattleScene {
 
   StagingScene() {
     Create();
+    battle->life.push_back(life_token);  // As a phase would, so that the battle goes on.
     actor = Place(velmo::battle::unit::side::enemy, 20, {6, 6}, 0, velmo::grid::facing::east);
     for (const velmo::grid::grid_i cell : {velmo::grid::grid_i{8, 5}, {8, 7}, {5, 8}}) {
       targets.push_back(Place(velmo::battle::unit::side::enemy, 10, cell));
@@ -38,6 +39,7 @@ class StagingScene : public BattleScene {
 
   velmo::battle::body_t BodyOf(const unit_ptr& unit) const { return velmo::battle::unit_body(*unit); }
 
+  std::shared_ptr<void> life_token = std::make_shared<int>();
   unit_ptr actor;
   std::vector<unit_ptr> targets;
   std::vector<std::weak_ptr<velmo::battle::unit::unit_t>> target_list;

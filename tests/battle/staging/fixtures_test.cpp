@@ -5,6 +5,7 @@
 
 #include "battle/staging/fixtures/attendant.h"
 #include "battle/staging/fixtures/fixture.h"
+#include "battle/staging/fixtures/fixture_object.h"
 #include "battle/staging/fixtures/hotspot.h"
 #include "battle/staging/immediate/singly_table.h"
 #include "battle/staging/staging_scene.h"
@@ -69,6 +70,15 @@ TEST_F(Fixtures, AnEffectFixtureEndsItsOwnEffectAndNoOther) {
   EXPECT_EQ(Live<efEffect::CTrap>().size(), 1u);
 
   EXPECT_EQ(make_fixture({.id = 150, .position = spot}, *battle).get(), nullptr);
+}
+
+TEST_F(Fixtures, AModelThatDoesNotLoadLeavesAnObjectThatDoesNothing) {
+  const auto flower = std::static_pointer_cast<fixture_c_t>(make_fixture({.id = 301, .position = spot}, *battle));
+  ASSERT_NE(flower->object(), nullptr);
+  EXPECT_EQ(flower->object()->model(), nullptr) << "this installation has no big flower";
+  Step(flower->object(), 0.1);
+  EXPECT_EQ(std::static_pointer_cast<fixture_c_t>(make_fixture({.id = 399, .position = spot}, *battle))->object(),
+            nullptr);
 }
 
 TEST_F(Fixtures, AHotspotTakesTheColourOfTheSideThatHoldsIt) {

@@ -13,7 +13,7 @@
 #include "platform/math/vector.h"
 #include "vlib/packed/document.h"
 
-/// The garden with an actor in the middle and three targets around it, seen from the south. The camera has drawn once,
+/// The garden with an actor and, two cells south of it, three targets in a row, seen from the south. The camera has drawn once,
 /// so that figures know where their tops show.
 class StagingScene : public BattleScene {
  protected:
@@ -22,12 +22,12 @@ class StagingScene : public BattleScene {
   StagingScene() {
     Create();
     battle->life.push_back(life_token);  // As a phase would, so that the battle goes on.
-    actor = Place(velmo::battle::unit::side::enemy, 20, {6, 6}, 0, velmo::grid::facing::east);
-    for (const velmo::grid::grid_i cell : {velmo::grid::grid_i{8, 5}, {8, 7}, {5, 8}}) {
+    actor = Place(velmo::battle::unit::side::enemy, 20, {7, 6}, 0, velmo::grid::facing::east);
+    for (const velmo::grid::grid_i cell : {velmo::grid::grid_i{5, 8}, {7, 8}, {9, 8}}) {
       targets.push_back(Place(velmo::battle::unit::side::enemy, 10, cell));
     }
     for (const unit_ptr& target : targets) target_list.push_back(target);
-    LookAt(velmo::grid::to_world({6, 6}, 0), 0.6f, 60);
+    LookAt(velmo::grid::to_world({7, 7}, 0), 0.5f, 28);
     Frame();
   }
 

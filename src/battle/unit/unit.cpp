@@ -5,7 +5,7 @@
 
 #include "battle/hud/cockpit.h"
 #include "battle/phase/unit_result.h"
-#include "battle/staging/attendant.h"
+#include "battle/staging/fixtures/attendant.h"
 #include "battle/staging/motion/container.h"
 #include "battle/staging/recipes.h"
 #include "battle/system/system.h"
@@ -80,7 +80,7 @@ unit_t::unit_t(std::weak_ptr<unit_t> self, const creation_context_t& context, in
   system->field.add(me);
   system->suicidables.adopt(me);
   if (this->flags & flag::special) {
-    attendant = make_attendant(special_attendant_kind, *puppet, scale);
+    attendant = attendant::make_attendant(special_attendant_kind, puppet_holder, scale, *system);
   }
   if (hover_height > 0) {
     hover = std::make_shared<fluffy_t>(puppet->model(), hover_height);

@@ -1,7 +1,0 @@
-#include "battle/staging/attendant.h"
-
-namespace velmo::battle {
-
-std::shared_ptr<void> make_attendant(int32_t, unit::puppet_t&, float) { return nullptr; }
-
-}  // namespace velmo::battle

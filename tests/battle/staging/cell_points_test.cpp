@@ -30,8 +30,8 @@ TEST_F(CellPoints, CheckCellInGridRoundsHalvesUpAndComparesUnsigned) {
     float x, y;
     int32_t result;
   } cases[] = {
-      {0, 0, 0},          {-0.5f, 0, 0},  {-0.6f, 3, -1}, {3.49f, 2, 0},  {3.5f, 0, -1},
-      {0, 2.49f, 0},      {0, 2.5f, -1},  {nan, 0, -1},   {0, nan, -1},   {-0.51f, 1, -1},
+      {0, 0, 0},     {-0.5f, 0, 0}, {-0.6f, 3, -1}, {3.49f, 2, 0}, {3.5f, 0, -1},
+      {0, 2.49f, 0}, {0, 2.5f, -1}, {nan, 0, -1},   {0, nan, -1},  {-0.51f, 1, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(check_cell_in_grid({c.x, c.y}), c.result) << c.x << ", " << c.y;
 }

@@ -30,11 +30,15 @@ class ContactSheet : public StagingScene {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SAMPLE_GAME) / "bmp/effect")) {
       CopySampleFile("bmp/effect/" + entry.path().filename().string());
     }
-    for (const auto& [id, cell, scale] : std::vector<std::tuple<int32_t, velmo::grid::grid_i, float>>{
-             {301, {3, 8}, 1.0f}, {103, {3, 8}, 1.2f}, {203, {11, 8}, 1.0f}, {201, {9, 6}, 1.0f}, {202, {5, 6}, 1.0f}}) {
-      held.push_back(fixture::make_fixture({.id = id, .position = velmo::grid::to_world(cell, 0), .scale = scale,
-                                            .style = [] { return 0x64FFE080; }},
-                                           *battle));
+    for (const auto& [id, cell, scale] :
+         std::vector<std::tuple<int32_t, velmo::grid::grid_i, float>>{{301, {3, 8}, 1.0f},
+                                                                      {103, {3, 8}, 1.2f},
+                                                                      {203, {11, 8}, 1.0f},
+                                                                      {201, {9, 6}, 1.0f},
+                                                                      {202, {5, 6}, 1.0f}}) {
+      held.push_back(fixture::make_fixture(
+          {.id = id, .position = velmo::grid::to_world(cell, 0), .scale = scale, .style = [] { return 0x64FFE080; }},
+          *battle));
     }
     held.push_back(fixture::make_hotspot_ex(1, velmo::grid::to_world({6, 7}, 0), 1));
     held.push_back(attendant::make_attendant(201, actor->puppet_holder, 1, *battle));

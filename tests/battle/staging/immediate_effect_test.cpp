@@ -116,9 +116,19 @@ TEST(ImmediateKinds, ElementsHaveTheirColours) {
 TEST(ImmediateKinds, ConditionsShowTheirVisuals) {
   const struct {
     int32_t condition, kind;
-  } cases[] = {{0x11000001, 17}, {0x11000007, 23}, {0x11000008, 24}, {0x11000009, 24}, {0x1100000A, 25},
-               {0x1100000B, 0},  {0x1100000C, 26}, {0x11000010, 30}, {0x11000011, 0},  {0x1100010B, 42},
-               {0x1100010C, 41}, {0x01000001, 0},  {0, 0}};
+  } cases[] = {{0x11000001, 17},
+               {0x11000007, 23},
+               {0x11000008, 24},
+               {0x11000009, 24},
+               {0x1100000A, 25},
+               {0x1100000B, 0},
+               {0x1100000C, 26},
+               {0x11000010, 30},
+               {0x11000011, 0},
+               {0x1100010B, 42},
+               {0x1100010C, 41},
+               {0x01000001, 0},
+               {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(condition_effect_code(c.condition), c.kind) << std::hex << c.condition;
 }
 

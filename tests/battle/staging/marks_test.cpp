@@ -33,8 +33,8 @@ std::weak_ptr<unit::unit_t> Borrowed(const std::shared_ptr<void>& holder, unit::
 
 TEST_F(Marks, AUnitsMarkerHoldsTheUnitsThatLiveAtItsFirstUse) {
   auto second = std::make_shared<int>(), third = std::make_shared<int>();
-  const std::vector<std::weak_ptr<unit::unit_t>> list{
-      targets[0], Borrowed(second, targets[1].get()), Borrowed(third, targets[2].get())};
+  const std::vector<std::weak_ptr<unit::unit_t>> list{targets[0], Borrowed(second, targets[1].get()),
+                                                      Borrowed(third, targets[2].get())};
   second.reset();
 
   weak_units_marker_t marker(list);

@@ -85,7 +85,8 @@ TEST_F(Placement, OnEveryTargetAtARatioOfItsBody) {
   const struct {
     const char* to;
     float t;
-  } cases[] = {{R"({"to": [5]})", 0.5f}, {R"({"to": [6, 0]})", 0}, {R"({"to": [6, 1]})", 1}, {R"({"to": [9, 0.25]})", 0.25f}};
+  } cases[] = {
+      {R"({"to": [5]})", 0.5f}, {R"({"to": [6, 0]})", 0}, {R"({"to": [6, 1]})", 1}, {R"({"to": [9, 0.25]})", 0.25f}};
   for (const auto& c : cases) {
     const auto marks = Run(c.to);
     ASSERT_EQ(marks.size(), 3u) << c.to;

@@ -76,7 +76,8 @@ TEST_F(SharedParams, ScaleModesMeasureTheActorTheMarkOrAllTargets) {
 TEST_F(SharedParams, DirectionsFollowTheFacingOrPointAtTheMark) {
   // Facing 1 turns π/2 - π/2 = 0.
   const dir_param_t by_actor = read_dir(With(R"({"dir": [1, 0.5]})"), 0);
-  for (const mark_t* mark = marker.begin(); mark != marker.end(); ++mark) EXPECT_FLOAT_EQ(mark_dir(by_actor, *mark), 0.5f);
+  for (const mark_t* mark = marker.begin(); mark != marker.end(); ++mark)
+    EXPECT_FLOAT_EQ(mark_dir(by_actor, *mark), 0.5f);
 
   const dir_param_t towards = read_dir(With(R"({"dir": 0.25})"), 0);
   const math::Vector3 from = BodyOf(actor).foot, to = BodyOf(targets[1]).foot;
@@ -88,9 +89,7 @@ TEST_F(SharedParams, DirectionsFollowTheFacingOrPointAtTheMark) {
 }
 
 TEST_F(SharedParams, SideRelativeColours) {
-  const struct {
-    int32_t side, color, result;
-  } cases[] = {{1, 9, 8}, {2, 9, 7}, {1, 10, 7}, {2, 10, 8}, {1, 4, 4}};
+  const struct { int32_t side, color, result; } cases[] = {{1, 9, 8}, {2, 9, 7}, {1, 10, 7}, {2, 10, 8}, {1, 4, 4}};
   for (const auto& c : cases) {
     const unit_ptr unit = Place(c.side, c.side == 1 ? 10 : 20, {2, 2});
     const mark_t mark = mark_t::on_unit(unit.get());

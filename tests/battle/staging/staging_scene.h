@@ -13,8 +13,8 @@
 #include "platform/math/vector.h"
 #include "vlib/packed/document.h"
 
-/// The garden with an actor and, two cells south of it, three targets in a row, seen from the south. The camera has drawn once,
-/// so that figures know where their tops show.
+/// The garden with an actor and, two cells south of it, three targets in a row, seen from the south. The camera has
+/// drawn once, so that figures know where their tops show.
 class StagingScene : public BattleScene {
  protected:
   using unit_ptr = std::shared_ptr<velmo::battle::unit::unit_t>;

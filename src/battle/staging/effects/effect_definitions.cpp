@@ -77,7 +77,8 @@ const effect_steps_t* find_bt_effect(int32_t id) {
 }
 
 void fire_effect_definition(const effect_steps_t& steps, unit::unit_t& user, grid::grid_f point,
-                            std::vector<grid::grid_f> cells, const weak_units_t& targets_b, const weak_units_t& targets) {
+                            std::vector<grid::grid_f> cells, const weak_units_t& targets_b,
+                            const weak_units_t& targets) {
   const mark_t user_mark = mark_t::on_unit(&user);
   weak_units_marker_t targets_marker(targets);
   if (&targets_b == &targets) {

@@ -22,7 +22,7 @@ class marker_t;
 struct mark_t;
 
 struct effect_step_t {
-  int32_t code = 0;                                ///< 1 to 124 name a handler; any other is passed over.
+  int32_t code = 0;                                  ///< 1 to 124 name a handler; any other is passed over.
   const deserialize_acp::value_t* params = nullptr;  ///< An object in the loaded document, or null.
 };
 
@@ -42,7 +42,8 @@ const effect_steps_t* find_bt_effect(int32_t id);
 /// Runs a definition for an action of `user`: its target point and target positions in cell units (NaN where unset),
 /// and the units that the handlers' two target markers visit. When both lists are one object, one marker serves both.
 void fire_effect_definition(const effect_steps_t& steps, unit::unit_t& user, grid::grid_f point,
-                            std::vector<grid::grid_f> cells, const weak_units_t& targets_b, const weak_units_t& targets);
+                            std::vector<grid::grid_f> cells, const weak_units_t& targets_b,
+                            const weak_units_t& targets);
 
 /// Calls the handler of every step in turn on one context, so that a step sees the marks that an earlier one moved.
 void run_effect_handlers(const effect_steps_t& steps, const mark_t& user, grid::grid_f point,

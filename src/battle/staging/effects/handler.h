@@ -71,12 +71,12 @@ class effect_row_t {
  private:
   friend void run_handler(const effect_row_t& row, effect_context_t& context);
 
-  constexpr effect_row_t with(std::optional<float> effect_row_t::* field, float fallback) const {
+  constexpr effect_row_t with(std::optional<float> effect_row_t::*field, float fallback) const {
     effect_row_t row = *this;
     row.*field = fallback;
     return row;
   }
-  constexpr effect_row_t set(bool effect_row_t::* field) const {
+  constexpr effect_row_t set(bool effect_row_t::*field) const {
     effect_row_t row = *this;
     row.*field = true;
     return row;

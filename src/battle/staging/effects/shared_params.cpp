@@ -153,7 +153,7 @@ float mark_dir(const dir_param_t& dir, const mark_t& mark) {
 }
 
 float read_angle(const effect_context_t& context, float fallback) {
-  constexpr float spread = 0.17453292f;      // 10°
+  constexpr float spread = 0.17453292f;       // 10°
   constexpr float half_spread = 0.08726646f;  // 5°
   constexpr float middle = 1.0471976f;        // 60°
   float angle = param_float(context, "angle", fallback);

@@ -19,7 +19,7 @@ struct hit_t {
   static constexpr int32_t style_of_motion = -1;
   static constexpr int32_t no_ring = -1;
 
-  int32_t style = 0;  ///< 1 to 8, or `style_of_motion`; any other shows nothing.
+  int32_t style = 0;       ///< 1 to 8, or `style_of_motion`; any other shows nothing.
   int32_t ring = no_ring;  ///< The element colour of rings at each hit point.
   float scale = 1;
   basic_string_t sound;  ///< Empty for none; "*" the sound of the attacker's motion.

@@ -1,29 +1,26 @@
 #include "battle/staging/effects/effect_definitions.h"
 
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 
+#include "base/files/file_access.h"
+#include "base/files/resource_path.h"
 #include "battle/staging/effects/effect_context.h"
 #include "battle/staging/effects/handler_table.h"
 #include "battle/staging/marks/mark.h"
-#include "vlib/packed/document.h"
+#include "vlib/packed/parse.h"
 
 namespace velmo::battle {
 namespace {
 
-struct bt_effect_state_t {
-  std::map<int32_t, effect_steps_t> table;
-  /// Every step of the last load, those of ignored duplicates too.
-  std::vector<std::unique_ptr<effect_step_t>> steps;
-  /// The bytes and their tree, into which the steps point.
-  deserialize_acp::document_t document;
-};
-
-bt_effect_state_t& bt_effect() {
-  static bt_effect_state_t state;
-  return state;
-}
+std::map<int32_t, effect_steps_t> bt_effect_table;
+/// Every step of the last load, those of ignored duplicates too.
+std::vector<std::unique_ptr<effect_step_t>> bt_effect_steps;
+/// The file's bytes, and the tree that points into them and into which the steps point.
+platform::Bytes bt_effect_buffer;
+deserialize_acp::value_t bt_effect_document;
 
 /// A code that is no number reads as 0, which runs nothing.
 int32_t read_code(const deserialize_acp::value_t& value) {
@@ -37,7 +34,7 @@ effect_steps_t read_steps(std::span<const deserialize_acp::value_t> elements) {
     auto step = std::make_unique<effect_step_t>(effect_step_t{.code = read_code(elements[k])});
     if (k + 1 < elements.size() && elements[k + 1].is_object()) step->params = &elements[++k];
     list.push_back(step.get());
-    bt_effect().steps.push_back(std::move(step));
+    bt_effect_steps.push_back(std::move(step));
   }
   return list;
 }
@@ -49,31 +46,34 @@ void read_definitions(const deserialize_acp::value_t& root) {
     const int32_t id = elements.front().to_int_or(0);
     if (id == 0) continue;
     // Of two definitions for one id the first counts.
-    bt_effect().table.try_emplace(id, read_steps(elements.subspan(1)));
+    bt_effect_table.try_emplace(id, read_steps(elements.subspan(1)));
   }
 }
 
 }  // namespace
 
 void load_bt_effect() {
-  bt_effect_state_t& state = bt_effect();
-  if (!state.table.empty()) return;
-  state.document = vdlDeserialize({.name = "btEffect"});
-  if (state.document.root().is_array()) read_definitions(state.document.root());
+  if (!bt_effect_table.empty()) return;
+  std::optional<platform::Bytes> file = LoadFile(GetResourcePath(ResourceKey::Data, "btEffect"));
+  if (!file) return;
+  bt_effect_document = {};
+  bt_effect_buffer = std::move(*file);
+  bt_effect_document = deserialize_acp::parse(bt_effect_buffer);
+  if (bt_effect_document.is_array()) read_definitions(bt_effect_document);
 }
 
 void unload_bt_effect() {
-  bt_effect_state_t& state = bt_effect();
-  state.table.clear();
-  state.steps.clear();
-  state.document = {};
+  bt_effect_table.clear();
+  bt_effect_steps.clear();
+  bt_effect_document = {};
+  bt_effect_buffer = {};
 }
 
 const effect_steps_t* find_bt_effect(int32_t id) {
   if (id < 1) return nullptr;
-  if (bt_effect().table.empty()) load_bt_effect();
-  const auto found = bt_effect().table.find(id);
-  return found != bt_effect().table.end() ? &found->second : nullptr;
+  if (bt_effect_table.empty()) load_bt_effect();
+  const auto found = bt_effect_table.find(id);
+  return found != bt_effect_table.end() ? &found->second : nullptr;
 }
 
 void fire_effect_definition(const effect_steps_t& steps, unit::unit_t& user, grid::grid_f point,

@@ -13,18 +13,18 @@ void weak_units_marker_t::for_each(const mark_visitor_t& visit) {
 }
 
 void weak_units_marker_t::refresh(std::vector<mark_t>& marks) {
-  if (marks.capacity() < units_->size()) marks.reserve(units_->size());
-  for (const std::weak_ptr<unit::unit_t>& entry : *units_) {
+  if (marks.capacity() < units->size()) marks.reserve(units->size());
+  for (const std::weak_ptr<unit::unit_t>& entry : *units) {
     if (const auto unit = entry.lock()) marks.push_back(mark_t::on_unit(unit.get()));
   }
 }
 
 std::vector<mark_t>& weak_units_marker_t::built() {
-  if (dirty_) {
-    dirty_ = false;
-    refresh(marks_);
+  if (dirty) {
+    dirty = false;
+    refresh(marks);
   }
-  return marks_;
+  return marks;
 }
 
 body_t unit_body(const unit::unit_t& unit) {

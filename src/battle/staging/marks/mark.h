@@ -89,7 +89,7 @@ class units_marker_t : public marker_t {
 class weak_units_marker_t final : public units_marker_t {
  public:
   /// The list must outlive the marker.
-  explicit weak_units_marker_t(const std::vector<std::weak_ptr<unit::unit_t>>& units) : units_(&units) {}
+  explicit weak_units_marker_t(const std::vector<std::weak_ptr<unit::unit_t>>& units) : units(&units) {}
 
   bool empty() override { return built().empty(); }
   int size() override { return static_cast<int>(built().size()); }
@@ -102,9 +102,9 @@ class weak_units_marker_t final : public units_marker_t {
  private:
   std::vector<mark_t>& built();
 
-  std::vector<mark_t> marks_;
-  bool dirty_ = true;
-  const std::vector<std::weak_ptr<unit::unit_t>>* units_;
+  std::vector<mark_t> marks;
+  bool dirty = true;  ///< The marks are yet to be built.
+  const std::vector<std::weak_ptr<unit::unit_t>>* units;
 };
 
 /// A unit mark's body, taken from the unit's figure at the first call and kept: the figure's feet and the point that

@@ -17,8 +17,7 @@ namespace velmo::battle {
 namespace {
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-/// Effects on the ground stand this far above it.
-constexpr float lift = 0.01f;
+constexpr float lift = ground_lift;
 constexpr float two_levels = 2 * grid::level_height;
 constexpr float scatter_radius_cells = 0.4f;
 

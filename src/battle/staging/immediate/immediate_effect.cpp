@@ -7,8 +7,7 @@
 namespace velmo::battle {
 namespace {
 
-/// Effects on the ground stand this far above it.
-constexpr math::Vector3 lift{0, 0.01f, 0};
+constexpr math::Vector3 lift{0, ground_lift, 0};
 
 }  // namespace
 

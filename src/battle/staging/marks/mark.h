@@ -22,6 +22,9 @@ namespace velmo::battle {
 inline constexpr float unset_coordinate = std::numeric_limits<float>::quiet_NaN();
 inline constexpr math::Vector3 unset_vector{unset_coordinate, unset_coordinate, unset_coordinate};
 
+/// How far above its point an effect on the ground stands, so that the ground does not cover it.
+inline constexpr float ground_lift = 0.01f;
+
 /// One place where an effect shows: a unit (its figure, at a height that each effect chooses) or a fixed point.
 /// Visitors get it as a constant reference, yet the body cache and the placements of the effect handlers write it
 /// during a visit, so those fields are mutable.

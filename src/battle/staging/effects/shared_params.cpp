@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battle/grid/grid.h"
-#include "battle/staging/angles.h"
 #include "battle/staging/cell_points.h"
 #include "battle/system/system.h"
 #include "battle/unit/puppet.h"
@@ -28,6 +27,16 @@ constexpr int32_t fixed = 0;
 constexpr int32_t by_user = 1;
 constexpr int32_t by_mark_unit = 2;
 }  // namespace mode
+
+/// The remainder of x in [0, m), as the rules' arithmetic takes it; m is positive and finite here.
+float wrap_fmod(float x, float m) {
+  if (std::isnan(x)) return x;
+  if (std::isinf(x)) return x < 0 ? 0 : m;
+  const float r = std::fmod(x, m);
+  if (r >= 0) return r;
+  // A tiny negative remainder would round up to m itself.
+  return r + m < m ? r + m : 0;
+}
 
 const unit::unit_t& user_of(const effect_context_t& context) { return context.user_unit(); }
 

@@ -8,9 +8,12 @@
 #include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/immediate/singly_table.h"
 #include "battle/staging/staging_scene.h"
+#include "device/sound/cache/playback.h"
+#include "device/sound/direct_sound.h"
 #include "effect/list/effect_list.h"
 #include "effect/particle/billboard.h"
 #include "effect/support/effect_test.h"
+#include "platform/support/sounds.h"
 
 namespace {
 
@@ -65,6 +68,47 @@ TEST_F(UnitEffects, AHitBurstsOnEveryLiveTarget) {
   EXPECT_GT(ParticlesOf({.style = 3, .ring = 3, .scale = 1}, {targets[0]}), one) << "with rings";
   for (const int32_t style : {0, 9, -2, hit_t::style_of_motion}) {
     EXPECT_EQ(ParticlesOf({.style = style, .scale = 1}, target_list), 0) << style;
+  }
+}
+
+/// The same garden, with a sound device whose output is recorded.
+class UnitSounds : public UnitEffects {
+ protected:
+  UnitSounds() {
+    player.host.audio_output().record();
+    DirectSound::Create();
+    velmo::sound::set_gains(10000, 10000);
+    for (const auto& [name, level] : {std::pair{"hit", 1000}, {"ef073", 1000}, {"ef072", 2000}}) {
+      folder.write(std::string("sound\\") + name + ".wav", WaveFile(Level(level, 1)));
+    }
+  }
+  ~UnitSounds() override { DirectSound::Destroy(); }
+
+  /// What is heard a moment later.
+  int Heard() {
+    player.run(3);
+    return player.host.audio_output().frames().back().left;
+  }
+};
+
+TEST_F(UnitSounds, AHitSoundsOnceHoweverManyItStrikes) {
+  play_hit_effect_on_units({.style = 1, .scale = 1, .sound = "hit", .volume = 1}, *actor, target_list);
+  EXPECT_EQ(Heard(), 1000);
+}
+
+TEST_F(UnitSounds, EmbersCrackleLouderAboveScaleThree) {
+  const struct {
+    float scale;
+    int heard;
+  } cases[] = {{3, 1000}, {3.5f, 3000}};
+  for (const auto& c : cases) {
+    ClearAllEffects();
+    unload_singly_table();
+    WriteRecords<singly_rec_t>(folder, "btSingly", {{32, 0, c.scale}});
+    single_marker_t marker(*targets[0]);
+    install_effect({32, 0}, marker, true);
+    EXPECT_EQ(Heard(), c.heard) << c.scale;
+    player.run(90);  // The sounds die away.
   }
 }
 

@@ -14,6 +14,7 @@
 #include "base/screen/frame_control.h"
 #include "battle/grid/grid.h"
 #include "battle/port/port.h"
+#include "battle/staging/tables.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
 #include "bindings/hooks.h"
@@ -264,6 +265,8 @@ void WireBattle() {
   velmo::battle::port::TerminateBattleHook = velmo::battle::port::terminate_quietly;
   IsBattleUnreadyHook = [] { return !velmo::battle::port::shown_or_absent(); };
   DialogHooks.IsBattleRunning = [] { return velmo::battle::port::find_battle() != nullptr; };
+  velmo::LoadStagingTablesHook = velmo::battle::load_staging_tables;
+  velmo::UnloadStagingTablesHook = velmo::battle::unload_staging_tables;
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/grid/cursor_store.h"
+#include "battle/grid/input_append.h"
+#include "platform/math/vector.h"
+#include "vlib/node/step_input.h"
+
+namespace velmo::grid::detail {
+
+/// Moves a cursor store to the cell under the mouse pointer when the pointer or the view moves. The grid changer owns
+/// the one follower and drives it while no direction is held.
+class mouse_to_grid_t {
+ public:
+  /// In pixels: a smaller move of the pointer moves no cursor.
+  static constexpr float min_pointer_move = 4;
+  /// In world units: a smaller move of the eye or the point looked at is no change of view.
+  static constexpr float min_view_move = 0.001f;
+
+  mouse_to_grid_t(input_append_t& picks, std::weak_ptr<cursor_store_t> store, input_append_t::filter_t filter);
+
+  void retarget(std::weak_ptr<cursor_store_t> store, input_append_t::filter_t filter);
+
+  /// Takes the pointer's position as that of the last update, so that only a later move counts.
+  void record_pointer(const core::step_input_t& step);
+
+  void update(core::step_input_t& step);
+
+  /// Seconds in which the pointer, while the program moves it itself, moves no cursor. The changer counts it down.
+  double hover_suppression = 0;
+
+ private:
+  struct view_t {
+    math::Vector3 eye, target, direction;
+  };
+
+  static view_t current_view();
+  bool view_changed() const;
+  grid_f choose_pick();
+
+  input_append_t* picks_;
+  std::weak_ptr<cursor_store_t> store_;
+  input_append_t::filter_t filter_;
+  math::Vector2 pointer_{-1e9f, -1e9f};
+  uint32_t last_input_ = 0;
+  view_t view_{};
+};
+
+}  // namespace velmo::grid::detail

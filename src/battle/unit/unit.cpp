@@ -73,7 +73,7 @@ unit_t::unit_t(std::weak_ptr<unit_t> self, const creation_context_t& context, in
   puppet_holder = pre_shared::make<puppet_t>(*system, *this, appearance, start, direction);
   puppet = puppet_holder.get();
   items.add_all(this->flags & flag::main_party ? this->data->items() : carried);
-  if (appearance) passives.add_innate(appearance->specials, side, this->flags);
+  if (appearance) passives.init_passives(appearance->specials[0], appearance->specials[1], side, this->flags);
   cockpit = pre_shared::make<cockpit_t>(*system, *this);
 
   const std::shared_ptr<unit_t> me = shared_from_this();

@@ -30,6 +30,12 @@ namespace velmo::field {
 class eye_changer_t;
 }
 
+namespace velmo::grid {
+class tmp_cursor_store_t;
+class grid_changer_t;
+class grid_selector_t;
+}  // namespace velmo::grid
+
 namespace velmo::battle {
 
 namespace unit {
@@ -48,9 +54,6 @@ class phase_t;
 
 class comment_viewer_t;
 class miasma_drawer_t;
-class tmp_cursor_store_t;
-class grid_changer_t;
-class grid_selector_t;
 class stage_cmd_buffer_t;
 struct event_lists_t;
 struct screen_effects_t;
@@ -192,11 +195,11 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   /// Joins the cockpit-hide tokens of the units and the territories; `keep` holds it until the first step.
   [[nodiscard]] std::shared_ptr<void> hide_cockpits(bool keep);
   /// Remembers a given store, or makes one whose first cell is the start cell.
-  std::shared_ptr<tmp_cursor_store_t> cursor_store(const std::shared_ptr<tmp_cursor_store_t>& store = {});
+  std::shared_ptr<grid::tmp_cursor_store_t> cursor_store(const std::shared_ptr<grid::tmp_cursor_store_t>& store = {});
   /// The remembered store's cursor, or the unset cell.
   grid::grid_i cursor_cell() const;
-  std::shared_ptr<grid_changer_t> make_grid_changer(const std::shared_ptr<tmp_cursor_store_t>& source);
-  std::shared_ptr<grid_selector_t> make_grid_selector(const std::shared_ptr<tmp_cursor_store_t>& source);
+  std::shared_ptr<grid::grid_changer_t> make_grid_changer(const std::shared_ptr<grid::tmp_cursor_store_t>& source);
+  std::shared_ptr<grid::grid_selector_t> make_grid_selector(const std::shared_ptr<grid::tmp_cursor_store_t>& source);
   std::shared_ptr<field::eye_changer_t> eye_changer();
   /// The black full-screen picture, which lasts while it is held.
   [[nodiscard]] std::shared_ptr<void> hold_screen_cover();
@@ -293,7 +296,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   std::weak_ptr<miasma_drawer_t> money_display;
   uint32_t half_turns = 0;
   std::shared_ptr<phase::phase_t> current_phase;  ///< Replaced by `set_phase`.
-  std::weak_ptr<tmp_cursor_store_t> cursor_store_ref;
+  std::weak_ptr<grid::tmp_cursor_store_t> cursor_store_ref;
   std::shared_ptr<screen_effects_t> screen_effects;
   std::shared_ptr<grid_lines_t> grid_lines;
   std::map<grid::grid_i, panel_set_t> pulse_panels;

@@ -191,7 +191,7 @@ class unit_t : public virtual_t,
   bool gain_anger(float amount, int32_t raw);
   void set_anger(float value);
   void update_anger_condition(battle_id_t source, const logical_t& snapshot);
-  std::shared_ptr<sound::buffer_t> play_voice(int32_t kind);
+  sound::buffer_ptr play_voice(int32_t kind);
   void request_voice(std::vector<sound::voice_candidate_t>& requests, int32_t kind);
 
   /// A new draw for every chance bag; the move-or-act choice is open again.

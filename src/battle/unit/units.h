@@ -46,7 +46,7 @@ class units_t {
   std::shared_ptr<std::vector<battle_id_t>> newest_group();
 
   /// One unit of the side (1: the player's; else all others) says a line of the kind.
-  std::shared_ptr<sound::buffer_t> speak_group(int32_t kind, int32_t side, int32_t excluded_unit_id);
+  sound::buffer_ptr speak_group(int32_t kind, int32_t side, int32_t excluded_unit_id);
 
   /// Visits the live units in order; may add and remove meanwhile.
   void for_each(const std::function<void(const std::shared_ptr<unit_t>&)>& visit);

@@ -41,6 +41,7 @@ class puppet3d_t;
 
 namespace velmo::battle::unit {
 
+class deraiable_attendant_t;
 class logical_t;
 class puppet_t;
 class units_t;
@@ -262,7 +263,7 @@ class unit_t : public virtual_t,
   std::shared_ptr<cockpit_t> cockpit;
   std::shared_ptr<fluffy_t> hover;
   std::shared_ptr<void> attendant;
-  std::map<int32_t, std::shared_ptr<void>> condition_visuals;
+  std::map<int32_t, std::shared_ptr<deraiable_attendant_t>> condition_visuals;
 
  private:
   battle_id_t take_battle_id(int32_t unit_id) const;

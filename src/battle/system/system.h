@@ -53,6 +53,7 @@ class phase_t;
 }
 
 class comment_viewer_t;
+class fader_t;
 class miasma_drawer_t;
 class stage_cmd_buffer_t;
 struct event_lists_t;
@@ -260,9 +261,19 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
 
   // --- Screen helpers ---
 
+  /// Makes or drops the grid overlay after the settings, the requests or the battle's place on the stack changed.
   void update_grid_lines();
-  void quake(float amplitude, double seconds);
-  std::shared_ptr<void> make_darkness(float level, double seconds);
+  /// Grid lines while the handle lives: all of them when the setting equals the state (0 counts as 1).
+  [[nodiscard]] std::shared_ptr<grid_line_t> add_state_grid_line(int32_t state);
+  /// Lines around the cells while the handle lives, when the setting asks for lines on request.
+  [[nodiscard]] std::shared_ptr<grid_line_t> add_point_grid_line(std::vector<grid::grid_i> cells);
+  /// Shakes the camera; nothing unless both are above 0.
+  void quake(float strength, double duration);
+  /// Darkens the screen and the units outside the newest group towards the target over the duration. Releasing the
+  /// fader through its `release` lets it reach its target and end.
+  [[nodiscard]] std::shared_ptr<fader_t> dark(double target, double duration);
+  /// The darkening panel follows the largest value of its faders.
+  void add_dark_fader(const std::shared_ptr<fader_t>& fader);
 
   // --- Members, as the Parts order them ---
 

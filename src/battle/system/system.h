@@ -39,6 +39,7 @@ class grid_selector_t;
 namespace velmo::battle {
 
 namespace unit {
+struct source_record_t;
 class unit_t;
 class units_t;
 }  // namespace unit
@@ -255,8 +256,11 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
 
   /// Experience, money and items into the player's data, once.
   void settle();
-  void credit_kill(const unit::unit_t& fallen, const unit::unit_t& attacker);
-  void record_fall(const unit::unit_t& fallen);
+  /// Experience for the attacker and money for the pool, for a unit of side 2 that the attacker defeated.
+  void credit_kill(const unit::unit_t& fallen, const unit::source_record_t& attacker);
+  /// Who defeated the fallen unit, and how late: the latest credited defeat counts.
+  void record_fall(int32_t attacker_id, int32_t fallen_id, int32_t action_count, bool credited);
+  /// At each upkeep: the party units' experience factors grow with the player's turns.
   void grow_exp_factors(int32_t side);
 
   // --- Screen helpers ---
@@ -316,6 +320,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   std::weak_ptr<stage_cmd_buffer_t> stage_file;
   std::shared_ptr<event_lists_t> events;
   std::map<basic_string_t, grid::grid_i> labels;
+  std::map<int32_t, float> exp_factors;  ///< Of the party units placed, by unit id.
   std::shared_ptr<variables_t> variables;
   std::weak_ptr<detail_unit_holder_t> detail_unit;
   float focus_height = 0;

@@ -257,7 +257,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   /// Experience, money and items into the player's data, once.
   void settle();
   /// Experience for the attacker and money for the pool, for a unit of side 2 that the attacker defeated.
-  void credit_kill(const unit::unit_t& fallen, const unit::source_record_t& attacker);
+  void credit_kill(unit::unit_t& fallen, const unit::source_record_t& attacker);
   /// Who defeated the fallen unit, and how late: the latest credited defeat counts.
   void record_fall(int32_t attacker_id, int32_t fallen_id, int32_t action_count, bool credited);
   /// At each upkeep: the party units' experience factors grow with the player's turns.

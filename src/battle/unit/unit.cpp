@@ -72,7 +72,7 @@ unit_t::unit_t(std::weak_ptr<unit_t> self, const creation_context_t& context, in
       facing(direction) {
   puppet_holder = pre_shared::make<puppet_t>(*system, *this, appearance, start, direction);
   puppet = puppet_holder.get();
-  items.add_all(this->flags & flag::main_party ? this->data->items() : carried);
+  items.add_items(this->flags & flag::main_party ? this->data->items() : carried);
   if (appearance) passives.init_passives(appearance->specials[0], appearance->specials[1], side, this->flags);
   cockpit = pre_shared::make<cockpit_t>(*system, *this);
 
@@ -204,13 +204,6 @@ void unit_t::set_out_state(int32_t state) {
 }
 
 bool unit_t::has_left() { return logical()->left; }
-
-void unit_t::finish_battle(const phase::unit_result_t*) {
-  if (!std::exchange(bookkeeping_pending, false)) return;
-  attendant.reset();
-  condition_visuals.clear();
-  if (out == out_state::in_battle && logical()->left) out = out_state::gone;
-}
 
 void unit_t::reroll_chances() {
   for (auto& [id, chance] : chance_bags) chance.current = chance.bag.pop();

@@ -158,11 +158,11 @@ void name_row(panel_rows_t& rows, const logical_t& snapshot, int32_t row_height)
   row.left.push_back({rows.width_of(name), text_cell(name)});
   std::string level;
   if (snapshot.shown_level > snapshot.level) {
-    level = format_text(get_bt_text_entry(label::level_raised), {snapshot.level, snapshot.shown_level - snapshot.level});
+    level = format_bt_text(get_bt_text_entry(label::level_raised), {snapshot.level, snapshot.shown_level - snapshot.level});
   } else if (snapshot.shown_level < snapshot.level) {
-    level = format_text(get_bt_text_entry(label::level_lowered), {snapshot.level, snapshot.level - snapshot.shown_level});
+    level = format_bt_text(get_bt_text_entry(label::level_lowered), {snapshot.level, snapshot.level - snapshot.shown_level});
   } else {
-    level = format_text(get_bt_text_entry(label::level), {snapshot.level});
+    level = format_bt_text(get_bt_text_entry(label::level), {snapshot.level});
   }
   row.right.push_back({rows.width_of(level), text_cell(level, colour::white, shape::fit_x_t::right)});
 }

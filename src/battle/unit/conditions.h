@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "base/object/hook.h"
 #include "vlib/node/advancer.h"
 #include "vlib/text/basic_string.h"
 
@@ -12,12 +11,7 @@
 /// which appear once the staging of the condition's landing lets its wait token go.
 namespace velmo::battle::unit {
 
-class puppet_t;
 class unit_t;
-
-/// Makes an attendant effect of a kind on a unit's puppet at a scale, registered with the battle's drawing; it stays
-/// while the handle lives. Unset, no attendant appears.
-inline Hook<std::shared_ptr<void>(int32_t kind, puppet_t& puppet, float scale)> MakeAttendantHook;
 
 class deraiable_attendant_t final : public advancer::node_t {
  public:

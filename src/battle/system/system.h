@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/grid/grid_selector.h"
 #include "battle/grid/input_append.h"
 #include "battle/system/initialize.h"
 #include "battle/system/settlement.h"
@@ -33,7 +34,6 @@ class eye_changer_t;
 namespace velmo::grid {
 class tmp_cursor_store_t;
 class grid_changer_t;
-class grid_selector_t;
 }  // namespace velmo::grid
 
 namespace velmo::battle {
@@ -200,8 +200,14 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_store(const std::shared_ptr<grid::tmp_cursor_store_t>& store = {});
   /// The remembered store's cursor, or the unset cell.
   grid::grid_i cursor_cell() const;
-  std::shared_ptr<grid::grid_changer_t> make_grid_changer(const std::shared_ptr<grid::tmp_cursor_store_t>& source);
-  std::shared_ptr<grid::grid_selector_t> make_grid_selector(const std::shared_ptr<grid::tmp_cursor_store_t>& source);
+  /// The one grid changer over the store that `cursor_store` gives for the source, following the camera.
+  std::shared_ptr<grid::grid_changer_t> make_grid_changer(const std::shared_ptr<grid::tmp_cursor_store_t>& source,
+                                                          grid::input_append_t::filter_t filter = {});
+  /// A new selector of cells over the store that `cursor_store` gives for the source.
+  std::shared_ptr<grid::grid_selector_t> make_grid_selector(const std::shared_ptr<grid::tmp_cursor_store_t>& source,
+                                                            grid::grid_selector_t::accept_t accept,
+                                                            grid::grid_selector_t::select_t select,
+                                                            grid::grid_selector_t::cancel_t cancel);
   std::shared_ptr<field::eye_changer_t> eye_changer();
   /// The black full-screen picture, which lasts while it is held.
   [[nodiscard]] std::shared_ptr<void> hold_screen_cover();

@@ -113,6 +113,11 @@ class panel_rows_t {
 
   row_t& row() { return rows_.emplace_back(); }
   int32_t width_of(std::string_view text) const { return measure_.measure(text).width; }
+  /// A cell of the given width, widened for a longer text so that it does not run into its neighbour.
+  cell_t fitted(int32_t width, row_layout_t::cell_t content) const {
+    constexpr int32_t spacing = 6;
+    return {std::max(width, width_of(content.text) + spacing), std::move(content)};
+  }
 
   math::Size size(int32_t row_height) const {
     int32_t widest = 0;
@@ -205,9 +210,10 @@ void stats_row(panel_rows_t& rows, const logical_t& snapshot) {
   const auto stat_text = [](int32_t number, float value) {
     return fmt::sprintf("%s%3d", get_bt_text_entry(number), math::truncate(value));
   };
-  row.left.push_back({stat_cell_width, text_cell(stat_text(label::third_stat, snapshot.stats.physical))});
-  row.right.push_back({stat_cell_width, text_cell(stat_text(label::fourth_stat, snapshot.stats.magical), colour::white,
-                                                  shape::fit_x_t::right)});
+  row.left.push_back(rows.fitted(stat_cell_width, text_cell(stat_text(label::third_stat, snapshot.stats.physical))));
+  row.right.push_back(rows.fitted(
+      stat_cell_width,
+      text_cell(stat_text(label::fourth_stat, snapshot.stats.magical), colour::white, shape::fit_x_t::right)));
 }
 
 void movement_row(panel_rows_t& rows, const logical_t& snapshot, grid::grid_i position) {
@@ -223,9 +229,9 @@ void movement_row(panel_rows_t& rows, const logical_t& snapshot, grid::grid_i po
     }
     jump = labelled_number(label::jump, capacity / 2, 2);
   }
-  row.right.push_back({move_cell_width, text_cell(jump, colour::white, shape::fit_x_t::right)});
-  row.left.push_back({move_cell_width, text_cell(labelled_number(label::ground, move.ground, 2))});
-  row.left.push_back({move_cell_width, text_cell(labelled_number(label::water, move.water, 2))});
+  row.right.push_back(rows.fitted(move_cell_width, text_cell(jump, colour::white, shape::fit_x_t::right)));
+  row.left.push_back(rows.fitted(move_cell_width, text_cell(labelled_number(label::ground, move.ground, 2))));
+  row.left.push_back(rows.fitted(move_cell_width, text_cell(labelled_number(label::water, move.water, 2))));
 }
 
 void ability_rows(panel_rows_t& rows, const logical_t& snapshot) {

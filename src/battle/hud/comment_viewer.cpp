@@ -116,7 +116,9 @@ bool comment_viewer_t::walk_sources(const math::Vector2& mouse) {
 }
 
 std::shared_ptr<comment_viewer_t> make_comment_viewer(system_t& system) {
-  return std::make_shared<comment_viewer_t>(system);
+  auto viewer = std::make_shared<comment_viewer_t>(system);
+  system.battle_inputters().add(viewer);
+  return viewer;
 }
 
 }  // namespace velmo::battle

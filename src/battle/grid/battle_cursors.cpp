@@ -18,7 +18,8 @@ grid::battle_camera_t camera_of(system_t& system) {
 
 }  // namespace
 
-std::shared_ptr<grid::tmp_cursor_store_t> system_t::cursor_store(const std::shared_ptr<grid::tmp_cursor_store_t>& store) {
+std::shared_ptr<grid::tmp_cursor_store_t> system_t::cursor_store(
+    const std::shared_ptr<grid::tmp_cursor_store_t>& store) {
   if (store) {
     cursor_store_ref = store;
     return store;

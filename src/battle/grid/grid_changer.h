@@ -20,9 +20,7 @@ namespace velmo::grid {
 /// that one, retargeted. Main thread only.
 ///
 ///     const auto changer = grid::grid_changer(battle, inputters, camera, &focus_height, store, {}, order);
-class grid_changer_t final : public inputter::node_t,
-                             public advancer::node_t,
-                             public detail::base_at_changer_t {
+class grid_changer_t final : public inputter::node_t, public advancer::node_t, public detail::base_at_changer_t {
  public:
   /// Seconds from a press to the first repeat, and between later ones.
   static constexpr double first_repeat = 0.25;

@@ -146,10 +146,9 @@ std::shared_ptr<cursor_store_t> grid_selector_t::shown_store() const {
 bool grid_selector_t::accepts(grid_i cell, device_t device) const { return !accept_ || accept_(cell, device); }
 
 grid_i grid_selector_t::mouse_cell() {
-  const grid_f pick = accept_ ? picks_->first_pick_where([this](grid_f p) {
-    return accept_(round_to_cell(p), device_t::mouse);
-  })
-                              : picks_->first_pick().position;
+  const grid_f pick =
+      accept_ ? picks_->first_pick_where([this](grid_f p) { return accept_(round_to_cell(p), device_t::mouse); })
+              : picks_->first_pick().position;
   return round_to_cell(pick);
 }
 

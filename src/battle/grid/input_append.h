@@ -19,14 +19,15 @@ std::vector<grid_f> ground_picks_at(math::Vector2 pixel);
 /// The ground under the mouse pointer, found once for each input step and shared by all the cursors of a battle. It
 /// lies beside the input container whose pointer it reads.
 ///
-///     if (const auto [pick, valid] = inputters.first_pick(); valid && !is_outside(pick)) store->set(round_to_cell(pick));
+///     if (const auto [pick, valid] = inputters.first_pick(); valid && !is_outside(pick))
+///     store->set(round_to_cell(pick));
 class input_append_t {
  public:
   /// How steep ground may be and still be picked: its normal's y must be above cos 70 degrees.
   static constexpr float min_ground_normal_y = 0.34202014f;
 
   struct pick_t {
-    grid_f position;  ///< (NaN, NaN) for none.
+    grid_f position;     ///< (NaN, NaN) for none.
     bool valid = false;  ///< The pointer lay inside the back buffer.
   };
   using filter_t = std::function<bool(grid_f)>;

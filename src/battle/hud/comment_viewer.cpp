@@ -24,7 +24,8 @@ bool contains(const math::RectF& region, const math::Vector2& p) {
 math::Point anchor_of(const math::RectF& region) {
   const double x = math::truncate((region.right - region.left) * 0.5 + region.left);
   const double y = (region.bottom - region.top) * 0.25 + region.top;
-  return {math::truncate(VirtualScreenRect.left + x * ScreenScale), math::truncate(VirtualScreenRect.top + y * ScreenScale)};
+  return {math::truncate(VirtualScreenRect.left + x * ScreenScale),
+          math::truncate(VirtualScreenRect.top + y * ScreenScale)};
 }
 
 /// The pointer in units of the virtual screen.
@@ -41,7 +42,7 @@ comment_viewer_t::comment_viewer_t(system_t& system) : system_(&system) {}
 comment_viewer_t::~comment_viewer_t() = default;
 
 std::shared_ptr<comment_viewer_t::source_t> comment_viewer_t::add_source(std::weak_ptr<math::RectF> region,
-                                                                       const basic_string_t& text) {
+                                                                         const basic_string_t& text) {
   if (text.empty()) return nullptr;
   while (!sources_.empty() && sources_.back().expired()) sources_.pop_back();
   auto source = std::make_shared<source_t>(source_t{std::move(region), text, 0});

@@ -83,7 +83,8 @@ bool system_t::grid_lines_t::update_by_requests(int32_t setting) {
     return true;
   }
   for (const std::weak_ptr<grid_line_t>& entry : requests_) {
-    if (const auto state = std::dynamic_pointer_cast<state_grid_line_t>(entry.lock()); state && state->state == setting) {
+    if (const auto state = std::dynamic_pointer_cast<state_grid_line_t>(entry.lock());
+        state && state->state == setting) {
       renderer_ = grid::show_all_cell_lines(*system_);
       return true;
     }

@@ -42,9 +42,7 @@ void system_t::quakes_t::pre_draw(const graphic::view_t&) {
   offset_ = {x, last_up_ ? a : -a, z};
 }
 
-void system_t::quakes_t::modify(environment_modifier::environment_t& environment) {
-  environment.camera.at += offset_;
-}
+void system_t::quakes_t::modify(environment_modifier::environment_t& environment) { environment.camera.at += offset_; }
 
 void system_t::quake(float strength, double duration) {
   if (!(strength > 0) || !(duration > 0)) return;

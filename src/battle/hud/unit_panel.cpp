@@ -16,8 +16,8 @@
 #include "gamedata/config/config.h"
 #include "gamedata/passive/kinds.h"
 #include "gamedata/tables/difficulties.h"
-#include "gamedata/tables/images.h"
 #include "gamedata/tables/ids.h"
+#include "gamedata/tables/images.h"
 #include "gamedata/text/text_table.h"
 #include "platform/math/convert.h"
 #include "world/shape/builder.h"
@@ -83,10 +83,10 @@ std::string coloured(uint32_t argb, std::string_view text) {
 
 std::string label_text(int32_t number) { return std::string(get_bt_text_entry(number)); }
 
-/// A label followed by a number in `places` places, the number grey unless it is above 0.
-std::string labelled_number(int32_t number, int32_t value, int places) {
-  const std::string digits = fmt::sprintf("%*d", places, value);
-  return label_text(number) + (value > 0 ? digits : coloured(colour::grey, digits));
+/// A label followed by a number in two places, the number grey unless it is above 0.
+std::string labelled_number(int32_t number, int32_t value) {
+  if (value > 0) return fmt::sprintf("%s%2d", get_bt_text_entry(number), value);
+  return label_text(number) + coloured(colour::grey, fmt::sprintf("%2d", value));
 }
 
 uint32_t vital_colour(bool fallen, float current, float maximum) {
@@ -163,9 +163,11 @@ void name_row(panel_rows_t& rows, const logical_t& snapshot, int32_t row_height)
   row.left.push_back({rows.width_of(name), text_cell(name)});
   std::string level;
   if (snapshot.shown_level > snapshot.level) {
-    level = format_bt_text(get_bt_text_entry(label::level_raised), {snapshot.level, snapshot.shown_level - snapshot.level});
+    level =
+        format_bt_text(get_bt_text_entry(label::level_raised), {snapshot.level, snapshot.shown_level - snapshot.level});
   } else if (snapshot.shown_level < snapshot.level) {
-    level = format_bt_text(get_bt_text_entry(label::level_lowered), {snapshot.level, snapshot.level - snapshot.shown_level});
+    level = format_bt_text(get_bt_text_entry(label::level_lowered),
+                           {snapshot.level, snapshot.level - snapshot.shown_level});
   } else {
     level = format_bt_text(get_bt_text_entry(label::level), {snapshot.level});
   }
@@ -211,9 +213,8 @@ void stats_row(panel_rows_t& rows, const logical_t& snapshot) {
     return fmt::sprintf("%s%3d", get_bt_text_entry(number), math::truncate(value));
   };
   row.left.push_back(rows.fitted(stat_cell_width, text_cell(stat_text(label::third_stat, snapshot.stats.physical))));
-  row.right.push_back(rows.fitted(
-      stat_cell_width,
-      text_cell(stat_text(label::fourth_stat, snapshot.stats.magical), colour::white, shape::fit_x_t::right)));
+  row.right.push_back(rows.fitted(stat_cell_width, text_cell(stat_text(label::fourth_stat, snapshot.stats.magical),
+                                                             colour::white, shape::fit_x_t::right)));
 }
 
 void movement_row(panel_rows_t& rows, const logical_t& snapshot, grid::grid_i position) {
@@ -227,11 +228,11 @@ void movement_row(panel_rows_t& rows, const logical_t& snapshot, grid::grid_i po
     if (move.ground < move.water && move.jump >= 1) {
       capacity = grid::jump_at_cell({move.ground, move.water, move.jump}, position);
     }
-    jump = labelled_number(label::jump, capacity / 2, 2);
+    jump = labelled_number(label::jump, capacity / 2);
   }
   row.right.push_back(rows.fitted(move_cell_width, text_cell(jump, colour::white, shape::fit_x_t::right)));
-  row.left.push_back(rows.fitted(move_cell_width, text_cell(labelled_number(label::ground, move.ground, 2))));
-  row.left.push_back(rows.fitted(move_cell_width, text_cell(labelled_number(label::water, move.water, 2))));
+  row.left.push_back(rows.fitted(move_cell_width, text_cell(labelled_number(label::ground, move.ground))));
+  row.left.push_back(rows.fitted(move_cell_width, text_cell(labelled_number(label::water, move.water))));
 }
 
 void ability_rows(panel_rows_t& rows, const logical_t& snapshot) {
@@ -326,8 +327,10 @@ recovery_t preview_recovery(system_t& system, const logical_t& snapshot) {
     const auto status = static_cast<int32_t>(repair->status);
     if (status != 1 && status != 2) continue;
     auto& [gain, loss] = taken.try_emplace({status, repair->param}, 0.0, 0.0).first->second;
-    if (repair->add >= 0) gain = std::max<double>(gain, repair->add);
-    else loss = std::min<double>(loss, repair->add);
+    if (repair->add >= 0)
+      gain = std::max<double>(gain, repair->add);
+    else
+      loss = std::min<double>(loss, repair->add);
   }
   double repair_factor[3] = {0, 0, 0};
   for (const auto& [key, values] : taken) repair_factor[key.first] += values.first + values.second;
@@ -351,7 +354,8 @@ recovery_t preview_recovery(system_t& system, const logical_t& snapshot) {
       const auto* repair = record->as<passiveinf::turnrepair_t>();
       if (!repair || repair->mode != mode) continue;
       const auto vital = static_cast<int32_t>(repair->stat);
-      if (vital == 1 || vital == 2) add(vital, maximum[vital] * repair->rate[std::clamp(receiver.rules_side, 1, 3) - 1]);
+      if (vital == 1 || vital == 2)
+        add(vital, maximum[vital] * repair->rate[std::clamp(receiver.rules_side, 1, 3) - 1]);
     }
   };
   constexpr int32_t own_mode = 0, allies_mode = 1, water_mode = 2;
@@ -395,8 +399,8 @@ unit_detail_panel_t::unit_detail_panel_t(const std::shared_ptr<unit_detail_panel
 void unit_detail_panel_t::show_recovery(const recovery_t& recovery) {
   constexpr int32_t recovering_image = 29, still_image = 30, digits_image = 190;
   const math::Vector2 corner{size_.width / 2.0f, -size_.height / 2.0f};
-  const auto image =
-      std::make_shared<shape::image_drawer_t>(corner, find_image_info(recovery.hp > 0 ? recovering_image : still_image));
+  const auto image = std::make_shared<shape::image_drawer_t>(
+      corner, find_image_info(recovery.hp > 0 ? recovering_image : still_image));
   drawing_->add_segment(image);
   extras_.push_back(image);
   const auto number = [&](math::Vector2 offset, uint32_t value) {

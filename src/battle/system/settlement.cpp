@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/phase/unit_result.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
 #include "gamedata/config/config.h"
 #include "gamedata/player/item_count.h"
 #include "gamedata/tables/experience.h"
-#include "battle/phase/unit_result.h"
 #include "platform/math/convert.h"
 
 namespace velmo::battle {
@@ -39,8 +39,7 @@ void system_t::credit_kill(unit::unit_t& fallen, const unit::source_record_t& at
   }
   if (data && data->level() < get_level_cap()) {
     const int32_t difference = std::clamp(level - data->level(), -max_level_difference, max_level_difference);
-    const double factor =
-        difference == 0 ? 1.0 : get_config_float(level_difference_base_id + difference, 1.0f);
+    const double factor = difference == 0 ? 1.0 : get_config_float(level_difference_base_id + difference, 1.0f);
     const int32_t gain = rounded_gain((strong ? record.defeat_exp_scaled : record.defeat_exp) * factor);
     if (attacker.flags & unit::flag::main_party) {
       data->set_exp(data->exp() + gain);
@@ -144,8 +143,7 @@ void system_t::settle() {
       entry = {.unit_id = unit->race(), .level_before = unit->level()};
       if (unit->level() < get_level_cap()) {
         const auto factor = exp_factors.find(unit->race());
-        const double share =
-            factor != exp_factors.end() ? factor->second : get_config_float(exp_factor_start_id, 0.0f);
+        const double share = factor != exp_factors.end() ? factor->second : get_config_float(exp_factor_start_id, 0.0f);
         entry.exp_gained = rounded_gain(total * victory_exp_factor * share);
         unit->set_exp(unit->exp() + entry.exp_gained);
       }

@@ -69,8 +69,8 @@ std::pair<std::shared_ptr<void>, std::shared_ptr<void>> unit_t::attach_condition
   }
   if (existing != condition_visuals.end() && existing->second->pending_or_alive()) return {};
   auto wait = std::make_shared<int>(0);
-  auto visual = std::make_shared<deraiable_attendant_t>(kind->attendant, basic_string_t(kind->motion),
-                                                        weak_from_this(), wait);
+  auto visual =
+      std::make_shared<deraiable_attendant_t>(kind->attendant, basic_string_t(kind->motion), weak_from_this(), wait);
   system->advancers.add(visual);
   condition_visuals[condition_id] = std::move(visual);
   return {std::move(wait), nullptr};

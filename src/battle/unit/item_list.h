@@ -34,11 +34,11 @@ class item_list_t {
   /// What a theft did, by who stole from whom.
   enum class outcome_t : int32_t {
     nothing = 0,
-    by_player = 2,        ///< A player unit took an item, or tried to rob itself.
-    by_other = 3,         ///< Another unit took an item from a unit that is not the player's, or tried to rob itself.
-    from_player = 4,      ///< Another unit took an item from the player's side.
-    recovered = 5,        ///< A player unit took back from another side an item that came from the party.
-    own_item_back = 6,    ///< A player unit took back an item that came from itself.
+    by_player = 2,      ///< A player unit took an item, or tried to rob itself.
+    by_other = 3,       ///< Another unit took an item from a unit that is not the player's, or tried to rob itself.
+    from_player = 4,    ///< Another unit took an item from the player's side.
+    recovered = 5,      ///< A player unit took back from another side an item that came from the party.
+    own_item_back = 6,  ///< A player unit took back an item that came from itself.
   };
 
   struct theft_t {

@@ -42,9 +42,7 @@ bool named_by(int32_t id, int32_t entry_id, uint32_t condition_flags) {
 }
 
 bool is_ability(int32_t id) { return class_of(id) == id_class_t::ability; }
-bool is_item_set(int32_t id) {
-  return class_of(id) == id_class_t::skill_item || class_of(id) == id_class_t::equipment;
-}
+bool is_item_set(int32_t id) { return class_of(id) == id_class_t::skill_item || class_of(id) == id_class_t::equipment; }
 
 void sort_unique(std::vector<int32_t>& ids) {
   std::ranges::sort(ids);
@@ -135,10 +133,11 @@ void passive_list_t::cure(int32_t id) {
   if (!is_plain_id(id)) return;
   std::vector<const passiveinf::passiveinf_t*> cured;
   const bool removed = std::erase_if(entries_, [&](const passive_t& entry) {
-    if (entry.id != id || std::ranges::find(cured, entry.record.get()) != cured.end()) return false;
-    cured.push_back(entry.record.get());
-    return true;
-  }) > 0;
+                         if (entry.id != id || std::ranges::find(cured, entry.record.get()) != cured.end())
+                           return false;
+                         cured.push_back(entry.record.get());
+                         return true;
+                       }) > 0;
   if (removed) drop_snapshot();
 }
 
@@ -182,9 +181,8 @@ int32_t passive_list_t::attached_ability() const {
 
 void passive_list_t::attach_ability(int32_t id, int32_t mode, bool remember) {
   constexpr int32_t every_ability_known = 1;
-  bool changed = remove_if([&](const passive_t& entry) {
-    return is_ability(entry.id) && entry.id != id && entry.id != innate_ability;
-  });
+  bool changed = remove_if(
+      [&](const passive_t& entry) { return is_ability(entry.id) && entry.id != id && entry.id != innate_ability; });
   if (innate_ability != id) changed = add_passive(id) || changed;
   const bool innate_known = known_abilities.contains(innate_ability);
   known_abilities.clear();

@@ -31,7 +31,9 @@ class MapTest : public BattleScene {
   uint32_t At(const platform::Image& picture, grid_i c) { return picture.at(PixelOf(c).x, PixelOf(c).y); }
 };
 
-bool Bluish(uint32_t pixel) { return argb::blue(pixel) > argb::green(pixel) + 20 && argb::blue(pixel) > argb::red(pixel) + 20; }
+bool Bluish(uint32_t pixel) {
+  return argb::blue(pixel) > argb::green(pixel) + 20 && argb::blue(pixel) > argb::red(pixel) + 20;
+}
 
 TEST_F(MapTest, OpensOnTheMapWithTerrainColoursThatSpaceToggles) {
   Open();

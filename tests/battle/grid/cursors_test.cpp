@@ -25,9 +25,7 @@ class Cursors : public BattleGround {
 
   battle_camera_t camera() { return {&scene->field.target_camera, &scene->field.environment.cameraSpeed}; }
 
-  std::shared_ptr<grid_changer_t> MakeChanger() {
-    return grid_changer(*scene, picks, camera(), &raise, store, {}, 0);
-  }
+  std::shared_ptr<grid_changer_t> MakeChanger() { return grid_changer(*scene, picks, camera(), &raise, store, {}, 0); }
 
   /// Where a cell's centre is drawn, in back-buffer pixels.
   math::Point At(grid_i c) {
@@ -149,7 +147,10 @@ class Selectors : public Cursors {
  protected:
   std::shared_ptr<grid_selector_t> MakeSelector(const std::shared_ptr<cursor_store_t>& on) {
     return grid_selector(
-        *scene, picks, on, {}, [this](grid_i cell, device_t device) { selected.push_back({cell, device}); },
+        *scene, picks, on, {},
+        [this](grid_i cell, device_t device) {
+          selected.push_back({cell, device});
+        },
         [this](device_t) {
           ++cancelled;
           return true;

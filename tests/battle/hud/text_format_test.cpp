@@ -14,17 +14,19 @@ TEST(TextFormat, FillsOnlyTheDirectivesThatFitTheirValues) {
     std::string expected;
   } cases[] = {
       {"Lv%d", "Lv12"},
-      {"%s%3d", "ATK 12"},                 // Text, then a number in three places.
-      {"%d%%", "12%"},                     //
-      {"%s", "%s"},                        // An integer cannot fill a text.
-      {"%n%d", "%n12"},                    // No conversion that writes to memory.
-      {"%*d", "%*d"},                      // No width taken from the values.
-      {"%100d", "%100d"},                  // Nor one of three digits.
-      {"%05.1f|%d", "%05.1f|12"},          // An integer is no number; it fills the next directive.
-      {"%d %d", "12 %d"},                  // No value left for the second.
-      {"%ld and %hx", "12 and %hx"},       //
-      {"\x95\x5c%d", "\x95\x5c" "12"},     // A two-byte character whose second byte looks like an escape.
-      {"100%", "100%"},                    //
+      {"%s%3d", "ATK 12"},            // Text, then a number in three places.
+      {"%d%%", "12%"},                //
+      {"%s", "%s"},                   // An integer cannot fill a text.
+      {"%n%d", "%n12"},               // No conversion that writes to memory.
+      {"%*d", "%*d"},                 // No width taken from the values.
+      {"%100d", "%100d"},             // Nor one of three digits.
+      {"%05.1f|%d", "%05.1f|12"},     // An integer is no number; it fills the next directive.
+      {"%d %d", "12 %d"},             // No value left for the second.
+      {"%ld and %hx", "12 and %hx"},  //
+      {"\x95\x5c%d",
+       "\x95\x5c"
+       "12"},            // A two-byte character whose second byte looks like an escape.
+      {"100%", "100%"},  //
   };
   for (const auto& c : cases) {
     const bool text_first = std::string(c.format).starts_with("%s%");

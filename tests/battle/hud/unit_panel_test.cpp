@@ -115,7 +115,9 @@ TEST_F(StatusPanel, PreviewsTheRecoveryOfTheNextTurn) {
   mira->invalidate_logical();
   const auto snapshot = mira->logical();
   const double hp_max = snapshot->stats.hp, mp_max = snapshot->stats.mp;
-  const auto with_difficulty = [](double amount, float factor) { return static_cast<int32_t>(amount + amount * factor); };
+  const auto with_difficulty = [](double amount, float factor) {
+    return static_cast<int32_t>(amount + amount * factor);
+  };
   recovery_t off = preview_recovery(*battle, *snapshot);
   EXPECT_EQ(off.hp, 0);
   EXPECT_EQ(off.mp, with_difficulty(0.05 * mp_max + 1, difficulty.mp_repair_modifier));

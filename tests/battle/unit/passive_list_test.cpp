@@ -18,10 +18,10 @@ using passiveinf::kind_t;
 constexpr int counter = 16;
 constexpr int longrange = 14;
 
-constexpr int32_t sleep = 0x11000001;     // Disabling, grouped.
-constexpr int32_t stun = 0x11000002;      // Disabling, grouped.
-constexpr int32_t poison = 0x11000003;    // Harmful, grouped, replaces itself.
-constexpr int32_t cheer = 0x11000004;     // Beneficial, not grouped; ends poison.
+constexpr int32_t sleep = 0x11000001;   // Disabling, grouped.
+constexpr int32_t stun = 0x11000002;    // Disabling, grouped.
+constexpr int32_t poison = 0x11000003;  // Harmful, grouped, replaces itself.
+constexpr int32_t cheer = 0x11000004;   // Beneficial, not grouped; ends poison.
 constexpr int32_t ability = 0x02000001;
 constexpr int32_t other_ability = 0x02000002;
 constexpr int32_t item_set = 0x03000001;

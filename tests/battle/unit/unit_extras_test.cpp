@@ -118,8 +118,8 @@ TEST_F(UnitExtras, CarriedItemsGiveTheirPassivesUpToTheCapacity) {
   EXPECT_EQ(bag.stolen_state(), 0) << "robbed, and holding nothing from elsewhere";
   for (item_list_t::theft_t back; back.item_id != 0x05000002;) {
     back = items.steal_random(bag);
-    EXPECT_EQ(back.outcome, back.item_id == 0x05000002 ? item_list_t::outcome_t::own_item_back
-                                                       : item_list_t::outcome_t::by_player);
+    EXPECT_EQ(back.outcome,
+              back.item_id == 0x05000002 ? item_list_t::outcome_t::own_item_back : item_list_t::outcome_t::by_player);
   }
   EXPECT_EQ(items.stolen_state(), 0) << "the golem is left with its own items only";
   EXPECT_EQ(bag.stolen_state(), 1) << "Mira holds the golem's";

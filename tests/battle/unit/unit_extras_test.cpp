@@ -126,3 +126,38 @@ TEST_F(UnitExtras, CarriedItemsGiveTheirPassivesUpToTheCapacity) {
 }
 
 }  // namespace
+
+namespace {
+
+class ConditionVisuals : public BattleScene {
+ protected:
+  static constexpr int32_t charmed = 0x11000108;  // Shown by an attendant and the motion "pre_b".
+
+  ConditionVisuals() {
+    WriteDocument(folder, "btPassive", R"({"0x11000108": [[14]]})");
+    WriteRecords<velmo::condition_record_t>(folder, "btCondition",
+                                            {{.id = charmed, .turns = {{{2, 2}, {2, 2}, {2, 2}}}}});
+    Create();
+    mira = Place(side::player, 10, {6, 6});
+    Run();
+  }
+
+  std::shared_ptr<unit_t> mira;
+};
+
+TEST_F(ConditionVisuals, AVisualWaitsForItsTokenAndGoesWithItsCondition) {
+  EXPECT_EQ(mira->attach_condition_effect(charmed).first, nullptr) << "not without the condition";
+  mira->passives.add_condition(*velmo::find_condition(charmed), 1, 0, 0);
+  auto [wait, removed] = mira->attach_condition_effect(charmed);
+  EXPECT_NE(wait, nullptr);
+  EXPECT_EQ(removed, nullptr);
+  EXPECT_EQ(mira->attach_condition_effect(charmed).first, nullptr) << "one visual while it is pending";
+  EXPECT_EQ(mira->attach_condition_effect(0x11000101).first, nullptr) << "a condition without a visual";
+  wait.reset();
+  Frame(2);
+  mira->passives.remove(charmed);
+  mira->attach_condition_effect(charmed);
+  EXPECT_TRUE(mira->condition_visuals.empty()) << "the visual goes with the condition";
+}
+
+}  // namespace

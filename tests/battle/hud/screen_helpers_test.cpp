@@ -82,8 +82,10 @@ TEST_F(ScreenHelpers, AQuakeFadesOverItsDurationAndShakesUpAndDown) {
   ASSERT_NE(quakes, nullptr);
   Frame(30);
   EXPECT_NEAR(quakes->strength(), 0.5, 0.02);
-  const float a = std::pow(quakes->strength(), 1.5f);
-  EXPECT_NEAR(std::abs(quakes->offset().y), a, 0.03);
+  // The offset was drawn within the last 0.05 s, at the strength of then, which fades by 1 a second.
+  const float y = std::abs(quakes->offset().y);
+  EXPECT_GE(y, std::pow(quakes->strength(), 1.5f) - 1e-4f);
+  EXPECT_LE(y, std::pow(quakes->strength() + 0.06f, 1.5f));
   const float first_y = quakes->offset().y;
   Frame(4);
   EXPECT_LT(quakes->offset().y * first_y, 0) << "it shakes the other way every 0.05 s";

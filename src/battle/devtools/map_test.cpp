@@ -12,4 +12,3 @@ void system_t::setup_map_test(const maptest_initialize_t& initializer) {
 }
 
 }  // namespace velmo::battle
-

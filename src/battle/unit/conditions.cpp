@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/staging/attendant.h"
+#include "battle/staging/fixtures/attendant.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/puppet.h"
@@ -40,7 +40,7 @@ deraiable_attendant_t::deraiable_attendant_t(int32_t kind, basic_string_t motion
 void deraiable_attendant_t::advance(const core::step_input_t& step) {
   if (!step.running || kind_ == 0 || !wait_.expired()) return;
   if (const std::shared_ptr<unit_t> unit = unit_.lock(); is_alive(unit) && unit->puppet) {
-    attendant_ = make_attendant(kind_, *unit->puppet, unit->scale);
+    attendant_ = attendant::make_attendant(kind_, unit->puppet_holder, unit->scale, *unit->system);
     if (!motion_.empty()) played_motion_ = unit->puppet->play_motion(motion_, false);
   }
   kind_ = 0;

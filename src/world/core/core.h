@@ -84,6 +84,9 @@ class core_t : public pre_shared::has_shared_from_this<core_t> {
   /// Keeps the core alive for so many seconds of running time.
   void time_apothanasia(double seconds);
 
+  /// The next frame runs with no time, as after a load.
+  void skip_next_step() { resume_ = true; }
+
   // See cursor_arbiter.h.
   [[nodiscard]] std::shared_ptr<CSRTYPE> push_cursor(int32_t key, CSRTYPE state) { return cursor_.push(key, state); }
   void refresh_cursor() { cursor_.refresh(); }

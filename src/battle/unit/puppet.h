@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "field/collision/body.h"
 #include "field/puppet/bt_puppet.h"
@@ -73,6 +74,9 @@ class puppet_t : public renderer::node_t, public pre_shared::has_shared_from_thi
   motion::container_t* motions() const { return motions_; }
   const std::shared_ptr<puppet::puppet3d_t>& model() const { return model_; }
   const ground_decal_t& decal() const { return decal_; }
+
+  /// Fades that outlive the motions that made them, so that a fallen unit stays invisible.
+  std::vector<std::shared_ptr<double>> kept_alphas;
 
  private:
   void create_model(grid::grid_i start, int32_t direction);

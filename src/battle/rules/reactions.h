@@ -18,7 +18,14 @@ using voice_id = int32_t;
 
 namespace velmo::battle::activeinf {
 
-struct singly_t;
+/// An immediate effect that shows on a participant, with a value such as the figure of a loss.
+struct singly_t {
+  std::shared_ptr<unit::unit_t> participant;
+  int32_t kind = 0;
+  int32_t value = 0;
+};
+/// By kind, then value, then participant.
+bool operator<(const singly_t& a, const singly_t& b);
 
 /// A passive ability that shows on a unit, with the other unit of its action; a condition's id shows no name.
 struct lap_t {

@@ -17,6 +17,7 @@ using namespace velmo::battle::motion;
 using velmo::multi_queue::node_t;
 using velmo::puppet::puppet_t;
 namespace activeinf = velmo::battle::activeinf;
+namespace immediate_kind = velmo::battle::activeinf::immediate_kind;
 
 constexpr double no_limit = std::numeric_limits<double>::quiet_NaN();
 
@@ -112,33 +113,24 @@ TEST(Banners, ShowLongerForLongerTexts) {
 }
 
 TEST_F(Animations, AnActionsReactionsAreDeliveredOnce) {
-  activeinf::reaction_bundle_t reaction;
   std::vector<std::string> banners;
   ShowBannerHook = [&](velmo::battle::system_t&, int32_t kind, const velmo::basic_string_t& text, double seconds) {
     banners.push_back(std::to_string(kind) + " " + std::string(text.view()) + " " + std::to_string(seconds));
   };
-  reaction.banners.push_back(std::make_shared<activeinf::text_t>(activeinf::text_t{3, "Guarded"}));
-  reaction.effects.push_back(std::make_shared<activeinf::singly_t>(activeinf::singly_t{unit, {37, 12}}));
-  const auto fade = std::make_shared<double>(0.25);
-  auto entry = std::make_shared<activeinf::single_reaction_t<std::shared_ptr<double>>>();
-  entry->value = fade;
-  reaction.fades.push_back(entry);
   auto kept = std::make_shared<int>();
   const std::weak_ptr<void> kept_alive = kept;
-  reaction.pending.push_back(std::make_shared<activeinf::single_reaction_t<std::shared_ptr<void>>>(
-      activeinf::single_reaction_t<std::shared_ptr<void>>{std::move(kept)}));
-
-  push_active_reaction(MotionsOf(unit).joined(), reaction);
-  reaction = {};
+  {
+    activeinf::reaction_bundle_t reaction;
+    reaction.texts.insert(std::make_shared<const activeinf::text_t>(activeinf::text_t{3, "Guarded"}));
+    reaction.immediates.insert(
+        std::make_shared<const activeinf::singly_t>(activeinf::singly_t{unit, immediate_kind::hp_loss, 12}));
+    reaction.kept.insert(std::make_shared<const activeinf::single_reaction_t<std::shared_ptr<void>>>(
+        activeinf::single_reaction_t<std::shared_ptr<void>>{std::move(kept)}));
+    push_active_reaction(MotionsOf(unit).joined(), reaction);
+  }
   EXPECT_EQ(banners, std::vector<std::string>{"3 Guarded 1.000000"});
-  EXPECT_GT(LiveEffectCount(), 0) << "the damage figure";
-  EXPECT_EQ(*fade, 0) << "fades start from 0";
-  EXPECT_EQ(entry->value, nullptr);
-  EXPECT_TRUE(kept_alive.expired()) << "the kept objects go once all else has been shown";
-  Step(0.25);
-  EXPECT_DOUBLE_EQ(*fade, 0.5);
-  Step(0.3);
-  EXPECT_EQ(*fade, 1);
+  EXPECT_GT(LiveEffectCount(), 0) << "the figure of the loss";
+  EXPECT_TRUE(kept_alive.expired()) << "what was kept goes once all else has been shown";
   ShowBannerHook = nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 namespace velmo::battle {
 
-/// The staging's tables, "btEffect" and "btSingly", as a battle's data load and drop them.
+/// The staging's tables, "btEffect", "btSingly" and "btMotion", as a battle's data load and drop them.
 void load_staging_tables();
 void unload_staging_tables();
 

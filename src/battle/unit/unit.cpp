@@ -276,16 +276,17 @@ unit_t::kill_onself::dying_t::dying_t(std::weak_ptr<dying_t> self, const std::sh
 
   const int32_t shown_out = unit->logical()->out;
   motion::container_t& motions = *unit->motions();
+  motion::node_pointer_t tail = motions.joined();
   if (shown_out == out_state::withdrawn) {
     const int32_t reward = unit->miasma_reward();
     if ((unit->flags & flag::anonymous) && reward >= 1) {
-      motion::push_callback(motions, [&system, reward] { system.add_miasma(static_cast<float>(reward)); });
+      tail = motion::push_callback(tail, [&system, reward] { system.add_miasma(static_cast<float>(reward)); });
     }
-    motion::push_singly_id(*unit, withdrawal_effect);
+    tail = motion::push_singly_id(motions, tail, withdrawal_effect);
   } else if (shown_out != out_state::in_battle) {
-    motion::push_passive_anime(*unit, fallen_anime_kind, 0, fallen_anime_seconds);
+    tail = motion::push_passive_anime(motions, tail, fallen_anime_kind, false, fallen_anime_seconds);
   }
-  motion_ = motion::push_dying(*unit, seconds);
+  motion_ = motion::push_dying(motions, tail, seconds);
 }
 
 void unit_t::kill_onself::dying_t::advance(const core::step_input_t& step) {

@@ -116,6 +116,8 @@ TEST_F(Units, ALivingUnitIsStillTakenAwayButKeepsItsState) {
   EXPECT_FALSE(unit->bookkeeping_pending);
   unit.reset();
   Frame(2);
+  EXPECT_FALSE(watch.expired()) << "its dying motion lasts half a second";
+  Frame(40);
   EXPECT_TRUE(watch.expired()) << "its last motion has ended";
 }
 

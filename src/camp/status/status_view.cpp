@@ -42,7 +42,6 @@ constexpr intptr_t jump = 15;
 /// Right-aligned, and passed over by the cursor.
 constexpr uint32_t value_row = camp_row::notice | item_flag::right_aligned;
 constexpr uint32_t spare_colour = 0xffffff40;
-constexpr const char* hidden_name = "[ffffff]？？？？？";
 
 struct StatusArrowSheet {
   Ref<D3DTexture> sheet;
@@ -128,6 +127,7 @@ void ShowValues(CGameMenu& status, const gamedata::unit_detail_t& detail) {
 }
 
 void ShowQuestionMarks(CGameMenu& status) {
+  const std::string hidden_name = "[ffffff]？？？？？"_sjis;
   status.SetWindowItemText(hidden_name, 0);
   status.SetWindowItemText(hidden_name, 1);
   status.SetItemText(row_id::level, "Ｌｖ??"_sjis);

@@ -143,6 +143,10 @@ TEST_F(UnitScreens, AnUnknownUnitShowsQuestionMarks) {
   Play("wait 5");
   EXPECT_THAT(Rows("Status"), testing::Contains("Ｌｖ??"_sjis));
   EXPECT_THAT(Rows("Read"), ElementsAre("？？？？？　　　　???"_sjis));
+  CGameMenu* status = FindGameMenu("Status");
+  ASSERT_TRUE(status);
+  for (const int32_t column : {0, 1})
+    EXPECT_EQ(status->TitleWindow(column)->GetItem(0).text, "[ffffff]？？？？？"_sjis);
 }
 
 TEST_F(UnitScreens, ASummonLevelIsFixedForOneUnitAndForAll) {

@@ -10,6 +10,7 @@
 #include "device/input/pad_input.h"
 #include "platform/gfx/scoped.h"
 #include "platform/host/host.h"
+#include "platform/host/input_devices.h"
 #include "platform/math/convert.h"
 #include "platform/math/measure.h"
 
@@ -20,7 +21,7 @@ constexpr math::Rect left_arrow_area{44, 218, 116, 282};
 constexpr math::Rect right_arrow_area{908, 218, 980, 282};
 constexpr int32_t pointer_lift = 2;
 
-constexpr int previous_mouse_button = 3, next_mouse_button = 4;
+constexpr int previous_mouse_button = mouse_button::extra_1, next_mouse_button = mouse_button::extra_2;
 constexpr int previous_pad_button = pad_button::left_shoulder, next_pad_button = pad_button::right_shoulder;
 
 const DIApplication* Input() { return DIApplication::Instance(); }

@@ -31,6 +31,7 @@ constexpr double hover_height = 10;
 /// Sprites are drawn at a third of their table scale.
 constexpr float figure_scale_divisor = 3;
 constexpr uint32_t figure_playback = sprite_flag::playing | sprite_flag::looping;
+constexpr int figure_mip_levels = 2;
 
 struct Loader {
   Loader(std::string figure, float scale) : figure(std::move(figure)), scale(scale) {}
@@ -75,7 +76,7 @@ bool LoaderRunning() {
 
 std::unique_ptr<ISprite> MakeFigure(const std::string& figure, float scale) {
   const gfx::Scoped cache(ImageFileCacheEnabled, true);
-  auto sprite = ISprite::Create(figure);
+  auto sprite = ISprite::Create(figure, figure_mip_levels);
   if (!sprite) return nullptr;
   const float shown = static_cast<float>(scale / figure_scale_divisor * ScreenScale);
   sprite->scale = {shown, shown};

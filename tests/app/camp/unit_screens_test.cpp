@@ -186,7 +186,7 @@ TEST_F(UnitScreens, AFusionShowsItsPairAndChangesNoUnit) {
   EXPECT_EQ(ActiveRow(), "すでに選択済みです"_sjis);
   Play("key Return\nwait 5\nkey Down\nkey Return\nwait 5");  // Tobin as sub
   ASSERT_TRUE(FindGameMenu("SkillSelect"));
-  EXPECT_THAT(Rows("ResultMix", 2), ElementsAre(HasSubstr("Lv2")));
+  EXPECT_THAT(Rows("ResultMix", 2), ElementsAre("　CocoonLv2"_sjis));  // kind 0 names the fused unit
   SaveShot(game.picture(), "22-camp-fusion-skill");
   Play("key Return\nwait 5");
   EXPECT_EQ(ActiveRow(), "-ＯＫ-"_sjis);

@@ -46,6 +46,23 @@ std::shared_ptr<system_t> battle_for(std::string_view function, int line) {
 
 core::process_t* process_of(system_t& battle) { return battle.process(); }
 
+/// A reference on the battle's process for the length of a call, let go even when the call throws, or the process and
+/// its battle would never go.
+class process_hold_t {
+ public:
+  explicit process_hold_t(core::process_t* process) : process_(process) {
+    if (process_) process_->AddRef();
+  }
+  ~process_hold_t() {
+    if (process_) process_->Release();
+  }
+  process_hold_t(const process_hold_t&) = delete;
+  process_hold_t& operator=(const process_hold_t&) = delete;
+
+ private:
+  core::process_t* process_;
+};
+
 void terminate_process(system_t& battle) {
   if (core::process_t* process = process_of(battle)) process->terminate();
 }
@@ -180,12 +197,8 @@ bool capture(std::string_view layer, int32_t order, float scale) {
   return protect_call_bool([&] {
     const auto battle = battle_for("btl_capture_", not_started::false_);
     if (!battle) return false;
-    core::process_t* process = process_of(*battle);
-    // The process lives through the capture, whatever the drawing does.
-    if (process) process->AddRef();
-    const bool made = battle->capture(layer, scale, order);
-    if (process) process->Release();
-    return made;
+    const process_hold_t hold(process_of(*battle));
+    return battle->capture(layer, scale, order);
   });
 }
 

@@ -10,6 +10,8 @@
 #include "gamedata/player/user_dat.h"
 #include "gamedata/support/tables.h"
 #include "gamedata/tables/units.h"
+#include "scenario/picture/scene_visuals.h"
+#include "world/core/process.h"
 
 using testing::HasSubstr;
 using testing::Not;
@@ -89,6 +91,18 @@ TEST_F(BattleScripts, ARetryStartsFromTheDataOfTheFirstStart) {
   velmo::get_user_data()->set_money(7);
   Lua("btl_initialize_(1, false, true)");
   EXPECT_EQ(velmo::get_user_data()->money(), 7) << "an empty snapshot leaves the data alone";
+}
+
+TEST_F(BattleScripts, ACaptureMakesALayerAndLeavesTheProcessAsItWas) {
+  Lua("btl_initialize_(1, false, false)");
+  PlaceBothSides();
+  const int references = port::find_battle()->process()->RefCount();
+  EXPECT_EQ(Eval("btl_capture_('snap', 3, 0.5), btl_capture_(nil, 0, 1)"), "true true");
+  EXPECT_NE(FindLayer("snap"), nullptr);
+  EXPECT_NE(FindLayer("Battle"), nullptr) << "without a name, the core's";
+  EXPECT_EQ(port::find_battle()->process()->RefCount(), references);
+  Lua("btl_terminate()");
+  EXPECT_EQ(port::find_battle(), nullptr);
 }
 
 TEST_F(BattleScripts, ALookAtAnUnknownReferenceDoesNothing) {

@@ -12,6 +12,7 @@ namespace velmo::battle::phase {
 tasked_phase_t::tasked_phase_t(std::weak_ptr<tasked_phase_t> self, system_t& system, int32_t order)
     : system(&system), order(order), self_(std::move(self)) {
   advancer::node_t::set_order(order);
+  if (const std::shared_ptr<tasked_phase_t> phase = self_.lock()) system.advancers.add(phase);
 }
 
 void tasked_phase_t::advance(const core::step_input_t&) {

@@ -9,7 +9,6 @@ namespace velmo::battle {
 namespace {
 
 constexpr int draws_per_summon = 100;
-constexpr int32_t ignores_terrain = 0x8;
 
 }  // namespace
 
@@ -20,7 +19,8 @@ std::optional<system_t::record_choice_t> system_t::choose_summon(grid::grid_i ce
   const auto fits = [&](const record_choice_t& candidate) {
     if (occupied || !candidate.record) return false;
     const bt_race_t* race = find_race_info(candidate.record->race_id, candidate.level);
-    if (!race || (race->flags & ignores_terrain)) return race != nullptr;
+    // An immobile object stands on any ground.
+    if (!race || (race->flags & race_flag::immobile_object)) return race != nullptr;
     return grid::cell_allows_move_type(race->base_move, grid::terrain_at(cell));
   };
   std::vector<record_choice_t>& set_aside = summon_pool->set_aside;

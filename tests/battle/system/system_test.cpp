@@ -6,6 +6,7 @@
 #include "battle/hud/money_display.h"
 #include "battle/phase/phase.h"
 #include "battle/support/battle_scene.h"
+#include "battle/system/summon_pool.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
 
@@ -163,6 +164,37 @@ TEST_F(Battle, TheScreenCoverExistsWhileItIsHeld) {
   const std::weak_ptr<void> watch = cover;
   cover.reset();
   EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(Battle, ASummonTakesTheFirstCandidateThatFitsAndKeepsTheOthersForLater) {
+  constexpr int32_t post = 1040;  // An immobile object, which moves on no ground.
+  Create();
+  // Only flyers may enter the cell (4, 4), and Mira is none.
+  velmo::grid::grid_state_t& grid = velmo::grid::grid_state();
+  const velmo::grid::grid_i perch{4, 4};
+  grid.terrain_types.at(perch.x + perch.y * grid.columns) = velmo::grid::terrain::flyers_only;
+  EXPECT_FALSE(battle->choose_summon(perch)) << "no pool";
+
+  battle->summon_pool = std::make_shared<summon_pool_t>();
+  summon_pool_t& pool = *battle->summon_pool;
+  pool.choices = {{velmo::find_unit_info(mira), 1}, {velmo::find_unit_info(post), 1}};
+  pool.bag.add(1, 1);
+  EXPECT_FALSE(battle->choose_summon(perch)) << "Mira may not stand there";
+  EXPECT_EQ(pool.set_aside.size(), 100u) << "a hundred draws";
+
+  pool.bag = velmo::choice_bags_t();
+  pool.bag.add(2, 1);
+  const auto post_choice = battle->choose_summon(perch);
+  ASSERT_TRUE(post_choice);
+  EXPECT_EQ(post_choice->record->race_id, post) << "an immobile object stands anywhere";
+
+  Place(1, tobin, {5, 4});
+  EXPECT_FALSE(battle->choose_summon({5, 4})) << "taken";
+  const auto mira_choice = battle->choose_summon({6, 4});
+  ASSERT_TRUE(mira_choice);
+  EXPECT_EQ(mira_choice->record->race_id, mira) << "one set aside comes first";
+  EXPECT_EQ(pool.set_aside.size(), 99u + 100u);
+  EXPECT_FALSE(battle->choose_summon({-1, 0}));
 }
 
 class MoneyDisplay : public BattleScene {

@@ -7,6 +7,7 @@
 #include "battle/system/system.h"
 #include "battle/unit/units.h"
 #include "gamedata/tables/images.h"
+#include "platform/math/convert.h"
 
 namespace velmo::battle {
 namespace {
@@ -27,7 +28,8 @@ std::shared_ptr<shape::image_number_drawer_t> make_counter(int32_t digits, math:
   return counter;
 }
 
-uint32_t whole(double value) { return static_cast<uint32_t>(std::max(0.0, std::trunc(value))); }
+/// A stage may set a miasma beyond what a counter shows: it stops at the largest.
+uint32_t whole(double value) { return math::saturate<uint32_t>(value); }
 
 }  // namespace
 

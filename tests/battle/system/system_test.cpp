@@ -244,6 +244,13 @@ TEST_F(MoneyDisplay, HidesWhileTheHudIsHeldButForHalfASecondAfterAMove) {
   EXPECT_EQ(display->money_shown(), 70u) << "hidden, it does not count";
 }
 
+TEST_F(MoneyDisplay, AMiasmaBeyondTheCounterStopsAtItsLargestNumber) {
+  battle->set_miasma_range(6e9f, 1e10f);
+  battle->show_money_display();
+  Frame(60);
+  EXPECT_EQ(display->miasma_shown(), std::numeric_limits<uint32_t>::max());
+}
+
 TEST(CountAnimation, EndsAtTheTargetsWholeNumber) {
   const struct {
     double shown, target, dt;

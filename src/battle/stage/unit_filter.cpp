@@ -1,0 +1,85 @@
+#include "battle/stage/unit_filter.h"
+
+#include <algorithm>
+
+#include "battle/stage/stage_command.h"
+
+namespace velmo::battle {
+
+namespace {
+
+template <class T>
+void sort_unique(std::vector<T>& list) {
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+template <class T, class V>
+bool holds(const std::vector<T>& sorted, const V& value) {
+  return std::binary_search(sorted.begin(), sorted.end(), value);
+}
+
+void add_id(unit_filter_t& filter, int32_t v, const unit_ref_t& context) {
+  if (v == event_unit::side) {
+    filter.side_rule |= context.side;
+    return;
+  }
+  if (v == event_unit::battle_id) v = static_cast<int32_t>(context.battle_id);
+  if (v == event_unit::unit_id) v = context.unit_id;
+  if (v == 0) return;
+  if (is_unit_id(v)) {
+    filter.unit_ids.push_back(v);
+  } else if (is_battle_id(static_cast<uint32_t>(v))) {
+    filter.battle_ids.push_back(static_cast<uint32_t>(v));
+  }
+}
+
+bool side_admits(int32_t rule, int32_t side) {
+  switch (rule) {
+    case unit_filter_t::no_side: return false;
+    case unit_filter_t::player_side: return side == 1;
+    case unit_filter_t::every_side: return true;
+    default: return side != 1;
+  }
+}
+
+}  // namespace
+
+void unit_filter_t::normalise() {
+  sort_unique(battle_ids);
+  sort_unique(unit_ids);
+  sort_unique(names);
+}
+
+unit_filter_t parse_unit_filter(const stage_command_t& command, size_t k, const unit_ref_t& context) {
+  unit_filter_t filter;
+  filter.side_rule = command.integer(k, 0);
+  const auto& list = command.at(k + 1);
+  if (list.is_array()) {
+    for (const auto& item : list.elements()) {
+      if (item.is_string()) {
+        if (auto name = item.get_string(); name && !name->empty()) filter.names.push_back(*name);
+      } else {
+        add_id(filter, item.to_int_or(0), context);
+      }
+    }
+  }
+  filter.normalise();
+  return filter;
+}
+
+bool territory_match(const unit_filter_t& filter, const unit_ref_t& unit, bool anonymous) {
+  return side_admits(filter.side_rule, unit.side) || (!anonymous && holds(filter.unit_ids, unit.unit_id)) ||
+         holds(filter.battle_ids, unit.battle_id) || holds(filter.names, unit.name);
+}
+
+bool event_match(const unit_filter_t& filter, const unit_ref_t& unit) {
+  return holds(filter.unit_ids, unit.unit_id) || holds(filter.battle_ids, unit.battle_id) ||
+         holds(filter.names, unit.name);
+}
+
+bool defeat_match(const unit_filter_t& filter, int32_t unit_id, uint32_t battle_id) {
+  return holds(filter.unit_ids, unit_id) || holds(filter.battle_ids, battle_id);
+}
+
+}  // namespace velmo::battle

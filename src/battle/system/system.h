@@ -20,6 +20,7 @@
 #include "gamedata/player/user_dat.h"
 #include "gamedata/tables/experience.h"
 #include "gamedata/tables/owners.h"
+#include "gamedata/tables/races.h"
 #include "gamedata/tables/units.h"
 #include "platform/math/vector.h"
 #include "vlib/packed/value.h"
@@ -88,7 +89,6 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   // The stage's own types, each defined with the stage command that uses it.
   struct unit_filter_t;
   struct command_context_t;
-  struct unit_ref_t;
   struct stage_event_t;
   struct stage_action_t;
   struct unit_event_list_t;
@@ -120,15 +120,15 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
     int32_t unit_id = 0;
     int32_t level = 0;
     int32_t record_level = 0;
-    int32_t weight = 0;
+    double weight = 0;
   };
   /// Who defeated a fallen unit, and when.
   struct unit_score_t {
     int32_t attacker_id = 0;
     int32_t action_count = 0;
   };
-  /// The unit whose event is being fired.
-  struct event_context_t {
+  /// A unit as events and stage commands name it; all zero is no unit.
+  struct unit_ref_t {
     uint32_t battle_id = 0;
     int32_t unit_id = 0;
     int32_t side = 0;
@@ -245,16 +245,19 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   /// Runs the events called by that name.
   bool call_event(const basic_string_t& name);
   bool fire_turn_events(int32_t side, int32_t turn);
-  bool fire_unit_events(const std::vector<std::weak_ptr<unit::unit_t>>& units, const unit_event_list_t& list);
+  bool fire_unit_events(const std::vector<std::weak_ptr<unit::unit_t>>& units, unit_event_list_t& list);
   bool fire_defeat_events(const std::vector<std::weak_ptr<unit::unit_t>>& fallen,
                           const std::shared_ptr<unit::unit_t>& defeater);
   std::shared_ptr<unit::unit_t> create_unit(grid::grid_i cell, int32_t direction, int32_t group, int32_t unit_id,
                                             int32_t record_level, int32_t level, float anger_scale, uint32_t flags,
                                             bool at_setup);
-  bool can_stand(grid::grid_i cell, const bt_unit_t* record) const;
+  /// Whether a unit of the race may stand on the cell: by its terrain, and with no counted unit there.
+  bool can_stand(grid::grid_i cell, const bt_race_t* race) const;
   /// The free cell nearest to the cell, or the unset cell.
-  grid::grid_i nearest_free_cell(grid::grid_i cell, const bt_unit_t* record) const;
-  void withdraw_unit(const std::shared_ptr<unit::unit_t>& unit, uint32_t flags, double wait, uint32_t first_silent);
+  grid::grid_i nearest_free_cell(grid::grid_i cell, const bt_race_t* race) const;
+  /// Sends the unit off the battle. `wait` grows to the time its effects take; the effects of the bits 0x2 and 0x4 of
+  /// `silent` are installed silently, once each, and their bits cleared.
+  void withdraw_unit(unit::unit_t& unit, uint32_t flags, double& wait, uint32_t& silent);
   void withdraw_enemies();
   void set_map_level(int32_t level);
 
@@ -352,7 +355,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   territory::territories_t* const territories;
   comment_viewer_t* comment_viewer;
   std::shared_ptr<user_dat_t> battle_user_data;
-  event_context_t event_contexts[2];
+  unit_ref_t event_contexts[2];  ///< Of the event that runs; zero outside.
 
  protected:
   /// Opens the first phase, or the map viewer, and lets the held tokens go after the next step.

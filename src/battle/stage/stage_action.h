@@ -3,14 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "battle/stage/stage_file.h"
+#include "battle/stage/stage_cmd_buffer.h"
+#include "battle/system/system.h"
 #include "vlib/packed/value.h"
 
 namespace velmo::battle {
 
 /// What an event runs: command lists of the stage file, each the list of one definition, run in the order of
 /// definition. It keeps the file alive, since the lists are views into it.
-struct stage_action_t {
+struct system_t::stage_action_t {
   std::vector<deserialize_acp::value_t> command_lists;
   std::shared_ptr<stage_cmd_buffer_t> stage_buffer;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/stage/stage_command.h"
+#include "battle/unit/unit.h"
 
 namespace velmo::battle {
 
@@ -19,7 +20,7 @@ bool holds(const std::vector<T>& sorted, const V& value) {
   return std::binary_search(sorted.begin(), sorted.end(), value);
 }
 
-void add_id(unit_filter_t& filter, int32_t v, const unit_ref_t& context) {
+void add_id(system_t::unit_filter_t& filter, int32_t v, const system_t::unit_ref_t& context) {
   if (v == event_unit::side) {
     filter.side_rule |= context.side;
     return;
@@ -36,23 +37,24 @@ void add_id(unit_filter_t& filter, int32_t v, const unit_ref_t& context) {
 
 bool side_admits(int32_t rule, int32_t side) {
   switch (rule) {
-    case unit_filter_t::no_side: return false;
-    case unit_filter_t::player_side: return side == 1;
-    case unit_filter_t::every_side: return true;
+    case system_t::unit_filter_t::no_side: return false;
+    case system_t::unit_filter_t::player_side: return side == 1;
+    case system_t::unit_filter_t::every_side: return true;
     default: return side != 1;
   }
 }
 
 }  // namespace
 
-void unit_filter_t::normalise() {
+void system_t::unit_filter_t::normalise() {
   sort_unique(battle_ids);
   sort_unique(unit_ids);
   sort_unique(names);
 }
 
-unit_filter_t parse_unit_filter(const stage_command_t& command, size_t k, const unit_ref_t& context) {
-  unit_filter_t filter;
+system_t::unit_filter_t parse_unit_filter(const stage_command_t& command, size_t k,
+                                          const system_t::unit_ref_t& context) {
+  system_t::unit_filter_t filter;
   filter.side_rule = command.integer(k, 0);
   const auto& list = command.at(k + 1);
   if (list.is_array()) {
@@ -68,18 +70,26 @@ unit_filter_t parse_unit_filter(const stage_command_t& command, size_t k, const 
   return filter;
 }
 
-bool territory_match(const unit_filter_t& filter, const unit_ref_t& unit, bool anonymous) {
+bool territory_match(const system_t::unit_filter_t& filter, const system_t::unit_ref_t& unit, bool anonymous) {
   return side_admits(filter.side_rule, unit.side) || (!anonymous && holds(filter.unit_ids, unit.unit_id)) ||
          holds(filter.battle_ids, unit.battle_id) || holds(filter.names, unit.name);
 }
 
-bool event_match(const unit_filter_t& filter, const unit_ref_t& unit) {
+bool event_match(const system_t::unit_filter_t& filter, const system_t::unit_ref_t& unit) {
   return holds(filter.unit_ids, unit.unit_id) || holds(filter.battle_ids, unit.battle_id) ||
          holds(filter.names, unit.name);
 }
 
-bool defeat_match(const unit_filter_t& filter, int32_t unit_id, uint32_t battle_id) {
+bool defeat_match(const system_t::unit_filter_t& filter, int32_t unit_id, uint32_t battle_id) {
   return holds(filter.unit_ids, unit_id) || holds(filter.battle_ids, battle_id);
+}
+
+system_t::unit_ref_t unit_ref_of(const unit::unit_t& unit) {
+  return {.battle_id = unit.battle_id, .unit_id = unit.unit_id, .side = unit.side, .name = unit.name};
+}
+
+bool match_unit_filter(const system_t::unit_filter_t& filter, const unit::unit_t& unit) {
+  return territory_match(filter, unit_ref_of(unit), unit.flags & unit::flag::anonymous);
 }
 
 }  // namespace velmo::battle

@@ -4,22 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/system/system.h"
 #include "vlib/text/basic_string.h"
 
 namespace velmo::battle {
 
 class stage_command_t;
-namespace unit {
-class unit_t;
-}
-
-/// A unit as events and stage commands name it. All zero is no unit.
-struct unit_ref_t {
-  uint32_t battle_id = 0;
-  int32_t unit_id = 0;
-  int32_t side = 0;
-  basic_string_t name;
-};
 
 /// Ids in stage scripts that stand for the unit of the running event, or for marked units. A filter resolves them when
 /// it is read, a selector when its command runs.
@@ -39,7 +29,7 @@ inline constexpr bool is_battle_id(uint32_t v) { return (v & id_kind_mask) == ba
 
 /// The units that an event or a territory concerns: a side rule and three lists, each sorted and without duplicates.
 /// Ordered member by member, as a key of the event lists.
-struct unit_filter_t {
+struct system_t::unit_filter_t {
   /// Rules of the side rule, which only territories consult.
   static constexpr int32_t no_side = 0;
   static constexpr int32_t player_side = 1;
@@ -58,23 +48,27 @@ struct unit_filter_t {
   bool operator==(const unit_filter_t&) const = default;
 };
 
-inline unit_filter_t normalised(unit_filter_t filter) {
+inline system_t::unit_filter_t normalised(system_t::unit_filter_t filter) {
   filter.normalise();
   return filter;
 }
 
 /// The filter of elements k (the side rule) and k + 1 (an array of ids and names), with the special ids of the first
 /// unit of `context` resolved.
-unit_filter_t parse_unit_filter(const stage_command_t& command, size_t k, const unit_ref_t& context);
+system_t::unit_filter_t parse_unit_filter(const stage_command_t& command, size_t k,
+                                          const system_t::unit_ref_t& context);
 
 /// Territories: by the side rule, or by unit id unless the unit is anonymous, or by battle id, or by name.
-bool territory_match(const unit_filter_t& filter, const unit_ref_t& unit, bool anonymous);
+bool territory_match(const system_t::unit_filter_t& filter, const system_t::unit_ref_t& unit, bool anonymous);
 /// The territory rule for a unit of the battle.
-bool match_unit_filter(const unit_filter_t& filter, const unit::unit_t& unit);
+bool match_unit_filter(const system_t::unit_filter_t& filter, const unit::unit_t& unit);
 
 /// Events: by unit id, battle id or name; the side rule is not consulted.
-bool event_match(const unit_filter_t& filter, const unit_ref_t& unit);
+bool event_match(const system_t::unit_filter_t& filter, const system_t::unit_ref_t& unit);
 /// Defeated-by events: by unit id or battle id.
-bool defeat_match(const unit_filter_t& filter, int32_t unit_id, uint32_t battle_id);
+bool defeat_match(const system_t::unit_filter_t& filter, int32_t unit_id, uint32_t battle_id);
+
+/// The record of a unit, as an event's context names it.
+system_t::unit_ref_t unit_ref_of(const unit::unit_t& unit);
 
 }  // namespace velmo::battle

@@ -9,6 +9,9 @@
 namespace velmo::battle {
 namespace {
 
+using unit_filter_t = system_t::unit_filter_t;
+using unit_ref_t = system_t::unit_ref_t;
+
 unit_filter_t Parse(std::string_view json, const unit_ref_t& context = {}) {
   const deserialize_acp::document_t document(formats::pack_json(json));
   return parse_unit_filter(stage_command_t(document.root()), 3, context);

@@ -1,4 +1,4 @@
-#include "battle/stage/stage_file.h"
+#include "battle/stage/stage_cmd_buffer.h"
 
 #include <fmt/printf.h>
 

@@ -9,13 +9,6 @@
 #include "gamedata/grid/cell.h"
 #include "vlib/object/virtual.h"
 
-namespace velmo::battle {
-class system_t;
-namespace unit {
-class unit_t;
-}
-}  // namespace velmo::battle
-
 /// Cells of the battle map with a rule about the units that they concern: hotspots, flowers, treasures and the spots
 /// that carry events. The battle's `territories_t` holds them; the turn tasks ask which of them hold a unit's cell and
 /// accept the unit. Every kind is made by `pre_shared::make`, which passes its own pointer first. Main thread only.
@@ -76,18 +69,18 @@ class enterspot_t : public points_territory_t {
  public:
   using points_territory_t::points_territory_t;
 
-  stage_action_t action;
+  system_t::stage_action_t action;
 };
 
 /// Concerns the units that match its filter by the territory rule.
 class unit_enterspot_t : public enterspot_t {
  public:
-  unit_enterspot_t(const std::shared_ptr<unit_enterspot_t>& self, unit_filter_t filter,
+  unit_enterspot_t(const std::shared_ptr<unit_enterspot_t>& self, system_t::unit_filter_t filter,
                    std::vector<grid::grid_i> cells);
 
   bool accepts(const unit::unit_t& unit) override;
 
-  const unit_filter_t filter;
+  const system_t::unit_filter_t filter;
 };
 
 /// The cells within a radius of the units of either of two filters; a unit of one side concerns it when it stands near
@@ -95,7 +88,7 @@ class unit_enterspot_t : public enterspot_t {
 class unit_adjacentspot_t : public enterspot_t {
  public:
   unit_adjacentspot_t(const std::shared_ptr<unit_adjacentspot_t>& self, system_t* system, uint32_t radius,
-                      unit_filter_t filter_a, unit_filter_t filter_b);
+                      system_t::unit_filter_t filter_a, system_t::unit_filter_t filter_b);
 
   bool contains(grid::grid_i c) override;
   bool any_cell(const cell_visitor_t& visit) override;
@@ -105,8 +98,8 @@ class unit_adjacentspot_t : public enterspot_t {
   void refresh();
 
   struct side_t {
-    unit_filter_t filter;
-    std::vector<const unit::unit_t*> units;  ///< Sorted and unique, valid until the next refresh.
+    system_t::unit_filter_t filter;
+    std::vector<const unit::unit_t*> units;  ///< In the battle's order; valid until the next refresh.
     std::vector<grid::grid_i> cells;         ///< Sorted and unique.
   };
 
@@ -115,7 +108,6 @@ class unit_adjacentspot_t : public enterspot_t {
 
  private:
   void gather(side_t& side);
-  grid::grid_i cell_of(const unit::unit_t& unit) const;
 
   system_t* const system_;
   side_t a_, b_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "battle/stage/events.h"
 
@@ -22,5 +23,11 @@ struct event_lists_t {
   std::map<basic_string_t, stage_events_t> named;
   uint32_t named_generation = 0;
 };
+
+/// The battle's lists, made when first asked for.
+inline event_lists_t& event_lists(system_t& system) {
+  if (!system.events) system.events = std::make_shared<event_lists_t>();
+  return *system.events;
+}
 
 }  // namespace velmo::battle

@@ -33,9 +33,6 @@ constexpr int32_t flower = 11;
 constexpr int32_t vitality = 12;
 }  // namespace event_kind
 
-/// What one walk over a vector of events found.
-enum class pass_t { quiet, fired };
-
 bool compare(int32_t op, int32_t left, int32_t right) {
   switch (op) {
     case 1: return left == right;
@@ -109,7 +106,7 @@ bool run_events_once(system_t& system, stage_events_t& vector, uint32_t g, syste
 
 bool fire_defeated_by(system_t& system, const std::vector<std::weak_ptr<unit::unit_t>>& fallen,
                       const std::shared_ptr<unit::unit_t>& defeater) {
-  event_lists_t& lists = *system.events;
+  event_lists_t& lists = event_lists(system);
   bool fired = false;
   for (const auto& weak : fallen) {
     const auto unit = weak.lock();
@@ -138,7 +135,7 @@ bool fire_defeated_by(system_t& system, const std::vector<std::weak_ptr<unit::un
 }
 
 bool fire_survivors(system_t& system, const std::vector<std::weak_ptr<unit::unit_t>>& fallen) {
-  event_lists_t& lists = *system.events;
+  event_lists_t& lists = event_lists(system);
   std::set<const unit::unit_t*> gone;
   for (const auto& weak : fallen) {
     if (const auto unit = weak.lock()) gone.insert(unit.get());
@@ -178,7 +175,7 @@ bool fire_survivors(system_t& system, const std::vector<std::weak_ptr<unit::unit
 void system_t::define_event(const deserialize_acp::value_t& element, command_context_t& context) {
   const stage_command_t command(element);
   const deserialize_acp::value_t& list = command.at(2);
-  event_lists_t& lists = *events;
+  event_lists_t& lists = event_lists(*this);
   const auto add_to = [&](unit_event_list_t& target, const unit_filter_t& filter) -> stage_event_t& {
     return *target.entries[filter].emplace_back(make_stage_event(*this, list, target.generation));
   };
@@ -283,7 +280,7 @@ bool system_t::fire_unit_events(const std::vector<std::weak_ptr<unit::unit_t>>& 
 
 bool system_t::fire_defeat_events(const std::vector<std::weak_ptr<unit::unit_t>>& fallen,
                                   const std::shared_ptr<unit::unit_t>& defeater) {
-  event_lists_t& lists = *events;
+  event_lists_t& lists = event_lists(*this);
   bool fired = fire_unit_events(fallen, lists.defeats);
   if (!lists.defeated_by.empty()) fired |= fire_defeated_by(*this, fallen, defeater);
   if (!lists.survivors.entries.empty()) fired |= fire_survivors(*this, fallen);
@@ -293,8 +290,8 @@ bool system_t::fire_defeat_events(const std::vector<std::weak_ptr<unit::unit_t>>
 bool system_t::fire_turn_events(int32_t side, int32_t turn) {
   bool fired = false;
   for (;;) {
-    const auto by_side = events->turns.find(side);
-    if (by_side == events->turns.end()) break;
+    const auto by_side = event_lists(*this).turns.find(side);
+    if (by_side == event_lists(*this).turns.end()) break;
     const auto entry = by_side->second.find(static_cast<uint32_t>(turn));
     if (entry == by_side->second.end()) break;
     const stage_action_t action = std::move(entry->second);
@@ -307,11 +304,11 @@ bool system_t::fire_turn_events(int32_t side, int32_t turn) {
 }
 
 bool system_t::call_event(const basic_string_t& name) {
-  const uint32_t g = ++events->named_generation;
+  const uint32_t g = ++event_lists(*this).named_generation;
   bool fired = false;
   for (bool restart = true; restart;) {
-    const auto entry = events->named.find(name);
-    if (entry == events->named.end()) break;
+    const auto entry = event_lists(*this).named.find(name);
+    if (entry == event_lists(*this).named.end()) break;
     command_context_t context;
     restart = run_events_once(*this, entry->second, g, context, nullptr);
     fired |= restart;

@@ -71,7 +71,6 @@ void fill_variant_roster(system_t& system) {
 }  // namespace
 
 void system_t::setup_stage(const battle_initialize_t& initializer) {
-  if (!events) events = std::make_shared<event_lists_t>();
   battle_record_t& record = user_data()->record;
   record.dead.clear();
   record.latest_dead.clear();

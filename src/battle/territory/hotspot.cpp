@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/grid/grid.h"
-#include "battle/system/system.h"
 #include "battle/territory/fixture_hooks.h"
 #include "gamedata/tables/images.h"
+#include "world/core/core.h"
 #include "world/renderer/camera.h"
 #include "world/shape/image_drawer.h"
 
@@ -21,11 +21,11 @@ int32_t side_of(int32_t size) { return size > 0 ? size : 1; }
 
 }  // namespace
 
-hotspot_t::hotspot_t(const std::shared_ptr<hotspot_t>& self, system_t& system, grid::grid_i cell, int32_t size,
+hotspot_t::hotspot_t(const std::shared_ptr<hotspot_t>& self, core::core_t& battle, grid::grid_i cell, int32_t size,
                      int32_t group, int32_t power)
     : rect_territory_t(self, cell.x, cell.y, cell.x + side_of(size) - 1, cell.y + side_of(size) - 1),
       self_(self),
-      system_(system),
+      battle_(battle),
       marker_scale_(static_cast<float>(power - 1) / 3 * 1.25f + 1),
       marker_radius_(marker_scale_ * grid::cell_size * 0.5f * 0.6f),
       power_(power),
@@ -33,8 +33,11 @@ hotspot_t::hotspot_t(const std::shared_ptr<hotspot_t>& self, system_t& system, g
   const float p = size == 2 ? block_centre : 0.0f;
   marker_position_ = grid::to_world_f({static_cast<float>(cell.x) + p, static_cast<float>(cell.y) + p}, 0.0f);
   if (fixture_hooks.make_hotspot_ex) marker_ = fixture_hooks.make_hotspot_ex(group, marker_position_, marker_scale_);
-  system_.drawers.add(self);
-  if (power_ > 1) pips_.resize(static_cast<size_t>(std::min(power_, max_pips)));
+  battle_.drawers.add(self);
+  if (power_ > 1) {
+    pips_.resize(static_cast<size_t>(std::min(power_, max_pips)));
+    pip_images_.resize(pips_.size());
+  }
   latest_ = state_;
   apply(state_);
 }
@@ -85,7 +88,7 @@ void hotspot_t::set_visible(bool visible) {
 
 std::shared_ptr<shape::image_drawer_t> hotspot_t::make_pip(int32_t image_id) const {
   auto pip = std::make_shared<shape::image_drawer_t>(math::Vector2{}, find_image_info(image_id));
-  system_.drawers.add(pip);
+  battle_.drawers.add(pip);
   return pip;
 }
 
@@ -99,7 +102,8 @@ void hotspot_t::apply(const hotspot_state_t& state) {
   const int64_t filled = power_ > 0 ? int64_t{std::clamp(state.count, 0, power_)} * n / power_ : 0;
   for (int64_t k = 0; k < n; ++k) {
     const size_t i = static_cast<size_t>(state.counting_group == 1 ? k : n - 1 - k);
-    pips_[i] = make_pip(empty_pip_image + (k < filled ? state.counting_group : 0));
+    pip_images_[i] = empty_pip_image + (k < filled ? state.counting_group : 0);
+    pips_[i] = make_pip(pip_images_[i]);
   }
   view_stamp_ = 0;
 }

@@ -9,6 +9,9 @@
 #include "vlib/node/drawer.h"
 #include "world/renderer/projection.h"
 
+namespace velmo::core {
+class core_t;
+}
 namespace velmo::shape {
 class image_drawer_t;
 }
@@ -40,9 +43,10 @@ class hotspot_t : public rect_territory_t, public drawer::pre::node_t {
   /// More pips would not fit above a marker; a greater power fills them in proportion.
   static constexpr int32_t max_pips = 8;
 
-  /// Size 1 or 2, group 0 to 2, power above 0. A hotspot of group 1 or 2 starts taken by it.
-  hotspot_t(const std::shared_ptr<hotspot_t>& self, system_t& system, grid::grid_i cell, int32_t size, int32_t group,
-            int32_t power);
+  /// Size 1 or 2, group 0 to 2, power above 0. A hotspot of group 1 or 2 starts taken by it. It draws among the nodes
+  /// of the battle's core.
+  hotspot_t(const std::shared_ptr<hotspot_t>& self, core::core_t& battle, grid::grid_i cell, int32_t size,
+            int32_t group, int32_t power);
 
   /// One turn of the group on the cell. False, changing nothing, when the group already holds it in full.
   bool occupy(int32_t group, grid::grid_i cell);
@@ -62,6 +66,8 @@ class hotspot_t : public rect_territory_t, public drawer::pre::node_t {
   /// How many turns running the last cell was occupied.
   int32_t repeats() const { return repeats_; }
   const std::vector<std::shared_ptr<shape::image_drawer_t>>& pips() const { return pips_; }
+  /// The image that each pip shows.
+  const std::vector<int32_t>& pip_images() const { return pip_images_; }
   const hotspot_state_t& shown_state() const { return shown_; }
   math::Vector3 marker_position() const { return marker_position_; }
   float marker_scale() const { return marker_scale_; }
@@ -72,7 +78,7 @@ class hotspot_t : public rect_territory_t, public drawer::pre::node_t {
   std::shared_ptr<shape::image_drawer_t> make_pip(int32_t image_id) const;
 
   std::weak_ptr<hotspot_t> self_;
-  system_t& system_;
+  core::core_t& battle_;
   uint32_t view_stamp_ = 0;  ///< Of the last layout; 0 lays out anew.
   renderer::anchor_t anchor_;
   math::Vector3 marker_position_;
@@ -80,6 +86,7 @@ class hotspot_t : public rect_territory_t, public drawer::pre::node_t {
   float marker_radius_;
   std::shared_ptr<fixture::hotspot_ex> marker_;
   std::vector<std::shared_ptr<shape::image_drawer_t>> pips_;
+  std::vector<int32_t> pip_images_;
   double visibility_ = 1.0;
   int32_t power_;
   hotspot_state_t state_;

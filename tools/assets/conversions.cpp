@@ -22,6 +22,7 @@ constexpr Conversion conversions[] = {
     {"", "", convert_text},
     {".json", ".dat", formats::pack_json},
     {".table.json", ".dat", formats::pack_table_json},
+    {".stage.json", ".dat", formats::pack_table_json},
     {".records.json", ".dat", formats::record_file_from_json},
     {".sound.json", ".wav", convert_sound},
     {".tune.json", "a.wav", convert_tune_intro},

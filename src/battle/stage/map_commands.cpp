@@ -26,6 +26,11 @@ constexpr const char* map_load_error = "battle map load error.";
 constexpr const char* default_script = "battle";
 constexpr float miasma_limit = 99999.0f;
 
+/// What a queued script call finds: the stage, the variant flag, and the battle id, unit id and side of the event's
+/// first and second unit.
+constexpr const char* call_arguments[] = {"BtlArg0", "BtlArg1", "BtlArg2", "BtlArg3",
+                                          "BtlArg4", "BtlArg5", "BtlArg6", "BtlArg7"};
+
 /// Shows the set's cells with a new display, or lets the panels go when it has none left.
 template <class Show>
 void update_panels(system_t::panel_set_t& set, bool show, const std::vector<grid::grid_i>& cells, Show make_display) {
@@ -57,9 +62,9 @@ void load_map(system_t& system, const stage_command_t& command, context_t&) {
   const basic_string_t map = command.text(1);
   grid::grid_build_t build = grid::start_grid_build(map);
   if (build.load_result < 0) throw std::runtime_error(grid::collision_load_error);
-  const bool loaded = system.field.load_map(map);
+  // The worker builds the grid meanwhile; a failed map waits for it as `build` goes.
+  if (!system.field.load_map(map)) throw std::runtime_error(map_load_error);
   build.finish();
-  if (!loaded) throw std::runtime_error(map_load_error);
 }
 
 void add_hotspots(system_t& system, const stage_command_t& command, context_t&) {
@@ -140,7 +145,7 @@ void queue_script_call(system_t& system, const stage_command_t& command, context
     const int32_t values[] = {stage,          variant ? 1 : 0, static_cast<int32_t>(first.battle_id),
                               first.unit_id,  first.side,      static_cast<int32_t>(second.battle_id),
                               second.unit_id, second.side};
-    for (size_t i = 0; i < std::size(values); ++i) SetVar("BtlArg" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i) SetVar(call_arguments[i], values[i]);
     for (const argument_t& argument : arguments) {
       if (argument.type == 0) SetVar(argument.name, argument.value.to_int_or(0));
       if (argument.type == 1) SetVarF(argument.name, argument.value.get_double().value_or(0.0));

@@ -14,7 +14,8 @@ namespace velmo::battle::territory {
 namespace {
 
 constexpr float pip_spacing = 23;       ///< Pixels at the scale 1.
-constexpr float marker_lift = 0.05f;    ///< Towards the camera, over the marker's radius.
+constexpr float pip_turn = 0.0f;        ///< Of the lift, from the camera's heading.
+constexpr float pip_scale = 0.05f;      ///< Of the pixels that a world unit covers at the marker.
 constexpr float block_centre = 0.499f;  ///< Of a block of four, from its first cell.
 
 int32_t side_of(int32_t size) { return size > 0 ? size : 1; }
@@ -113,7 +114,7 @@ void hotspot_t::pre_draw(const graphic::view_t&) {
   view_stamp_ = renderer::view_stamp;
   if (pips_.empty()) return;
   const renderer::marker_t marker =
-      renderer::project_to_screen(anchor_, marker_radius_ + marker_lift, marker_position_, 0.0f, 1.0f);
+      renderer::project_to_screen(anchor_, marker_radius_, marker_position_, pip_turn, pip_scale);
   const float e = marker.scale;
   const float d = e * pip_spacing;
   const float middle = static_cast<float>(pips_.size() - 1) * 0.5f;

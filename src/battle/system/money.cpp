@@ -2,6 +2,7 @@
 
 #include "battle/hud/money_display.h"
 #include "battle/system/system.h"
+#include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/unit.h"
 #include "gamedata/config/config.h"
@@ -49,10 +50,11 @@ void system_t::set_miasma_range(float value, float maximum) {
 void system_t::gain_turn_miasma(int32_t side) {
   if (side != unit::side::player || half_turns <= 1) return;
   int32_t held = 0;
-  for (const std::shared_ptr<territory::territory_t>& territory : territories->list) {
-    const auto* hotspot = dynamic_cast<const territory::hotspot_t*>(territory.get());
-    if (hotspot && hotspot->owner == unit::side::player) ++held;
-  }
+  territories->for_each([&](territory::territory_t& territory) {
+    const auto* hotspot = dynamic_cast<const territory::hotspot_t*>(&territory);
+    if (hotspot && hotspot->state().owner == unit::side::player) ++held;
+    return false;
+  });
   // Left unclamped: every reader clamps.
   miasma += held * get_config_float(config_id::miasma_per_hotspot, 0) +
             get_config_float(config_id::miasma_per_turn, 0) + get_config_float(config_id::miasma_bonus, 0);

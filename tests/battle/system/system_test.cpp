@@ -7,6 +7,7 @@
 #include "battle/phase/phase.h"
 #include "battle/support/battle_scene.h"
 #include "battle/system/summon_pool.h"
+#include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
 
@@ -108,9 +109,8 @@ TEST_F(Battle, MiasmaIsReadClampedAndGrowsWithTheHotspotsHeld) {
   Create(false);
   battle->set_miasma_range(0, 30);
   for (int32_t owner : {1, 1, 2}) {
-    auto spot = std::make_shared<territory::hotspot_t>();
-    spot->owner = owner;
-    battle->territories->list.push_back(spot);
+    battle->territories->add(
+        velmo::pre_shared::make<territory::hotspot_t>(*battle, velmo::grid::grid_i{owner, 0}, 1, owner, 1));
   }
   battle->half_turns = 1;
   battle->gain_turn_miasma(1);

@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "battle/stage/reinforcement_pools.h"
+#include "battle/stage/stage_battle.h"
+#include "battle/system/summon_pool.h"
+
+namespace velmo::battle {
+namespace {
+
+using ::testing::HasSubstr;
+
+using Placement = StageBattle;
+
+TEST_F(Placement, PlacesUnitsOnTheNearestFreeCell) {
+  const auto battle = Build("[[7, 2, 1000, 0, 5, 3, 4, 0], [7, 2, 1000, 0, 5, 3, 4, 0], [7, 2, 1000, 0, 5, 3, 4, 0]]");
+  const auto units = Units(*battle);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[0]->get_cell(), (grid::grid_i{3, 4}));
+  EXPECT_EQ(units[0]->facing, 0);
+  EXPECT_EQ(units[0]->data->level(), 5);
+  for (const auto& unit : {units[1], units[2]}) {
+    const grid::grid_i c = unit->get_cell();
+    EXPECT_EQ(std::abs(c.x - 3) + std::abs(c.y - 4), 1) << c.x << "," << c.y;
+  }
+  EXPECT_NE(units[1]->get_cell(), units[2]->get_cell());
+}
+
+TEST_F(Placement, NearestFreeCellEndsWhenNoCellWillDo) {
+  LayTestGrid({"000", "000", "000"}, {"...", "...", "..."});  // Nowhere to stand.
+  const auto battle = Build("[]");
+  const bt_race_t* gloom = find_race_info(1000, 1);
+  ASSERT_TRUE(gloom);
+  EXPECT_FALSE(battle->nearest_free_cell({1, 1}, gloom).is_set());
+  EXPECT_FALSE(battle->nearest_free_cell({5, 1}, gloom).is_set());
+}
+
+TEST_F(Placement, NearestFreeCellReachesTheFarEndOfANarrowGrid) {
+  LayTestGrid({"00000"}, {"....G"});
+  const auto battle = Build("[]");
+  EXPECT_EQ(battle->nearest_free_cell({0, 0}, find_race_info(1000, 1)), (grid::grid_i{4, 0}));
+}
+
+TEST_F(Placement, UnitsThatCannotBeMadeAreNot) {
+  const auto battle = Build(R"([[7, 2, 4242, 0, 5, 3, 4, 0], [7, 1, 30, -1, 0, 1, 1, 0, 100, "0x100"]])");
+  EXPECT_TRUE(Units(*battle).empty());  // No such unit; a variant-only one outside a variant battle.
+  EXPECT_FALSE(battle->create_unit({1, 1}, 0, 2, 4242, 0, 1, 100, 0, true));
+}
+
+TEST_F(Placement, ThePartysUnitComesFromTheUserDataOnce) {
+  const auto battle = Build("[[7, 1, 10, -1, 0, 1, 1, 0], [7, 1, 10, -1, 0, 2, 1, 0]]");
+  const auto units = Units(*battle);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0]->data, battle->user_data()->unit_of(10));
+  EXPECT_NE(units[1]->data, units[0]->data);
+  EXPECT_EQ(battle->start_cell, (grid::grid_i{1, 1}));
+  EXPECT_TRUE(battle->placed_party.contains(10));
+}
+
+TEST_F(Placement, AUnitOfAnEventFadesIn) {
+  const auto battle = Build("[]");
+  Run(*battle, R"([7, 2, 1000, 0, 5, 3, 4, 0, 100, "0x1", "Late"])");
+  const auto late = Named(*battle, "Late");
+  ASSERT_TRUE(late);
+  EXPECT_TRUE(battle->leader_mode);
+  EXPECT_TRUE(battle->camera_pending);  // Only the stage's first unit takes the camera.
+}
+
+TEST_F(Placement, WeightsAreBounded) {
+  const auto battle = Build(R"([
+    [8, 2, 1010, 3, 0, 0.5], [8, 2, 1010, 3, 0, 0], [8, 2, 1010, 3, 0, 1e12], [8, 2, 1010, 3, 0, -1],
+    [25, 0, 1030, 1, -1, 0.25], [25, 0, 1030, 1, -1, 1e300], [8, 3, 1010], [8, 1, 10, 4]
+  ])");
+  const std::string log = folder.log();
+  EXPECT_THAT(log, HasSubstr("warning: invalid ratio. 0"));
+  EXPECT_THAT(log, HasSubstr("warning: invalid ratio. 1e+12"));
+  EXPECT_THAT(log, HasSubstr("warning: invalid ratio. 1e+300"));
+  EXPECT_THAT(log, HasSubstr("error: invalid group. 3"));
+  ASSERT_EQ(battle->reinforcements.size(), 1u);
+  EXPECT_EQ(battle->reinforcements[0].weight, 0.5);
+  // A dusk moth flies: it may come in over ground, water or where only flyers go.
+  const auto& pools = battle->reinforcement_pools->by_terrain_class;
+  EXPECT_EQ(pools.size(), 3u);
+  EXPECT_EQ(pools.at(grid::terrain::flyers_only).choices.size(), 1u);
+  ASSERT_EQ(battle->summon_pool->entries.size(), 1u);
+  EXPECT_EQ(battle->roster.size(), 1u);
+  EXPECT_EQ(battle->roster[0].level, 4);
+}
+
+TEST(ListWeight, RoundsHalfUpInThousandths) {
+  EXPECT_EQ(list_weight(0.5), 500);
+  EXPECT_EQ(list_weight(0.0005), 1);
+  EXPECT_EQ(list_weight(1000), 1'000'000);
+  EXPECT_FALSE(list_weight(1000.5));
+  EXPECT_FALSE(list_weight(0));
+  EXPECT_FALSE(list_weight(std::numeric_limits<double>::quiet_NaN()));
+}
+
+}  // namespace
+}  // namespace velmo::battle

@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "base/process/process_stack.h"
+#include "battle/grid/grid.h"
+#include "battle/system/initialize.h"
+#include "battle/system/system.h"
+#include "battle/territory/territories.h"
+#include "battle/unit/unit.h"
+#include "battle/unit/units.h"
+#include "device/support/graphics_test.h"
+#include "field/collision/collision.h"
+#include "gamedata/player/user_dat.h"
+#include "vlib/object/pre_shared.h"
+#include "world/core/process.h"
+
+namespace velmo::battle {
+namespace {
+
+using ::testing::HasSubstr;
+
+/// The sample installation's garden battle, stage 10.
+class SampleStage : public GraphicsTest {
+ protected:
+  SampleStage() : GraphicsTest({480, 270}) {
+    for (const char* path : {"data", "mesh/map", "shader", "bmp", "sprite/unit", "articulated"}) CopySample(path);
+    reset_user_data();
+  }
+  ~SampleStage() override {
+    ReleaseAllProcesses();
+    reset_user_data();
+    Collision_Release(nullptr);
+  }
+
+  void CopySample(const std::filesystem::path& path) const {
+    const std::filesystem::path from = std::filesystem::path(SAMPLE_GAME) / path;
+    if (std::filesystem::is_directory(from)) {
+      for (const auto& entry : std::filesystem::directory_iterator(from)) CopySample(path / entry.path().filename());
+      return;
+    }
+    std::ifstream in(from, std::ios::binary);
+    std::string game_path = path.string();
+    std::ranges::replace(game_path, '/', '\\');
+    folder.write(game_path, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+
+  static std::vector<std::shared_ptr<unit::unit_t>> Units(system_t& battle) {
+    std::vector<std::shared_ptr<unit::unit_t>> all;
+    battle.units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) { all.push_back(unit); });
+    return all;
+  }
+};
+
+TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
+  const auto battle = pre_shared::make<system_t>(battle_initialize_t(10, false));
+  EXPECT_EQ(grid::grid_state().columns, 14);
+  EXPECT_EQ(battle->stage_title, "The Terraced Garden");
+  auto units = Units(*battle);
+  ASSERT_EQ(units.size(), 7u);  // Kohaku comes only in a variant battle.
+  EXPECT_EQ(units[0]->unit_id, 10);
+  EXPECT_EQ(units[0]->get_cell(), (grid::grid_i{2, 9}));
+  EXPECT_EQ(battle->field.target_camera.at, grid::to_world({2, 9}, 0));  // The first unit's.
+  EXPECT_EQ(battle->start_cell, (grid::grid_i{2, 9}));
+  EXPECT_EQ(battle->labels.size(), 2u);
+  int territories = 0;
+  battle->territories->for_each([&](territory::territory_t&) { return ++territories, false; });
+  EXPECT_EQ(territories, 5);  // Two hotspots, a flower, a treasure and the spot on the top terrace.
+  EXPECT_TRUE(battle->settlement_pending);
+
+  StartProcess<core::process_t>(battle);
+  battle->start();
+  for (int frame = 0; frame < 30; ++frame) battle->step(1.0 / 60);
+  battle->draw();
+  SaveShot(CaptureScreen(), "16-stage-garden");
+
+  EXPECT_TRUE(battle->call_event("finale"));
+  units = Units(*battle);
+  ASSERT_EQ(units.size(), 9u);
+  EXPECT_EQ(units[7]->unit_id, 1010);
+  const auto old_moss = std::ranges::find_if(units, [](const auto& unit) { return unit->name == "Old Moss"; });
+  ASSERT_NE(old_moss, units.end());
+  EXPECT_EQ((*old_moss)->out, 4);
+  EXPECT_EQ(battle->core_t::result(), 1);
+}
+
+}  // namespace
+}  // namespace velmo::battle

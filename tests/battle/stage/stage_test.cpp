@@ -31,6 +31,23 @@ TEST_F(Stage, EveryCommandOfTheFileRuns) {
   EXPECT_TRUE(object->settlement_pending);
 }
 
+TEST_F(Stage, AMapThatDoesNotLoadEndsTheConstruction) {
+  try {
+    Build(R"([[5, "nowhere", "Nowhere"]])");
+    FAIL() << "built";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "battle collision load error.");
+  }
+}
+
+TEST_F(Stage, AMissingScriptFileChoosesTheBattlesOwn) {
+  folder.write("script\\side.scb", "");
+  const auto battle = Build(R"([[13, "side"]])");
+  EXPECT_THAT(std::string(battle->scripts.script_path()), HasSubstr("side"));
+  Run(*battle, R"([13, "gone"])");
+  EXPECT_THAT(std::string(battle->scripts.script_path()), HasSubstr("battle"));
+}
+
 TEST_F(Stage, EachBadCommandLogsItsLineAndTheStageGoesOn) {
   const auto battle = Build(R"([
     [7, 4, 5, 0, 0, 1, 1, 0],

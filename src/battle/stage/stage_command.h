@@ -31,8 +31,6 @@ class stage_command_t {
   const deserialize_acp::value_t& at(size_t k) const;
   /// Whether an element exists there at all, whatever it holds.
   bool exists(size_t k) const { return k < elements_.size(); }
-  /// Whether a scalar can be read from it.
-  bool has(size_t k) const { return at(k).is_scalar(); }
 
   int32_t integer(size_t k, int32_t fallback) const { return at(k).to_int_or(fallback); }
   uint32_t flags(size_t k, uint32_t fallback) const { return at(k).to_uint_or(fallback); }

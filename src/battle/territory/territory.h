@@ -97,16 +97,14 @@ class unit_adjacentspot_t : public enterspot_t {
   /// Gathers the units and the cells again, unless nothing has been carried out since the last time.
   void refresh();
 
+ private:
+  /// The units of one filter and the cells near them.
   struct side_t {
     system_t::unit_filter_t filter;
     std::vector<const unit::unit_t*> units;  ///< In the battle's order; valid until the next refresh.
     std::vector<grid::grid_i> cells;         ///< Sorted and unique.
   };
 
-  const side_t& side_a() const { return a_; }
-  const side_t& side_b() const { return b_; }
-
- private:
   void gather(side_t& side);
 
   system_t* const system_;

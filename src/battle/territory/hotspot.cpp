@@ -109,18 +109,21 @@ void hotspot_t::apply(const hotspot_state_t& state) {
   view_stamp_ = 0;
 }
 
-void hotspot_t::pre_draw(const graphic::view_t&) {
+void hotspot_t::pre_draw(const graphic::view_t& view) {
   if (view_stamp_ == renderer::view_stamp) return;
   view_stamp_ = renderer::view_stamp;
   if (pips_.empty()) return;
   const renderer::marker_t marker =
       renderer::project_to_screen(anchor_, marker_radius_, marker_position_, pip_turn, pip_scale);
-  const float e = marker.scale;
+  // Projected in back-buffer pixels; the pips count in the units of their parent's view.
+  const float x = static_cast<float>((marker.position.x - view.x) / view.sx);
+  const float y = static_cast<float>((marker.position.y - view.y) / view.sy);
+  const float e = static_cast<float>(marker.scale / view.sx);
   const float d = e * pip_spacing;
   const float middle = static_cast<float>(pips_.size() - 1) * 0.5f;
   for (size_t i = 0; i < pips_.size(); ++i) {
     shape::image_drawer_t& pip = *pips_[i];
-    pip.set_offset({marker.position.x + (static_cast<float>(i) - middle) * d, marker.position.y});
+    pip.set_offset({x + (static_cast<float>(i) - middle) * d, y});
     pip.set_scale({e, e});
     pip.drawer::node_t::set_order(marker.order);
     pip.placement.alpha = visibility_;

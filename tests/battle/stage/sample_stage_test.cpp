@@ -9,6 +9,7 @@
 #include "battle/grid/grid.h"
 #include "battle/system/initialize.h"
 #include "battle/system/system.h"
+#include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
@@ -73,9 +74,27 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
 
   StartProcess<core::process_t>(battle);
   battle->start();
+  battle->field.target_camera.distance = 40;
+  battle->field.target_camera.pitch = 0.6f;
+  battle->field.environment.camera = battle->field.target_camera;
   for (int frame = 0; frame < 30; ++frame) battle->step(1.0 / 60);
   battle->draw();
   SaveShot(CaptureScreen(), "16-stage-garden");
+
+  // The hotspot in the middle, counted once for the party: one of its three pips fills.
+  territory::hotspot_t* middle = nullptr;
+  battle->territories->for_each([&](territory::territory_t& t) {
+    middle = dynamic_cast<territory::hotspot_t*>(&t);
+    return middle && middle->power() == 3;
+  });
+  ASSERT_TRUE(middle);
+  middle->occupy(1, {8, 5});
+  middle->make_updater().reset();
+  EXPECT_EQ(middle->pip_images(), (std::vector<int32_t>{515, 514, 514}));
+  battle->field.target_camera.at = battle->field.environment.camera.at = middle->marker_position();
+  for (int frame = 0; frame < 2; ++frame) battle->step(1.0 / 60);
+  battle->draw();
+  SaveShot(CaptureScreen(), "16-stage-hotspot");
 
   EXPECT_TRUE(battle->call_event("finale"));
   units = Units(*battle);

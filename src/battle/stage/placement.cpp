@@ -6,6 +6,7 @@
 #include "battle/stage/reinforcement_pools.h"
 #include "battle/stage/stage_log.h"
 #include "battle/stage/staging_hooks.h"
+#include "battle/system/delay.h"
 #include "battle/system/summon_pool.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
@@ -13,7 +14,6 @@
 #include "gamedata/config/config.h"
 #include "gamedata/config/config_ids.h"
 #include "gamedata/tables/difficulties.h"
-#include "vlib/node/fader.h"
 #include "vlib/object/pre_shared.h"
 #include "vlib/random/shuffle.h"
 #include "vlib/random/shuffle_bag.h"
@@ -186,12 +186,7 @@ std::shared_ptr<unit::unit_t> system_t::create_unit(grid::grid_i cell, int32_t d
     const int32_t kind = unit->side == unit::side::player ? effect_kind::player_appears : effect_kind::other_appears;
     install_stage_effect(kind, *unit, flags & unit::flag::silent_appear_effect);
   }
-  if (!at_setup) {
-    auto fader = std::make_shared<core::fader_t<double>>(fade_in_seconds, 0.0, 1.0,
-                                                         [fade = unit->hold_fade(0.0)](double v) { *fade = v; });
-    advancers.add(fader);
-    suicidables.adopt(fader);
-  }
+  if (!at_setup) start_double_fader(*this, fade_in_seconds, 0.0, 1.0, unit->hold_fade(0.0));
   unit->invalidate_logical();
   return unit;
 }

@@ -58,12 +58,14 @@ TEST_F(Placement, ThePartysUnitComesFromTheUserDataOnce) {
 }
 
 TEST_F(Placement, AUnitOfAnEventFadesIn) {
-  const auto battle = Build("[]");
+  const size_t bare = Build("[]")->suicidables.size();
+  const auto battle = Build("[[7, 2, 1000, 0, 5, 3, 4, 0]]");
+  const size_t per_unit = battle->suicidables.size() - bare;
   Run(*battle, R"([7, 2, 1000, 0, 5, 3, 4, 0, 100, "0x1", "Late"])");
-  const auto late = Named(*battle, "Late");
-  ASSERT_TRUE(late);
+  EXPECT_EQ(battle->suicidables.size(), bare + 2 * per_unit + 1);  // Its fader.
+  ASSERT_TRUE(Named(*battle, "Late"));
   EXPECT_TRUE(battle->leader_mode);
-  EXPECT_TRUE(battle->camera_pending);  // Only the stage's first unit takes the camera.
+  EXPECT_FALSE(battle->camera_pending);  // The stage's first unit took the camera.
 }
 
 TEST_F(Placement, WeightsAreBounded) {

@@ -189,7 +189,7 @@ void system_t::define_event(const deserialize_acp::value_t& element, command_con
       break;
     }
     case event_kind::enter: {
-      const unit_filter_t filter = parse_unit_filter(command, 3, context.first);
+      const unit_filter_t filter = parse_unit_filter(command, 3, event_contexts[0]);
       if (filter.empty()) break;
       auto spot = pre_shared::make<territory::unit_enterspot_t>(filter, read_cells(command, 5));
       territories->add(spot);
@@ -197,8 +197,8 @@ void system_t::define_event(const deserialize_acp::value_t& element, command_con
       break;
     }
     case event_kind::adjacent: {
-      const unit_filter_t a = parse_unit_filter(command, 3, context.first);
-      const unit_filter_t b = parse_unit_filter(command, 5, context.first);
+      const unit_filter_t a = parse_unit_filter(command, 3, event_contexts[0]);
+      const unit_filter_t b = parse_unit_filter(command, 5, event_contexts[0]);
       if (a.empty() || b.empty()) break;
       auto spot = pre_shared::make<territory::unit_adjacentspot_t>(this, command.flags(7, 1), a, b);
       territories->add(spot);
@@ -206,9 +206,10 @@ void system_t::define_event(const deserialize_acp::value_t& element, command_con
       break;
     }
     case event_kind::defeat:
-      add_to(command.boolean(5, false) ? lists.survivors : lists.defeats, parse_unit_filter(command, 3, context.first));
+      add_to(command.boolean(5, false) ? lists.survivors : lists.defeats,
+             parse_unit_filter(command, 3, event_contexts[0]));
       break;
-    case event_kind::hotspot: add_to(lists.hotspots, parse_unit_filter(command, 3, context.first)); break;
+    case event_kind::hotspot: add_to(lists.hotspots, parse_unit_filter(command, 3, event_contexts[0])); break;
     case event_kind::named:
       lists.named[command.text(3)].push_back(make_stage_event(*this, list, lists.named_generation));
       break;
@@ -226,14 +227,14 @@ void system_t::define_event(const deserialize_acp::value_t& element, command_con
       break;
     }
     case event_kind::defeated_by: {
-      const unit_filter_t fallen = parse_unit_filter(command, 3, context.first);
-      const unit_filter_t defeater = parse_unit_filter(command, 5, context.first);
+      const unit_filter_t fallen = parse_unit_filter(command, 3, event_contexts[0]);
+      const unit_filter_t defeater = parse_unit_filter(command, 5, event_contexts[0]);
       lists.defeated_by[fallen][defeater].push_back(make_stage_event(*this, list, lists.defeated_by_generation));
       break;
     }
-    case event_kind::flower: add_to(lists.flowers, parse_unit_filter(command, 3, context.first)); break;
+    case event_kind::flower: add_to(lists.flowers, parse_unit_filter(command, 3, event_contexts[0])); break;
     case event_kind::vitality:
-      add_to(lists.vitality, parse_unit_filter(command, 3, context.first)).predicate =
+      add_to(lists.vitality, parse_unit_filter(command, 3, event_contexts[0])).predicate =
           vitality_test(command.real(5, 0.0f));
       break;
     default: break;

@@ -7,6 +7,7 @@
 
 #include "base/process/process_stack.h"
 #include "battle/grid/grid.h"
+#include "battle/port/port.h"
 #include "battle/system/initialize.h"
 #include "battle/system/system.h"
 #include "battle/territory/hotspot.h"
@@ -57,7 +58,9 @@ class SampleStage : public GraphicsTest {
 };
 
 TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
-  const auto battle = pre_shared::make<system_t>(battle_initialize_t(10, false));
+  ASSERT_TRUE(port::start_battle(10, false, false));  // As `btl_initialize_` does.
+  const std::shared_ptr<system_t> battle = port::find_battle();
+  ASSERT_TRUE(battle);
   EXPECT_EQ(grid::grid_state().columns, 14);
   EXPECT_EQ(battle->stage_title, "The Terraced Garden");
   auto units = Units(*battle);
@@ -72,8 +75,7 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   EXPECT_EQ(territories, 5);  // Two hotspots, a flower, a treasure and the spot on the top terrace.
   EXPECT_TRUE(battle->settlement_pending);
 
-  StartProcess<core::process_t>(battle);
-  battle->start();
+  port::run();
   battle->field.target_camera.distance = 40;
   battle->field.target_camera.pitch = 0.6f;
   battle->field.environment.camera = battle->field.target_camera;
@@ -96,7 +98,9 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   battle->draw();
   SaveShot(CaptureScreen(), "16-stage-hotspot");
 
-  EXPECT_TRUE(battle->call_event("finale"));
+  port::look_label("gate", 0);
+  EXPECT_EQ(battle->field.target_camera.at, battle->cell_position({3, 9}));
+  port::call("finale");  // As `btl_call_` does.
   units = Units(*battle);
   ASSERT_EQ(units.size(), 9u);
   EXPECT_EQ(units[7]->unit_id, 1010);
@@ -104,6 +108,7 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   ASSERT_NE(old_moss, units.end());
   EXPECT_EQ((*old_moss)->out, 4);
   EXPECT_EQ(battle->core_t::result(), 1);
+  EXPECT_EQ(port::result(), 1);
 }
 
 }  // namespace

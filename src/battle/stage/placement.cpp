@@ -101,6 +101,41 @@ uint32_t enemy_flags(const system_t& system, uint32_t flags) {
   return flags;
 }
 
+/// A unit that joins only a variant battle must be with the party.
+bool may_join_variant(system_t& system, int32_t unit_id) {
+  const bt_race_t* race = find_race_info(unit_id, pc_level_key);
+  return system.variant && race && system.user_data()->is_record_present(*race);
+}
+
+/// The unit data and the table record of a unit: the party's own the first time a party unit is placed, else new.
+std::pair<unit_dat_ptr, const bt_unit_t*> unit_data_for(system_t& system, int32_t group, int32_t unit_id,
+                                                        int32_t record_level, int32_t level) {
+  const std::shared_ptr<user_dat_t>& user = system.user_data();
+  if (group == group::player && system.placed_party.insert(unit_id).second) {
+    if (unit_dat_ptr data = user->unit_of(unit_id)) {
+      system.exp_factors[unit_id] = get_config_float(config_id::exp_share_start, 0.0f);
+      return {std::move(data), find_unit_info(unit_id)};
+    }
+  }
+  const bool party = group == group::player;
+  return {user->make_unit(unit_id, party ? pc_level_key : record_level, group, system.variant, level),
+          party ? find_unit_info(unit_id) : find_unit_info_at(unit_id, record_level)};
+}
+
+/// The camera for the stage's first unit, the appearance, and the fade of one that joins during the battle.
+void welcome(system_t& system, unit::unit_t& unit, uint32_t flags, bool at_setup) {
+  if (system.camera_pending && at_setup && unit_count(*system.units) == 1) {
+    system.camera_pending = false;
+    system.look_at(0, grid::to_world(unit.home, 0.0f));
+    system.field.step_view();
+  }
+  if (flags & unit::flag::appear_effect) {
+    const int32_t kind = unit.side == unit::side::player ? effect_kind::player_appears : effect_kind::other_appears;
+    install_stage_effect(kind, unit, flags & unit::flag::silent_appear_effect);
+  }
+  if (!at_setup) start_double_fader(system, fade_in_seconds, 0.0, 1.0, unit.hold_fade(0.0));
+}
+
 }  // namespace
 
 bool system_t::can_stand(grid::grid_i cell, const bt_race_t* race) const {
@@ -142,25 +177,10 @@ grid::grid_i system_t::nearest_free_cell(grid::grid_i cell, const bt_race_t* rac
 std::shared_ptr<unit::unit_t> system_t::create_unit(grid::grid_i cell, int32_t direction, int32_t group,
                                                     int32_t unit_id, int32_t record_level, int32_t level,
                                                     float anger_scale, uint32_t flags, bool at_setup) {
-  const std::shared_ptr<user_dat_t>& user = user_data();
-  if (group == group::player && flags & unit::flag::variant_only) {
-    const bt_race_t* race = find_race_info(unit_id, pc_level_key);
-    if (!variant || !race || !user->is_record_present(*race)) return nullptr;
-  }
-  unit_dat_ptr data;
-  const bt_unit_t* record = nullptr;
-  if (group == group::player && placed_party.insert(unit_id).second) {
-    data = user->unit_of(unit_id);
-    if (data) exp_factors[unit_id] = get_config_float(config_id::exp_share_start, 0.0f);
-    record = find_unit_info(unit_id);
-  }
-  if (!data) {
-    data = user->make_unit(unit_id, group == group::player ? pc_level_key : record_level, group, variant, level);
-    record = group == group::player ? find_unit_info(unit_id) : find_unit_info_at(unit_id, record_level);
-  }
+  if (group == group::player && flags & unit::flag::variant_only && !may_join_variant(*this, unit_id)) return nullptr;
+  auto [data, record] = unit_data_for(*this, group, unit_id, record_level, level);
   if (!data || !record) return nullptr;
   std::vector<int32_t> items = carried_items(*record, group, flags);
-
   data->set_present(true);
   if (group == group::player && !grid::is_inside(start_cell)) start_cell = cell;
   const unit::creation_context_t context{this, units};
@@ -174,19 +194,9 @@ std::shared_ptr<unit::unit_t> system_t::create_unit(grid::grid_i cell, int32_t d
   }
   unit->set_cockpit_visible(!units->cockpits_hidden());
   units->add(unit);
-
   if (unit->flags & unit::flag::leader && unit->side != unit::side::player) leader_mode = true;
   unit->anger_scale = anger_scale;
-  if (camera_pending && at_setup && unit_count(*units) == 1) {
-    camera_pending = false;
-    look_at(0, grid::to_world(cell, 0.0f));
-    field.step_view();
-  }
-  if (flags & unit::flag::appear_effect) {
-    const int32_t kind = unit->side == unit::side::player ? effect_kind::player_appears : effect_kind::other_appears;
-    install_stage_effect(kind, *unit, flags & unit::flag::silent_appear_effect);
-  }
-  if (!at_setup) start_double_fader(*this, fade_in_seconds, 0.0, 1.0, unit->hold_fade(0.0));
+  welcome(*this, *unit, flags, at_setup);
   unit->invalidate_logical();
   return unit;
 }

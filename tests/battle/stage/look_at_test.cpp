@@ -7,9 +7,9 @@
 namespace velmo::battle {
 namespace {
 
-using Camera = StageBattle;
+using BattleCamera = StageBattle;
 
-TEST_F(Camera, ANanTargetStillAppliesThePendingDistance) {
+TEST_F(BattleCamera, ANanTargetStillAppliesThePendingDistance) {
   const auto battle = Build("[]");
   battle->pending_camera_distance = 80;
   const math::Vector3 before = battle->field.target_camera.at;
@@ -23,7 +23,7 @@ TEST_F(Camera, ANanTargetStillAppliesThePendingDistance) {
   EXPECT_EQ(battle->field.target_camera.at, (math::Vector3{1, 2, 3}));
 }
 
-TEST_F(Camera, AZoomLastsUntilTheCameraIsPointedAgain) {
+TEST_F(BattleCamera, AZoomLastsUntilTheCameraIsPointedAgain) {
   const auto battle = Build("[]");
   battle->field.target_camera.distance = 100;
   Run(*battle, "[24, 3, 2, null, 2]");

@@ -10,9 +10,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-using Placement = StageBattle;
+using UnitPlacement = StageBattle;
 
-TEST_F(Placement, PlacesUnitsOnTheNearestFreeCell) {
+TEST_F(UnitPlacement, PlacesUnitsOnTheNearestFreeCell) {
   const auto battle = Build("[[7, 2, 1000, 0, 5, 3, 4, 0], [7, 2, 1000, 0, 5, 3, 4, 0], [7, 2, 1000, 0, 5, 3, 4, 0]]");
   const auto units = Units(*battle);
   ASSERT_EQ(units.size(), 3u);
@@ -26,7 +26,7 @@ TEST_F(Placement, PlacesUnitsOnTheNearestFreeCell) {
   EXPECT_NE(units[1]->get_cell(), units[2]->get_cell());
 }
 
-TEST_F(Placement, NearestFreeCellEndsWhenNoCellWillDo) {
+TEST_F(UnitPlacement, NearestFreeCellEndsWhenNoCellWillDo) {
   LayTestGrid({"000", "000", "000"}, {"...", "...", "..."});  // Nowhere to stand.
   const auto battle = Build("[]");
   const bt_race_t* gloom = find_race_info(1000, 1);
@@ -35,19 +35,19 @@ TEST_F(Placement, NearestFreeCellEndsWhenNoCellWillDo) {
   EXPECT_FALSE(battle->nearest_free_cell({5, 1}, gloom).is_set());
 }
 
-TEST_F(Placement, NearestFreeCellReachesTheFarEndOfANarrowGrid) {
+TEST_F(UnitPlacement, NearestFreeCellReachesTheFarEndOfANarrowGrid) {
   LayTestGrid({"00000"}, {"....G"});
   const auto battle = Build("[]");
   EXPECT_EQ(battle->nearest_free_cell({0, 0}, find_race_info(1000, 1)), (grid::grid_i{4, 0}));
 }
 
-TEST_F(Placement, UnitsThatCannotBeMadeAreNot) {
+TEST_F(UnitPlacement, UnitsThatCannotBeMadeAreNot) {
   const auto battle = Build(R"([[7, 2, 4242, 0, 5, 3, 4, 0], [7, 1, 30, -1, 0, 1, 1, 0, 100, "0x100"]])");
   EXPECT_TRUE(Units(*battle).empty());  // No such unit; a variant-only one outside a variant battle.
   EXPECT_FALSE(battle->create_unit({1, 1}, 0, 2, 4242, 0, 1, 100, 0, true));
 }
 
-TEST_F(Placement, ThePartysUnitComesFromTheUserDataOnce) {
+TEST_F(UnitPlacement, ThePartysUnitComesFromTheUserDataOnce) {
   const auto battle = Build("[[7, 1, 10, -1, 0, 1, 1, 0], [7, 1, 10, -1, 0, 2, 1, 0]]");
   const auto units = Units(*battle);
   ASSERT_EQ(units.size(), 2u);
@@ -57,7 +57,7 @@ TEST_F(Placement, ThePartysUnitComesFromTheUserDataOnce) {
   EXPECT_TRUE(battle->placed_party.contains(10));
 }
 
-TEST_F(Placement, AUnitOfAnEventFadesIn) {
+TEST_F(UnitPlacement, AUnitOfAnEventFadesIn) {
   const size_t bare = Build("[]")->suicidables.size();
   const auto battle = Build("[[7, 2, 1000, 0, 5, 3, 4, 0]]");
   const size_t per_unit = battle->suicidables.size() - bare;
@@ -68,7 +68,7 @@ TEST_F(Placement, AUnitOfAnEventFadesIn) {
   EXPECT_FALSE(battle->camera_pending);  // The stage's first unit took the camera.
 }
 
-TEST_F(Placement, WeightsAreBounded) {
+TEST_F(UnitPlacement, WeightsAreBounded) {
   const auto battle = Build(R"([
     [8, 2, 1010, 3, 0, 0.5], [8, 2, 1010, 3, 0, 0], [8, 2, 1010, 3, 0, 1e12], [8, 2, 1010, 3, 0, -1],
     [25, 0, 1030, 1, -1, 0.25], [25, 0, 1030, 1, -1, 1e300], [8, 3, 1010], [8, 1, 10, 4]

@@ -9,7 +9,7 @@
 #include "battle/stage/opcodes.h"
 #include "battle/stage/stage_log.h"
 #include "battle/stage/variables.h"
-#include "battle/territory/fixture_hooks.h"
+#include "battle/staging/fixtures/fixture.h"
 #include "battle/territory/flower.h"
 #include "battle/territory/hotspot.h"
 #include "battle/territory/marking_roll.h"
@@ -95,12 +95,12 @@ void add_treasures(system_t& system, const stage_command_t& command, context_t&)
 
 void add_fixtures(system_t& system, const stage_command_t& command, context_t&) {
   const int32_t kind = command.integer(1, 0);
-  const auto colour = static_cast<uint32_t>(command.integer(2, 0));
+  const int32_t colour = command.integer(2, 0);
   if (kind == 0) return log_error(stage_log::invalid_fixture, "invalid fixture. ", kind);
   for (const grid::grid_i c : read_cells(command, 3)) {
-    auto fixture = territory::make_fixture(
-        kind, grid::to_world(c, 0.0f), 1.0f, [colour] { return colour; }, system);
-    if (fixture) system.fixtures.push_back(std::move(fixture));
+    const fixture::fixture_request_t request{
+        .id = kind, .position = grid::to_world(c, 0.0f), .style = [colour] { return colour; }};
+    if (auto made = fixture::make_fixture(request, system)) system.fixtures.push_back(std::move(made));
   }
 }
 

@@ -4,7 +4,7 @@
 #include "battle/hud/cockpit.h"
 #include "battle/phase/unit_result.h"
 #include "battle/stage/opcodes.h"
-#include "battle/stage/staging_hooks.h"
+#include "battle/stage/stage_effects.h"
 #include "battle/stage/unit_filter.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/grid/grid.h"
-#include "battle/territory/fixture_hooks.h"
+#include "battle/staging/fixtures/hotspot.h"
 #include "gamedata/tables/images.h"
 #include "world/core/core.h"
 #include "world/renderer/camera.h"
@@ -33,7 +33,7 @@ hotspot_t::hotspot_t(const std::shared_ptr<hotspot_t>& self, core::core_t& battl
       state_{.owner = group, .counting_group = group, .count = group != 0 ? power : 0} {
   const float p = size == 2 ? block_centre : 0.0f;
   marker_position_ = grid::to_world_f({static_cast<float>(cell.x) + p, static_cast<float>(cell.y) + p}, 0.0f);
-  if (fixture_hooks.make_hotspot_ex) marker_ = fixture_hooks.make_hotspot_ex(group, marker_position_, marker_scale_);
+  marker_ = fixture::make_hotspot_ex(group, marker_position_, marker_scale_);
   battle_.drawers.add(self);
   if (power_ > 1) {
     pips_.resize(static_cast<size_t>(std::min(power_, max_pips)));
@@ -95,8 +95,9 @@ std::shared_ptr<shape::image_drawer_t> hotspot_t::make_pip(int32_t image_id) con
 
 void hotspot_t::apply(const hotspot_state_t& state) {
   shown_ = state;
-  if (marker_ && fixture_hooks.show_hotspot_ex) {
-    fixture_hooks.show_hotspot_ex(*marker_, state.owner, state.marked_group != 0);
+  if (marker_) {
+    marker_->set_owner(state.owner);
+    marker_->set_highlighted(state.marked_group != 0);
   }
   // With more points of power than pips, each pip stands for a share of them.
   const int64_t n = static_cast<int64_t>(pips_.size());

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "battle/devtools/map_viewer.h"
 #include "battle/stage/event_lists.h"
 #include "battle/stage/opcodes.h"
 #include "battle/stage/stage_cmd_buffer.h"
@@ -83,6 +84,7 @@ void system_t::setup_stage(const battle_initialize_t& initializer) {
   }
   if (variant) fill_variant_roster(*this);
   settlement_pending = true;
+  add_developer_viewers(*this);
 }
 
 bool system_t::run_stage_command(const deserialize_acp::value_t& element, command_context_t& context) {

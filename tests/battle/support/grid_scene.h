@@ -17,6 +17,7 @@
 #include "device/support/scripted_input.h"
 #include "field/collision/collision.h"
 #include "field/container/container.h"
+#include "gamedata/tables/images.h"
 #include "world/core/core.h"
 #include "world/core/process.h"
 #include "world/renderer/camera.h"
@@ -59,6 +60,8 @@ class BattleGround : public GraphicsTest {
     ReleaseAllProcesses();
     velmo::grid::clear_grid();
     Collision_Release(nullptr);
+    // The panels read the image table with no battle to own it, so nothing else would drop it before the next test.
+    velmo::unload_bt_image();
   }
 
   /// Looks at a point from a distance, `pitch` radians from above the horizon, from the side of smaller z.

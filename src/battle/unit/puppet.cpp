@@ -7,7 +7,9 @@
 #include "battle/staging/motion/container.h"
 #include "battle/system/system.h"
 #include "battle/unit/unit.h"
+#include "device/graphics/application.h"
 #include "field/collision/decal.h"
+#include "platform/gfx/scoped.h"
 #include "platform/math/plane.h"
 #include "platform/text/sjis.h"
 #include "world/renderer/camera.h"
@@ -75,6 +77,9 @@ void puppet_t::render(const renderer::capture_t&) {
 
 void puppet_t::render_pass(const renderer::pass_context_t& pass) {
   if (pass.pass != renderer::pass_t::shadow || !model_) return;
+  // The map's opaque stage, within which this pass runs, leaves lighting on; lit, the decal's vertices would take the
+  // material's colour and darken every face the picture touches.
+  const gfx::Scoped unlit(D3D_State().lighting, false);
   const auto draw = decal_.routine == ground_decal_t::routine_t::soft ? Collision_DrawSoftDecal : Collision_DrawDecal;
   draw(decal_collision(), decal_.body, 0, decal_lift, decal_.colour, {1, 1}, decal_mode);
 }
@@ -125,9 +130,7 @@ std::pair<math::Vector3, math::Vector3> puppet_t::project_hud() const {
   const float height_factor = appearance_ ? appearance_->body_height : 0;
   const float head_pixels = height_factor * probe_pixels * unit_->scale / depth_length;
 
-  const math::Vector3 eye_axis =
-      math::normalize(camera.unproject({screen.x, screen.y, 1}) - camera.unproject({screen.x, screen.y, 0}));
-  const math::Plane plane = math::Plane::from_point_normal(foot, eye_axis);
+  const math::Plane plane = math::Plane::from_point_normal(foot, renderer::camera.direction);
   const math::Vector3 near = camera.unproject({screen.x, screen.y - head_pixels, 0});
   const math::Vector3 far = camera.unproject({screen.x, screen.y - head_pixels, 1});
   const std::optional<math::Vector3> head = math::intersect_line(plane, near, far);
@@ -144,10 +147,9 @@ math::Vector3 puppet_t::point_at(float t) const {
   return foot + (head - foot) * t;
 }
 
-std::shared_ptr<void> puppet_t::play_motion(const basic_string_t& name, bool) {
+std::shared_ptr<void> puppet_t::play_motion(const basic_string_t& name, bool jitter) {
   if (!model_) return std::make_shared<int32_t>(0);
-  const bool played = model_->play_motion(basic_string_t(sjis::to_upper(name.view())));
-  return std::make_shared<int32_t>(played);
+  return model_->push_passive(basic_string_t(sjis::to_upper(name.view())), jitter);
 }
 
 const puppet::timing_t& puppet_t::motion_length(const basic_string_t& name) const {

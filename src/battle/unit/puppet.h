@@ -60,8 +60,9 @@ class puppet_t : public renderer::node_t, public pre_shared::has_shared_from_thi
   std::pair<math::Vector3, math::Vector3> project_hud() const;
   /// 0 the feet, 1 the head, NaN the ground under the model.
   math::Vector3 point_at(float t) const;
-  /// Upper-cased first. A handle with nothing behind it without a model.
-  std::shared_ptr<void> play_motion(const basic_string_t& name, bool flag = false);
+  /// Puts the pose, upper-cased, in force on the model while the handle lives. Without a model, a handle with nothing
+  /// behind it.
+  [[nodiscard]] std::shared_ptr<void> play_motion(const basic_string_t& name, bool jitter = false);
   /// With no model: no flags, the smallest positive length and no hits.
   const puppet::timing_t& motion_length(const basic_string_t& name) const;
   const puppet::timing_t& motion_timing(const basic_string_t& name) const { return motion_length(name); }

@@ -169,8 +169,8 @@ class unit_t : public virtual_t,
   [[nodiscard]] std::shared_ptr<void> hold_hover();
   [[nodiscard]] std::shared_ptr<float> hold_brightness(float brightness);
   [[nodiscard]] std::shared_ptr<double> hold_fade(double alpha);
-  /// The named motion while the unit is in the battle or sent off; "DAMAGE" once it has fallen.
-  std::shared_ptr<void> play_motion(const basic_string_t& name);
+  /// Puts the named pose in force while the handle lives, or "DAMAGE" once the unit has fallen.
+  [[nodiscard]] std::shared_ptr<void> play_motion(const basic_string_t& name);
 
   /// Marks the turn as done: the unit shows "STAY", dimmed. The phases hold the handle as its acted marker.
   [[nodiscard]] std::shared_ptr<void> start_stay();

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "battle/hud/cockpit.h"
 #include "battle/phase/unit_result.h"
@@ -11,6 +13,7 @@
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/puppet.h"
+#include "device/support/pictures.h"
 #include "gamedata/config/config.h"
 #include "gamedata/rules/conditions.h"
 
@@ -196,6 +199,45 @@ TEST_F(Puppets, TheGroundDecalFollowsTheModelsFadeAndItsMotions) {
   EXPECT_EQ(decal.routine, ground_decal_t::routine_t::soft) << "while a motion plays";
   Frame(40);
   EXPECT_EQ(decal.routine, ground_decal_t::routine_t::plain);
+}
+
+TEST_F(Puppets, TheGroundDecalDarkensOnlyTheGroundUnderTheUnit) {
+  const auto unit = Place(1, mira, {5, 4});
+  Place(2, firefly, {12, 8});
+  Run();
+  LookAt(velmo::grid::to_world({6, 5}, 0), 0.9f, 34);
+  const math::Vector3 feet = unit->puppet->position();
+  const auto pixel = [](math::Vector3 at) {
+    const math::Vector3 p = velmo::renderer::frame_capture.project(at);
+    return math::Point{static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
+  };
+  platform::Image with_unit = Frame(2);
+  // Beside the feet, and on the same terrace beyond the decal's rim, which large walk faces may still reach.
+  const math::Point beside = pixel(feet + math::Vector3{2, 0, 0}), beyond = pixel(feet + math::Vector3{-5, 0, -1});
+  const uint32_t beside_before = with_unit.at(beside.x, beside.y), beyond_before = with_unit.at(beyond.x, beyond.y);
+
+  unit->puppet->model()->set_position(velmo::grid::to_world({11, 8}, 0));
+  const platform::Image moved = Frame(2);
+  EXPECT_LT(argb::green(beside_before) + 20, argb::green(moved.at(beside.x, beside.y))) << "its shadow has gone along";
+  EXPECT_TRUE(PixelIs(moved, beyond, beyond_before, 3)) << "the ground beyond was never shaded";
+}
+
+TEST_F(Puppets, AStayHoldsItsPoseUntilItEnds) {
+  const auto unit = Place(1, mira, {1, 1});
+  const auto poses = [&] {
+    std::vector<std::string> live;
+    for (const auto& source : unit->puppet->model()->passive().sources) {
+      if (const auto held = source.lock()) live.emplace_back(held->name.view());
+    }
+    return live;
+  };
+  auto stay = unit->start_stay();
+  EXPECT_EQ(poses(), std::vector<std::string>{"STAY"});
+  unit->end_stay();
+  EXPECT_TRUE(poses().empty()) << "even while the phase still holds the stay";
+  unit->set_out_state(out_state::fallen);
+  const auto pose = unit->play_motion("stand");
+  EXPECT_EQ(poses(), std::vector<std::string>{"DAMAGE"});
 }
 
 TEST_F(Puppets, WithoutAModelAnswerUnsetValues) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 #include "battle/system/system.h"
 #include "battle/unit/puppet.h"
@@ -33,11 +34,17 @@ const stat_block_t& difficulty_factors(uint32_t flags) {
   return difficulty.ordinary_factors;
 }
 
-/// The records of one kind in a view that is sorted by kind.
+/// The records of one kind, found by halving the view, which is sorted by kind.
+std::span<const passiveinf::passive_ptr> kind_range(const passive_view_t& view, passiveinf::kind_t kind) {
+  const auto range =
+      std::ranges::equal_range(view, kind, {}, [](const passiveinf::passive_ptr& record) { return record->kind; });
+  return {range.begin(), range.end()};
+}
+
 template <class Record>
 std::vector<const Record*> records_of(const passive_view_t& view) {
   std::vector<const Record*> records;
-  for (const passiveinf::passive_ptr& record : view) {
+  for (const passiveinf::passive_ptr& record : kind_range(view, Record::own_kind)) {
     if (const Record* typed = record->as<Record>()) records.push_back(typed);
   }
   return records;
@@ -64,7 +71,7 @@ int32_t grow_positive(int32_t range, int64_t amount) {
 
 }  // namespace
 
-logical_t::logical_t(std::weak_ptr<logical_t>, unit_t& unit)
+logical_t::logical_t(std::weak_ptr<logical_t>, unit_t& unit, std::shared_ptr<const passive_view_t> view)
     : unit(unit.weak_from_this()),
       race_record(unit.race_record),
       appearance(unit.appearance),
@@ -75,7 +82,7 @@ logical_t::logical_t(std::weak_ptr<logical_t>, unit_t& unit)
       flags(unit.flags),
       side(unit.side),
       rules_side(unit.flags & flag::special ? side::special : unit.side),
-      passives(unit.passives.snapshot()),
+      passives(std::move(view)),
       element(unit.race_record->element),
       name(get_bt_text(unit.unit_id)),
       base_level(unit.data->base_level()),
@@ -232,9 +239,7 @@ std::vector<skill_t> logical_t::command_list() const {
 
 std::vector<const passiveinf::passiveinf_t*> logical_t::of_kind(passiveinf::kind_t kind) const {
   std::vector<const passiveinf::passiveinf_t*> records;
-  for (const passiveinf::passive_ptr& record : *passives) {
-    if (record->kind == kind) records.push_back(record.get());
-  }
+  for (const passiveinf::passive_ptr& record : kind_range(*passives, kind)) records.push_back(record.get());
   return records;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "battle/unit/passive_list.h"
@@ -36,7 +37,9 @@ struct abilities_t {
 /// The automatic opponent plans on copies.
 class logical_t : public has_vital_t {
  public:
-  logical_t(std::weak_ptr<logical_t> self, unit_t& unit);
+  logical_t(std::weak_ptr<logical_t> self, unit_t& unit) : logical_t(std::move(self), unit, unit.passives.snapshot()) {}
+  /// The picture of the unit with these passive records, sorted by kind, in place of its own.
+  logical_t(std::weak_ptr<logical_t> self, unit_t& unit, std::shared_ptr<const passive_view_t> passives);
   logical_t(const logical_t&) = default;
 
   vital_t vital() const override { return current; }

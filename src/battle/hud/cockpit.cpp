@@ -22,10 +22,11 @@ constexpr int32_t player_marker = 512;
 constexpr int32_t other_marker = 513;
 constexpr int32_t condition_plate = 521;
 constexpr int32_t anger_frames[] = {25, 26};
+// A percentage: the pictures of its digits from that of 0 on, and the digit and second images on either side.
 constexpr int32_t gain_base = 100;
 constexpr int32_t loss_base = 120;
-constexpr int32_t gain_digits = 110;
-constexpr int32_t loss_digits = 131;
+constexpr int32_t gain_digit = 110;
+constexpr int32_t loss_digit = 131;
 constexpr int32_t gain_second = 112;
 constexpr int32_t loss_second = 132;
 constexpr int32_t first_condition = 600;
@@ -364,10 +365,10 @@ void unit_t::cockpit_t::show_newest_affinity() {
   if (newest == displayed_affinity_.lock()) return;
   displayed_affinity_ = newest;
   const bool gain = newest->value >= 1;
+  const int32_t base = gain ? image::gain_base : image::loss_base;
   auto number = std::make_shared<shape::image_number_drawer_t>(
-      gain ? image::gain_digits : image::loss_digits, gain ? image::gain_digits : image::loss_digits,
-      math::Vector2{0, height_value_ * percentage_height_factor});
-  number->set_affixes(gain ? image::gain_base : image::loss_base, gain ? image::gain_second : image::loss_second)
+      base, base, math::Vector2{0, height_value_ * percentage_height_factor});
+  number->set_affixes(gain ? image::gain_digit : image::loss_digit, gain ? image::gain_second : image::loss_second)
       .set_value(static_cast<uint32_t>(std::abs(int64_t{newest->value})));
   number->drawer::node_t::set_order(order::percentage);
   drawer::node_t::children().add(number);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "battle/hud/cockpit.h"
 #include "battle/hud/money_display.h"
 #include "battle/support/battle_scene.h"
@@ -69,6 +72,26 @@ TEST_F(Hud, CockpitsShowTheSideConditionsAngerAndSpeech) {
   const platform::Image later = Frame(46);
   EXPECT_TRUE(RegionHas(later, above_mira, hud_pictures::icon_colour(603), 8)) << "after 0.75 s, Soaked";
   SaveShot(later, "battle_cockpits_cycled");
+}
+
+TEST_F(Hud, APercentageShowsWhileItIsHeldAndALossHasItsOwnPictures) {
+  const math::Point at = Anchor(*mira_unit);
+  const math::Rect over_mira = math::Rect::at({at.x - 60, at.y - 120}, {120, 140});
+  const auto shows = [&](const platform::Image& picture, std::initializer_list<uint32_t> colours) {
+    return std::ranges::all_of(colours, [&](uint32_t colour) { return RegionHas(picture, over_mira, colour, 8); });
+  };
+  using namespace hud_pictures;
+  auto gain = mira_unit->show_affinity(0.42f);
+  const platform::Image held = Frame(2);
+  SaveShot(held, "battle_cockpit_percentage");
+  EXPECT_TRUE(shows(held, {gain_digit, gain_before, gain_after}));
+  auto loss = mira_unit->show_affinity(-0.3f);
+  const platform::Image newest = Frame(2);
+  EXPECT_TRUE(shows(newest, {loss_digit, loss_before, loss_after})) << "the newest is shown";
+  EXPECT_FALSE(RegionHas(newest, over_mira, gain_digit, 8));
+  loss.reset();
+  gain.reset();
+  EXPECT_FALSE(RegionHas(Frame(2), over_mira, gain_digit, 8)) << "released by its holders";
 }
 
 TEST_F(Hud, TheMoneyDisplayShowsBothCountersInTheTopRightCorner) {

@@ -37,6 +37,9 @@ inline constexpr uint32_t enemy_marker = 0xFFFF3030;
 inline constexpr uint32_t plate = 0xFF404040;
 inline constexpr uint32_t panel = 0xFF203040;
 inline constexpr uint32_t digit = 0xFFFFE060;
+// A percentage's digits, and the pictures on either side of them, for a gain and for a loss.
+inline constexpr uint32_t gain_digit = 0xFF40FF40, gain_before = 0xFF00A0A0, gain_after = 0xFFA000A0;
+inline constexpr uint32_t loss_digit = 0xFFFF4040, loss_before = 0xFF8080FF, loss_after = 0xFFC0C000;
 
 /// The id of a condition's icon gets a colour of its own.
 inline uint32_t icon_colour(int32_t id) { return 0xFF000000 | ((static_cast<uint32_t>(id) * 0x3B5F17u) & 0xFFFFFF); }
@@ -166,6 +169,15 @@ class BattleScene : public GraphicsTest {
         WritePictureRecord(records, base + d, "digit" + std::to_string(base + d), platform::Image({d + 2, 14}, digit),
                            {0, -14});
       }
+    }
+    for (const auto& [base, colour] : {std::pair{100, gain_digit}, std::pair{120, loss_digit}}) {
+      for (int32_t d = 0; d <= 9; ++d) {
+        WritePictureRecord(records, base + d, "percent" + std::to_string(base + d), platform::Image({8, 12}, colour));
+      }
+    }
+    for (const auto& [id, colour] : {std::pair{110, gain_before}, std::pair{112, gain_after},
+                                     std::pair{131, loss_before}, std::pair{132, loss_after}}) {
+      WritePictureRecord(records, id, "percent" + std::to_string(id), platform::Image({8, 12}, colour));
     }
     const platform::ByteView bytes(reinterpret_cast<const uint8_t*>(records.data()),
                                    records.size() * sizeof(velmo::bt_image_t));

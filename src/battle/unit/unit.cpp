@@ -151,8 +151,8 @@ void unit_t::set_cockpit_visible(bool show) {
 
 void unit_t::refresh_cockpit() {
   if (!cockpit || cockpit->shown()) return;
-  cockpit->refresh(condition_ids());
-  cockpit->clear();
+  set_cockpit_visible(true);
+  set_cockpit_visible(false);
 }
 
 std::shared_ptr<void> unit_t::hold_hover() { return hover ? hover->hold() : nullptr; }

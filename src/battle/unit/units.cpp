@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/system/system.h"
+#include "gamedata/tables/owners.h"
 
 namespace velmo::battle::unit {
 namespace {
@@ -55,7 +56,8 @@ std::shared_ptr<units_t::notice_t> units_t::hide_cockpit() {
   return notice;
 }
 
-units_t::notice_t::notice_t(system_t&, units_t& units) : units_(units.self_) {
+// The battle's tables stay while a notice lives: showing the cockpits again reads conditions and images.
+units_t::notice_t::notice_t(system_t&, units_t& units) : units_(units.self_), tables_(get_battle_info()) {
   units.for_each([](const std::shared_ptr<unit_t>& unit) { unit->set_cockpit_visible(false); });
 }
 

@@ -23,7 +23,7 @@ class units_t {
 
    private:
     std::weak_ptr<units_t> units_;
-    std::shared_ptr<void> token_;
+    std::shared_ptr<void> tables_;
   };
 
   static constexpr uint32_t first_generated_id = 0x10001;

@@ -81,6 +81,8 @@ TEST_F(Units, ASpecialUnitIsDrawnLargerUnlessItsRaceKeepsItsSize) {
   EXPECT_FLOAT_EQ(special->scale, plain->scale * factor);
   EXPECT_FLOAT_EQ(special->body_height, plain->body_height * factor);
   EXPECT_EQ(special->logical()->rules_side, side::special);
+  constexpr int32_t moss_golem = 1020;  // Its race keeps its size.
+  EXPECT_FLOAT_EQ(Place(2, moss_golem, {3, 1}, flag::special)->scale, Place(2, moss_golem, {4, 1})->scale);
 }
 
 TEST_F(Units, AnImmobileUnitReportsTheFixedCellOnlyWhileItsPositionIsHeld) {
@@ -294,6 +296,21 @@ TEST_F(Cockpits, LendPercentagesAndQueueMessagesUnlessQuiet) {
   cockpit().quiet[1] = true;
   cockpit().refresh({});
   EXPECT_FALSE(cockpit().shown());
+
+  constexpr int32_t bramble = 1040;  // An immobile object.
+  const auto object = Place(2, bramble, {4, 4});
+  EXPECT_EQ(object->show_affinity(0.5f), nullptr);
+  object->cockpit->refresh({});
+  EXPECT_FALSE(object->cockpit->shown());
+}
+
+TEST_F(Cockpits, AreProjectedAgainWhenOnlyTheCameraMoves) {
+  LookAt(velmo::grid::to_world({2, 2}, 0), 0.9f, 34);
+  Frame();
+  const double x = cockpit().placement.x;
+  LookAt(velmo::grid::to_world({4, 2}, 0), 0.9f, 34);
+  Frame();
+  EXPECT_GT(x - cockpit().placement.x, 50) << "the unit now shows further left";
 }
 
 TEST_F(Cockpits, HidingTheHeadLeavesTheSideMarker) {

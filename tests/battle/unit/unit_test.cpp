@@ -218,10 +218,15 @@ TEST_F(Puppets, TheGroundDecalDarkensOnlyTheGroundUnderTheUnit) {
   const math::Point beside = pixel(feet + math::Vector3{2, 0, 0}), beyond = pixel(feet + math::Vector3{-5, 0, -1});
   const uint32_t beside_before = with_unit.at(beside.x, beside.y), beyond_before = with_unit.at(beyond.x, beyond.y);
 
+  auto fade = unit->hold_fade(0);
+  const platform::Image faded = Frame(2);
+  fade.reset();
   unit->puppet->model()->set_position(velmo::grid::to_world({11, 8}, 0));
   const platform::Image moved = Frame(2);
-  EXPECT_LT(argb::green(beside_before) + 20, argb::green(moved.at(beside.x, beside.y))) << "its shadow has gone along";
+  const uint32_t bare = moved.at(beside.x, beside.y);
+  EXPECT_LT(argb::green(beside_before) + 20, argb::green(bare)) << "its shadow has gone along";
   EXPECT_TRUE(PixelIs(moved, beyond, beyond_before, 3)) << "the ground beyond was never shaded";
+  EXPECT_TRUE(PixelIs(faded, beside, bare, 3)) << "the shadow fades with the model";
 }
 
 TEST_F(Puppets, AStayHoldsItsPoseUntilItEnds) {

@@ -41,8 +41,15 @@ constexpr int32_t percentage = 5;
 constexpr int32_t message = 6;
 }  // namespace order
 
+constexpr uint32_t condition_kind = 0x11;  ///< The top byte of a condition's id.
 constexpr int32_t highest_anger_condition = 0x11000106;
 constexpr uint32_t displayed_condition_flag = 0x20;
+constexpr int32_t last_numbered_icon = 22;
+
+/// The conditions whose icons do not follow their numbers.
+constexpr struct {
+  int32_t condition, image;
+} own_icons[] = {{0x11000105, 615}, {highest_anger_condition, 617}, {0x1100010A, 612}};
 constexpr float marker_x = 32;
 constexpr float icon_scale = 0.8f;
 constexpr double icon_cycle = 0.75;
@@ -67,7 +74,7 @@ std::shared_ptr<shape::image_drawer_t> make_image(int32_t id, int32_t order, mat
 }
 
 bool is_displayed_condition(int32_t id) {
-  if ((static_cast<uint32_t>(id) >> 24) != 0x11) return false;
+  if ((static_cast<uint32_t>(id) >> 24) != condition_kind) return false;
   const condition_record_t* record = find_condition(id);
   return record && record->has(displayed_condition_flag);
 }
@@ -75,15 +82,12 @@ bool is_displayed_condition(int32_t id) {
 }  // namespace
 
 int32_t condition_icon_image(int32_t condition_id) {
-  switch (condition_id) {
-    case 0x11000105: return 615;
-    case 0x11000106: return 617;
-    case 0x1100010A: return 612;
-    default: break;
+  for (const auto& own : own_icons) {
+    if (own.condition == condition_id) return own.image;
   }
   // The low 24 bits, sign-extended from bit 23.
   const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(condition_id) << 8) >> 8;
-  if (low >= 0 && low <= 22) return image::first_condition + low;
+  if (low >= 0 && low <= last_numbered_icon) return image::first_condition + low;
   return 0;
 }
 

@@ -126,6 +126,34 @@ TEST_F(Units, ALivingUnitIsStillTakenAwayButKeepsItsState) {
   EXPECT_TRUE(watch.expired()) << "its last motion has ended";
 }
 
+TEST_F(Units, ADefeatedUnitHasGoneAndItsCockpitFallsQuiet) {
+  const auto unit = Place(1, mira, {1, 1});
+  Place(2, tobin, {5, 5});
+  Run();
+  unit->hp = 0;
+  unit->invalidate_logical();
+  unit->kill_onself({}, 0.5);
+  EXPECT_EQ(unit->out, out_state::gone);
+  EXPECT_TRUE(unit->cockpit->quiet[1]);
+  EXPECT_EQ(unit->logical()->out, out_state::in_battle) << "the snapshot still shows the unit as it was";
+}
+
+TEST_F(Units, ASentOffAnonymousUnitPaysItsMiasmaBeforeItGoes) {
+  Place(1, mira, {1, 1});
+  Place(2, tobin, {5, 5});
+  auto sent = Place(2, firefly, {3, 3});  // Worth 2 + 0.5 at level 1, so 2.
+  Run();
+  battle->set_miasma_range(10, 999);
+  sent->set_out_state(out_state::withdrawn);
+  sent->invalidate_logical();
+  const std::weak_ptr<unit_t> watch = sent;
+  sent->kill_onself({}, 0.5);
+  sent.reset();
+  Frame(60);
+  EXPECT_EQ(battle->get_miasma().first, 12);
+  EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(Units, AStayDimsTheUnitAndEndsItsTurn) {
   const auto unit = Place(1, mira, {1, 1});
   EXPECT_TRUE(unit->logical()->abilities.active);

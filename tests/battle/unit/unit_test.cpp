@@ -210,6 +210,18 @@ TEST_F(Puppets, StandOnTheirCellAndReportIt) {
   unit->sync_cell();
   EXPECT_EQ(unit->cell, (velmo::grid::grid_i{3, 2}));
   EXPECT_EQ(unit->puppet->point_at(0), unit->puppet->position());
+
+  // However the camera leans, the head shows straight above the feet.
+  Place(2, tobin, {8, 6});
+  Run();
+  for (const float pitch : {0.3f, 0.9f, 1.4f}) {
+    LookAt(velmo::grid::to_world({5, 4}, 0), pitch, 34);
+    Frame();
+    const math::Vector3 feet = velmo::renderer::frame_capture.project(unit->puppet->point_at(0));
+    const math::Vector3 head = velmo::renderer::frame_capture.project(unit->puppet->point_at(1));
+    EXPECT_NEAR(head.x, feet.x, 0.5f) << pitch;
+    EXPECT_LT(head.y, feet.y - 40) << pitch;
+  }
 }
 
 TEST_F(Puppets, TheGroundDecalFollowsTheModelsFadeAndItsMotions) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/staging/effects/effect_definitions.h"
+#include "battle/staging/effects/handler_table.h"
 #include "battle/staging/fixtures/attendant.h"
 #include "battle/staging/fixtures/fixture.h"
 #include "battle/staging/fixtures/fixture_object.h"
@@ -67,6 +69,26 @@ class ContactSheet : public StagingScene {
     return Frame();
   }
 
+  /// The scene some time after the actor played the sample's definition of the code, which fires that handler on the
+  /// three targets, with the middle one's cell as the target point.
+  platform::Image CodeShot(int32_t code) {
+    ClearAllEffects();
+    Frame();
+    const int before = Made();
+    const effect_steps_t* steps = find_bt_effect(code);
+    EXPECT_NE(steps, nullptr) << "code " << code;
+    if (steps) {
+      std::vector<velmo::grid::grid_f> cells;
+      for (const unit_ptr& target : targets) {
+        cells.push_back({static_cast<float>(target->cell.x), static_cast<float>(target->cell.y)});
+      }
+      fire_effect_definition(*steps, *actor, cells[1], cells, target_list, target_list);
+    }
+    made = Made() - before;
+    for (int frame = static_cast<int>(shown_after * 60); frame > 1; --frame) Frame();
+    return Frame();
+  }
+
   /// Effects and particles.
   static int Made() {
     int count = LiveEffectCount();
@@ -100,6 +122,23 @@ TEST_F(ContactSheet, EveryKindShows) {
 }  // namespace
 
 namespace {
+
+TEST_F(ContactSheet, EveryHandlerShows) {
+  constexpr int wide = 4;
+  constexpr int per_sheet = 12;
+  const math::Size cell = Shot(0).size();
+  for (int32_t first = 1; first <= effect_handler_count; first += per_sheet) {
+    platform::Image sheet({cell.width * wide, cell.height * (per_sheet / wide)});
+    const int32_t last = std::min(first + per_sheet - 1, effect_handler_count);
+    for (int32_t code = first; code <= last; ++code) {
+      const int place = code - first;
+      sheet.paste(CodeShot(code), {cell.width * (place % wide), cell.height * (place / wide)});
+      EXPECT_GT(made, 0) << "code " << code;
+    }
+    SaveShot(sheet, fmt::format("18-codes-{:03}-{:03}", first, last));
+  }
+  unload_bt_effect();
+}
 
 TEST_F(ContactSheet, FixturesStayOnTheMap) {
   LookAt(velmo::grid::to_world({4, 7}, 0), 0.5f, 26);

@@ -106,6 +106,12 @@ TEST_F(SharedParams, AMissingAngleIsDrawnBetween55And65Degrees) {
     EXPECT_LT(angle, math::to_radians(65) + 1e-5f);
   }
   EXPECT_EQ(read_angle(With(R"({"angle": 0.3})"), nan), 0.3f);
+  for (int round = 0; round < 50; ++round) {
+    const float degrees = read_angle_degrees(With(""), nan);
+    EXPECT_GE(degrees, 55 - 1e-4f);
+    EXPECT_LT(degrees, 65 + 1e-4f);
+  }
+  EXPECT_EQ(read_angle_degrees(With(R"({"angle": -30})"), nan), -30.0f);
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ void run_handler(const effect_row_t& row, effect_context_t& context) {
   read_values_t read;
   if (row.scale_) read.scale = read_scale(context, *row.scale_);
   if (row.dir_) read.dir = read_dir(context, *row.dir_);
-  if (row.angle_) read.angle = read_angle(context, *row.angle_);
+  if (row.angle_) {
+    read.angle = row.degrees_ ? read_angle_degrees(context, *row.angle_) : read_angle(context, *row.angle_);
+  }
   if (row.color_) read.color = read_color(context);
   if (row.sound_) read.sound = param_bool(context, "sound", true);
   if (row.time_) read.time = param_double(context, "time", 0);

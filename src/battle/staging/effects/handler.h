@@ -24,7 +24,7 @@ struct effect_at_t {
   float S;          ///< "scale" for the mark.
   float D;          ///< "dir" for the mark, radians.
   math::Vector3 O;  ///< Where travelling effects start ("from").
-  float A;          ///< "angle", radians.
+  float A;          ///< "angle", radians; degrees for a row that reads `angle_degrees`.
   int32_t E;        ///< "color".
   bool snd;         ///< "sound".
   float h;          ///< "height".
@@ -48,6 +48,11 @@ class effect_row_t {
   constexpr effect_row_t dir(float fallback) const { return with(&effect_row_t::dir_, fallback); }
   constexpr effect_row_t angle(float fallback = std::numeric_limits<float>::quiet_NaN()) const {
     return with(&effect_row_t::angle_, fallback);
+  }
+  constexpr effect_row_t angle_degrees(float fallback = std::numeric_limits<float>::quiet_NaN()) const {
+    effect_row_t row = with(&effect_row_t::angle_, fallback);
+    row.degrees_ = true;
+    return row;
   }
   constexpr effect_row_t height(float fallback) const { return with(&effect_row_t::height_, fallback); }
   constexpr effect_row_t size(float fallback) const { return with(&effect_row_t::size_, fallback); }
@@ -85,6 +90,7 @@ class effect_row_t {
   std::optional<float> scale_, dir_, angle_, height_, size_;
   bool color_ = false, sound_ = false, time_ = false, from_ = false;
   bool area_ = false, blue_ = false, box_ = false, colorex_ = false;
+  bool degrees_ = false;
   each_t each_ = nullptr;
 };
 

@@ -161,20 +161,38 @@ float mark_dir(const dir_param_t& dir, const mark_t& mark) {
   return facing_angle(user.facing) + dir.value;
 }
 
-float read_angle(const effect_context_t& context, float fallback) {
-  constexpr float spread = 0.17453292f;       // 10°
-  constexpr float half_spread = 0.08726646f;  // 5°
-  constexpr float middle = 1.0471976f;        // 60°
+namespace {
+
+/// A turn and the angles of the missing one's draw, in one unit.
+struct angle_unit_t {
+  float half_turn;
+  float spread;       ///< 10°
+  float half_spread;  ///< 5°
+  float middle;       ///< 60°
+};
+
+constexpr angle_unit_t radians{math::pi, 0.17453292f, 0.08726646f, 1.0471976f};
+constexpr angle_unit_t degrees{180.0f, 10.0f, 5.0f, 60.0f};
+
+float read_angle_in(const effect_context_t& context, float fallback, const angle_unit_t& unit) {
   float angle = param_float(context, "angle", fallback);
   if (std::isnan(angle)) {
     shared_random().next();  // One step is passed over before the draw.
-    angle = RandFloat() * spread - half_spread + middle;
+    angle = RandFloat() * unit.spread - unit.half_spread + unit.middle;
   }
   const unit::puppet_t* puppet = user_of(context).puppet;
   if (puppet && puppet->model() && puppet->model()->mirrored()) {
-    angle = math::pi - wrap_fmod(angle + math::pi, math::two_pi);
+    angle = unit.half_turn - wrap_fmod(angle + unit.half_turn, 2 * unit.half_turn);
   }
   return angle;
+}
+
+}  // namespace
+
+float read_angle(const effect_context_t& context, float fallback) { return read_angle_in(context, fallback, radians); }
+
+float read_angle_degrees(const effect_context_t& context, float fallback) {
+  return read_angle_in(context, fallback, degrees);
 }
 
 }  // namespace velmo::battle

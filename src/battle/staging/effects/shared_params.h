@@ -51,6 +51,8 @@ float mark_dir(const dir_param_t& dir, const mark_t& mark);
 
 /// "angle"; NaN draws one from 55° to 65°. A mirrored figure negates it.
 float read_angle(const effect_context_t& context, float fallback);
+/// The same in degrees: NaN draws one from 55 to 65, and a mirrored figure negates it within (−180, 180].
+float read_angle_degrees(const effect_context_t& context, float fallback);
 
 /// The turn of a facing (0 north to 3 west) as an angle from the +x axis, π/2 for north.
 float facing_angle(int32_t facing);

@@ -28,9 +28,10 @@ constexpr double shown_after = 0.3;
 class ContactSheet : public StagingScene {
  protected:
   ContactSheet() : StagingScene() {
-    CopySampleFile("mesh/obj/big_flower01.x");
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SAMPLE_GAME) / "bmp/effect")) {
-      CopySampleFile("bmp/effect/" + entry.path().filename().string());
+    for (const std::string folder_name : {"mesh/obj", "bmp/effect"}) {
+      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SAMPLE_GAME) / folder_name)) {
+        CopySampleFile(folder_name + "/" + entry.path().filename().string());
+      }
     }
     for (const auto& [id, cell, scale] :
          std::vector<std::tuple<int32_t, velmo::grid::grid_i, float>>{{301, {3, 8}, 1.0f},
@@ -128,8 +129,9 @@ TEST_F(ContactSheet, EveryHandlerShows) {
   constexpr int per_sheet = 12;
   const math::Size cell = Shot(0).size();
   for (int32_t first = 1; first <= effect_handler_count; first += per_sheet) {
-    platform::Image sheet({cell.width * wide, cell.height * (per_sheet / wide)});
     const int32_t last = std::min(first + per_sheet - 1, effect_handler_count);
+    const int rows = (last - first + wide) / wide;
+    platform::Image sheet({cell.width * std::min(wide, last - first + 1), cell.height * rows});
     for (int32_t code = first; code <= last; ++code) {
       const int place = code - first;
       sheet.paste(CodeShot(code), {cell.width * (place % wide), cell.height * (place / wide)});

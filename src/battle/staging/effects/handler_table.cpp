@@ -1,6 +1,8 @@
 #include "battle/staging/effects/handler_table.h"
 
-#include "battle/staging/effects/handler_looks.h"
+#include "battle/staging/effects/hit_looks.h"
+#include "battle/staging/effects/missile_looks.h"
+#include "battle/staging/effects/smoke_looks.h"
 #include "effect/battle/basic/flashes.h"
 #include "effect/battle/basic/puffs.h"
 #include "effect/battle/basic/sparks.h"

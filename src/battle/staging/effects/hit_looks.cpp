@@ -1,6 +1,7 @@
+#include "battle/staging/effects/hit_looks.h"
+
 #include <algorithm>
 
-#include "battle/staging/effects/handler_looks.h"
 #include "effect/battle/basic/explode.h"
 #include "effect/battle/basic/flashes.h"
 #include "effect/battle/basic/streaks.h"

@@ -1,4 +1,5 @@
-#include "battle/staging/effects/handler_looks.h"
+#include "battle/staging/effects/missile_looks.h"
+
 #include "effect/battle/missiles/arrow.h"
 #include "effect/list/effect.h"
 #include "effect/track/paths.h"

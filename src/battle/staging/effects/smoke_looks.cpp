@@ -1,6 +1,7 @@
+#include "battle/staging/effects/smoke_looks.h"
+
 #include <cmath>
 
-#include "battle/staging/effects/handler_looks.h"
 #include "effect/battle/basic/puffs.h"
 #include "effect/battle/basic/smoke.h"
 #include "effect/list/effect.h"

@@ -1,4 +1,4 @@
-#include "battle/staging/effects/handler_looks.h"
+#include "battle/staging/effects/hit_looks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 
 using velmo::battle::looks::knife_angle;
 
-TEST(HandlerLooks, AKnifeHitsAngleIsInDegreesAndMirroredOnAMarkTheOtherWayRound) {
+TEST(HitLooks, AKnifeHitsAngleIsInDegreesAndMirroredOnAMarkTheOtherWayRound) {
   constexpr float degree = std::numbers::pi_v<float> / 180;
   const struct {
     float angle, direction, degrees;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -64,8 +66,10 @@ class place_marks_t final : public marker_t {
 TEST_F(ImmediateEffects, OnPlacesEachMarkShowsItALittleAboveItsPoint) {
   place_marks_t marks({{1, 2, 3}, {-4, 0, 6}});
   install_effect({miss, 0}, marks, false);
-  const std::vector<math::Vector3> labels = Labels();
+  std::vector<math::Vector3> labels = Labels();
   ASSERT_EQ(labels.size(), 2u);
+  // The particle list keeps no order of its own once earlier effects have left places in it.
+  std::ranges::sort(labels, std::greater{}, &math::Vector3::x);
   EXPECT_EQ(labels[0], (math::Vector3{1, 2.01f, 3}));
   EXPECT_EQ(labels[1], (math::Vector3{-4, 0.01f, 6}));
 }
@@ -89,8 +93,9 @@ TEST_F(ImmediateEffects, KindsOutsideTheTableOrWithoutARowShowNothing) {
 TEST_F(ImmediateEffects, AtACellTheKindShowsOnItsGround) {
   fire_effect_at_cell({miss, 0}, 1, 2);
   fire_effect_at_cell({miss, 0}, 9, 0);
-  const std::vector<math::Vector3> labels = Labels();
+  std::vector<math::Vector3> labels = Labels();
   ASSERT_EQ(labels.size(), 2u);
+  std::ranges::sort(labels, std::less{}, &math::Vector3::x);
   EXPECT_EQ(labels[0], (math::Vector3{7.5f, 0.01f, -12.5f}));
   EXPECT_TRUE(std::isnan(labels[1].y)) << "no ground outside the grid";
 }

@@ -9,6 +9,7 @@
 #include "battle/support/battle_scene.h"
 #include "battle/unit/puppet.h"
 #include "battle/unit/unit.h"
+#include "effect/list/effect_list.h"
 #include "formats/packed_writer.h"
 #include "platform/math/vector.h"
 #include "vlib/packed/document.h"
@@ -30,6 +31,8 @@ class StagingScene : public BattleScene {
     LookAt(velmo::grid::to_world({7, 7}, 0), 0.5f, 28);
     Frame();
   }
+  // The effect list outlives the battle: what a test leaves in it would be counted by the next one.
+  ~StagingScene() override { ClearAllEffects(); }
 
   /// The parameters of a step, from a JSON object.
   const velmo::deserialize_acp::value_t* Params(std::string_view json) {

@@ -12,8 +12,11 @@
 #include "battle/staging/fixtures/hotspot.h"
 #include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/staging_scene.h"
+#include "device/graphics/application.h"
+#include "device/mesh/frame.h"
 #include "effect/list/effect_list.h"
 #include "effect/support/effect_test.h"
+#include "field/model/model.h"
 
 namespace {
 
@@ -156,6 +159,28 @@ TEST_F(ContactSheet, FixturesStayOnTheMap) {
   for (int frame = 0; frame < 60; ++frame) Frame();
   SaveShot(Frame(), "18-fixtures-treasure");
   EXPECT_NE(static_cast<fixture::fixture_c_t*>(held[0].get())->object()->model(), nullptr) << "the big flower";
+}
+
+TEST_F(ContactSheet, AModelFacesTheLightOfTheBattlesMapAndNotWhatTheDeviceHeldBefore) {
+  const SFieldEnv& environment = battle->field.environment;
+  ASSERT_TRUE(environment.lightEnable[0]);
+  const math::Vector3 towards_light = math::normalize(-environment.lights[0].direction);
+  D3D_State().lights[0].light.direction = {};  // As while a stage is built, before the battle has drawn.
+  const auto flower = std::static_pointer_cast<fixture::fixture_c_t>(
+      fixture::make_fixture({.id = 301, .position = velmo::grid::to_world({7, 7}, 0)}, *battle));
+  CModel* model = flower->object()->model();
+  ASSERT_NE(model, nullptr);
+  int normals = 0;
+  ForEachMeshContainer(model->data->Root(), [&](D3DFrame&, D3DMesh& container) {
+    const auto normal = container.WorkingMesh().edit<gfx::Attribute::Normal>();
+    for (size_t vertex = 0; vertex < normal.size(); ++vertex) {
+      const math::Vector3 seen = math::normalize(math::transform_normal(normal[vertex], model->transform));
+      EXPECT_NEAR(math::dot(seen, towards_light), 1, 1e-4);
+      ++normals;
+    }
+    return true;
+  });
+  EXPECT_GT(normals, 0);
 }
 
 }  // namespace

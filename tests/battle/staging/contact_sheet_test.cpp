@@ -52,12 +52,6 @@ class ContactSheet : public StagingScene {
     Run();
   }
 
-  // What the fixtures and the last shot left in the effect list is not the next test's.
-  ~ContactSheet() override {
-    held.clear();
-    ClearAllEffects();
-  }
-
   void CopySampleFile(const std::string& path) {
     std::ifstream in(std::filesystem::path(SAMPLE_GAME) / path, std::ios::binary);
     std::string game_path = path;

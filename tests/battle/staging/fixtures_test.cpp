@@ -40,10 +40,7 @@ bool ShowsColour(Slot slot, uint32_t colour) {
 
 class Fixtures : public StagingScene {
  protected:
-  ~Fixtures() override {
-    unload_singly_table();
-    ClearAllEffects();  // What the fixtures made is not the next test's.
-  }
+  ~Fixtures() override { unload_singly_table(); }
 
   /// Steps a node as the battle's advancers do while the battle runs, after checking that they hold it.
   template <class Node>

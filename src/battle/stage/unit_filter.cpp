@@ -1,6 +1,7 @@
 #include "battle/stage/unit_filter.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "battle/stage/stage_command.h"
 #include "battle/unit/unit.h"
@@ -9,15 +10,24 @@ namespace velmo::battle {
 
 namespace {
 
+/// Names sort by their bytes, not by character, so that a one-byte kana sorts among the two-byte characters.
+struct byte_order {
+  bool operator()(const basic_string_t& a, const basic_string_t& b) const { return a.view() < b.view(); }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return a < b;
+  }
+};
+
 template <class T>
 void sort_unique(std::vector<T>& list) {
-  std::sort(list.begin(), list.end());
+  std::sort(list.begin(), list.end(), byte_order{});
   list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
 template <class T, class V>
 bool holds(const std::vector<T>& sorted, const V& value) {
-  return std::binary_search(sorted.begin(), sorted.end(), value);
+  return std::binary_search(sorted.begin(), sorted.end(), value, byte_order{});
 }
 
 void add_id(system_t::unit_filter_t& filter, int32_t v, const system_t::unit_ref_t& context) {
@@ -45,6 +55,16 @@ bool side_admits(int32_t rule, int32_t side) {
 }
 
 }  // namespace
+
+std::strong_ordering system_t::unit_filter_t::operator<=>(const unit_filter_t& other) const {
+  if (const auto order =
+          std::tie(battle_ids, unit_ids, side_rule) <=> std::tie(other.battle_ids, other.unit_ids, other.side_rule);
+      order != 0)
+    return order;
+  return std::lexicographical_compare_three_way(
+      names.begin(), names.end(), other.names.begin(), other.names.end(),
+      [](const basic_string_t& a, const basic_string_t& b) { return a.view() <=> b.view(); });
+}
 
 void system_t::unit_filter_t::normalise() {
   sort_unique(battle_ids);

@@ -28,7 +28,7 @@ inline constexpr bool is_unit_id(int64_t v) { return v >= 0 && v < 0x1000000; }
 inline constexpr bool is_battle_id(uint32_t v) { return (v & id_kind_mask) == battle_id_kind; }
 
 /// The units that an event or a territory concerns: a side rule and three lists, each sorted and without duplicates.
-/// Ordered member by member, as a key of the event lists.
+/// Ordered member by member, as a key of the event lists; names compare byte by byte, as the stage file spells them.
 struct system_t::unit_filter_t {
   /// Rules of the side rule, which only territories consult.
   static constexpr int32_t no_side = 0;
@@ -44,7 +44,7 @@ struct system_t::unit_filter_t {
   /// Sorts each list and drops its duplicates.
   void normalise();
 
-  auto operator<=>(const unit_filter_t&) const = default;
+  std::strong_ordering operator<=>(const unit_filter_t& other) const;
   bool operator==(const unit_filter_t&) const = default;
 };
 

@@ -35,6 +35,19 @@ TEST(UnitFilter, SortsAndDropsDuplicates) {
   EXPECT_EQ(filter.names, (std::vector<basic_string_t>{"a", "b"}));  // 0x2000001 is neither kind of id.
 }
 
+TEST(UnitFilter, NamesSortByTheirBytes) {
+  const basic_string_t kana = "\xB1";       // A one-byte kana.
+  const basic_string_t kanji = "\x88\x9F";  // A two-byte character with a lower first byte.
+  unit_filter_t one, other;
+  one.names = {kana, kanji, kana};
+  one.normalise();
+  EXPECT_EQ(one.names, (std::vector<basic_string_t>{kanji, kana}));
+  one.names = {kana};
+  other.names = {kanji};
+  EXPECT_LT(other, one);
+  EXPECT_TRUE(event_match(one, unit_ref_t{.name = kana}));
+}
+
 TEST(UnitFilter, MatchesByItsRule) {
   const unit_filter_t by_side = Parse("[1, 5, [], 2, []]");
   const unit_filter_t by_ids = Parse(R"([1, 5, [], 0, [7, 268435464, "Mole"]])");

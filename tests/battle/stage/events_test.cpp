@@ -79,16 +79,50 @@ TEST_F(Events, DefeatEventsFireForTheirUnitsInOrder) {
     [7, 2, 1010, 1, 2, 3, 1, 0],
     [1, 5, [[22, "first", 1]], 0, [1000]],
     [1, 5, [[22, "second", 1], [2]], 0, ["Gloom"]],
+    [1, 5, [[22, "first", 2]], 0, [1000]],
     [1, 5, [[22, "survivor", 1]], 0, [1010], true]
   ])");
   const auto gloom = Named(*battle, "Gloom");
   ASSERT_TRUE(gloom);
   EXPECT_TRUE(battle->fire_defeat_events({gloom}, nullptr));
-  EXPECT_EQ(Var(*battle, "first") + Var(*battle, "second"), 2);
+  EXPECT_EQ(Var(*battle, "first"), 2);  // Both ran, in the order of definition.
+  EXPECT_EQ(Var(*battle, "second"), 1);
   EXPECT_EQ(Var(*battle, "survivor"), 1);  // Only the moth is left on that side.
   battle->variables->set("second", 0);
-  battle->fire_defeat_events({gloom}, nullptr);
-  EXPECT_EQ(Var(*battle, "second"), 0);  // It ran opcode 2.
+  battle->variables->set("survivor", 0);
+  battle->fire_defeat_events({gloom, Units(*battle)[1]}, nullptr);
+  EXPECT_EQ(Var(*battle, "second"), 0);    // It ran opcode 2.
+  EXPECT_EQ(Var(*battle, "survivor"), 0);  // Nobody is left on that side.
+}
+
+TEST_F(Events, DefeatedByEventsFollowTheVictorOrTheLastAttacker) {
+  const auto battle = Build(R"([
+    [7, 1, 10, -1, 0, 0, 0, 0], [7, 2, 1000, 1, 2, 2, 0, 0],
+    [1, 10, [[22, "by_ten", 1]], 0, [1000], 0, [10]],
+    [1, 10, [[22, "by_moth", 1]], 0, [1000], 0, [1010]]
+  ])");
+  const auto units = Units(*battle);
+  const auto& sprite = units[1];
+  EXPECT_FALSE(battle->fire_defeat_events({sprite}, nullptr));  // Nobody hit it.
+  sprite->last_hit.unit_id = 1010;
+  EXPECT_TRUE(battle->fire_defeat_events({sprite}, nullptr));
+  EXPECT_EQ(Var(*battle, "by_moth"), 1);
+  EXPECT_TRUE(battle->fire_defeat_events({sprite}, units[0]));  // The victor holds over the last attacker.
+  EXPECT_EQ(Var(*battle, "by_ten"), 1);
+}
+
+TEST_F(Events, EventsDefinedDuringAPassWaitForTheNext) {
+  const auto battle = Build(R"([
+    [1, 7, [[22, "outer", 1], [1, 7, [[22, "inner", 1]], "x"]], "x"],
+    [1, 1, [[22, "a", 1], [1, 1, [[22, "b", 1]], 3]], 3]
+  ])");
+  EXPECT_TRUE(battle->call_event("x"));
+  EXPECT_EQ(Var(*battle, "outer"), 1);
+  EXPECT_EQ(Var(*battle, "inner"), 0);
+  EXPECT_TRUE(battle->call_event("x"));
+  EXPECT_EQ(Var(*battle, "inner"), 1);
+  EXPECT_TRUE(battle->fire_turn_events(1, 3));
+  EXPECT_EQ(Var(*battle, "b"), 1);  // A turn event defined for the turn that fires runs at once.
 }
 
 TEST_F(Events, VitalityFiresWhenItFirstDropsToTheRatio) {

@@ -1,0 +1,76 @@
+#include "battle/ai/automatic_phase.h"
+
+#include <algorithm>
+
+#include "battle/ai/ai_task.h"
+#include "battle/system/system.h"
+#include "battle/unit/logical.h"
+#include "battle/unit/units.h"
+#include "vlib/object/pre_shared.h"
+
+namespace velmo::battle::phase::automatic {
+
+automatic_phase_t::automatic_phase_t(std::weak_ptr<automatic_phase_t> self, system_t& system, int32_t side)
+    : action_phase_t(self, system, side), self_(std::move(self)) {}
+
+void automatic_phase_t::start() {
+  end_side_stays();
+  refresh(true);
+  const auto someone_active = system->units->find_if([&](const std::shared_ptr<unit::unit_t>& unit) {
+    return unit->side == side && unit->logical()->abilities.active;
+  });
+  if (!someone_active) {
+    clear_tasks(0);
+    return;
+  }
+  hud_hidden_ = system->hold_hud_hidden();
+  push_ai_task(0);
+}
+
+void automatic_phase_t::leave() {
+  clear_tasks(0);
+  end_side_stays();
+  refresh(true);
+  hud_hidden_.reset();
+}
+
+std::shared_ptr<task_t> automatic_phase_t::resume_base_task(int32_t argument) {
+  const auto is_ai_task = [](const std::shared_ptr<task_t>& task) { return dynamic_cast<ai_task_t*>(task.get()); };
+  while (!tasks().empty()) {
+    const std::shared_ptr<task_t> top = tasks().back();
+    if (is_ai_task(top)) {
+      if (!top->active()) {
+        on_task_finished(top.get(), argument);
+        push_task(top, argument);
+      }
+      return top;
+    }
+    // The task below becomes the top and is activated; once that is the AI task, it is the one to resume.
+    on_task_finished(top.get(), argument);
+    const auto base = std::ranges::find_if(tasks(), is_ai_task);
+    if (base != tasks().end()) return *base;
+  }
+  clear_tasks(argument);  // Raises the check flag.
+  push_ai_task(argument);
+  return tasks().back();
+}
+
+void automatic_phase_t::mark_acted(unit::unit_t& unit) {
+  if (acted_.contains(&unit)) return;
+  acted_.emplace(&unit, unit.start_stay());
+}
+
+void automatic_phase_t::unmark_acted(unit::unit_t& unit) {
+  acted_.erase(&unit);
+  unit.end_stay();
+}
+
+void automatic_phase_t::push_ai_task(int32_t argument) { push_task(pre_shared::make<ai_task_t>(*this), argument); }
+
+void automatic_phase_t::end_side_stays() {
+  system->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
+    if (unit->side == side) unit->end_stay();
+  });
+}
+
+}  // namespace velmo::battle::phase::automatic

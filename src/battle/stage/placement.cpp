@@ -8,6 +8,7 @@
 #include "battle/stage/stage_log.h"
 #include "battle/system/delay.h"
 #include "battle/system/summon_pool.h"
+#include "battle/unit/en_unit.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
@@ -188,9 +189,7 @@ std::shared_ptr<unit::unit_t> system_t::create_unit(grid::grid_i cell, int32_t d
   if (group == group::player) {
     unit = pre_shared::make<unit::pc_unit_t>(context, data, record, cell, direction, flags, std::move(items));
   } else {
-    // The opponent's brain comes with its own unit class; until then, a plain unit of its side.
-    unit = pre_shared::make<unit::unit_t>(context, unit::side::enemy, data, record, cell, direction, flags,
-                                          std::move(items));
+    unit = pre_shared::make<unit::en_unit_t>(context, data, record, cell, direction, flags, std::move(items));
   }
   unit->set_cockpit_visible(!units->cockpits_hidden());
   units->add(unit);

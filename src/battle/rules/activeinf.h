@@ -111,6 +111,8 @@ class standard_t : public activeinf_ex {
   float rate_;
 };
 
+struct attack_totals_t;
+
 class attack_t final : public standard_t {
  public:
   explicit attack_t(const attack_parameters_t& parameters);
@@ -125,6 +127,10 @@ class attack_t final : public standard_t {
   float mode_rate() const { return mode_rate_; }
 
  private:
+  void hit_target(work_t& actor, work_t& target, compute_one_t& one, int32_t weakness, attack_totals_t& totals) const;
+  void after_hit(work_t& actor, work_t& target, compute_one_t& one, double amount, bool healed,
+                 attack_totals_t& totals) const;
+
   int32_t mode_;
   float mode_rate_;
   /// The forced critical roll of the target being computed: 1 hit, -1 failed, 0 outside that mode.
@@ -140,6 +146,8 @@ class repair_t final : public standard_t {
   bool is_reversed() const override { return reversed_; }
 
  private:
+  void heal(work_t& source, work_t& receiver, compute_one_t& one) const;
+
   bool reversed_;
 };
 
@@ -317,5 +325,10 @@ activeinf_ptr make_activeinf(const active_effect_t& definition);
 
 /// A skill's effects in their order, made on first use and kept until the rules are reset. Empty for an unknown skill.
 const activeinf_list_t& find_activeinf_list(int32_t skill_id);
+/// Drops the effects made so far; `reset_active_rules` does this.
+void forget_activeinf_lists();
+
+/// The first description that is not empty.
+basic_string_t describe_activeinf_list(const activeinf_list_t& effects, bool coloured);
 
 }  // namespace velmo::battle::activeinf

@@ -26,6 +26,13 @@ std::pair<bool, int32_t> resistance_check(work_t& holder, compute_one_t& one, in
 /// or 0.
 int32_t action_passive_step(work_t& giver, work_t& receiver, compute_one_t& one, bool answering);
 
+/// The receiver's unit takes the condition from the giver; false when no entry was added. Drops its snapshot.
+bool give_condition(work_t& receiver, const condition_record_t& record, const work_t& giver, int32_t extra_turns);
+/// The condition's immediate effect on the participant under the code, when it has one.
+void show_condition_effect(compute_one_t& one, int32_t code, const work_t& participant, int32_t condition_id);
+/// What the participant's unit gives for the condition's lasting visual, kept for the staging.
+void show_condition_visual(compute_one_t& one, const work_t& participant, int32_t condition_id);
+
 /// The repair passives of the source (given) and of the receiver (received) for the stat, by grouped extremes.
 double repair_passive_sum(work_t& source, work_t& receiver, stat_t stat, compute_one_t& one, int32_t code);
 

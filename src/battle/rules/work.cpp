@@ -1,0 +1,42 @@
+#include "battle/rules/work.h"
+
+#include "battle/grid/grid.h"
+#include "battle/unit/logical.h"
+#include "battle/unit/unit.h"
+#include "vlib/object/pre_shared.h"
+
+namespace velmo::battle::activeinf {
+
+work_t::work_t(std::weak_ptr<work_t> self, const std::shared_ptr<unit::unit_t>& unit, bool hit, bool dead,
+               grid::grid_i cell)
+    : self(std::move(self)), logical(unit->logical()) {
+  // A participant placed on a cell of the map stands for the snapshot there, not for the live unit.
+  if (!grid::is_inside(cell)) this->unit = unit;
+  placement.cell = cell;
+  placement.facing = unit->facing;
+  start_hp = hp = logical->current.hp;
+  start_mp = mp = logical->current.mp;
+  level = logical->level;
+  experience = logical->exp;
+  this->hit = affected = hit;
+  this->dead = hit && dead;
+}
+
+grid::grid_i work_t::target_cell() const {
+  if (covers()) return cover_slot.cell;
+  if (placement.cell.is_set()) return placement.cell;
+  const auto live = unit.lock();
+  return live ? live->get_cell() : grid::grid_i{};
+}
+
+int32_t work_t::side() const { return logical ? logical->side : 0; }
+
+uint16_t work_t::voice_key() const { return logical ? static_cast<uint16_t>(logical->unit_id) : 0; }
+
+work_ptr make_work(const std::shared_ptr<unit::unit_t>& unit) { return make_work(unit, false, false, {}); }
+
+work_ptr make_work(const std::shared_ptr<unit::unit_t>& unit, bool hit, bool dead, grid::grid_i cell) {
+  return pre_shared::make<work_t>(unit, hit, dead, cell);
+}
+
+}  // namespace velmo::battle::activeinf

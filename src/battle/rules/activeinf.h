@@ -185,8 +185,10 @@ class add_condition_t final : public condition_effect_t {
   verdict_t target_state(work_t& actor, work_t& target, compute_one_t& one) const override;
   verdict_t follow_up(work_t& actor, work_t& target, compute_one_t& one) const override;
 
-  /// That of the record's chance, or of the effect's own.
+  /// The effect's own chance; NaN takes that of the condition's record.
   double chance() const { return chance_; }
+  /// A condition that the actor receives when the target's landed; 0 for none.
+  int32_t self_condition() const { return self_condition_; }
 
  private:
   bool landing_test(work_t& actor, work_t& target, compute_one_t& one, bool first) const;
@@ -283,6 +285,8 @@ class theft_t final : public activeinf_ex {
   int32_t kind_code() const override { return kind::harmful; }
   /// Rolls the theft.
   verdict_t allowed(work_t& actor, work_t& target, compute_one_t& one) const override;
+  /// By the target's group.
+  const std::array<double, 3>& theft_chance() const { return chance_; }
 
  private:
   std::array<double, 3> chance_;

@@ -6,6 +6,7 @@
 #include "battle/phase/firing.h"
 #include "battle/rules/activeinf.h"
 #include "battle/rules/battle_math.h"
+#include "battle/rules/cells.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "vlib/random/shared_random.h"
@@ -91,12 +92,13 @@ bool random_warp_t::compute(work_t& actor, work_list_t& targets, compute_one_t& 
     bool moved = false;
     if (unit) {
       const grid::unit_map_t occupancy = phase::build_unit_cell_map(*unit);
-      const unit::rules_move_t& move = target->logical->move;
+      const unit::rules_move_t move = movement_record(*unit);
       const auto search = grid::grid_search(occupancy, target->target_cell(), {move.ground, move.water, move.jump},
                                             move.pass_through, false);
       std::vector<grid::grid_i> cells = search.reachable_cells();
       shuffle(cells, shared_random());
-      const auto free = std::ranges::find_if(cells, [&](grid::grid_i c) { return occupancy[grid::index_of(c)] == 0; });
+      const auto free = std::ranges::find_if(
+          cells, [&](grid::grid_i c) { return occupancy[static_cast<size_t>(grid::cell_index(c))] == 0; });
       if (free != cells.end()) {
         unit->home = *free;
         moved = true;

@@ -52,7 +52,7 @@ random_t& cover_random() {
 /// A unit of the battle that may step in: alive, and not on its way somewhere.
 std::shared_ptr<unit::unit_t> find_unit_by_id(unit::units_t& units, uint32_t id) {
   return units.find_if([id](const std::shared_ptr<unit::unit_t>& unit) {
-    if (unit->battle_id != id || !unit->logical()->alive) return false;
+    if (unit->battle_id != id || !unit_alive(*unit)) return false;
     return !unit->motions() || unit->motions()->finished();
   });
 }

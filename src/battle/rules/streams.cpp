@@ -14,7 +14,7 @@ using side_pair_t = std::array<probability_bags_t, 2>;
 using by_condition_t = std::array<std::map<int32_t, probability_bags_t>, 2>;
 
 struct streams_t {
-  std::array<side_pair_t, stream_count> streams{};
+  std::array<side_pair_t, stream_count> streams;
   by_condition_t landing;
   by_condition_t action_passives;
 };
@@ -46,7 +46,7 @@ probability_bags_t& action_passive_bags(int32_t condition_id, int32_t side) {
 }
 
 void reset_rule_streams() {
-  all_streams() = {};
+  all_streams() = streams_t();
   forget_activeinf_lists();
 }
 

@@ -71,7 +71,7 @@ bool summon_t::compute(work_t& actor, work_list_t& targets, compute_one_t& one) 
     return true;
   }
   const auto summoner = actor.live_unit();
-  summoner->system->speak_exchange(summoner->side, summoner, nullptr);
+  summoner->system->speak_exchange(summoner->side, nullptr, nullptr);
   for (const grid::grid_i cell : cells_beside(actor.target_cell(), one.point)) {
     if (!grid::is_inside(cell)) continue;
     if (const auto second = summon_at(actor, cell, one)) {

@@ -1,6 +1,7 @@
 #include "battle/rules/work.h"
 
 #include "battle/grid/grid.h"
+#include "battle/rules/cells.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "vlib/object/pre_shared.h"
@@ -11,7 +12,7 @@ work_t::work_t(std::weak_ptr<work_t> self, const std::shared_ptr<unit::unit_t>& 
                grid::grid_i cell)
     : self(std::move(self)), logical(unit->logical()) {
   // A participant placed on a cell of the map stands for the snapshot there, not for the live unit.
-  if (!grid::is_inside(cell)) this->unit = unit;
+  if (grid::cell_bounds_code(cell) != 0) this->unit = unit;
   placement.cell = cell;
   placement.facing = unit->facing;
   start_hp = hp = logical->current.hp;
@@ -32,6 +33,10 @@ grid::grid_i work_t::target_cell() const {
 int32_t work_t::side() const { return logical ? logical->side : 0; }
 
 uint16_t work_t::voice_key() const { return logical ? static_cast<uint16_t>(logical->unit_id) : 0; }
+
+bool unit_alive(unit::unit_t& unit) { return unit.logical()->alive; }
+
+unit::rules_move_t movement_record(unit::unit_t& unit) { return unit.logical()->move; }
 
 work_ptr make_work(const std::shared_ptr<unit::unit_t>& unit) { return make_work(unit, false, false, {}); }
 

@@ -10,6 +10,7 @@
 namespace velmo::battle::unit {
 class unit_t;
 class logical_t;
+struct rules_move_t;
 }  // namespace velmo::battle::unit
 
 /// The rules of an action: what each effect of a skill does to the units that take part.
@@ -90,6 +91,11 @@ class work_t {
 
 using work_ptr = std::shared_ptr<work_t>;
 using work_list_t = std::vector<work_ptr>;
+
+/// The alive flag of the unit's snapshot.
+bool unit_alive(unit::unit_t& unit);
+/// The movement of the unit's snapshot.
+unit::rules_move_t movement_record(unit::unit_t& unit);
 
 /// A participant for the unit, at no particular cell.
 work_ptr make_work(const std::shared_ptr<unit::unit_t>& unit);

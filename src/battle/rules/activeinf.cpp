@@ -42,7 +42,7 @@ struct driving_stat_t {
 };
 
 std::string power_in_words(int32_t kind, int32_t sub_kind, float rate, float base) {
-  const auto percentage = static_cast<int64_t>(round_half_even(rate * 100.0 + 100.0));
+  const auto percentage = static_cast<int64_t>(round_half_even(rate * 100 + 100));
   const auto rounded_base = static_cast<int64_t>(round_half_even(base));
   const std::string_view sign = get_bt_text_entry(rounded_base < 0 ? label::minus : label::plus);
   const int64_t size = std::llabs(rounded_base);

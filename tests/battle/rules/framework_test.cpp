@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "rules_scene.h"
+
+namespace {
+
+using namespace velmo::battle::activeinf;
+
+class Framework : public RulesScene {};
+
+TEST_F(Framework, PowersAreDescribedInTheirColours) {
+  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(1), false), "Atk 120% -5");
+  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(2), true), "[4020ff]max HP 50%[]");
+  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(3), true), "[ff4020]+30[]");
+  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(4), true), "");
+}
+
+TEST_F(Framework, AMissedTargetIsPassedOverUnlessTheFirstEffectWasOnAConditionWhichMarksItHit) {
+  const auto removal = std::make_shared<del_condition_t>(0x11000050);
+  const struct {
+    activeinf_ptr first;
+    float hp_left;
+  } cases[] = {{HpAttack(-1, 10), 0}, {removal, -10}};
+  for (const auto& c : cases) {
+    const auto actor = Participant({1, 1}, 100);
+    const auto fallen = Participant({2, 1}, 0);  // Down already: the first test fails.
+    Run(*actor, {c.first, HpAttack(-1, 10)}, {fallen});
+    EXPECT_FLOAT_EQ(fallen->hp, c.hp_left);
+  }
+}
+
+TEST_F(Framework, AfterANopTheSecondEffectJudgesTheTargetFirst) {
+  const auto actor = Participant({1, 1}, 100);
+  const auto target = Participant({2, 1}, 300);
+  Run(*actor, {std::make_shared<nop_t>(), HpAttack(-1, 10)}, {target});
+  EXPECT_TRUE(target->hit);
+  EXPECT_EQ(target->participations, 1) << "the nop touches nothing";
+  EXPECT_FLOAT_EQ(target->hp, 290);
+}
+
+}  // namespace

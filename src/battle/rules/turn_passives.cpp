@@ -11,6 +11,7 @@
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "gamedata/config/config.h"
+#include "gamedata/rules/conditions.h"
 
 namespace velmo::battle::activeinf {
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/rules/streams.h"
+#include "gamedata/rules/active_table.h"
+#include "gamedata/text/text_table.h"
 #include "rules_scene.h"
 
 namespace {
@@ -8,10 +11,17 @@ using namespace velmo::battle::activeinf;
 
 class Framework : public RulesScene {};
 
-TEST_F(Framework, PowersAreDescribedInTheirColours) {
+TEST_F(Framework, PowersAreDescribedInTheirColoursAndTheTextsCannotAskForMoreThanTheyGet) {
+  WriteDocument(folder, "btText", R"({"0": {"7": "+", "8": "-", "13": "max ", "14": "%s%s %d%%", "15": "%s%s %d%% %s%d",
+                                            "16": "%s%d%s", "67": "HP", "69": "Atk", "70": "Mind"}})");
+  WriteDocument(folder, "btActive", R"({"1": [[9], [1, 1, 3, -5, 0.2]], "2": [2, 1, "0x10001", 0, -0.5],
+                                        "3": [2, 1, 4, 30, -1], "4": [1, 1, 11]})");
+  velmo::unload_text_table();
+  velmo::reset_active_rules();
+  reset_rule_streams();
   EXPECT_EQ(describe_activeinf_list(find_activeinf_list(1), false), "Atk 120% -5");
   EXPECT_EQ(describe_activeinf_list(find_activeinf_list(2), true), "[4020ff]max HP 50%[]");
-  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(3), true), "[ff4020]+30[]");
+  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(3), true), "[ff4020]+30%s[]") << "a third directive stays";
   EXPECT_EQ(describe_activeinf_list(find_activeinf_list(4), true), "");
 }
 

@@ -49,6 +49,15 @@ TEST_F(Effects, ADashStopsInFrontOfATargetInLineAndNotForADiagonalOne) {
   EXPECT_EQ(actor->live_unit()->home, (velmo::grid::grid_i{2, 1}));
 }
 
+TEST_F(Effects, AKnockBackMovesTheFarthestFirstSoTheNearerTakesItsCell) {
+  const auto actor = Participant({1, 1}, 100);
+  const auto near = Participant({2, 1}, 100);
+  const auto far = Participant({3, 1}, 100);
+  Run(*actor, {std::make_shared<knockback_t>()}, {near, far});
+  EXPECT_EQ(far->live_unit()->home, (velmo::grid::grid_i{4, 1}));
+  EXPECT_EQ(near->live_unit()->home, (velmo::grid::grid_i{3, 1}));
+}
+
 TEST_F(Effects, OnlyAPlayerTakesMoneyFromAnEmptyListAndOnlyOnce) {
   velmo::theft_parameters_t sure;
   sure.chance = {1, 1, 1};

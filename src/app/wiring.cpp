@@ -14,6 +14,7 @@
 #include "base/screen/frame_control.h"
 #include "battle/grid/grid.h"
 #include "battle/port/port.h"
+#include "battle/rules/streams.h"
 #include "battle/staging/tables.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
@@ -29,6 +30,7 @@
 #include "frontend/system/system_menu.h"
 #include "frontend/title/extras_flags.h"
 #include "gamedata/config/config.h"
+#include "gamedata/rules/active_table.h"
 #include "gamedata/script/game_reset.h"
 #include "gamedata/script/user_data_global.h"
 #include "gamedata/tables/experience.h"
@@ -267,6 +269,7 @@ void WireBattle() {
   DialogHooks.IsBattleRunning = [] { return velmo::battle::port::find_battle() != nullptr; };
   velmo::LoadStagingTablesHook = velmo::battle::load_staging_tables;
   velmo::UnloadStagingTablesHook = velmo::battle::unload_staging_tables;
+  velmo::ResetActiveRulesHook = velmo::battle::activeinf::reset_rule_streams;
 }
 
 }  // namespace

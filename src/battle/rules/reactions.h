@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/rules/work.h"
+#include "battle/staging/immediate/singly.h"
 #include "gamedata/grid/cell.h"
 #include "gamedata/rules/skills.h"
 #include "vlib/text/basic_string.h"
@@ -17,15 +18,6 @@ using voice_id = int32_t;
 }  // namespace velmo
 
 namespace velmo::battle::activeinf {
-
-/// An immediate effect that shows on a participant, with a value such as the figure of a loss.
-struct singly_t {
-  std::shared_ptr<unit::unit_t> participant;
-  int32_t kind = 0;
-  int32_t value = 0;
-};
-/// By kind, then value, then participant.
-bool operator<(const singly_t& a, const singly_t& b);
 
 /// A passive ability that shows on a unit, with the other unit of its action; a condition's id shows no name.
 struct lap_t {

@@ -253,7 +253,7 @@ double reaction_wait_time(const reaction_bundle_t& bundle) {
 
   double longest = 0;
   for (const auto& voice : bundle.voices) {
-    const auto unit = voice->participant;
+    const auto& unit = voice->participant;
     if (!unit || unit->unit_id == 0 || voice->value == 0 || VoiceVolume < 1) continue;
     const sound::voice_candidate_t candidate{static_cast<uint16_t>(unit->unit_id), voice->value};
     longest = std::max(longest, sound::voices_length({&candidate, 1}));

@@ -57,6 +57,8 @@ class item_list_t {
   int32_t stolen_state() const;
   /// Moves a randomly chosen item to the end of the thief's list.
   theft_t steal_random(item_list_t& thief);
+  /// Counts the list as robbed, as a theft that found nothing to take or that took money does.
+  void mark_stolen() { stolen_ = true; }
 
   const std::vector<entry_t>& entries() const { return entries_; }
   std::vector<entry_t>& entries() { return entries_; }

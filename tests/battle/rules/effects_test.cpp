@@ -4,6 +4,7 @@
 #include "battle/rules/turn_passives.h"
 #include "battle/unit/unit.h"
 #include "gamedata/rules/conditions.h"
+#include "gamedata/support/tables.h"
 #include "gamedata/text/text_table.h"
 #include "rules_scene.h"
 
@@ -58,6 +59,15 @@ TEST_F(Effects, AKnockBackMovesTheFarthestFirstSoTheNearerTakesItsCell) {
   EXPECT_EQ(near->live_unit()->home, (velmo::grid::grid_i{3, 1}));
 }
 
+TEST_F(Effects, ASwapExchangesTheCellsAndTurnsTheActorTowardsWhereTheTargetWas) {
+  const auto actor = Participant({1, 1}, 100);
+  const auto target = Participant({3, 1}, 100);
+  Run(*actor, {std::make_shared<swap_t>()}, {target});
+  EXPECT_EQ(actor->live_unit()->home, (velmo::grid::grid_i{3, 1}));
+  EXPECT_EQ(target->live_unit()->home, (velmo::grid::grid_i{1, 1}));
+  EXPECT_EQ(actor->facing, velmo::grid::facing::east);
+}
+
 TEST_F(Effects, OnlyAPlayerTakesMoneyFromAnEmptyListAndOnlyOnce) {
   velmo::theft_parameters_t sure;
   sure.chance = {1, 1, 1};
@@ -85,6 +95,23 @@ TEST_F(Effects, OnlyAPlayerTakesMoneyFromAnEmptyListAndOnlyOnce) {
   const auto& texts = one.reactions[reaction_code::theft].texts;
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ((*texts.begin())->text, velmo::get_bt_text_entry(102));
+}
+
+TEST_F(Effects, ATheftNamesTheItemItTookAndATextCannotAskForMore) {
+  WriteDocument(folder, "btText", R"({"0": {"94": "Took %s%d"}, "1": {"900": ["Herb"]}})");
+  velmo::unload_text_table();
+  velmo::theft_parameters_t sure;
+  sure.chance = {1, 1, 1};
+  const auto player = Participant({1, 1}, 100, 1000, 0, 1);
+  player->live_unit()->items.entries().clear();
+  const auto enemy = Participant({2, 1}, 100);
+  enemy->live_unit()->items.add_items({900});
+  Run(*player, {std::make_shared<theft_t>(sure)}, {enemy});
+  ASSERT_EQ(player->live_unit()->items.entries().size(), 1u);
+  EXPECT_EQ(player->live_unit()->items.entries().front().item_id, 900);
+  const auto& texts = one.reactions[reaction_code::theft].texts;
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ((*texts.begin())->text, "Took Herb%d") << "the second directive has no value";
 }
 
 TEST_F(Effects, ASummonWithoutACandidateAtThePointDoesNothing) {

@@ -6,11 +6,16 @@
 
 #include "battle/rules/activeinf.h"
 #include "battle/rules/run.h"
+#include "battle/rules/streams.h"
 #include "battle/rules/work.h"
 #include "battle/staging/immediate/singly.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
 #include "gamedata/passive/kinds.h"
+#include "gamedata/passive/passive_table.h"
+#include "gamedata/rules/active_table.h"
+#include "gamedata/rules/conditions.h"
+#include "gamedata/text/text_table.h"
 
 /// A battle on the garden whose participants have stats that the tests choose: every figure of an action can be
 /// worked out by hand from them. Enemies act on enemies, so that no difficulty term applies.
@@ -19,6 +24,14 @@ class RulesScene : public BattleScene {
   static constexpr int32_t tobin = 20;
 
   RulesScene() { Create(); }
+  /// Tests lay tables of their own; the next one reads its own again, and the rules start afresh.
+  ~RulesScene() override {
+    velmo::passiveinf::unload_passive_table();
+    velmo::unload_condition_table();
+    velmo::unload_text_table();
+    velmo::reset_active_rules();
+    velmo::battle::activeinf::reset_rule_streams();
+  }
 
   /// A participant on the cell with the running HP, the maximum and the physical power, without passives.
   velmo::battle::activeinf::work_ptr Participant(velmo::grid::grid_i cell, float hp, float max_hp = 1000,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai_scene.h"
+#include "battle/rules/streams.h"
 #include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
 #include "platform/host/virtual_clock.h"
@@ -33,6 +34,7 @@ class EnemyTurn : public AiScene {
     platform::VirtualClock clock(7);
     const platform::ClockInUse use(clock);
     velmo::shared_random() = velmo::random_t(1234);
+    velmo::battle::activeinf::reset_rule_streams();  // The rules' bags outlast a battle.
     RecordCommands();
     // A river, column 8, between the enemies on the left and the party on the right; a hotspot at (0, 6).
     LayTestGrid(std::vector<std::string>(7, std::string(14, '0')), std::vector<std::string>(7, "GGGGGGGGWGGGGG"));

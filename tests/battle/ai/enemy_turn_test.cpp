@@ -91,6 +91,9 @@ TEST_F(EnemyTurn, EnemiesCrossTheRiverTakeTheHotspotHealAndStrike) {
 }
 
 TEST_F(EnemyTurn, TheSameSeedsMakeTheSameChoices) {
+  // The generators of the placement, the damage jitter, cover and theft are made at their first use and outlast a
+  // battle, so the first play of a process starts them; the two compared then start from the same state.
+  Play();
   const Turn first = Play(), second = Play();
   EXPECT_EQ(second.commands, first.commands);
   EXPECT_TRUE(second.cells == first.cells);

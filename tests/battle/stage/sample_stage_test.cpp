@@ -50,6 +50,14 @@ class SampleStage : public GraphicsTest {
     folder.write(game_path, std::string(std::istreambuf_iterator<char>(in), {}));
   }
 
+  /// As the program runs it: the effects move only as the battle draws, and their sparks start on the next frame.
+  static void Play(system_t& battle, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      battle.step(1.0 / 60);
+      battle.draw();
+    }
+  }
+
   static std::vector<std::shared_ptr<unit::unit_t>> Units(system_t& battle) {
     std::vector<std::shared_ptr<unit::unit_t>> all;
     battle.units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) { all.push_back(unit); });
@@ -79,8 +87,7 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   battle->field.target_camera.distance = 40;
   battle->field.target_camera.pitch = 0.6f;
   battle->field.environment.camera = battle->field.target_camera;
-  for (int frame = 0; frame < 30; ++frame) battle->step(1.0 / 60);
-  battle->draw();
+  Play(*battle, 30);
   SaveShot(CaptureScreen(), "16-stage-garden");
 
   // The hotspot in the middle, counted once for the party: one of its three pips fills.
@@ -94,8 +101,7 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   middle->make_updater().reset();
   EXPECT_EQ(middle->pip_images(), (std::vector<int32_t>{515, 514, 514}));
   battle->field.target_camera.at = battle->field.environment.camera.at = middle->marker_position();
-  for (int frame = 0; frame < 2; ++frame) battle->step(1.0 / 60);
-  battle->draw();
+  Play(*battle, 30);
   SaveShot(CaptureScreen(), "16-stage-hotspot");
 
   port::look_label("gate", 0);

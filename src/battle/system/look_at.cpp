@@ -16,21 +16,25 @@ constexpr int32_t answer_voice = 32;
 constexpr double least_answer_wait = 0.5;
 constexpr double answer_share = 0.8;  ///< Of the first voice's length.
 
+/// The field's follow times: look-at x, y and z first, the distance last.
+constexpr size_t look_at_follows = 3;
+constexpr size_t distance_follow = 5;
+
 bool any_nan(math::Vector3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
 
 }  // namespace
 
 bool system_t::look_at(float seconds, math::Vector3 target) {
-  // Time 0 jumps; otherwise the field's camera follows at its own pace.
-  const bool at_once = !(seconds > 0);
+  // The field's camera takes each value over its follow time; one of 1 or less jumps there.
+  std::array<float, 6>& follow = field.environment.cameraSpeed;
   if (!std::isnan(pending_camera_distance)) {
+    follow[distance_follow] = seconds;
     field.target_camera.distance = pending_camera_distance;
-    if (at_once) field.environment.camera.distance = pending_camera_distance;
     pending_camera_distance = NAN;
   }
   if (any_nan(target)) return false;
   field.target_camera.at = target;
-  if (at_once) field.environment.camera.at = target;
+  std::fill_n(follow.begin(), look_at_follows, seconds);
   return true;
 }
 

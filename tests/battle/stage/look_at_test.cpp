@@ -23,6 +23,20 @@ TEST_F(BattleCamera, ANanTargetStillAppliesThePendingDistance) {
   EXPECT_EQ(battle->field.target_camera.at, (math::Vector3{1, 2, 3}));
 }
 
+TEST_F(BattleCamera, TheCameraTakesTheGivenTimeToGetThere) {
+  const auto battle = Build("[]");
+  field::container_t& field = battle->field;
+  field.target_camera.at = field.environment.camera.at = {0, 0, 0};
+  ASSERT_TRUE(battle->look_at(3, {40, 0, 0}));
+  field.step_view();
+  EXPECT_FLOAT_EQ(field.environment.camera.at.x, 10);  // A quarter of the way in the first frame.
+  battle->pending_camera_distance = 50;
+  ASSERT_TRUE(battle->look_at(0, {0, 0, 6}));
+  field.step_view();
+  EXPECT_EQ(field.environment.camera.at, (math::Vector3{0, 0, 6}));
+  EXPECT_EQ(field.environment.camera.distance, 50);
+}
+
 TEST_F(BattleCamera, AZoomLastsUntilTheCameraIsPointedAgain) {
   const auto battle = Build("[]");
   battle->field.target_camera.distance = 100;

@@ -4,6 +4,7 @@
 #include "battle/stage/reinforcement_pools.h"
 #include "battle/stage/stage_battle.h"
 #include "battle/system/summon_pool.h"
+#include "gamedata/tables/units.h"
 
 namespace velmo::battle {
 namespace {
@@ -45,6 +46,13 @@ TEST_F(UnitPlacement, UnitsThatCannotBeMadeAreNot) {
   const auto battle = Build(R"([[7, 2, 4242, 0, 5, 3, 4, 0], [7, 1, 30, -1, 0, 1, 1, 0, 100, "0x100"]])");
   EXPECT_TRUE(Units(*battle).empty());  // No such unit; a variant-only one outside a variant battle.
   EXPECT_FALSE(battle->create_unit({1, 1}, 0, 2, 4242, 0, 1, 100, 0, true));
+}
+
+TEST_F(UnitPlacement, ARaceWithoutItsLooksIsNotMade) {
+  WriteRecords(folder, "btUnit", {bt_unit_t{.race_id = 10, .level_key = -1}});  // Race 1000 has no record.
+  const auto battle = Build("[[7, 2, 1000, 0, 5, 3, 4, 0]]");
+  EXPECT_TRUE(Units(*battle).empty());
+  EXPECT_FALSE(battle->create_unit({1, 1}, 0, 2, 1000, 0, 1, 100, unit::flag::special, true));
 }
 
 TEST_F(UnitPlacement, ThePartysUnitComesFromTheUserDataOnce) {

@@ -43,10 +43,10 @@ bool draw_special_opponent() {
   return bags.test(current_difficulty_info().special_chance);
 }
 
+/// With the chance that the configuration gives now.
 bool draw_item(int32_t config_id) {
-  static shuffle_bag_t first(get_config_double(config_id::first_item_chance, 0));
-  static shuffle_bag_t second(get_config_double(config_id::second_item_chance, 0));
-  return (config_id == config_id::first_item_chance ? first : second).pop();
+  static probability_bags_t first, second;
+  return (config_id == config_id::first_item_chance ? first : second).test(get_config_double(config_id, 0));
 }
 
 bool always_carried(int32_t item) { return static_cast<uint32_t>(item) >> 24 == always_carried_kind; }

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "battle/stage/reinforcement_pools.h"
 #include "battle/stage/stage_battle.h"
 #include "battle/system/summon_pool.h"
+#include "gamedata/config/config.h"
 #include "gamedata/tables/units.h"
 
 namespace velmo::battle {
@@ -53,6 +57,23 @@ TEST_F(UnitPlacement, ARaceWithoutItsLooksIsNotMade) {
   const auto battle = Build("[[7, 2, 1000, 0, 5, 3, 4, 0]]");
   EXPECT_TRUE(Units(*battle).empty());
   EXPECT_FALSE(battle->create_unit({1, 1}, 0, 2, 1000, 0, 1, 100, unit::flag::special, true));
+}
+
+TEST_F(UnitPlacement, AnEnemyCarriesOneItemByTheChancesOfNowAndASpecialOneBoth) {
+  const auto carried = [&](std::map<int, std::string> chances, uint32_t flags) {
+    WriteConfig(folder, chances);
+    unload_config_table();
+    const auto battle = Build("[[7, 2, 1000, 5, 5, 3, 4, 0, 100, " + std::to_string(flags) + "]]");
+    std::vector<int32_t> ids;
+    for (const auto& entry : Units(*battle).at(0)->items.entries()) ids.push_back(entry.item_id);
+    return ids;
+  };
+  constexpr int32_t first = 0x06000001, second = 0x03000001;
+  EXPECT_EQ(carried({{config_id::second_item_chance, "1"}}, 0), std::vector<int32_t>{second});
+  EXPECT_EQ(carried({{config_id::first_item_chance, "1"}}, 0), std::vector<int32_t>{first});
+  EXPECT_EQ(carried({}, 0), std::vector<int32_t>{});
+  EXPECT_EQ(carried({}, unit::flag::special), (std::vector<int32_t>{first, second}));
+  unload_config_table();  // The next test reads the sample's again.
 }
 
 TEST_F(UnitPlacement, ThePartysUnitComesFromTheUserDataOnce) {

@@ -14,6 +14,7 @@
 #include "battle/unit/puppet.h"
 #include "battle/unit/unit.h"
 #include "device/support/pictures.h"
+#include "effect/list/effect_list.h"
 #include "effect/support/effect_test.h"
 #include "field/puppet/puppet3d.h"
 
@@ -35,10 +36,15 @@ class ActionShow : public BattleScene {
       folder.write("bmp\\effect\\" + entry.path().filename().string(), std::string(std::istreambuf_iterator(in), {}));
     }
     Create();
+    // Stepped and drawn as a running battle is, without its phases.
     battle->process()->updates = true;
+    battle->process()->renders = true;
     motioninf::load_motion_table();
   }
-  ~ActionShow() override { motioninf::unload_motion_table(); }
+  ~ActionShow() override {
+    motioninf::unload_motion_table();
+    ClearAllEffects();  // The strike's effects are not the next test's.
+  }
 
   /// Frames until the unit's motions are done, at most `limit`.
   void FramesUntilIdle(const std::shared_ptr<unit::unit_t>& unit, int limit) {

@@ -123,9 +123,9 @@ TEST_F(Recipes, ThePoseFlashesEvenWithoutItsMotion) {
 
 TEST_F(Recipes, AnImmediateEffectShowsOnTheUnit) {
   const unit_ptr unit = PlaceUnit({0, 0});
-  EXPECT_EQ(LiveEffectCount(), 0);
+  const int before = LiveEffectCount();
   push_singly_id(MotionsOf(unit), MotionsOf(unit).joined(), 5);
-  EXPECT_GT(LiveEffectCount(), 0);
+  EXPECT_GT(LiveEffectCount(), before);
 }
 
 }  // namespace

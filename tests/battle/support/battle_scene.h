@@ -16,6 +16,7 @@
 #include "battle/grid/builder.h"
 #include "battle/grid/grid.h"
 #include "battle/port/port.h"
+#include "battle/support/app_time.h"
 #include "battle/system/system.h"
 #include "battle/unit/units.h"
 #include "device/support/font_engine.h"
@@ -59,7 +60,7 @@ class BattleScene : public GraphicsTest {
       UpdateProcesses(step, TopProcessName());
       DrawTopProcess();
     };
-    GetAppTime();
+    ResumeAppTime(player.clock);
     player.run();
   }
 

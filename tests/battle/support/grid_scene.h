@@ -13,6 +13,7 @@
 #include "base/time/timer.h"
 #include "battle/grid/builder.h"
 #include "battle/grid/grid.h"
+#include "battle/support/app_time.h"
 #include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
 #include "field/collision/collision.h"
@@ -43,7 +44,7 @@ class BattleGround : public GraphicsTest {
       CopySample(file);
     }
     player.frame = [](double step) { UpdateProcesses(step, TopProcessName()); };
-    GetAppTime();
+    ResumeAppTime(player.clock);
     player.run();
     scene = velmo::pre_shared::make<GridScene>(inputters);
     StartProcess<velmo::core::process_t>(scene);

@@ -71,7 +71,11 @@ bool grid_selector_t::is_active() {
 void grid_selector_t::input(core::step_input_t& step) {
   const bool active = is_active();
   if (press_ && (!active || mouse_pressed(cancel_button))) cancel_press(step);
-  if (const auto event = click_.update(step)) on_click(step, *event);
+  if (const auto event = click_.update(step)) {
+    on_click(step, *event);
+  } else if (press_ && click_.state() == inputter::dnd_t::state_t::pressed) {
+    follow_press();  // Within the click's radius the pointer may still cross into the next cell.
+  }
   if (press_) return;
   if (step.pointer_ok && active && enabled) confirm_by_button(step);
   hover(step);
@@ -99,17 +103,22 @@ void grid_selector_t::on_click(core::step_input_t&, const inputter::dnd_t::event
     if (cancel_) cancel_(device_t::mouse);
     return;
   }
-  const grid_i pressed = press_->cell;
-  const bool on_pressed_cell = selection_cell(device_t::mouse) == pressed;
-  if (event.phase == phase_t::released) {
-    press_.reset();
-    if (on_pressed_cell && select_) {
-      select_(pressed, device_t::mouse);
-    } else if (cancel_) {
-      cancel_(device_t::mouse);
-    }
+  if (event.phase != phase_t::released) {
+    follow_press();
     return;
   }
+  const grid_i pressed = press_->cell;
+  const bool on_pressed_cell = selection_cell(device_t::mouse) == pressed;
+  press_.reset();
+  if (on_pressed_cell && select_) {
+    select_(pressed, device_t::mouse);
+  } else if (cancel_) {
+    cancel_(device_t::mouse);
+  }
+}
+
+void grid_selector_t::follow_press() {
+  const bool on_pressed_cell = selection_cell(device_t::mouse) == press_->cell;
   if (!on_pressed_cell && press_->cursor_request) {
     press_->cursor_request.reset();
     const std::shared_ptr<cursor_store_t> store = store_.lock();

@@ -54,6 +54,8 @@ class grid_selector_t final : public inputter::node_t {
   bool is_active();
   void cancel_press(core::step_input_t& step);
   void on_click(core::step_input_t& step, const inputter::dnd_t::event_t& event);
+  /// While the button is held: away from the pressed cell the cursor is muted and the pointer shape goes.
+  void follow_press();
   void confirm_by_button(const core::step_input_t& step);
   void hover(const core::step_input_t& step);
   grid_i selection_cell(device_t device);

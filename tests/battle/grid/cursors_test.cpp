@@ -192,6 +192,37 @@ TEST_F(Selectors, AClickOnACellSelectsItAndAPressThatStraysCancels) {
   EXPECT_EQ(selected.size(), 1u);
 }
 
+TEST_F(Selectors, APressMutesTheCursorWhileThePointerIsOffItsCellWithinTheClickRadius) {
+  const auto shown = store->show();
+  store->set({6, 4});
+  const auto selector = MakeSelector(store);
+  const math::Point left = At({6, 4}), right = At({7, 4});
+  // Two pixels either side of the border between the cells: together less than a drag.
+  const math::Point inside{(left.x + right.x) / 2 - 2, (left.y + right.y) / 2};
+  const math::Point across{inside.x + 3, inside.y};
+  player.move(inside);
+  player.button(mouse_button::left, true);
+  Frame();
+  player.move(across);
+  Frame();
+  EXPECT_EQ(store->mode(), cursor_store_t::mode_t::muted) << "off the pressed cell";
+  player.move(inside);
+  Frame();
+  Frame();  // The mute token lapses at the store's next step.
+  EXPECT_TRUE(store->is_shown()) << "back on it";
+  player.button(mouse_button::left, false);
+  Frame();
+  EXPECT_EQ(selected, (std::vector<selection_t>{{{6, 4}, device_t::mouse}}));
+  player.button(mouse_button::left, true);
+  Frame();
+  player.move(across);
+  Frame();
+  player.button(mouse_button::left, false);
+  Frame();
+  EXPECT_EQ(cancelled, 1) << "released on the next cell";
+  EXPECT_EQ(selected.size(), 1u);
+}
+
 TEST_F(Selectors, ReturnAndThePadConfirmTheCursorAndOnlyTheNewestSelectorListens) {
   const auto shown = store->show();
   store->set({3, 3});

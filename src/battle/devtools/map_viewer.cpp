@@ -9,6 +9,7 @@
 #include "battle/system/system.h"
 #include "device/input/input.h"
 #include "device/sound/cache/playback.h"
+#include "field/container/eye_changer.h"
 #include "platform/host/keys.h"
 
 namespace velmo::battle {
@@ -84,6 +85,7 @@ const std::array<uint32_t, 5>& geometry_colours() {
 map_viewer_t::map_viewer_t(const std::shared_ptr<map_viewer_t>& self, system_t& system)
     : system_(&system), life_(std::make_shared<int>(0)) {
   cursor_store_ = system.cursor_store();
+  eye_changer_ = system.eye_changer();
   const grid::battle_camera_t camera{&system.field.target_camera, &system.field.environment.cameraSpeed};
   changer_ = grid::grid_changer(system, system.battle_inputters(), camera, &system.focus_height, cursor_store_, {},
                                 changer_order);

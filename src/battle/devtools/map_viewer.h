@@ -14,6 +14,10 @@
 /// What the developer has in a battle: the map test, in which a free cursor runs over a map without units and Space
 /// toggles the terrain colours; in every battle the geometry viewer, which shows them while Space is held; and two
 /// switches typed as words while the Applications key is held.
+namespace velmo::field {
+class eye_changer_t;
+}
+
 namespace velmo::battle {
 
 class system_t;
@@ -32,7 +36,8 @@ const std::array<uint32_t, 5>& geometry_colours();
 /// A colour of hue (radians), saturation, lightness and alpha: alpha in the top byte, then red, green, blue.
 uint32_t hsl_colour(float hue, float saturation, float lightness, float alpha);
 
-/// The map test's free look at the map. It holds itself and the battle's life until Escape decides the battle.
+/// The map test's free look at the map, which the developer turns and zooms. It holds itself and the battle's life
+/// until Escape decides the battle.
 class map_viewer_t final : public suicidable_t, public inputter::node_t, public advancer::node_t {
  public:
   /// The order of its grid changer among the battle's input nodes.
@@ -52,6 +57,7 @@ class map_viewer_t final : public suicidable_t, public inputter::node_t, public 
 
   system_t* system_;
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_store_;
+  std::shared_ptr<field::eye_changer_t> eye_changer_;  ///< Turns and zooms the view.
   std::shared_ptr<grid::grid_changer_t> changer_;
   grid::panel_handle_t lines_;
   grid::panel_handle_t geometry_;

@@ -61,6 +61,13 @@ TEST_F(MapTest, TheCursorFollowsTheMouseAndTheKeysUnderATurnedCamera) {
   Frame();
   player.tap("Up");
   EXPECT_EQ(battle->cursor_cell(), (grid_i{5, 6})) << "up leads away from the camera";
+  player.down("Shift");
+  player.down("Right");
+  Frame(5);
+  player.up("Right");
+  player.up("Shift");
+  EXPECT_NE(battle->field.target_camera.yaw, 0) << "the developer turns the view";
+  EXPECT_EQ(battle->cursor_cell(), (grid_i{5, 6})) << "turning moves no cursor";
   battle->field.target_camera.yaw = std::numbers::pi_v<float> / 2;
   battle->field.environment.camera.yaw = battle->field.target_camera.yaw;
   Frame(2);

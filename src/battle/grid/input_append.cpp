@@ -9,17 +9,21 @@
 
 namespace velmo::grid {
 
+grid_f world_to_grid_f(math::Vector3 p) {
+  const grid_state_t& g = grid_state();
+  return {(p.x - g.origin_x) / cell_size - 0.5f, -((p.z - g.origin_z) / cell_size) - 0.5f};
+}
+
 std::vector<grid_f> ground_picks_at(math::Vector2 pixel) {
   const renderer::capture_t& view = renderer::frame_capture;
   const math::Vector3 near = view.unproject({pixel.x, pixel.y, 0});
   const math::Vector3 far = view.unproject({pixel.x, pixel.y, 1});
   std::vector<SCollisionHit> hits;
   Collision_CollectFaces(nullptr, near, far - near, hits);
-  const grid_state_t& g = grid_state();
   std::vector<grid_f> picks;
   for (const SCollisionHit& hit : hits) {
     if (!(Collision_FaceInfo(DefaultCollision(), hit.face).normal.y > input_append_t::min_ground_normal_y)) continue;
-    picks.push_back({(hit.point.x - g.origin_x) / cell_size - 0.5f, -((hit.point.z - g.origin_z) / cell_size) - 0.5f});
+    picks.push_back(world_to_grid_f(hit.point));
   }
   return picks;
 }

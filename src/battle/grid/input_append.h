@@ -13,6 +13,9 @@ class container_t;
 
 namespace velmo::grid {
 
+/// Where a world point lies in cells, without rounding: cell centres are whole numbers.
+grid_f world_to_grid_f(math::Vector3 p);
+
 /// Upward-facing ground under a back-buffer pixel, nearest to the camera first, under the view last drawn.
 std::vector<grid_f> ground_picks_at(math::Vector2 pixel);
 

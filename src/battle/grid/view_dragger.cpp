@@ -30,11 +30,6 @@ math::Vector2 screen_centre() {
   return {static_cast<float>(screen.left + screen.right) * 0.5f, static_cast<float>(screen.top + screen.bottom) * 0.5f};
 }
 
-grid_f world_to_grid_f(math::Vector3 p) {
-  const grid_state_t& g = grid_state();
-  return {(p.x - g.origin_x) / cell_size - 0.5f, -((p.z - g.origin_z) / cell_size) - 0.5f};
-}
-
 }  // namespace
 
 namespace detail {

@@ -7,6 +7,7 @@
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
 #include "device/support/font_engine.h"
+#include "gamedata/passive/kinds.h"
 #include "gamedata/tables/difficulties.h"
 #include "world/shape/text_drawer.h"
 
@@ -63,6 +64,11 @@ class StatusPanel : public BattleScene {
 };
 
 TEST_F(StatusPanel, ShowsTheSnapshotWithItsGaugesAndRanges) {
+  // The friendly frame: a dark blue ground within lighter edges and corners.
+  for (int role = 0; role < 4; ++role) {
+    WritePicture("bmp\\frame" + std::to_string(role) + "_friend.png",
+                 platform::Image({32, 32}, role == 0 ? 0xC0202050 : 0xFF6070C0));
+  }
   const auto panel = velmo::pre_shared::make<unit_detail_panel_t>(*battle, *mira->logical());
   SaveShot(Frame(), "16-status-detail");
   const auto texts = Texts(*panel);
@@ -125,6 +131,38 @@ TEST_F(StatusPanel, PreviewsTheRecoveryOfTheNextTurn) {
   const recovery_t on = preview_recovery(*battle, *snapshot);
   EXPECT_EQ(on.hp, with_difficulty(0.1 * hp_max, difficulty.hp_repair_modifier));
   EXPECT_EQ(on.mp, with_difficulty(0.1 * mp_max + 1, difficulty.mp_repair_modifier));
+}
+
+velmo::passiveinf::passive_ptr TurnRepair(velmo::stat_t stat, int32_t mode, float rate) {
+  auto record = std::make_shared<velmo::passiveinf::turnrepair_t>();
+  record->stat = stat;
+  record->mode = mode;
+  record->rate = {rate, rate, rate};
+  return record;
+}
+
+TEST_F(StatusPanel, TheUnitsOwnTurnRepairsAndThoseOfNeighboursJoinThePreviewUnlessBarred) {
+  const auto tobin = Place(side::player, 20, {7, 6});
+  Frame();
+  const auto snapshot = mira->logical();
+  const auto helper = tobin->logical();
+  const velmo::bt_difficulty_t& difficulty = velmo::current_difficulty_info();
+  const double hp_max = snapshot->stats.hp;
+  const auto with_difficulty = [&](double amount) { return amount * difficulty.hp_repair_modifier + amount; };
+  using velmo::stat_t;
+  // Her own repair of a quarter, and a tenth from the friend beside her; his own repair is his alone. The sample
+  // repairs no first vital off a unit's own ground.
+  snapshot->passives = std::make_shared<passive_view_t>(passive_view_t{TurnRepair(stat_t::hp, 0, 0.25f)});
+  helper->passives = std::make_shared<passive_view_t>(
+      passive_view_t{TurnRepair(stat_t::hp, 1, 0.1f), TurnRepair(stat_t::hp, 0, 0.5f)});
+  EXPECT_EQ(preview_recovery(*battle, *snapshot).hp,
+            static_cast<int32_t>(with_difficulty(hp_max * 0.25f) + with_difficulty(hp_max * 0.1f)));
+  auto barred = std::make_shared<velmo::passiveinf::noturnrepair_t>();
+  barred->stat = stat_t::hp;
+  snapshot->passives = std::make_shared<passive_view_t>(passive_view_t{TurnRepair(stat_t::hp, 0, 0.25f), barred});
+  const recovery_t none = preview_recovery(*battle, *snapshot);
+  EXPECT_EQ(none.hp, 0) << "no turn repair of the first vital";
+  EXPECT_GT(none.mp, 0) << "the second still recovers";
 }
 
 }  // namespace

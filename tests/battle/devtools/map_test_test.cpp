@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "base/screen/typed_keys.h"
 #include "battle/devtools/map_viewer.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/support/battle_scene.h"
@@ -96,6 +97,52 @@ TEST_F(MapTest, EscapeWinsAndEndsTheBattle) {
 TEST_F(MapTest, AMissingMapIsNoBattle) {
   EXPECT_FALSE(port::start_map_test("nowhere"));
   EXPECT_EQ(port::find_battle(), nullptr);
+}
+
+/// A battle of the sample garden, whose stage has left the developer's viewers in it.
+class DeveloperViewers : public MapTest {
+ protected:
+  DeveloperViewers() {
+    Create();
+    Place(velmo::battle::unit::side::player, 10, {6, 6});
+    Place(velmo::battle::unit::side::enemy, 1000, {8, 6});
+    Run();
+    LookAt(velmo::grid::to_world({7, 5}, 0), 0.9f, 90);
+    Frame();
+  }
+
+  void Type(std::string_view word) {
+    for (const char c : word) AddTypedCharacter(c);
+  }
+};
+
+TEST_F(DeveloperViewers, TheTerrainColoursShowWhileSpaceIsHeld) {
+  EXPECT_FALSE(Bluish(At(Frame(), {3, 6})));
+  player.down("Space");
+  EXPECT_TRUE(Bluish(At(Frame(2), {3, 6}))) << "the pond in the colour of water";
+  player.up("Space");
+  EXPECT_FALSE(Bluish(At(Frame(2), {3, 6}))) << "gone with the key";
+}
+
+TEST_F(DeveloperViewers, WordsTypedWithTheApplicationsKeyHeldFlipTheSwitches) {
+  namespace developer = velmo::battle::developer;
+  const bool before = developer::command_flag;
+  Type("zest");
+  Frame();
+  EXPECT_EQ(developer::command_flag, before) << "not without the key";
+  player.down("Menu");
+  Type("zest");
+  Frame();
+  EXPECT_EQ(developer::command_flag, !before);
+  Type("zest");
+  Frame();
+  EXPECT_EQ(developer::command_flag, before) << "and back";
+  const bool move_range = developer::move_range_flag;
+  Type("crimson");
+  Frame();
+  player.up("Menu");
+  EXPECT_EQ(developer::move_range_flag, !move_range);
+  developer::move_range_flag = move_range;
 }
 
 }  // namespace

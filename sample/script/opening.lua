@@ -119,6 +119,108 @@ function labels.pond()
   stranger("Gl01", "[B0A0FF]Ooooh. Look, everyone! A BIG one![]")
   kohaku(GLAD, "Ah. Did I mention that they would all come running?",
                "Stand close, lamplighter. The night is only beginning.")
+  jump "camp"
+end
+
+-- What Kohaku sells at her stall, in the order of the item table.
+local HONEY_BUN, BARLEY_TEA, LAMP_OIL = 0x03000001, 0x03000002, 0x06000001
+local BRASS_WICK, GARDEN_GLOVES = 0x05000001, 0x05000002
+local STALL = {HONEY_BUN, BARLEY_TEA, LAMP_OIL, BRASS_WICK, GARDEN_GLOVES}
+
+local PARTY = {RACE_Mira, RACE_Tobin, RACE_Kohaku}
+local MARKET_MONEY = 200
+
+local SCREEN_SECONDS = 0.1
+
+-- The message window steps aside, so that the camp screens have the keys.
+local function _clear_for_screens()
+  wait(SCREEN_SECONDS)
+end
+
+-- A camp screen keeps the scene waiting while it has the focus, so this frame passes once the player has left it.
+local function _until_closed()
+  idle()
+end
+
+local function stall()
+  gmenu.GM_ClearItemList()
+  for _, item in ipairs(STALL) do gmenu.GM_AddItemList(item) end
+  while true do
+    _name "Kohaku"
+    _face "kohaku01"
+    _text "What would you like?"
+    _SetMenuPos(0.5, 0.12)
+    local answer = choose("Buy", "Sell", "That is all")
+    if answer == 3 then break end
+    _clear_for_screens()
+    if answer == 1 then gmenu.GM_Buy() else gmenu.GM_Sell() end
+    _until_closed()
+  end
+  print(("Money after the stall: %d (paid %d)"):format(user_data():get_money(), gmenu.GM_GetBuyMoney()))
+end
+
+local function look_at(race)
+  _clear_for_screens()
+  gmenu.GM_StatusMenu(user_data():unit(race):id())
+  _until_closed()
+end
+
+local function get_ready()
+  _clear_for_screens()
+  gmenu.GM_Studio(true)
+  _until_closed()
+  for _, race in ipairs(PARTY) do
+    local unit = user_data():unit(race)
+    local carried = {}
+    for _, item in ipairs(unit:items()) do table.insert(carried, id_to_name(item)) end
+    print(("%s carries [%s], summon level %d"):format(id_to_name(unit:id()), table.concat(carried, ", "),
+                                                       unit:get_fix_level()))
+  end
+  if gmenu.GM_GetInputName() ~= "" then print("Name entered: " .. gmenu.GM_GetInputName()) end
+end
+
+function labels.camp()
+  save_point("Camp by the Mother Lantern", true)
+  music(ROAD)
+  ambience("night", 88)
+  scenery("pond", nil, 1)
+  for _, race in ipairs(PARTY) do user_data():unit(race) end
+  user_data():add_money(MARKET_MONEY)
+  narrate("The gloom sprites gathered on the far terraces, whispering and counting.",
+          "So the three of them made camp in the Mother Lantern's glow.")
+  enter("s_tobin01", "left")
+  enter("s_kohaku01", "right")
+  tobin(CALM, "I sold the last of the marrows at market this morning.",
+              "Here. That should buy us a few things.")
+  kohaku(GLAD, "Then you are in luck. A guardian must eat,",
+               "so I keep a little stall under the maple.")
+  kohaku(CALM, "Honey buns, fresh tonight. The sprites have not found them yet.",
+               "And I buy back what you do not need. I pay fairly, for a fox.")
+
+  while true do
+    _name "Mira"
+    _face "mira01"
+    _text "What shall we do before they come?"
+    _SetMenuPos(0.5, 0.12)
+    local answer = choose("Visit Kohaku's stall", "See how everyone is", "Get ready together", "Set off")
+    if answer == 1 then
+      stall()
+    elseif answer == 2 then
+      _name "Mira"
+      _face "mira01"
+      _text "Who shall I look at?"
+      _SetMenuPos(0.5, 0.12)
+      look_at(PARTY[choose("Myself", "Tobin", "Kohaku")])
+    elseif answer == 3 then
+      get_ready()
+    else
+      break
+    end
+  end
+
+  mira(GLAD, "Scarves on. Lanterns up. Let them come!")
+  tobin(CALM, "Quietly, please. The marrows are asleep.")
+  -- The battle against the gloom sprites begins here, once the garden has its stage.
   jump "ending"
 end
 

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "app/support/game_test.h"
+#include "camp/units/unit_preview.h"
+#include "device/support/pictures.h"
+#include "gamedata/player/user_dat.h"
+#include "menu/tree/menu_tree.h"
+#include "menu/window/window_list.h"
+#include "platform/text/sjis.h"
+#include "script/host/script_error.h"
+#include "script/stack/scripts.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int32_t mira = 0x1000000A, tobin = 0x10000014;
+constexpr int32_t honey_bun = 0x03000001, lamp_oil = 0x06000001;
+
+/// The sample's chapter from a new game, skipped by holding Ctrl as far as the camp.
+class CampStory : public GameTest {
+ protected:
+  static velmo::user_dat_t& User() { return *velmo::get_user_data(); }
+
+  static std::string ActiveRow() {
+    return ActiveMenuWindow && ActiveMenuWindow->FindItem(ActiveMenuWindow->current) ? ActiveMenuWindow->GetItem().text
+                                                                                     : std::string();
+  }
+
+  /// Skips to the next choice of the story, which is no camp screen, and lets it come to rest.
+  void SkipToChoice() {
+    Play("down Ctrl");
+    PlayUntil([] { return ActiveMenuWindow != nullptr && GameMenuList.empty(); });
+    Play("up Ctrl\nwait 20");
+  }
+
+  /// Moves the cursor of the story's choice down to the answer, and takes it.
+  void Pick(std::string_view answer) {
+    for (int step = 0; step < 8 && ActiveRow().find(answer) == std::string::npos; ++step) Play("key Down\nwait 2");
+    ASSERT_THAT(ActiveRow(), HasSubstr(answer));
+    Play("key Return\nwait 30");
+  }
+
+  void ReachCamp() {
+    StartNewGame();
+    SkipToChoice();  // at the gate
+    Play("key Return");
+    SkipToChoice();
+    ASSERT_EQ(GetCurrentScriptLabel(), "camp");
+  }
+
+  void Shot(std::string_view name) { SaveShot(game.picture(), name); }
+
+  std::string LogSince(size_t before) const { return folder.log().substr(before); }
+};
+
+TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
+  ReachCamp();
+  EXPECT_EQ(User().money(), 200);
+  Shot("22-story-camp");
+
+  // Kohaku's stall: two honey buns and a flask of lamp oil, then one bun sold back.
+  size_t before = folder.log().size();
+  Pick("Visit Kohaku's stall");
+  SkipToChoice();
+  Pick("Buy");
+  ASSERT_FALSE(GameMenuList.empty());
+  EXPECT_THAT(ActiveRow(), HasSubstr("Brass Wick"));
+  Play("key Down\nkey Down\nwait 5");
+  EXPECT_THAT(ActiveRow(), HasSubstr("Honey Bun"));
+  Play("key Return\nwait 5\nkey Up\nwait 5");
+  EXPECT_EQ(ActiveRow(), " 2枚買う"_sjis);
+  Shot("22-story-buy");
+  Play("key Return\nwait 5\nkey Down\nkey Down\nwait 5");
+  EXPECT_THAT(ActiveRow(), HasSubstr("Lamp Oil"));
+  Play("key Return\nwait 5\nkey Return\nwait 5");
+  EXPECT_EQ(User().item_counts(honey_bun).stock, 2);
+  EXPECT_EQ(User().item_counts(lamp_oil).stock, 1);
+  EXPECT_EQ(User().money(), 120);
+  Play("key Escape");
+
+  SkipToChoice();
+  Pick("Sell");
+  EXPECT_THAT(ActiveRow(), HasSubstr("Honey Bun"));
+  Play("key Return\nwait 5");
+  Shot("22-story-sell");
+  Play("key Return\nwait 5");
+  EXPECT_EQ(User().item_counts(honey_bun).stock, 1);
+  EXPECT_EQ(User().money(), 135);
+  Play("key Escape");
+  SkipToChoice();
+  Pick("That is all");
+  SkipToChoice();
+  EXPECT_THAT(LogSince(before), HasSubstr("Money after the stall: 135 (paid 80)"));
+
+  // Getting ready: the lamp oil goes to Mira, Tobin is called at level 1, and Tobin gets a new name.
+  before = folder.log().size();
+  Pick("Get ready together");
+  Play("key Up\nkey Up\nkey Return\nwait 10");  // 準備する
+  EXPECT_EQ(ActiveRow(), "Mira Wickfield");
+  Play("key Return\nwait 5\nkey Return\nwait 5");  // 持っていく
+  EXPECT_THAT(ActiveRow(), HasSubstr("Lamp Oil"));
+  Play("key Return\nwait 5");
+  EXPECT_THAT(User().find_unit(mira)->items(), ElementsAre(lamp_oil));
+  PlayUntil([] { return !UnitPreview_IsLoading(); });
+  Play("wait 30");
+  Shot("22-story-carry");
+  Play("key Escape\nwait 5\nkey Escape\nwait 5\nkey Escape\nwait 5");
+}
+
+}  // namespace

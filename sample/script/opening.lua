@@ -128,6 +128,7 @@ local BRASS_WICK, GARDEN_GLOVES = 0x05000001, 0x05000002
 local STALL = {HONEY_BUN, BARLEY_TEA, LAMP_OIL, BRASS_WICK, GARDEN_GLOVES}
 
 local PARTY = {RACE_Mira, RACE_Tobin, RACE_Kohaku}
+local NAMES = {[RACE_Mira] = "Mira", [RACE_Tobin] = "Tobin", [RACE_Kohaku] = "Kohaku"}
 local MARKET_MONEY = 200
 
 local SCREEN_SECONDS = 0.1
@@ -173,10 +174,16 @@ local function get_ready()
     local unit = user_data():unit(race)
     local carried = {}
     for _, item in ipairs(unit:items()) do table.insert(carried, id_to_name(item)) end
-    print(("%s carries [%s], summon level %d"):format(id_to_name(unit:id()), table.concat(carried, ", "),
-                                                       unit:get_fix_level()))
+    print(("%s carries [%s], summon level %d"):format(NAMES[race], table.concat(carried, ", "), unit:get_fix_level()))
   end
-  if gmenu.GM_GetInputName() ~= "" then print("Name entered: " .. gmenu.GM_GetInputName()) end
+end
+
+-- Kohaku writes the lamplighter into her book of the garden's friends.
+local function sign_the_book()
+  _clear_for_screens()
+  gmenu.GM_InputName(user_data():unit(RACE_Mira):id(), 0, "")
+  _until_closed()
+  print("Name entered: " .. gmenu.GM_GetInputName())
 end
 
 function labels.camp()
@@ -194,6 +201,10 @@ function labels.camp()
               "Here. That should buy us a few things.")
   kohaku(GLAD, "Then you are in luck. A guardian must eat,",
                "so I keep a little stall under the maple.")
+  kohaku(CALM, "But first, my book. Every friend of the garden is written in it.",
+               "How shall I write your name, lamplighter?")
+  sign_the_book()
+  kohaku(GLAD, "There. Now the lanterns will know you.")
   kohaku(CALM, "Honey buns, fresh tonight. The sprites have not found them yet.",
                "And I buy back what you do not need. I pay fairly, for a fox.")
 

@@ -9,6 +9,7 @@
 #include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "platform/text/sjis.h"
+#include <fmt/format.h>
 #include "script/host/script_error.h"
 #include "script/stack/scripts.h"
 
@@ -44,11 +45,28 @@ class CampStory : public GameTest {
     Play("key Return\nwait 30");
   }
 
+  void ClickRow(CMenuWindow& window, int32_t row) {
+    const auto rect = window.GetItemRect(row);
+    ASSERT_TRUE(rect);
+    Play(fmt::format("click {} {}\nwait 2", (rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2));
+  }
+
+  /// Backs out of the camp's inner screens until the top menu has the focus again.
+  void BackToTopMenu() {
+    const auto top_menu_active = [] {
+      return ActiveMenuWindow && ActiveMenuWindow->ItemCount() == 7 &&
+             ActiveMenuWindow->GetItem(0).text.find("合成する"_sjis) != std::string::npos;
+    };
+    for (int step = 0; step < 6 && !top_menu_active(); ++step) Play("key Escape\nwait 10");
+    ASSERT_TRUE(top_menu_active());
+  }
+
   void ReachCamp() {
     StartNewGame();
     SkipToChoice();  // at the gate
-    Play("key Return");
-    SkipToChoice();
+    Play("key Return\ndown Ctrl");
+    PlayUntil([] { return FindGameMenu("Input") != nullptr; });
+    Play("up Ctrl\nwait 20");
     ASSERT_EQ(GetCurrentScriptLabel(), "camp");
   }
 
@@ -58,12 +76,27 @@ class CampStory : public GameTest {
 };
 
 TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
+  size_t before = folder.log().size();
   ReachCamp();
   EXPECT_EQ(User().money(), 200);
+
+  // Kohaku's book: "ミラ", typed from the grid.
+  CGameMenu* grid = FindGameMenu("Input");
+  for (const int32_t column : {11, 20}) ClickRow(*grid->ColumnWindow(column), 3);
+  Play("wait 10");
+  Shot("22-story-name");
+  ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);  // 決定
+  Play("wait 5");
+  Shot("22-story-name-confirm");
+  Play("key Up\nkey Return\nwait 10");
+  ASSERT_FALSE(FindGameMenu("Input"));
+  Play("wait 5");
+  EXPECT_THAT(LogSince(before), HasSubstr("Name entered: " + "ミラ"_sjis));
+  SkipToChoice();
   Shot("22-story-camp");
 
   // Kohaku's stall: two honey buns and a flask of lamp oil, then one bun sold back.
-  size_t before = folder.log().size();
+  before = folder.log().size();
   Pick("Visit Kohaku's stall");
   SkipToChoice();
   Pick("Buy");
@@ -96,7 +129,7 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   SkipToChoice();
   EXPECT_THAT(LogSince(before), HasSubstr("Money after the stall: 135 (paid 80)"));
 
-  // Getting ready: the lamp oil goes to Mira, Tobin is called at level 1, and Tobin gets a new name.
+  // Getting ready: the lamp oil goes to Mira, Tobin is called at level 1, and a fusion of the two is looked at.
   before = folder.log().size();
   Pick("Get ready together");
   Play("key Up\nkey Up\nkey Return\nwait 10");  // 準備する
@@ -108,7 +141,48 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   PlayUntil([] { return !UnitPreview_IsLoading(); });
   Play("wait 30");
   Shot("22-story-carry");
-  Play("key Escape\nwait 5\nkey Escape\nwait 5\nkey Escape\nwait 5");
+  BackToTopMenu();
+
+  Pick("召喚レベル"_sjis);
+  Pick("Tobin");
+  ASSERT_TRUE(FindGameMenu("FixLevel"));
+  Pick("Ｌｖ 1"_sjis);
+  EXPECT_EQ(User().find_unit(tobin)->fix_level(), 1);
+  Shot("22-story-summon-level");
+  BackToTopMenu();
+
+  Pick("合成する"_sjis);
+  ASSERT_TRUE(FindGameMenu("ResultMix"));
+  Play("key Return\nwait 5\nkey Down\nkey Return\nwait 10");  // Mira, and Tobin beside her
+  ASSERT_TRUE(FindGameMenu("SkillSelect"));
+  Shot("22-story-fusion");
+  BackToTopMenu();
+
+  BackToTopMenu();
+  Play("key Escape");
+  SkipToChoice();
+  EXPECT_THAT(LogSince(before), HasSubstr("Mira carries [Lamp Oil], summon level 0"));
+  EXPECT_THAT(LogSince(before), HasSubstr("Tobin carries [], summon level 1"));
+
+  // Mira's status, both of its pages: her skills, and what she carries.
+  Pick("See how everyone is");
+  SkipToChoice();
+  Pick("Myself");
+  ASSERT_TRUE(FindGameMenu("Read"));
+  Shot("22-story-status");
+  Play("key Down\nwait 5");
+  EXPECT_EQ(ActiveRow(), "<<     道具     >>"_sjis);
+  Shot("22-story-status-items");
+  Play("key Escape");
+  SkipToChoice();
+
+  Pick("Set off");
+  Play("down Ctrl");
+  PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });
+  Play("up Ctrl");
+  EXPECT_EQ(ScriptErrorCount, 0);
+  EXPECT_EQ(User().money(), 135);
+  EXPECT_EQ(User().item_counts(honey_bun).stock, 1);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ end
 -- Kohaku writes the lamplighter into her book of the garden's friends.
 local function sign_the_book()
   _clear_for_screens()
-  gmenu.GM_InputName(user_data():unit(RACE_Mira):id(), 0, "")
+  gmenu.GM_InputName(user_data():unit(RACE_Mira):id(), 0, "ミラ")
   _until_closed()
   print("Name entered: " .. gmenu.GM_GetInputName())
 end

@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 
 #include "app/support/game_test.h"
 #include "camp/units/unit_preview.h"
@@ -9,7 +11,6 @@
 #include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "platform/text/sjis.h"
-#include <fmt/format.h>
 #include "script/host/script_error.h"
 #include "script/stack/scripts.h"
 
@@ -80,9 +81,12 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   ReachCamp();
   EXPECT_EQ(User().money(), 200);
 
-  // Kohaku's book: "ミラ", typed from the grid.
+  // Kohaku's book: she has written "ミラ", and the player adds the rest, "・ウィック", from the grid.
   CGameMenu* grid = FindGameMenu("Input");
-  for (const int32_t column : {11, 20}) ClickRow(*grid->ColumnWindow(column), 3);
+  ASSERT_TRUE(grid);
+  for (const auto& [row, column] : {std::pair{5, 31}, {2, 17}, {4, 21}, {4, 28}, {2, 22}}) {
+    ClickRow(*grid->ColumnWindow(column), row);
+  }
   Play("wait 10");
   Shot("22-story-name");
   ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);  // 決定
@@ -91,8 +95,9 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   Play("key Up\nkey Return\nwait 10");
   ASSERT_FALSE(FindGameMenu("Input"));
   Play("wait 5");
-  EXPECT_THAT(LogSince(before), HasSubstr("Name entered: " + "ミラ"_sjis));
+  EXPECT_THAT(LogSince(before), HasSubstr("Name entered: " + "ミラ・ウィック"_sjis));
   SkipToChoice();
+  Play("wait 60");
   Shot("22-story-camp");
 
   // Kohaku's stall: two honey buns and a flask of lamp oil, then one bun sold back.
@@ -179,10 +184,11 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   Pick("Set off");
   Play("down Ctrl");
   PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });
-  Play("up Ctrl");
-  EXPECT_EQ(ScriptErrorCount, 0);
   EXPECT_EQ(User().money(), 135);
   EXPECT_EQ(User().item_counts(honey_bun).stock, 1);
+  PlayUntil([] { return GetScriptFileFromTop(0) == "title"; });
+  Play("up Ctrl");
+  EXPECT_EQ(ScriptErrorCount, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "frontend/title/extras_flags.h"
 #include "frontend/title/title_items.h"
 #include "frontend/title/title_process.h"
+#include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "scenario/message/message_window.h"
 #include "scenario/save/slot_table.h"
@@ -76,6 +77,11 @@ class FrontEnd : public GameTest {
     Play("down Ctrl");
     PlayUntil([] { return ActiveMenuWindow != nullptr; });
     Play("up Ctrl\nwait 20\nkey Down\nkey Return\ndown Ctrl");
+    // At the camp: the name that Kohaku has written, and on without a stop.
+    PlayUntil([] { return FindGameMenu("Input") != nullptr; });
+    Play("up Ctrl\nwait 20\nkey Return\nwait 5\nkey Up\nkey Return\ndown Ctrl");
+    PlayUntil([] { return ActiveMenuWindow != nullptr && GameMenuList.empty(); });
+    Play("up Ctrl\nwait 20\nkey Down\nkey Down\nkey Down\nkey Return\ndown Ctrl");
     PlayUntil([] { return IsTopProcess(title_process_name); });
     Play("up Ctrl");
     AwaitTitle();

@@ -1,6 +1,7 @@
 #include "app/support/game_test.h"
 #include "base/screen/screen.h"
 #include "base/settings/registry.h"
+#include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "scenario/message/message_window.h"
 #include "scenario/message/text/reveal.h"
@@ -59,6 +60,11 @@ TEST_F(Opening, RunsToItsEndWithNothingMissing) {
   Play("down Ctrl");
   PlayUntil([] { return ActiveMenuWindow != nullptr; });
   Play("up Ctrl\nwait 20\nkey Down\nkey Return\ndown Ctrl");
+  // At the camp: the name that Kohaku has written, and on without a stop.
+  PlayUntil([] { return FindGameMenu("Input") != nullptr; });
+  Play("up Ctrl\nwait 20\nkey Return\nwait 5\nkey Up\nkey Return\ndown Ctrl");
+  PlayUntil([] { return ActiveMenuWindow != nullptr && GameMenuList.empty(); });
+  Play("up Ctrl\nwait 20\nkey Down\nkey Down\nkey Down\nkey Return\ndown Ctrl");
   PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });
   EXPECT_EQ(GetVar("LitThePath"), 1);
   PlayUntil([] { return GetScriptFileFromTop(0) == "title"; });

@@ -69,7 +69,7 @@ void auto_fader_t::advance(const core::step_input_t& step) {
 namespace detail {
 
 darker_t::darker_t(system_t& system, const double& watched) : watched_(&watched), last_(watched) {
-  const std::shared_ptr<std::vector<unit::battle_id_t>> spared = system.units->newest_group();
+  const std::shared_ptr<std::vector<gameid::UNIT_ID>> spared = system.units->newest_group();
   system.units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
     if (spared && std::ranges::binary_search(*spared, unit->battle_id)) return;
     brightness_.push_back(unit->hold_brightness(static_cast<float>(1 - last_)));

@@ -60,7 +60,7 @@ class logical_t : public has_vital_t {
   const bt_unit_t* appearance = nullptr;
   system_t* system = nullptr;
   units_t* units = nullptr;
-  battle_id_t battle_id = 0;
+  gameid::UNIT_ID battle_id = 0;
   int32_t unit_id = 0;
   uint32_t flags = 0;
   int32_t side = 0;

@@ -91,7 +91,7 @@ unit_t::unit_t(std::weak_ptr<unit_t> self, const creation_context_t& context, in
 
 unit_t::~unit_t() = default;
 
-battle_id_t unit_t::take_battle_id(int32_t id) const {
+gameid::UNIT_ID unit_t::take_battle_id(int32_t id) const {
   if (data->race_record().flags & race_flag::obscurity) return units->generate_battle_id();
   return units->allocate_battle_id(id);
 }

@@ -39,15 +39,19 @@ namespace velmo::puppet {
 class puppet3d_t;
 }
 
+namespace velmo::gameid {
+
+/// A battle id: 0x10000000 with the unit's number, or with a counter for a second unit of a kind.
+using UNIT_ID = uint32_t;
+
+}  // namespace velmo::gameid
+
 namespace velmo::battle::unit {
 
 class deraiable_attendant_t;
 class logical_t;
 class puppet_t;
 class units_t;
-
-/// A battle id: 0x10000000 with the unit's number, or with a counter for a second unit of a kind.
-using battle_id_t = uint32_t;
 
 namespace flag {
 inline constexpr uint32_t leader = 0x1;
@@ -84,7 +88,7 @@ inline constexpr int32_t withdrawn = 5;  ///< Sent back: an anonymous unit pays 
 
 /// Who last hit a unit.
 struct source_record_t {
-  battle_id_t battle_id = 0;
+  gameid::UNIT_ID battle_id = 0;
   int32_t unit_id = 0;
   uint32_t flags = 0;
   int32_t side = 0;
@@ -191,7 +195,7 @@ class unit_t : public virtual_t,
   // Anger and voices.
   bool gain_anger(float amount, int32_t raw);
   void set_anger(float value);
-  void update_anger_condition(battle_id_t source, const logical_t& snapshot);
+  void update_anger_condition(gameid::UNIT_ID source, const logical_t& snapshot);
   sound::buffer_ptr play_voice(int32_t kind);
   void request_voice(std::vector<sound::voice_candidate_t>& requests, int32_t kind);
 
@@ -216,7 +220,7 @@ class unit_t : public virtual_t,
   units_t* const units;
   const unit_dat_ptr data;
   const bt_race_t* const race_record;
-  const battle_id_t battle_id;
+  const gameid::UNIT_ID battle_id;
   const int32_t unit_id;
   const int32_t race_value_a;
   const int32_t race_value_b;
@@ -266,7 +270,7 @@ class unit_t : public virtual_t,
   std::map<int32_t, std::shared_ptr<deraiable_attendant_t>> condition_visuals;
 
  private:
-  battle_id_t take_battle_id(int32_t unit_id) const;
+  gameid::UNIT_ID take_battle_id(int32_t unit_id) const;
 };
 
 /// The player's unit.

@@ -41,14 +41,14 @@ void units_t::invalidate_logicals(bool refresh_cockpits) {
   for_each([&](const std::shared_ptr<unit_t>& unit) { unit->invalidate_logical(refresh_cockpits); });
 }
 
-battle_id_t units_t::allocate_battle_id(int32_t unit_id) {
+gameid::UNIT_ID units_t::allocate_battle_id(int32_t unit_id) {
   if (unit_id >= 1 && unit_id <= largest_table_number && used_ids_.insert(unit_id).second) {
     return (static_cast<uint32_t>(unit_id) & battle_id_number) | battle_id_kind;
   }
   return generate_battle_id();
 }
 
-battle_id_t units_t::generate_battle_id() { return (counter_++ & battle_id_number) | battle_id_kind; }
+gameid::UNIT_ID units_t::generate_battle_id() { return (counter_++ & battle_id_number) | battle_id_kind; }
 
 std::shared_ptr<units_t::notice_t> units_t::hide_cockpit() {
   std::shared_ptr<notice_t> notice = notice_.lock();
@@ -67,10 +67,10 @@ units_t::notice_t::~notice_t() {
   }
 }
 
-std::shared_ptr<std::vector<battle_id_t>> units_t::push_group(const std::vector<std::shared_ptr<unit_t>>& list) {
+std::shared_ptr<std::vector<gameid::UNIT_ID>> units_t::push_group(const std::vector<std::shared_ptr<unit_t>>& list) {
   while (!groups_.empty() && groups_.front().expired()) groups_.pop_front();
   while (!groups_.empty() && groups_.back().expired()) groups_.pop_back();
-  auto group = std::make_shared<std::vector<battle_id_t>>();
+  auto group = std::make_shared<std::vector<gameid::UNIT_ID>>();
   for (const std::shared_ptr<unit_t>& unit : list) {
     if (unit) group->push_back(unit->battle_id);
   }
@@ -79,9 +79,9 @@ std::shared_ptr<std::vector<battle_id_t>> units_t::push_group(const std::vector<
   return group;
 }
 
-std::shared_ptr<std::vector<battle_id_t>> units_t::newest_group() {
+std::shared_ptr<std::vector<gameid::UNIT_ID>> units_t::newest_group() {
   while (!groups_.empty()) {
-    if (std::shared_ptr<std::vector<battle_id_t>> group = groups_.back().lock()) return group;
+    if (std::shared_ptr<std::vector<gameid::UNIT_ID>> group = groups_.back().lock()) return group;
     groups_.pop_back();
   }
   return nullptr;

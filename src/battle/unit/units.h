@@ -34,16 +34,16 @@ class units_t {
   void remove(const unit_t* unit);
 
   /// The unit's number for the first of its kind, else the next counter value.
-  battle_id_t allocate_battle_id(int32_t unit_id);
+  gameid::UNIT_ID allocate_battle_id(int32_t unit_id);
   /// A battle id from the counter alone.
-  battle_id_t generate_battle_id();
+  gameid::UNIT_ID generate_battle_id();
 
   [[nodiscard]] std::shared_ptr<notice_t> hide_cockpit();
   bool cockpits_hidden() const { return !notice_.expired(); }
 
   /// The battle ids of the live units of the list, ascending, kept as the newest group while the caller holds them.
-  std::shared_ptr<std::vector<battle_id_t>> push_group(const std::vector<std::shared_ptr<unit_t>>& list);
-  std::shared_ptr<std::vector<battle_id_t>> newest_group();
+  std::shared_ptr<std::vector<gameid::UNIT_ID>> push_group(const std::vector<std::shared_ptr<unit_t>>& list);
+  std::shared_ptr<std::vector<gameid::UNIT_ID>> newest_group();
 
   /// One unit of the side (1: the player's; else all others) says a line of the kind.
   sound::buffer_ptr speak_group(int32_t kind, int32_t side, int32_t excluded_unit_id);
@@ -61,7 +61,7 @@ class units_t {
   std::vector<std::weak_ptr<unit_t>> list_;
   uint32_t counter_ = first_generated_id;
   std::set<int32_t> used_ids_;
-  std::deque<std::weak_ptr<std::vector<battle_id_t>>> groups_;
+  std::deque<std::weak_ptr<std::vector<gameid::UNIT_ID>>> groups_;
   std::weak_ptr<notice_t> notice_;
 };
 

@@ -103,7 +103,7 @@ void unit_t::set_anger(float value) {
   invalidate_logical();
 }
 
-void unit_t::update_anger_condition(battle_id_t source, const logical_t& snapshot) {
+void unit_t::update_anger_condition(gameid::UNIT_ID source, const logical_t& snapshot) {
   passives.remove(condition_group::harmful);
   for (const int32_t id : anger_conditions) {
     if (const condition_record_t* record = find_condition(id); record && record->id == id) {

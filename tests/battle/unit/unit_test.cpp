@@ -169,7 +169,7 @@ TEST_F(Units, AStayDimsTheUnitAndEndsItsTurn) {
 TEST_F(Units, GroupsKeepTheirIdsAscendingWhileTheyAreHeld) {
   const auto a = Place(2, tobin, {1, 1}), b = Place(1, mira, {2, 1});
   auto group = battle->units->push_group({a, b});
-  EXPECT_EQ(*group, (std::vector<battle_id_t>{0x1000000A, 0x10000014}));
+  EXPECT_EQ(*group, (std::vector<velmo::gameid::UNIT_ID>{0x1000000A, 0x10000014}));
   EXPECT_EQ(battle->units->newest_group(), group);
   group.reset();
   EXPECT_EQ(battle->units->newest_group(), nullptr);

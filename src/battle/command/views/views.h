@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/phase/phase.h"
+#include "gamedata/grid/cell.h"
+
+namespace velmo {
+struct bt_race_t;
+}
+
+namespace velmo::battle {
+class system_t;
+}
+
+namespace velmo::battle::unit {
+class unit_t;
+}
+
+/// The views of the player's command phase: what the player looks at and chooses from besides the grid itself. Each is
+/// a task that the command phase pushes from its menus and keys; it hands the player's choice to its callback once,
+/// just before it finishes, and the callback may push the next task.
+///
+///     phase.push_task(pre_shared::make<cmd_item_chooser_t>(phase, unit, [&](int32_t item_id) {
+///       if (item_id != 0) use_item(unit, item_id);
+///     }), 0);
+namespace velmo::battle::phase::manual {
+
+/// What a unit of the given race at level L brings and costs in miasma: the reward when it falls or is dismissed, and
+/// the price of calling it into the battle. Each is 0 when both floats of its line are 0, else at least 1.
+struct miasma_reward_t {
+  int32_t reward = 0;
+  int32_t cost = 0;
+};
+miasma_reward_t unit_miasma_reward(const bt_race_t& race, int32_t level);
+
+/// The status view: the small panel of the unit under the grid cursor, following the cursor as it moves, until the
+/// player cancels. Confirming on a unit opens its detail view. Finishes with 0.
+class cmd_status_t : public task_t {
+ public:
+  using done_t = std::function<void()>;
+
+  cmd_status_t(std::weak_ptr<cmd_status_t> self, tasked_phase_t& phase, done_t done);
+  ~cmd_status_t() override;
+
+  const char* name() const override { return "status"; }
+  void activate(int32_t argument) override;
+  void deactivate(int32_t argument) override;
+  void on_refresh() override;
+
+  /// The unit whose panel is shown, or null.
+  std::shared_ptr<unit::unit_t> shown_unit() const;
+
+ private:
+  struct impl_t;
+  std::unique_ptr<impl_t> impl_;
+};
+
+/// The detail view of one unit: the large panel with its recovery preview, the descriptions of its skills' effects and
+/// of its abilities as comments, and the affinity of its element. While it shows the unit it names the unit in the
+/// battle's detail unit holder and keeps the holder. Cancel or confirm closes it; finishes with 0.
+class cmd_status_detail_t : public task_t {
+ public:
+  using done_t = std::function<void()>;
+
+  cmd_status_detail_t(std::weak_ptr<cmd_status_detail_t> self, tasked_phase_t& phase,
+                      std::shared_ptr<unit::unit_t> unit, done_t done);
+  ~cmd_status_detail_t() override;
+
+  const char* name() const override { return "status detail"; }
+  void activate(int32_t argument) override;
+  void deactivate(int32_t argument) override;
+  void on_refresh() override;
+
+  std::shared_ptr<unit::unit_t> unit() const;
+
+ private:
+  struct impl_t;
+  std::unique_ptr<impl_t> impl_;
+};
+
+/// The player's switch for the full grid: while on, it holds the battle's grid lines of state 1.
+class grid_lines_toggle_t {
+ public:
+  explicit grid_lines_toggle_t(system_t& system) : system_(&system) {}
+
+  /// Flips the switch; answers whether the lines are now asked for.
+  bool toggle();
+  bool on() const { return static_cast<bool>(line_); }
+
+ private:
+  system_t* system_;
+  std::shared_ptr<void> line_;
+};
+
+/// The lines of a choice of cells: the full grid of state 2 and the lines around the cells, while the handle lives.
+[[nodiscard]] std::shared_ptr<void> hold_choice_grid_lines(system_t& system, std::vector<grid::grid_i> cells);
+
+/// The summoning chooser: the units of the roster that may join, each with its miasma cost, then a free cell for the
+/// chosen one. A unit that joins pays its cost, stands on the cell facing the way of the player's side, and its side
+/// speaks the exchange. The callback gets the unit that joined, or null when the player cancelled; finishes with 0.
+class workers_selector_t : public task_t {
+ public:
+  using done_t = std::function<void(std::shared_ptr<unit::unit_t> joined)>;
+
+  workers_selector_t(std::weak_ptr<workers_selector_t> self, tasked_phase_t& phase, done_t done);
+  ~workers_selector_t() override;
+
+  const char* name() const override { return "workers"; }
+  void activate(int32_t argument) override;
+  void deactivate(int32_t argument) override;
+
+ private:
+  struct impl_t;
+  std::unique_ptr<impl_t> impl_;
+};
+
+/// Whether the unit came into the battle by summoning, and so may be dismissed.
+bool is_dismissable(const unit::unit_t& unit);
+
+/// Dismissal of a summoned unit, after the player confirms it: the unit leaves the battle and its reward returns as
+/// miasma. The callback gets whether it left; finishes with 0.
+class cmd_dismiss_t : public task_t {
+ public:
+  using done_t = std::function<void(bool dismissed)>;
+
+  cmd_dismiss_t(std::weak_ptr<cmd_dismiss_t> self, tasked_phase_t& phase, std::shared_ptr<unit::unit_t> unit,
+                done_t done);
+  ~cmd_dismiss_t() override;
+
+  const char* name() const override { return "dismiss"; }
+  void activate(int32_t argument) override;
+  void deactivate(int32_t argument) override;
+
+ private:
+  struct impl_t;
+  std::unique_ptr<impl_t> impl_;
+};
+
+/// The carried-item chooser of a unit: its carried items, the usable ones selectable. The callback gets the chosen
+/// item's id, or 0 when the player cancelled; the command that uses it is the commander's. Finishes with 0.
+class cmd_item_chooser_t : public task_t {
+ public:
+  using done_t = std::function<void(int32_t item_id)>;
+
+  cmd_item_chooser_t(std::weak_ptr<cmd_item_chooser_t> self, tasked_phase_t& phase,
+                     std::shared_ptr<unit::unit_t> unit, done_t done);
+  ~cmd_item_chooser_t() override;
+
+  const char* name() const override { return "items"; }
+  void activate(int32_t argument) override;
+  void deactivate(int32_t argument) override;
+
+ private:
+  struct impl_t;
+  std::unique_ptr<impl_t> impl_;
+};
+
+}  // namespace velmo::battle::phase::manual

@@ -92,7 +92,14 @@ int32_t VisibleRowOf(const CMenuWindow& window) {
 }
 
 void CloseToParent(CGameMenu& screen) {
-  if (screen.parent) screen.parent->Focus();
+  if (CGameMenu* parent = screen.parent) {
+    // A parent that waits for the script gets the focus back from it: the scene goes on once nobody has the focus.
+    if (IsSuspendedForScript(parent->ColumnWindow())) {
+      parent->Unhighlight();
+    } else {
+      parent->Focus();
+    }
+  }
   DestroyGameMenu(&screen);
 }
 

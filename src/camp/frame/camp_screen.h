@@ -97,7 +97,7 @@ CGameMenu* OpenCampRoot();
 /// The row under the cursor among the visible ones, from 0.
 int32_t VisibleRowOf(const CMenuWindow& window);
 
-/// Gives the focus back to the screen's parent, and destroys the screen.
+/// Gives the focus back to the screen's parent, unless the parent waits for the script, and destroys the screen.
 void CloseToParent(CGameMenu& screen);
 
 /// The row of a notice about the selected row, k rows below it and no lower than row 16.

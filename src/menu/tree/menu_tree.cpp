@@ -89,3 +89,7 @@ void ResumeGameMenus() {
   ActivateMenuWindow(ended.active.get());
   for (const Ref<CMenuWindow>& window : ended.frozen) window->flags &= ~menu_flag::frozen;
 }
+
+bool IsSuspendedForScript(const CMenuWindow* window) {
+  return window && std::ranges::find(suspension.frozen, window, &Ref<CMenuWindow>::get) != suspension.frozen.end();
+}

@@ -38,3 +38,5 @@ void CloseAllGameMenusAndInfo();
 void SuspendGameMenusForScript();
 /// Thaws what that has frozen, and gives the focus back.
 void ResumeGameMenus();
+/// Whether the window waits for `ResumeGameMenus`, which alone gives it the focus again.
+bool IsSuspendedForScript(const CMenuWindow* window);

@@ -113,6 +113,36 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
   EXPECT_THAT(LogSince(before), HasSubstr("name\t" + "ミラくウ"_sjis));
 }
 
+/// A shop front as a script runs it: each counter hands over to the script, which opens its list and gives the front
+/// back once the list has closed.
+struct ShopFront : TaleTest {
+  ShopFront() {
+    WriteTale(
+        "_include '_sounds' function labels.top() gmenu.GM_ClearItemList() gmenu.GM_AddItemList(0x03000001) "
+        "gmenu.GM_Store() while true do repeat idle() until GetVar 'Result' ~= 0 "
+        "local counter = GetVar 'Result' if counter < 0 then break end print('counter', counter) "
+        "if counter == 1 then gmenu.GM_Buy() else gmenu.GM_Sell() end idle() gmenu.GM_Restore() print('restored') "
+        "SetVar('Result', 0) end print('left the shop') while true do idle() end end");
+    velmo::get_user_data()->set_money(500);
+    Play("wait 10");
+  }
+};
+
+TEST_F(ShopFront, TheFrontComesBackAfterEachList) {
+  const size_t before = folder.log().size();
+  Play("key Return\nwait 10");  // 買う
+  EXPECT_THAT(ActiveMenuWindow->GetItem().text, HasSubstr("Honey Bun"));
+  Play("key Escape\nwait 10");
+  ASSERT_THAT(folder.log().substr(before), HasSubstr("restored"));
+  EXPECT_EQ(ActiveMenuWindow, FindGameMenu("Shop")->ColumnWindow());
+
+  Play("key Down\nkey Return\nwait 10\nkey Down\nkey Return\nwait 10");  // 売る, and -やめる- in its list
+  // And then the front itself.
+  Play("key Escape\nwait 10");
+  EXPECT_THAT(folder.log().substr(before), HasSubstr("counter\t2\r\nrestored\r\nleft the shop"));
+  EXPECT_TRUE(GameMenuList.empty());
+}
+
 TEST_F(CampMenus, AClickTypesTheCellUnderThePointerAndRestoringAsksInAWideWindow) {
   Lua("assert(gmenu.GM_InputName(0x1000000A, 0, 'ミラ'))");
   Play("wait 10");

@@ -32,6 +32,10 @@ double Approach(double position, int32_t target) {
 
 bool IsCursorGliding() { return CursorAutoMove && CursorTarget.x >= 0 && CursorTarget.y >= 0; }
 
+bool IsGlidePosition(math::Point pointer) {
+  return IsCursorGliding() && glide_x >= 0 && glide_y >= 0 && pointer == GlidePosition();
+}
+
 void GlideCursor(double step) {
   if (!IsCursorGliding()) return GlideCursorOnce();
   for (unspent_time += step; unspent_time >= glide_interval; unspent_time -= glide_interval) GlideCursorOnce();

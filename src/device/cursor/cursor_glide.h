@@ -11,6 +11,8 @@ inline constexpr math::Point no_cursor_target{-1, -1};
 inline math::Point CursorTarget = no_cursor_target;
 
 bool IsCursorGliding();
+/// Whether a glide runs and has left the pointer at this point: a move there is the glide's, not the player's.
+bool IsGlidePosition(math::Point pointer);
 
 /// Takes one step for every 1/60 s that has passed.
 void GlideCursor(double step);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "device/cursor/cursor.h"
+#include "device/cursor/cursor_glide.h"
 #include "menu/window/controls.h"
 #include "menu/window/cursor_timers.h"
 #include "menu/window/window_input.h"
@@ -61,5 +62,7 @@ bool MenuWindowMessageHook(const platform::Message& message) {
   if (message.id == message_id::destroy) MenuWindowDefaultFrames = {};
   if (message.id != message_id::mouse_move || MenuWindowList.empty()) return false;
   CursorState = cursor_state::normal;
+  // The glide leads the pointer to the window that has the focus; the windows on its way must not take it.
+  if (IsGlidePosition(menu_controls::Pointer())) return false;
   return MenuWindowHover();
 }

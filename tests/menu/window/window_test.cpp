@@ -1,4 +1,5 @@
 #include "base/settings/options.h"
+#include "device/cursor/cursor_glide.h"
 #include "menu/support/menu_window_test.h"
 #include "menu/window/window_list.h"
 #include "platform/text/sjis.h"
@@ -134,6 +135,29 @@ TEST_F(MenuWindow, PointerMovesTheFocusUnlessAModalWindowHasIt) {
 
   first.Destroy();
   EXPECT_EQ(ActiveMenuWindow, &second);
+}
+
+TEST_F(MenuWindow, TheGlideToTheFocusGivesItToNoWindowOnTheWay) {
+  player.move({20, 130});
+  const auto draw = player.frame;
+  player.frame = [&](double step) {
+    draw(step);
+    GlideCursor(step);
+  };
+  const CMenuWindow& between = Open(3);
+  CMenuWindow& focused = Open(3, 0, {600, 100});
+  player.run(60);
+  EXPECT_EQ(ActiveMenuWindow, &focused);
+  EXPECT_EQ(between.current, 0);
+  EXPECT_TRUE(focused.OuterRect().contains(player.host.input().pointer()));
+  EXPECT_EQ(CursorTarget, no_cursor_target);
+
+  // The player's own move still counts at once, glide or not.
+  CursorTarget = {650, 115};
+  player.move({150, 160});
+  player.run();
+  EXPECT_EQ(ActiveMenuWindow, &between);
+  EXPECT_EQ(between.current, 2);
 }
 
 TEST_F(MenuWindow, MayBeDestroyedFromAnyEvent) {

@@ -127,7 +127,8 @@ bool CGameMenu::FollowPointer(const CMenuWindow& sender, math::Point pointer) {
     const Ref<CMenuWindow> window(ColumnWindow(column));
     if (!window || (window->flags & menu_flag::suspended)) continue;
     if (!window->ListRect().contains(pointer) && !window->scroll_parts.Contain(pointer)) continue;
-    if (column == current_column_) return false;
+    // The pointer takes the focus from any member of the ring, even from a modal one.
+    if (window.get() == ActiveMenuWindow) return false;
 
     SetCurrentColumn(column);
     // Narrow columns overlap their neighbours' frames, so the sender's row need not be the one under the pointer.

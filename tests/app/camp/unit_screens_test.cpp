@@ -6,6 +6,7 @@
 #include "app/camp/camp_tale.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/camp_units.h"
+#include "camp/name/name_entry.h"
 #include "camp/queries/game_queries.h"
 #include "camp/status/status_arrows.h"
 #include "camp/support/battle_stub.h"
@@ -68,10 +69,6 @@ struct UnitScreens : CampTale {
     Play("wait 2");
   }
 
-  /// Between the stand-alone status and its page, level with "技": the pointer's glide to the focused row then crosses
-  /// no other column, which would take the focus.
-  void ParkPointer() { Play("move 600 353"); }
-
   static std::vector<std::string> Rows(const char* screen, int32_t column = 0) {
     std::vector<std::string> rows;
     if (CGameMenu* menu = FindGameMenu(screen)) {
@@ -115,7 +112,6 @@ TEST_F(UnitScreens, PreparingHandsAnItemToAUnitAndTakesItBack) {
 }
 
 TEST_F(UnitScreens, TheStatusViewOutsideABattleShowsOneUnitUntilItIsCancelled) {
-  ParkPointer();
   Lua("gmenu.GM_StatusMenu(0x10000014)");
   Lua("assert(gmenu.GM_StatusMenu(0x1000000A))");  // in place of the first
   Play("wait 10");
@@ -247,7 +243,6 @@ TEST_F(UnitScreens, ThePartyRefusesEveryUnitAndCocoonsNeverFinish) {
 
 TEST_F(UnitScreens, InABattleTheStatusViewStepsThroughThePlayersUnits) {
   TwoUnitBattle battle;
-  ParkPointer();
   Lua("gmenu.GM_StatusMenu(0x04000001)");  // not one of the player's: shown, and stepping starts at the first
   Play("wait 10");
   EXPECT_THAT(CampUnits_List(), ElementsAre(mira, tobin));
@@ -298,6 +293,19 @@ TEST_F(UnitScreens, RenamingOpensTheNameEntryForTheUnit) {
   ASSERT_TRUE(FindGameMenu("Input"));
   EXPECT_EQ(FindGameMenu("OkName")->owner_data[camp_slot::mode], tobin);
   EXPECT_EQ(FindGameMenu("Input")->parent, FindGameMenu("UnitSelect"));
+  // The pointer glides to 決定 over the grid, which takes the focus only from the player's own moves.
+  Play("wait 30");
+  EXPECT_EQ(ActiveRow(), "決定"_sjis);
+
+  // Typing in the grid, whose windows are modal, and then clicking 決定 beside it.
+  ClickRow(*FindGameMenu("Input")->ColumnWindow(7), 0);
+  EXPECT_EQ(CampMenu_EntryText(), "く"_sjis);
+  ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);
+  Play("wait 5");
+  EXPECT_EQ(ActiveRow(), "いいえ"_sjis);
+  Play("key Up\nkey Return\nwait 5");
+  EXPECT_FALSE(FindGameMenu("Input"));
+  EXPECT_EQ(ActiveRow(), "Tobin Ashby");
 }
 
 }  // namespace

@@ -84,6 +84,23 @@ TEST_F(MenuTree, StepsThroughColumnsAndAroundTheRing) {
   EXPECT_EQ(ActiveMenuWindow, menu.ColumnWindow(1));
 }
 
+TEST_F(MenuTree, PointerTakesTheFocusFromAModalMenuOnlyWithinItsRing) {
+  CGameMenu& root = Open(1, 3);
+  CGameMenu& modal = Open(2, 3, 12, &root);
+  CGameMenu& beside = Open(1, 3, 30);
+  LinkGameMenu(modal, beside);
+  modal.Focus();
+  player.run();
+
+  player.move({150, 186});  // the root
+  player.run();
+  EXPECT_EQ(ActiveMenuWindow, modal.ColumnWindow());
+  player.move({650, 186});  // the first row of the other member, whose only column is its current one
+  player.run();
+  EXPECT_EQ(ActiveMenuWindow, beside.ColumnWindow());
+  EXPECT_EQ(ActiveMenuWindow->current, 1);
+}
+
 TEST_F(MenuTree, HeldKeyStopsAtTheEndOfAListThatScrolls) {
   const CMenuWindow& window = *Open(1, 5).ColumnWindow();
   Hold("Down", 50);

@@ -10,9 +10,15 @@
 
 namespace {
 
+struct HiddenBox {
+  Ref<CGameMenu> menu;
+  const CBalloon* box;  ///< Compared only: the menu may have made another meanwhile.
+};
+
 struct Suspension {
   Ref<CMenuWindow> active;
   std::vector<Ref<CMenuWindow>> frozen;
+  std::vector<HiddenBox> hidden_boxes;
 } suspension;
 
 /// So that the focus does not wander through a tree that is half destroyed.
@@ -81,6 +87,11 @@ void SuspendGameMenusForScript() {
       if (!(window->flags & menu_flag::frozen)) suspension.frozen.emplace_back(window);
       window->flags |= menu_flag::frozen;
     }
+    // The boxes lie over the message window, where the script is about to speak.
+    if (CBalloon* box = menu->InfoBox(); box && !(box->flags & balloon_flag::owner_draws)) {
+      box->flags |= balloon_flag::owner_draws;
+      suspension.hidden_boxes.push_back({menu, box});
+    }
   }
 }
 
@@ -88,6 +99,11 @@ void ResumeGameMenus() {
   const Suspension ended = std::exchange(suspension, {});
   ActivateMenuWindow(ended.active.get());
   for (const Ref<CMenuWindow>& window : ended.frozen) window->flags &= ~menu_flag::frozen;
+  for (const HiddenBox& hidden : ended.hidden_boxes) {
+    if (CBalloon* box = hidden.menu->InfoBox(); box == hidden.box && IsGameMenuLive(hidden.menu.get())) {
+      box->flags &= ~balloon_flag::owner_draws;
+    }
+  }
 }
 
 bool IsSuspendedForScript(const CMenuWindow* window) {

@@ -34,9 +34,10 @@ void CloseAllGameMenus();
 /// Also takes the focus from whichever window has it, and removes `SharedInfoBox`.
 void CloseAllGameMenusAndInfo();
 
-/// Freezes the menus and raises the script process, so that a script can speak in the middle of a menu.
+/// Freezes the menus, hides their information boxes and raises the script process, so that a script can speak in the
+/// middle of a menu.
 void SuspendGameMenusForScript();
-/// Thaws what that has frozen, and gives the focus back.
+/// Thaws and shows what that has frozen and hidden, and gives the focus back.
 void ResumeGameMenus();
 /// Whether the window waits for `ResumeGameMenus`, which alone gives it the focus again.
 bool IsSuspendedForScript(const CMenuWindow* window);

@@ -121,7 +121,8 @@ struct ShopFront : TaleTest {
         "_include '_sounds' function labels.top() gmenu.GM_ClearItemList() gmenu.GM_AddItemList(0x03000001) "
         "gmenu.GM_Store() while true do repeat idle() until GetVar 'Result' ~= 0 "
         "local counter = GetVar 'Result' if counter < 0 then break end print('counter', counter) "
-        "if counter == 1 then gmenu.GM_Buy() else gmenu.GM_Sell() end idle() gmenu.GM_Restore() print('restored') "
+        "if counter == 1 then say('Kohaku', 'Fresh tonight!') gmenu.GM_Buy() else gmenu.GM_Sell() end idle() "
+        "gmenu.GM_Restore() print('restored') "
         "SetVar('Result', 0) end print('left the shop') while true do idle() end end");
     velmo::get_user_data()->set_money(500);
     Play("wait 10");
@@ -130,7 +131,9 @@ struct ShopFront : TaleTest {
 
 TEST_F(ShopFront, TheFrontComesBackAfterEachList) {
   const size_t before = folder.log().size();
-  Play("key Return\nwait 10");  // 買う
+  Play("key Return\nwait 30");  // 買う
+  SaveShot(game.picture(), "22-camp-store-speaks");
+  Play("key Return\nwait 10");
   EXPECT_THAT(ActiveMenuWindow->GetItem().text, HasSubstr("Honey Bun"));
   Play("key Escape\nwait 10");
   ASSERT_THAT(folder.log().substr(before), HasSubstr("restored"));

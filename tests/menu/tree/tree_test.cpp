@@ -154,6 +154,28 @@ TEST_F(MenuTree, ResumingThawsOnlyWhatWasSuspended) {
   EXPECT_TRUE(menu.TitleWindow()->flags & menu_flag::frozen);
 }
 
+TEST_F(MenuTree, InformationBoxesStepAsideWhileTheScriptHasTheMenus) {
+  CGameMenu& menu = Open(1, 3);
+  menu.CreateInfoBox();
+  menu.SetInfoText("Help");
+  const auto shows_box = [] { return CountPixels(CaptureScreen(), {0, 400, 1024, 576}, balloon_colour) > 0; };
+  player.run();
+  EXPECT_TRUE(shows_box());
+
+  SuspendGameMenusForScript();
+  player.run();
+  EXPECT_FALSE(shows_box());
+  CGameMenu& meanwhile = Open(1, 3, 30);
+  meanwhile.CreateInfoBox();
+  player.run();
+  EXPECT_TRUE(shows_box());
+  DestroyGameMenu(&meanwhile);
+
+  ResumeGameMenus();
+  player.run();
+  EXPECT_TRUE(shows_box());
+}
+
 TEST_F(MenuTree, NoticeClosesOnceAndMayTakeItsParentAlong) {
   CGameMenu& parent = Open(1, 1);
   std::vector<int32_t> completions;

@@ -289,6 +289,17 @@ const char* QuantityFormat(int32_t item_id, bool selling) {
   return formats[(sheets ? 2 : 0) + (selling ? 1 : 0)]->c_str();
 }
 
+/// The column of the quantities begins where the list ends, and the frames of the two would cover the list's last
+/// characters (the header's "所持" above the first row): the quantities keep clear of the list's frame.
+void StandBeside(CMenuWindow& quantities, const CGameMenu* list) {
+  const CMenuWindow* frame = list ? list->BackgroundWindow() : nullptr;
+  if (!frame) return;
+  const int32_t overlap = frame->OuterRect().right - quantities.OuterRect().left;
+  if (overlap <= 0) return;
+  quantities.position.x += overlap;
+  quantities.Layout();
+}
+
 }  // namespace
 
 void CampMenu_ClearItemList() {
@@ -351,6 +362,7 @@ CGameMenu* CampMenu_OpenQuantity(CGameMenu* parent, int32_t row, int32_t count, 
     DestroyGameMenu(quantities);
     return nullptr;
   }
+  StandBeside(*window, parent);
   const char* format = QuantityFormat(item_id, selling);
   for (int32_t n = count; n >= 1; --n) window->AddItem({.text = fmt::sprintf(format, n), .value = n});
   window->AddItem(CampBackRow());

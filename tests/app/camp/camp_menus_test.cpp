@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/camp/camp_tale.h"
@@ -144,6 +146,26 @@ TEST_F(ShopFront, TheFrontComesBackAfterEachList) {
   Play("key Escape\nwait 10");
   EXPECT_THAT(folder.log().substr(before), HasSubstr("counter\t2\r\nrestored\r\nleft the shop"));
   EXPECT_TRUE(GameMenuList.empty());
+}
+
+TEST_F(CampMenus, TheQuantitiesStandBesideTheListAndLeaveItsHeaderUncovered) {
+  velmo::get_user_data()->add_items(honey_bun, 2);
+  Lua("gmenu.GM_ClearItemList() assert(gmenu.GM_Sell())");
+  Play("wait 10\nkey Return\nwait 10");
+  ASSERT_EQ(ActiveRow(), " 1枚売る"_sjis);
+  SaveShot(game.picture(), "22-camp-sell-first-row");
+  const auto owner =
+      std::ranges::find_if(GameMenuList, [](const auto& menu) { return menu->HasColumn(ActiveMenuWindow); });
+  ASSERT_NE(owner, GameMenuList.end());
+  const CGameMenu* list = (*owner)->parent;
+  ASSERT_TRUE(list);
+  const math::Rect quantities = ActiveMenuWindow->OuterRect();
+  EXPECT_GE(quantities.left, list->BackgroundWindow()->OuterRect().right);
+  EXPECT_LE(quantities.left - list->BackgroundWindow()->OuterRect().right, GameMenuCellWidth());
+  // Level with the row it is for.
+  const auto row = list->ColumnWindow(0)->GetItemRect(0);
+  ASSERT_TRUE(row);
+  EXPECT_LE(std::abs(ActiveMenuWindow->ListRect().top - row->top), GameMenuRowHeight() / 2);
 }
 
 TEST_F(CampMenus, AClickTypesTheCellUnderThePointerAndRestoringAsksInAWideWindow) {

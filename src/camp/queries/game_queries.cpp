@@ -6,12 +6,11 @@
 
 #include <fmt/printf.h>
 
+#include "battle/rules/activeinf.h"
 #include "camp/queries/running_battle.h"
 #include "camp/queries/unit_records.h"
 #include "gamedata/config/config.h"
 #include "gamedata/grid/bound_table.h"
-#include "gamedata/rules/active_table.h"
-#include "gamedata/rules/effect_text.h"
 #include "gamedata/rules/skills.h"
 #include "gamedata/stats/saturating.h"
 #include "gamedata/tables/ids.h"
@@ -122,7 +121,8 @@ int32_t get_skill_element(int32_t skill_id, int32_t fallback) {
 }
 
 std::string get_skill_power_text(int32_t skill_id) {
-  return std::string(velmo::describe_effect_list(velmo::find_effect_list(skill_id), true).view());
+  namespace rules = velmo::battle::activeinf;
+  return std::string(rules::describe_activeinf_list(rules::find_activeinf_list(skill_id), true).view());
 }
 
 int32_t get_skill_cost(int32_t skill_id, int32_t unit_id) {

@@ -7,12 +7,14 @@
 #include "base/support/game_folder.h"
 #include "camp/queries/menu_queries.h"
 #include "camp/support/battle_stub.h"
+#include "gamedata/rules/active_table.h"
 #include "gamedata/rules/skills.h"
 #include "gamedata/support/tables.h"
 #include "gamedata/tables/experience.h"
 #include "gamedata/tables/ids.h"
 #include "gamedata/tables/items.h"
 #include "gamedata/tables/units.h"
+#include "gamedata/text/text_table.h"
 
 namespace {
 
@@ -206,6 +208,15 @@ TEST_F(GameQueries, AnswerForSkillsFromTheirRecords) {
   EXPECT_EQ(shapeless.max_range, 0);
   EXPECT_EQ(shapeless.area, 1);
   EXPECT_FALSE(gamedata::get_skill_range(99).found);
+
+  // The power in the words and colours of the battle's rules.
+  WriteDocument(folder, "btText", R"({"0": {"7": "+", "8": "-", "14": "%s%s %d%%", "15": "%s%s %d%% %s%d",
+                                            "70": "Mind"}})");
+  WriteDocument(folder, "btActive", R"({"4": [[9], [1, 1, 4, 3, 0.2]]})");
+  velmo::unload_text_table();
+  velmo::reset_active_rules();
+  EXPECT_EQ(gamedata::get_skill_power_text(plain_skill), "[ff4020]Mind 120% +3[]");
+  EXPECT_EQ(gamedata::get_skill_power_text(share_skill), "");
 
   const gamedata::appearance_t look = GameData_GetAppearance(mira);
   EXPECT_EQ(look.figure, "unit\\ch012");

@@ -6,8 +6,8 @@
 #include "gamedata/passive/kinds.h"
 #include "gamedata/passive/passive_table.h"
 #include "gamedata/player/skill_list.h"
+#include "gamedata/rules/active_table.h"
 #include "gamedata/rules/conditions.h"
-#include "gamedata/rules/effect_text.h"
 #include "gamedata/rules/skills.h"
 #include "gamedata/support/tables.h"
 
@@ -82,17 +82,6 @@ TEST_F(Rules, ReadEffectLists) {
   WriteDocument(folder, "btActive", "[]");
   reset_active_rules();
   EXPECT_THAT(get_active_table(), ElementsAre(Pair(-1, testing::IsEmpty())));
-}
-
-TEST_F(Rules, DescribeThePowerOfASkill) {
-  WriteDocument(folder, "btText", R"({"0": {"7": "+", "8": "-", "13": "max ", "14": "%s%s %d%%", "15": "%s%s %d%% %s%d",
-                                            "16": "%s%d", "67": "HP", "69": "Atk", "70": "Mind"}})");
-  WriteDocument(folder, "btActive", R"({"1": [[9], [1, 1, 3, -5, 0.2]], "2": [2, 1, "0x10001", 0, -0.5],
-                                        "3": [2, 1, 4, 30, -1], "4": [1, 1, 11]})");
-  EXPECT_EQ(describe_effect_list(find_effect_list(1), false), "Atk 120% -5");
-  EXPECT_EQ(describe_effect_list(find_effect_list(2), true), "[4020ff]max HP 50%[]");
-  EXPECT_EQ(describe_effect_list(find_effect_list(3), true), "[ff4020]+30[]");
-  EXPECT_EQ(describe_effect_list(find_effect_list(4), true), "");
 }
 
 TEST_F(Rules, HaveAPassiveClassForEachCode) {

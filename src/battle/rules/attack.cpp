@@ -388,7 +388,9 @@ void attack_t::hit_target(work_t& actor, work_t& target, compute_one_t& one, int
   }
   if (!evaluate(actor, target, one, healed ? polarity::good : polarity::bad).pass) return;
 
-  double amount = untouchable ? 0 : amount_on(*this, actor, target, one);
+  // Every term is worked out, and its rolls drawn, even for an untouchable target: its critical still shows.
+  double amount = amount_on(*this, actor, target, one);
+  if (untouchable) amount = 0;
   if (!one.skill || !one.skill->has(skill_flag::basic)) {
     if (weakness == 2) amount *= get_config_float(config_id::second_weakness_factor, default_weakness_factor);
     if (weakness == 1) amount *= get_config_float(config_id::first_weakness_factor, default_weakness_factor);

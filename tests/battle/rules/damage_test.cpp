@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "battle/rules/element.h"
@@ -92,6 +93,25 @@ TEST_F(Damage, AnUntouchableTargetTakesNothingButShowsIt) {
   Run(*actor, {HpAttack(0.2f, 5)}, {target});
   EXPECT_FLOAT_EQ(target->hp, 300);
   EXPECT_EQ(Figures(reaction_code::first_figure), (std::vector<std::pair<int32_t, int32_t>>{{37, 0}}));
+}
+
+TEST_F(Damage, AnUntouchableTargetStillMeetsTheCriticalRollAndTheDamagePassives) {
+  const auto actor = Participant({1, 1}, 100, 1000, 50);
+  const auto target = Participant({2, 1}, 300);
+  target->live_unit()->flags |= velmo::battle::unit::flag::marker_untouchable;
+  target->logical->flags |= velmo::battle::unit::flag::marker_untouchable;
+  Give(*actor, DamagePassive(3, 0.5f, 1));  // Shown on the actor, so that its record differs from the critical's.
+  velmo::passiveinf::critical_t sure;
+  sure.id = 0x02000300;
+  sure.add = 1;
+  Give(*actor, sure);  // After the damage record: a view is sorted by kind.
+  Run(*actor, {std::make_shared<attack_t>(velmo::attack_parameters_t{})}, {target});
+  EXPECT_FLOAT_EQ(target->hp, 300);
+  EXPECT_TRUE(target->critical);
+  std::vector<int32_t> shown;
+  for (const auto& lap : one.reactions[reaction_code::shown].passives) shown.push_back(lap->passive_id);
+  std::ranges::sort(shown);
+  EXPECT_EQ(shown, (std::vector<int32_t>{0x02000101, 0x02000300}));
 }
 
 TEST_F(Damage, ARetortCostsTheAttackerAShareOfItsMaximumOnlyForBasicSkills) {

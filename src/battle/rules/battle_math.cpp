@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "vlib/random/random.h"
+#include "battle/rules/streams.h"
 
 namespace velmo::battle {
 
@@ -35,8 +35,7 @@ int32_t delta_to_direction4(int32_t dx, int32_t dy) {
 }
 
 double uniform_jitter(double c) {
-  static random_t jitter_random;
-  return (jitter_random.unit_closed() * 2 - 1) * c;
+  return (activeinf::jitter_generator().unit_closed() * 2 - 1) * c;
 }
 
 }  // namespace velmo::battle

@@ -7,6 +7,7 @@
 #include "battle/rules/battle_math.h"
 #include "battle/rules/figures.h"
 #include "battle/rules/passives.h"
+#include "battle/rules/streams.h"
 #include "battle/staging/immediate/singly.h"
 #include "battle/staging/motion/container.h"
 #include "battle/system/system.h"
@@ -44,11 +45,6 @@ bool coverable(const activeinf_list_t& effects) {
   });
 }
 
-random_t& cover_random() {
-  static random_t random;
-  return random;
-}
-
 /// A unit of the battle that may step in: alive, and not on its way somewhere.
 std::shared_ptr<unit::unit_t> find_unit_by_id(unit::units_t& units, uint32_t id) {
   return units.find_if([id](const std::shared_ptr<unit::unit_t>& unit) {
@@ -66,7 +62,7 @@ void find_protector(const work_t& actor, work_list_t& targets, size_t index) {
   const work_ptr covered = targets[index];
   const auto covered_unit = covered->live_unit();
   std::vector<uint32_t> protectors = covered_unit->passives.condition_sources();
-  shuffle(protectors, cover_random());
+  shuffle(protectors, cover_generator());
   const uint32_t actor_id = actor.logical ? actor.logical->battle_id : 0;
   for (const uint32_t id : protectors) {
     if (id == actor_id) continue;

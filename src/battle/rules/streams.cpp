@@ -1,6 +1,7 @@
 #include "battle/rules/streams.h"
 
 #include <array>
+#include <optional>
 
 #include "battle/rules/activeinf.h"
 
@@ -17,6 +18,8 @@ struct streams_t {
   std::array<side_pair_t, stream_count> streams;
   by_condition_t landing;
   by_condition_t action_passives;
+  std::optional<random_t> jitter;
+  std::optional<random_t> cover;
 };
 
 streams_t& all_streams() {
@@ -29,6 +32,11 @@ size_t side_index(int32_t side) { return side == 1 ? 0 : 1; }
 probability_bags_t& bags_for(by_condition_t& maps, int32_t condition_id, int32_t side) {
   auto& map = maps[side_index(side)];
   return map.try_emplace(condition_id, bag_size).first->second;
+}
+
+random_t& seeded(std::optional<random_t>& generator) {
+  if (!generator) generator.emplace();
+  return *generator;
 }
 
 }  // namespace
@@ -44,6 +52,10 @@ probability_bags_t& landing_bags(int32_t condition_id, int32_t side) {
 probability_bags_t& action_passive_bags(int32_t condition_id, int32_t side) {
   return bags_for(all_streams().action_passives, condition_id, side);
 }
+
+random_t& jitter_generator() { return seeded(all_streams().jitter); }
+
+random_t& cover_generator() { return seeded(all_streams().cover); }
 
 void reset_rule_streams() {
   all_streams() = streams_t();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "vlib/random/random.h"
 #include "vlib/random/shuffle_bag.h"
 
 /// The rules' random streams: per side (1 the player's, 2 the other), kept between actions and battles until the rules
@@ -18,7 +19,12 @@ probability_bags_t& landing_bags(int32_t condition_id, int32_t side);
 /// The action-passive bags of a condition for the receiver's side.
 probability_bags_t& action_passive_bags(int32_t condition_id, int32_t side);
 
-/// Forgets every stream and the effects made of "btActive".
+/// The generator of the damage and repair jitter, and the one that shuffles protectors: each seeded at its first use
+/// after the rules were last reset.
+random_t& jitter_generator();
+random_t& cover_generator();
+
+/// Forgets every stream, both generators and the effects made of "btActive".
 void reset_rule_streams();
 
 }  // namespace velmo::battle::activeinf

@@ -1,6 +1,5 @@
 #include "battle/ai/automatic_phase.h"
 
-#include <algorithm>
 
 #include "battle/ai/ai_task.h"
 #include "battle/system/system.h"
@@ -45,10 +44,10 @@ std::shared_ptr<task_t> automatic_phase_t::resume_base_task(int32_t argument) {
       }
       return top;
     }
-    // The task below becomes the top and is activated; once that is the AI task, it is the one to resume.
+    // Popping the top activates the task below it; when that is the AI task, it has been resumed.
+    const std::shared_ptr<task_t> below = tasks().size() >= 2 ? tasks()[tasks().size() - 2] : nullptr;
     on_task_finished(top.get(), argument);
-    const auto base = std::ranges::find_if(tasks(), is_ai_task);
-    if (base != tasks().end()) return *base;
+    if (is_ai_task(below)) return below;
   }
   clear_tasks(argument);  // Raises the check flag.
   push_ai_task(argument);

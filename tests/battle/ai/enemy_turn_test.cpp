@@ -100,3 +100,23 @@ TEST_F(EnemyTurn, TheSameSeedsMakeTheSameChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AiScene, ResumingTheBaseTaskUnwindsEveryTaskAboveIt) {
+  using namespace velmo::battle::phase;
+  RecordCommands();
+  LayOpenGrid(12, 1);
+  Put(1, sample::tobin, {11, 0});
+  Put(2, sample::gloom_sprite, {0, 0});
+  const auto phase = StartEnemyPhase();
+  ASSERT_EQ(phase->tasks().size(), 2u) << "the AI task, and the walk towards the party over it";
+  EXPECT_STREQ(phase->tasks().back()->name(), "watch");
+  phase->push_task(velmo::pre_shared::make<wait_task_t>(*phase, 5.0), 0);
+
+  const std::shared_ptr<task_t> base = phase->resume_base_task(0);
+  ASSERT_TRUE(dynamic_cast<automatic::ai_task_t*>(base.get()));
+  for (const auto& task : phase->tasks()) EXPECT_STRNE(task->name(), "watch") << "the walk was unwound";
+}
+
+}  // namespace

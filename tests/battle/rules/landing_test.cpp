@@ -57,6 +57,36 @@ TEST_F(Landing, AReflectedConditionLandsOnTheGiverInstead) {
   EXPECT_EQ(one.reactions[reaction_code::reflected].passives.size(), 1u);
 }
 
+TEST_F(Landing, OnlyTheFirstActionPassiveThatSucceedsGivesItsCondition) {
+  constexpr int32_t slowness = 0x11000061;
+  velmo::condition_record_t weak{}, slow{};
+  weak.id = weakness;
+  slow.id = slowness;
+  for (auto* record : {&weak, &slow}) {
+    record->turns = {{{3, 3}, {3, 3}, {3, 3}}};
+    record->flags = velmo::condition_flag::harmful;
+  }
+  WriteRecords<velmo::condition_record_t>(folder, "btCondition", {weak, slow});
+  WriteDocument(folder, "btPassive", R"({"0x11000060": [[14]], "0x11000061": [[14]]})");
+  velmo::passiveinf::unload_passive_table();
+  velmo::unload_condition_table();
+
+  skill.flags = velmo::skill_flag::basic;
+  const auto actor = Participant({1, 1}, 100);
+  const auto target = Participant({2, 1}, 100);
+  for (const int32_t condition : {weakness, slowness}) {
+    velmo::passiveinf::actcondition_t touch;
+    touch.id = 0x02000800 + (condition & 0xff);
+    touch.condition = condition;
+    touch.add = 1;
+    Give(*actor, touch);
+  }
+  Run(*actor, {HpAttack(-1, 1)}, {target});
+  EXPECT_TRUE(target->live_unit()->passives.has(weakness));
+  EXPECT_FALSE(target->live_unit()->passives.has(slowness));
+  EXPECT_EQ(one.reactions[reaction_code::action_passive].passives.size(), 1u);
+}
+
 TEST_F(Landing, APlayerUnitOutsideThePartyPoolsTheExperienceOfItsSkill) {
   skill.exp_base = 3;
   const auto actor = Participant({1, 1}, 100, 1000, 0, 1);

@@ -66,7 +66,7 @@ bool operator<(const speaks_t& a, const speaks_t& b);
 /// A unit that a summon made, faded until the staging shows it.
 struct call_t {
   std::shared_ptr<unit::unit_t> unit;
-  std::shared_ptr<void> fade;  ///< Holds the unit faded out while it lives.
+  std::shared_ptr<double> fade;  ///< The unit's held fade value, 0 until the staging fades it in.
 };
 bool operator<(const call_t& a, const call_t& b);
 

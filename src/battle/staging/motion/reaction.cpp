@@ -75,8 +75,7 @@ void active_reaction_t::install_effects() {
 void active_reaction_t::fade_in_calls() {
   if (!system) return;
   for (const auto& call : reaction_.calls) {
-    // What holds a called unit faded out is its alpha.
-    const auto alpha = std::static_pointer_cast<double>(call->fade);
+    const std::shared_ptr<double>& alpha = call->fade;
     if (!alpha) continue;
     auto fader = std::make_shared<core::fader_t<double>>(fade_in_seconds, 0.0, 1.0, [alpha](double v) { *alpha = v; });
     system->advancers.add(fader);

@@ -134,4 +134,18 @@ TEST_F(Animations, AnActionsReactionsAreDeliveredOnce) {
   ShowBannerHook = nullptr;
 }
 
+TEST_F(Animations, ACalledUnitFadesInOverHalfASecond) {
+  const std::shared_ptr<double> alpha = unit->hold_fade(0);
+  {
+    activeinf::reaction_bundle_t reaction;
+    reaction.add(activeinf::call_t{unit, alpha});
+    push_active_reaction(MotionsOf(unit).joined(), reaction);
+  }
+  EXPECT_EQ(*alpha, 0);
+  RunFor(0.25);
+  EXPECT_NEAR(*alpha, 0.5, 0.03);
+  RunFor(0.3);
+  EXPECT_EQ(*alpha, 1);
+}
+
 }  // namespace

@@ -114,4 +114,23 @@ TEST_F(SharedParams, AMissingAngleIsDrawnBetween55And65Degrees) {
   EXPECT_EQ(read_angle_degrees(With(R"({"angle": -30})"), nan), -30.0f);
 }
 
+TEST_F(SharedParams, AMirroredFigureNegatesTheAngleWithinAHalfTurn) {
+  // Seen from the south, the actor that faces east shows its figure mirrored once the figure has followed the view.
+  battle->process()->updates = true;
+  Frame();
+  ASSERT_TRUE(actor->puppet->model()->mirrored());
+  const struct {
+    const char* angle;
+    float radians;
+  } cases[] = {{"0.3", -0.3f}, {"-0.3", 0.3f}, {"0", 0}, {"3.14159265", math::pi}, {"4", 2 * math::pi - 4}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(read_angle(With(fmt::format(R"({{"angle": {}}})", c.angle)), nan), c.radians, 1e-5f) << c.angle;
+  }
+  EXPECT_NEAR(read_angle_degrees(With(R"({"angle": 30})"), nan), -30.0f, 1e-4f);
+  EXPECT_NEAR(read_angle_degrees(With(R"({"angle": 180})"), nan), 180.0f, 1e-4f);
+  const float drawn = read_angle(With(""), nan);
+  EXPECT_LE(drawn, -math::to_radians(55) + 1e-5f);
+  EXPECT_GT(drawn, -math::to_radians(65) - 1e-5f);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/grid/grid.h"
+#include "battle/rules/battle_math.h"
 #include "battle/staging/cell_points.h"
 #include "battle/system/system.h"
 #include "battle/unit/puppet.h"
@@ -27,16 +28,6 @@ constexpr int32_t fixed = 0;
 constexpr int32_t by_user = 1;
 constexpr int32_t by_mark_unit = 2;
 }  // namespace mode
-
-/// The remainder of x in [0, m), as the rules' arithmetic takes it; m is positive and finite here.
-float wrap_fmod(float x, float m) {
-  if (std::isnan(x)) return x;
-  if (std::isinf(x)) return x < 0 ? 0 : m;
-  const float r = std::fmod(x, m);
-  if (r >= 0) return r;
-  // A tiny negative remainder would round up to m itself.
-  return r + m < m ? r + m : 0;
-}
 
 const unit::unit_t& user_of(const effect_context_t& context) { return context.user_unit(); }
 
@@ -182,7 +173,7 @@ float read_angle_in(const effect_context_t& context, float fallback, const angle
   }
   const unit::puppet_t* puppet = user_of(context).puppet;
   if (puppet && puppet->model() && puppet->model()->mirrored()) {
-    angle = unit.half_turn - wrap_fmod(angle + unit.half_turn, 2 * unit.half_turn);
+    angle = unit.half_turn - static_cast<float>(wrap_fmod(angle + unit.half_turn, 2 * unit.half_turn));
   }
   return angle;
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "battle/grid/grid.h"
+#include "battle/rules/battle_math.h"
 #include "battle/staging/motion/container.h"
 #include "battle/system/system.h"
 #include "battle/unit/unit.h"
@@ -32,12 +33,6 @@ constexpr int decal_mode = 3;
 const puppet::timing_t& no_motion_timing() {
   static const puppet::timing_t timing{.launch = 0, .end = std::numeric_limits<double>::min()};
   return timing;
-}
-
-/// x modulo m in [0, m); NaN stays NaN.
-float wrap(float x, float m) {
-  const float r = std::fmod(x, m);
-  return r < 0 ? r + m : r;
 }
 
 Collision* decal_collision() { return WalkCollision ? WalkCollision : CurrentCollision; }
@@ -114,7 +109,7 @@ math::Vector3 puppet_t::grid_position() const {
 
 int32_t puppet_t::direction() const {
   if (!model_) return -1;
-  const float turn = wrap(quarter_turn - model_->yaw(), 4 * quarter_turn);
+  const float turn = static_cast<float>(wrap_fmod(quarter_turn - model_->yaw(), 4 * quarter_turn));
   if (std::isnan(turn)) return 0;
   const int32_t quarters = static_cast<int32_t>(turn / quarter_turn + 0.5f);
   return quarters % 4;

@@ -175,7 +175,12 @@ class RunningBattle final : public gamedata::running_battle_t {
   int32_t level(const unit_t& unit) override { return Snapshot(unit).level; }
   int32_t base_level(const unit_t& unit) override { return Snapshot(unit).base_level; }
   velmo::unit_dat_ptr player_unit(const unit_t& unit) override { return unit.data; }
-  std::vector<int32_t> carried_items(const unit_t& unit) override { return unit.data->items(); }
+  /// What the unit carries in the battle, where a theft or a used item may have changed it, or a stage given it.
+  std::vector<int32_t> carried_items(const unit_t& unit) override {
+    std::vector<int32_t> ids;
+    for (const auto& entry : unit.items.entries()) ids.push_back(entry.item_id);
+    return ids;
+  }
   int32_t carry_capacity(const unit_t& unit) override { return unit.data->capacity(); }
 
  private:

@@ -32,7 +32,7 @@ class BattleQueries : public GraphicsTest {
                                                     velmo::grid::grid_i{0, 0}, 2, 0, std::vector<int32_t>{});
     enemy = velmo::pre_shared::make<unit::unit_t>(context, 2, user->make_unit(20, 1, 2, false, 1),
                                                   velmo::find_unit_info(20), velmo::grid::grid_i{1, 0}, 0, 0,
-                                                  std::vector<int32_t>{});
+                                                  std::vector<int32_t>{moss_cloak});
     battle->units->add(mira);
     battle->units->add(enemy);
   }
@@ -44,6 +44,8 @@ class BattleQueries : public GraphicsTest {
     velmo::grid::clear_grid();
     velmo::reset_user_data();
   }
+
+  static constexpr int32_t moss_cloak = 0x05000004;
 
   std::shared_ptr<system_t> battle;
   std::shared_ptr<unit::unit_t> mira, enemy;
@@ -82,6 +84,16 @@ TEST_F(BattleQueries, DescribeAUnitByItsSnapshot) {
   EXPECT_FALSE(detail.info.flags & gamedata::unit_info_t::other_side_flag);
   EXPECT_TRUE(GameData_GetUnitInfo(0x10000014).flags & gamedata::unit_info_t::other_side_flag);
   EXPECT_EQ(GameData_GetUnitInfo(0x30000000).race_id, 0) << "no such unit";
+}
+
+TEST_F(BattleQueries, ListWhatAUnitCarriesInTheBattle) {
+  EXPECT_TRUE(enemy->data->items().empty()) << "the stage gave the enemy its cloak, not its unit data";
+  EXPECT_EQ(gamedata::get_carried_items(0x10000014), std::vector<int32_t>{moss_cloak});
+  EXPECT_EQ(gamedata::count_carried(0x10000014), 1);
+  EXPECT_EQ(enemy->items.steal_random(mira->items).item_id, moss_cloak);
+  EXPECT_EQ(gamedata::get_carried_items(0x10000014), std::vector<int32_t>{});
+  EXPECT_EQ(GameData_GetCarriedItems(0x1000000A), std::vector<int32_t>{moss_cloak});
+  EXPECT_EQ(GameData_CountCarriedOf(0x1000000A, moss_cloak), 1);
 }
 
 }  // namespace

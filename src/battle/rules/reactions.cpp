@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "battle/staging/immediate/singly.h"
+#include "battle/unit/unit.h"
 #include "gamedata/text/text_table.h"
 
 namespace velmo::battle::activeinf {
@@ -34,7 +35,11 @@ bool operator<(const speaks_t& a, const speaks_t& b) {
   return std::ranges::lexicographical_compare(a.voices, b.voices, {}, key, key);
 }
 
-bool operator<(const call_t& a, const call_t& b) { return std::less<>{}(a.unit.get(), b.unit.get()); }
+// By battle id, so that summoned units appear in the order in which the battle numbered them.
+bool operator<(const call_t& a, const call_t& b) {
+  const auto id = [](const call_t& call) { return call.unit ? call.unit->battle_id : gameid::UNIT_ID{0}; };
+  return id(a) < id(b);
+}
 
 void reaction_bundle_t::add(lap_t record) { insert(passives, std::move(record)); }
 void reaction_bundle_t::add(text_t record) { insert(texts, std::move(record)); }

@@ -3,14 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "battle/phase/phase.h"
 #include "gamedata/grid/cell.h"
-
-namespace velmo {
-struct bt_race_t;
-}
 
 namespace velmo::battle {
 class system_t;
@@ -29,13 +26,9 @@ class unit_t;
 ///     }), 0);
 namespace velmo::battle::phase::manual {
 
-/// What a unit of the given race at level L brings and costs in miasma: the reward when it falls or is dismissed, and
-/// the price of calling it into the battle. Each is 0 when both floats of its line are 0, else at least 1.
-struct miasma_reward_t {
-  int32_t reward = 0;
-  int32_t cost = 0;
-};
-miasma_reward_t unit_miasma_reward(const bt_race_t& race, int32_t level);
+/// Of the battle's hotspots: how many the side holds, and whether the cell lies in one of them. The detail panel's
+/// recovery preview asks it.
+std::pair<int32_t, bool> held_hotspots(system_t& system, int32_t side, grid::grid_i cell);
 
 /// The status view: the small panel of the unit under the grid cursor, following the cursor as it moves, until the
 /// player cancels. Confirming on a unit opens its detail view. Finishes with 0.

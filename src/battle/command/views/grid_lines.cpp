@@ -1,0 +1,34 @@
+#include "battle/command/views/views.h"
+#include "battle/system/system.h"
+
+namespace velmo::battle::phase::manual {
+namespace {
+
+/// The states that the grid-line setting compares with its own value: lines on the player's word, and lines while
+/// cells are being chosen.
+constexpr int32_t on_request_state = 1;
+constexpr int32_t choosing_state = 2;
+
+struct choice_lines_t {
+  std::shared_ptr<system_t::grid_line_t> grid;
+  std::shared_ptr<system_t::grid_line_t> cells;
+};
+
+}  // namespace
+
+bool grid_lines_toggle_t::toggle() {
+  if (line_)
+    line_.reset();
+  else
+    line_ = system_->add_state_grid_line(on_request_state);
+  return on();
+}
+
+std::shared_ptr<void> hold_choice_grid_lines(system_t& system, std::vector<grid::grid_i> cells) {
+  auto lines = std::make_shared<choice_lines_t>();
+  lines->grid = system.add_state_grid_line(choosing_state);
+  lines->cells = system.add_point_grid_line(std::move(cells));
+  return lines;
+}
+
+}  // namespace velmo::battle::phase::manual

@@ -1,0 +1,86 @@
+#include "battle/command/views/view_menu.h"
+#include "battle/command/views/views.h"
+#include "battle/rules/activeinf.h"
+#include "battle/system/system.h"
+#include "battle/unit/logical.h"
+#include "battle/unit/unit.h"
+#include "gamedata/rules/skills.h"
+#include "gamedata/tables/items.h"
+#include "gamedata/text/text_table.h"
+
+namespace velmo::battle::phase::manual {
+namespace {
+
+/// An item is used as the skill of its own id; only the kind of items that are skills has one.
+bool is_usable(int32_t item_id) {
+  const bt_item_t* item = find_item_info(item_id);
+  return item && item->kind == item_kind_t::skill && find_skill(item_id);
+}
+
+}  // namespace
+
+struct cmd_item_chooser_t::impl_t {
+  std::weak_ptr<cmd_item_chooser_t> self;
+  std::weak_ptr<unit::unit_t> unit;
+  done_t done;
+  int32_t cursor_row = 0;
+
+  void answer(int32_t item_id);
+};
+
+void cmd_item_chooser_t::impl_t::answer(int32_t item_id) {
+  const std::shared_ptr<cmd_item_chooser_t> me = self.lock();
+  if (!me) return;
+  const done_t callback = done;
+  if (callback) callback(item_id);
+  me->finish(0);
+}
+
+cmd_item_chooser_t::cmd_item_chooser_t(std::weak_ptr<cmd_item_chooser_t> self, tasked_phase_t& phase,
+                                       std::shared_ptr<unit::unit_t> unit, done_t done)
+    : task_t(phase), impl_(std::make_unique<impl_t>()) {
+  impl_->self = std::move(self);
+  impl_->unit = unit;
+  impl_->done = std::move(done);
+}
+
+cmd_item_chooser_t::~cmd_item_chooser_t() = default;
+
+// The carried items in their order; those beyond what the unit can carry are only in its bag, and cannot be used.
+void cmd_item_chooser_t::activate(int32_t) {
+  const std::shared_ptr<unit::unit_t> owner = impl_->unit.lock();
+  if (!owner) {
+    impl_->answer(0);
+    return;
+  }
+  const std::weak_ptr<cmd_item_chooser_t> weak = impl_->self;
+  auto menu = views::make_menu([weak](menu2::CMenu2& m, bool decided, std::optional<menu2::GridT> cell, bool) {
+    const std::shared_ptr<cmd_item_chooser_t> me = weak.lock();
+    if (!me || !me->active()) return;
+    const menu2::CMenu2Item* item = decided && cell ? m.GetItem(*cell) : nullptr;
+    if (decided && !item) return;
+    item ? views::play_confirm() : views::play_cancel();
+    if (cell) me->impl_->cursor_row = cell->row;
+    me->impl_->answer(item ? static_cast<int32_t>(item->value) : 0);
+  });
+  const bool may_act = owner->logical()->abilities.active;
+  std::vector<menu2::CMenu2Item> rows;
+  const std::vector<unit::item_list_t::entry_t>& entries = owner->items.entries();
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const int32_t id = entries[index].item_id;
+    const bool carried = index < owner->items.capacity();
+    const basic_string_t description =
+        is_usable(id) ? activeinf::describe_activeinf_list(activeinf::find_activeinf_list(id), true)
+                      : get_text_list_item(id, text_item::short_description);
+    rows.push_back(views::choice_row(get_bt_text(id), id, may_act && carried && is_usable(id), description));
+  }
+  if (rows.empty()) rows.push_back(views::text_row(views::text(views::label::carries_nothing)));
+  menu->SetColumn({menu2::CMenu2Item(views::text(views::label::use_which)), std::move(rows)}, 0);
+  menu->AutoSize(8);
+  menu->SetCursor({0, impl_->cursor_row});
+  hold(std::move(menu));
+}
+
+void cmd_item_chooser_t::deactivate(int32_t argument) { task_t::deactivate(argument); }
+
+}  // namespace velmo::battle::phase::manual

@@ -12,7 +12,9 @@
 #include "app/online/update_check.h"
 #include "app/window/screen_mode.h"
 #include "base/screen/frame_control.h"
+#include "battle/command/views/views.h"
 #include "battle/grid/grid.h"
+#include "battle/hud/unit_panel.h"
 #include "battle/port/port.h"
 #include "battle/rules/streams.h"
 #include "battle/staging/tables.h"
@@ -275,6 +277,7 @@ void WireBattle() {
   velmo::LoadStagingTablesHook = velmo::battle::load_staging_tables;
   velmo::UnloadStagingTablesHook = velmo::battle::unload_staging_tables;
   velmo::ResetActiveRulesHook = velmo::battle::activeinf::reset_rule_streams;
+  velmo::battle::unit::HeldHotspotsHook = velmo::battle::phase::manual::held_hotspots;
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ void cmd_item_chooser_t::activate(int32_t) {
     if (cell) me->impl_->cursor_row = cell->row;
     me->impl_->answer(item ? static_cast<int32_t>(item->value) : 0);
   });
-  const bool may_act = owner->logical()->abilities.active;
   std::vector<menu2::CMenu2Item> rows;
   const std::vector<unit::item_list_t::entry_t>& entries = owner->items.entries();
   for (size_t index = 0; index < entries.size(); ++index) {
@@ -72,13 +71,15 @@ void cmd_item_chooser_t::activate(int32_t) {
     const basic_string_t description =
         is_usable(id) ? activeinf::describe_activeinf_list(activeinf::find_activeinf_list(id), true)
                       : get_text_list_item(id, text_item::short_description);
-    rows.push_back(views::choice_row(get_bt_text(id), id, may_act && carried && is_usable(id), description));
+    rows.push_back(views::choice_row(get_bt_text(id), id, carried && is_usable(id), description));
   }
   if (rows.empty()) rows.push_back(views::text_row(views::text(views::label::carries_nothing)));
+  menu->SetColumnCount(1);
   menu->SetColumn({menu2::CMenu2Item(views::text(views::label::use_which)), std::move(rows)}, 0);
-  menu->AutoSize(8);
+  views::fit_columns(*menu, 8);
   menu->SetCursor({0, impl_->cursor_row});
   hold(std::move(menu));
+  hold(views::quiet_comments(*system));
 }
 
 void cmd_item_chooser_t::deactivate(int32_t argument) { task_t::deactivate(argument); }

@@ -149,8 +149,6 @@ void cmd_status_detail_t::impl_t::show_skills(const unit::unit_t& target) {
   });
   menu->Options().decideAnywhere = true;
   menu->SetColumnCount(2);
-  menu->SetColumn({menu2::CMenu2Item(views::text(views::label::skills)), {}}, 0);
-  menu->SetColumn({menu2::CMenu2Item(""), {}}, 1);
   std::vector<menu2::CMenu2Item> names, costs;
   for (const unit::skill_t& skill : snapshot->command_list()) {
     if (!skill.skill || skill.skill->has(skill_flag::basic)) continue;
@@ -170,19 +168,17 @@ void cmd_status_detail_t::impl_t::show_skills(const unit::unit_t& target) {
     names.push_back(views::text_row(views::text(views::label::no_skills)));
     costs.push_back(views::text_row(""));
   }
-  menu->SetEditColumn(0);
-  menu->Items() = std::move(names);
-  menu->SetEditColumn(1);
-  menu->Items() = std::move(costs);
-  menu->SetEditColumn(0);
-  menu->AutoSize();
+  menu->SetColumn({menu2::CMenu2Item(views::text(views::label::skills)), std::move(names)}, 0);
+  menu->SetColumn({menu2::CMenu2Item(""), std::move(costs)}, 1);
+  views::fit_columns(*menu, 10);
 
   // Right of the panel, or under it where the screen ends first.
   constexpr float gap = 8;
   const math::RectF panel = *shown.region;
-  math::Vector2 position{panel.right + gap, panel.top};
-  const math::Vector2 size = menu->GetSize();
-  if (position.x + size.x > screen_size().x) position = {panel.left, panel.bottom + gap};
+  math::Vector2 position = views::to_menu_point({panel.right + gap, panel.top});
+  if (position.x + menu->GetSize().x > static_cast<float>(ScreenWidth)) {
+    position = views::to_menu_point({panel.left, panel.bottom + gap});
+  }
   menu->SetPosition(position);
   shown.menu = std::move(menu);
 }
@@ -227,6 +223,8 @@ void cmd_status_detail_t::on_refresh() {
 
 std::shared_ptr<unit::unit_t> cmd_status_detail_t::unit() const { return impl_->unit.lock(); }
 
+std::shared_ptr<unit::unit_detail_panel_t> cmd_status_detail_t::panel() const { return impl_->shown.panel; }
+
 // --- The status view ---
 
 struct cmd_status_t::impl_t {
@@ -247,6 +245,7 @@ struct cmd_status_t::impl_t {
     std::shared_ptr<void> cursor_shown;
     std::shared_ptr<grid::grid_changer_t> changer;
     std::shared_ptr<grid::grid_selector_t> selector;
+    std::shared_ptr<void> cancel;
     std::shared_ptr<follower_t> follower;
     std::shared_ptr<unit::unit_panel_t> panel;
   };
@@ -276,13 +275,13 @@ void cmd_status_t::impl_t::show(cmd_status_t& task) {
       [weak](grid::grid_i cell, grid::grid_selector_t::device_t) {
         if (const std::shared_ptr<cmd_status_t> me = weak.lock(); me && me->active()) me->impl_->select(cell);
       },
-      [weak](grid::grid_selector_t::device_t) {
-        const std::shared_ptr<cmd_status_t> me = weak.lock();
-        if (!me || !me->active()) return false;
-        views::play_cancel();
-        me->impl_->close();
-        return true;
-      });
+      [](grid::grid_selector_t::device_t) { return false; });
+  shown.cancel = views::hold_cancel_input(*system, [weak] {
+    const std::shared_ptr<cmd_status_t> me = weak.lock();
+    if (!me || !me->active()) return;
+    views::play_cancel();
+    me->impl_->close();
+  });
   shown.follower = std::make_shared<follower_t>(self);
   system->advancers.add(shown.follower);
   unit.reset();
@@ -347,5 +346,7 @@ void cmd_status_t::on_refresh() {
 std::shared_ptr<unit::unit_t> cmd_status_t::shown_unit() const {
   return impl_->shown.panel ? impl_->unit.lock() : nullptr;
 }
+
+std::shared_ptr<unit::unit_panel_t> cmd_status_t::panel() const { return impl_->shown.panel; }
 
 }  // namespace velmo::battle::phase::manual

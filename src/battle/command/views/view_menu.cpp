@@ -1,18 +1,49 @@
 #include "battle/command/views/view_menu.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/screen/screen.h"
 #include "battle/grid/grid.h"
+#include "battle/hud/comment_viewer.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
+#include "device/input/input.h"
 #include "device/sound/cache/playback.h"
 #include "gamedata/text/text_table.h"
+#include "menu/menu2/font.h"
 #include "menu/menu2/widget/widgets.h"
+#include "platform/host/keys.h"
+#include "vlib/node/inputter.h"
 
 namespace velmo::battle::phase::manual::views {
 namespace {
 
 constexpr uint32_t greyed_colour = 0xFF707078;
+/// Between a column's widest label and the next column.
+constexpr float column_gap = 12;
+
+class cancel_input_t final : public inputter::node_t {
+ public:
+  explicit cancel_input_t(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+
+  void input(core::step_input_t&) override {
+    const DIApplication* input = DIApplication::Instance();
+    if (!input || !cancel_) return;
+    const bool pressed = input->keys.Pressed(scan_code::escape) || input->keys.Pressed(scan_code::backspace) ||
+                         input->mouse_buttons.Pressed(mouse_button::right) ||
+                         (input->HasPad() && input->pad_buttons.Pressed(pad_button::b));
+    if (!pressed) return;
+    // The call may let go of this node.
+    const std::function<void()> cancel = cancel_;
+    cancel();
+  }
+
+ private:
+  std::function<void()> cancel_;
+};
 
 }  // namespace
 
@@ -20,10 +51,32 @@ std::string text(int32_t number) { return std::string(get_bt_text_entry(number))
 
 std::shared_ptr<menu2::CMenu2> make_menu(menu2::DecideCallback on_decide) {
   auto menu = menu2::CMenu2::Create(std::move(on_decide));
+  menu->SetFont(menu2::MakeFont(MessageFontHeight, FontFamily::Gothic));
   menu->Options().wrapV = true;
   menu->onCursorMove = [](menu2::CMenu2&, menu2::GridT) { sound::play("se004"); };
   menu2::GetWidgets().Raise(*menu);
   return menu;
+}
+
+math::Vector2 to_menu_point(math::Vector2 virtual_point) {
+  const auto scale = static_cast<float>(ScreenScale);
+  return {static_cast<float>(VirtualScreenRect.left) + virtual_point.x * scale,
+          static_cast<float>(VirtualScreenRect.top) + virtual_point.y * scale};
+}
+
+void fit_columns(menu2::CMenu2& menu, int32_t rows) {
+  const Ref<D3DFont>& font = menu.GetFont();
+  if (!font) return;
+  float widest = 0;
+  for (const menu2::Column& column : menu.Columns()) {
+    widest = std::max(widest, menu2::MeasureLabel(*font, column.header.label).x);
+    for (const menu2::CMenu2Item& item : column.rows) widest = std::max(widest, menu2::MeasureLabel(*font, item.label).x);
+  }
+  const float cell = std::ceil(widest + column_gap);
+  menu.SetCellSize({cell, menu2::automatic});
+  // The room after the last column keeps its right-aligned labels off the frame.
+  menu.SetSize({cell * static_cast<float>(menu.Columns().size()) + column_gap / 2, menu2::automatic});
+  menu.AutoSize(rows);
 }
 
 menu2::CMenu2Item choice_row(std::string_view label, intptr_t value, bool enabled, std::string_view balloon) {
@@ -39,6 +92,16 @@ menu2::CMenu2Item text_row(std::string_view label) {
 void play_confirm() { sound::play("se001"); }
 void play_cancel() { sound::play("se002"); }
 void play_refusal() { sound::play("se003"); }
+
+std::shared_ptr<void> hold_cancel_input(system_t& system, std::function<void()> cancel) {
+  auto node = std::make_shared<cancel_input_t>(std::move(cancel));
+  static_cast<core::core_t&>(system).inputters.add(node);
+  return node;
+}
+
+std::shared_ptr<void> quiet_comments(system_t& system) {
+  return system.comment_viewer ? system.comment_viewer->hide() : nullptr;
+}
 
 std::shared_ptr<unit::unit_t> unit_at(system_t& system, grid::grid_i cell) {
   if (!grid::is_inside(cell)) return nullptr;

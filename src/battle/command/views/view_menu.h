@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,14 +44,28 @@ std::string text(int32_t number);
 /// A grid menu raised over every other widget, centred unless placed. Whoever holds it keeps it open.
 std::shared_ptr<menu2::CMenu2> make_menu(menu2::DecideCallback on_decide);
 
+/// A point of the virtual screen, as the menus count: in pixels of the back buffer.
+math::Vector2 to_menu_point(math::Vector2 virtual_point);
+
 /// A row that can be chosen, or one shown greyed that the cursor passes over.
 menu2::CMenu2Item choice_row(std::string_view label, intptr_t value, bool enabled, std::string_view balloon = {});
+/// Gives each column the width of its widest label and the menu the sum of them, since a grid menu's columns share
+/// its width evenly.
+void fit_columns(menu2::CMenu2& menu, int32_t rows);
+
 /// A row that only says something.
 menu2::CMenu2Item text_row(std::string_view label);
 
 void play_confirm();
 void play_cancel();
 void play_refusal();
+
+/// While it lives, the player's cancel on the map calls back: Escape or Backspace, the pad's second button, or the
+/// right mouse button. The grid selectors take only confirmations.
+[[nodiscard]] std::shared_ptr<void> hold_cancel_input(system_t& system, std::function<void()> cancel);
+
+/// While it lives, no comment of the battle shows: a menu that covers the map holds it.
+[[nodiscard]] std::shared_ptr<void> quiet_comments(system_t& system);
 
 /// The unit in the battle that stands on the cell, or null. Immobile objects count too: they can be looked at.
 std::shared_ptr<unit::unit_t> unit_at(system_t& system, grid::grid_i cell);

@@ -15,6 +15,8 @@ class system_t;
 
 namespace velmo::battle::unit {
 class unit_t;
+class unit_panel_t;
+class unit_detail_panel_t;
 }
 
 /// The views of the player's command phase: what the player looks at and chooses from besides the grid itself. Each is
@@ -46,6 +48,7 @@ class cmd_status_t : public task_t {
 
   /// The unit whose panel is shown, or null.
   std::shared_ptr<unit::unit_t> shown_unit() const;
+  std::shared_ptr<unit::unit_panel_t> panel() const;
 
  private:
   struct impl_t;
@@ -69,6 +72,8 @@ class cmd_status_detail_t : public task_t {
   void on_refresh() override;
 
   std::shared_ptr<unit::unit_t> unit() const;
+  /// Null while the view is not active.
+  std::shared_ptr<unit::unit_detail_panel_t> panel() const;
 
  private:
   struct impl_t;

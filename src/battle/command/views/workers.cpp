@@ -135,10 +135,12 @@ int32_t side_facing(system_t& system, grid::grid_i cell) {
 struct workers_selector_t::impl_t {
   struct shown_t {
     std::shared_ptr<menu2::CMenu2> menu;
+    std::shared_ptr<void> quiet;
     std::shared_ptr<grid::tmp_cursor_store_t> store;
     std::shared_ptr<void> cursor_shown;
     std::shared_ptr<grid::grid_changer_t> changer;
     std::shared_ptr<grid::grid_selector_t> selector;
+    std::shared_ptr<void> cancel;
     grid::panel_handle_t panels;
     std::shared_ptr<void> lines;
   };
@@ -185,10 +187,15 @@ void workers_selector_t::impl_t::show_roster() {
     impl.show_cells();
   });
   constexpr size_t columns = 4;
+  const auto right = [](std::string label) {
+    menu2::CMenu2Item header(label);
+    header.flags |= menu2::cell_flag::align_right;
+    return header;
+  };
   menu2::Column table[columns] = {{menu2::CMenu2Item(views::text(views::label::call_whom)), {}},
                                   {menu2::CMenu2Item(""), {}},
-                                  {menu2::CMenu2Item(views::text(views::label::miasma)), {}},
-                                  {menu2::CMenu2Item(views::text(views::label::money)), {}}};
+                                  {right(views::text(views::label::miasma)), {}},
+                                  {right(views::text(views::label::money)), {}}};
   for (size_t index = 0; index < offers.size(); ++index) {
     const offer_t& offer = offers[index];
     const std::string balloon = refusal(offer);
@@ -207,10 +214,10 @@ void workers_selector_t::impl_t::show_roster() {
   if (offers.empty()) table[0].rows.push_back(views::text_row(views::text(views::label::nobody_to_call)));
   menu->SetColumnCount(columns);
   for (size_t column = 0; column < columns; ++column) menu->SetColumn(std::move(table[column]), column);
-  menu->SetEditColumn(0);
-  menu->AutoSize(8);
+  views::fit_columns(*menu, 8);
   menu->SetCursor({0, cursor_row});
   shown.menu = std::move(menu);
+  shown.quiet = views::quiet_comments(*system);
 }
 
 void workers_selector_t::impl_t::show_cells() {
@@ -223,7 +230,6 @@ void workers_selector_t::impl_t::show_cells() {
   shown.changer = system->make_grid_changer(shown.store);
   shown.panels = grid::show_solid_panels(*system, call_cells_colour, cells);
   shown.lines = hold_choice_grid_lines(*system, cells);
-  system->look_at(0.3f, system->cell_position(cells.front()));
   const std::weak_ptr<workers_selector_t> weak = self;
   shown.selector = system->make_grid_selector(
       shown.store,
@@ -231,13 +237,13 @@ void workers_selector_t::impl_t::show_cells() {
       [weak](grid::grid_i cell, grid::grid_selector_t::device_t) {
         if (const std::shared_ptr<workers_selector_t> me = weak.lock(); me && me->active()) me->impl_->call(cell);
       },
-      [weak](grid::grid_selector_t::device_t) {
-        const std::shared_ptr<workers_selector_t> me = weak.lock();
-        if (!me || !me->active()) return false;
-        views::play_cancel();
-        me->impl_->show_roster();
-        return true;
-      });
+      [](grid::grid_selector_t::device_t) { return false; });
+  shown.cancel = views::hold_cancel_input(*system, [weak] {
+    const std::shared_ptr<workers_selector_t> me = weak.lock();
+    if (!me || !me->active()) return;
+    views::play_cancel();
+    me->impl_->show_roster();
+  });
 }
 
 void workers_selector_t::impl_t::call(grid::grid_i cell) {
@@ -304,7 +310,6 @@ struct cmd_dismiss_t::impl_t {
   std::weak_ptr<cmd_dismiss_t> self;
   std::weak_ptr<unit::unit_t> unit;
   done_t done;
-  std::shared_ptr<menu2::CMenu2> menu;
 
   void answer(bool yes);
 };
@@ -352,19 +357,17 @@ void cmd_dismiss_t::activate(int32_t) {
     me->impl_->answer(yes);
   });
   const std::string question = fmt::sprintf(views::text(views::label::dismiss_whom), leaving->logical()->name.c_str());
+  menu->SetColumnCount(1);
   menu->SetColumn({menu2::CMenu2Item(question),
                    {views::choice_row(views::text(views::label::yes), 1, true),
                     views::choice_row(views::text(views::label::no), 0, true)}},
                   0);
   // No is where the cursor starts, so that a hasty confirm keeps the unit.
   menu->SetCursor({0, 1});
-  impl_->menu = menu;
   hold(std::move(menu));
+  hold(views::quiet_comments(*system));
 }
 
-void cmd_dismiss_t::deactivate(int32_t argument) {
-  impl_->menu.reset();
-  task_t::deactivate(argument);
-}
+void cmd_dismiss_t::deactivate(int32_t argument) { task_t::deactivate(argument); }
 
 }  // namespace velmo::battle::phase::manual

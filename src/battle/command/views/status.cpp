@@ -97,8 +97,8 @@ struct cmd_status_detail_t::impl_t {
 
   void show(cmd_status_detail_t& task);
   void show_panel(system_t& system, unit::unit_t& target);
-  void show_affinities(system_t& system, const unit::unit_t& target);
-  void show_skills(const unit::unit_t& target);
+  void show_affinities(system_t& system, unit::unit_t& target);
+  void show_skills(unit::unit_t& target);
   void close();
 };
 
@@ -121,8 +121,8 @@ void cmd_status_detail_t::impl_t::show_panel(system_t& system, unit::unit_t& tar
 }
 
 // The percentages over the other sides' units: how much more or less the unit's own element does to theirs.
-void cmd_status_detail_t::impl_t::show_affinities(system_t& system, const unit::unit_t& target) {
-  const int32_t element = const_cast<unit::unit_t&>(target).logical()->element;
+void cmd_status_detail_t::impl_t::show_affinities(system_t& system, unit::unit_t& target) {
+  const int32_t element = target.logical()->element;
   shown.affinities.clear();
   system.units->for_each([&](const std::shared_ptr<unit::unit_t>& other) {
     if (other->side == target.side || other->out != unit::out_state::in_battle ||
@@ -138,8 +138,8 @@ void cmd_status_detail_t::impl_t::show_affinities(system_t& system, const unit::
 }
 
 // Beside the panel, the unit's skills with what each costs, and its abilities; each row explains itself in a balloon.
-void cmd_status_detail_t::impl_t::show_skills(const unit::unit_t& target) {
-  const std::shared_ptr<unit::logical_t> snapshot = const_cast<unit::unit_t&>(target).logical();
+void cmd_status_detail_t::impl_t::show_skills(unit::unit_t& target) {
+  const std::shared_ptr<unit::logical_t> snapshot = target.logical();
   const std::weak_ptr<cmd_status_detail_t> weak = self;
   auto menu = views::make_menu([weak](menu2::CMenu2&, bool decided, std::optional<menu2::GridT>, bool) {
     const std::shared_ptr<cmd_status_detail_t> me = weak.lock();
@@ -218,7 +218,9 @@ void cmd_status_detail_t::deactivate(int32_t argument) {
 void cmd_status_detail_t::on_refresh() {
   if (!active() || !impl_->shown.panel) return;
   const std::shared_ptr<unit::unit_detail_panel_t> fresh = impl_->shown.panel->refresh();
-  if (fresh != impl_->shown.panel) hold(std::exchange(impl_->shown.panel, fresh));
+  if (fresh == impl_->shown.panel) return;
+  hold(std::exchange(impl_->shown.panel, fresh));
+  *impl_->shown.region = centred_rect(fresh->size());
 }
 
 std::shared_ptr<unit::unit_t> cmd_status_detail_t::unit() const { return impl_->unit.lock(); }

@@ -32,8 +32,9 @@ namespace velmo::battle::phase::manual {
 /// recovery preview asks it.
 std::pair<int32_t, bool> held_hotspots(system_t& system, int32_t side, grid::grid_i cell);
 
-/// The status view: the small panel of the unit under the grid cursor, following the cursor as it moves, until the
-/// player cancels. Confirming on a unit opens its detail view. Finishes with 0.
+/// The status view: in the screen's lower left corner the small panel of the unit under the grid cursor, following the
+/// cursor as it moves, until the player cancels (Escape, Backspace, the pad's second button or a right click).
+/// Confirming on a unit opens its detail view. Finishes with 0.
 class cmd_status_t : public task_t {
  public:
   using done_t = std::function<void()>;
@@ -55,9 +56,11 @@ class cmd_status_t : public task_t {
   std::unique_ptr<impl_t> impl_;
 };
 
-/// The detail view of one unit: the large panel with its recovery preview, the descriptions of its skills' effects and
-/// of its abilities as comments, and the affinity of its element. While it shows the unit it names the unit in the
-/// battle's detail unit holder and keeps the holder. Cancel or confirm closes it; finishes with 0.
+/// The detail view of one unit: the large panel with its recovery preview; beside it a list of its skills with their
+/// costs and of its abilities, each row explaining itself in a balloon; the unit's own description as a comment on the
+/// panel; and over the other sides' units how much more or less its element does to theirs. The money display hides
+/// meanwhile. While it shows the unit it names the unit in the battle's detail unit holder and keeps the holder.
+/// Cancel or confirm closes it; finishes with 0.
 class cmd_status_detail_t : public task_t {
  public:
   using done_t = std::function<void()>;
@@ -97,9 +100,11 @@ class grid_lines_toggle_t {
 /// The lines of a choice of cells: the full grid of state 2 and the lines around the cells, while the handle lives.
 [[nodiscard]] std::shared_ptr<void> hold_choice_grid_lines(system_t& system, std::vector<grid::grid_i> cells);
 
-/// The summoning chooser: the units of the roster that may join, each with its miasma cost, then a free cell for the
-/// chosen one. A unit that joins pays its cost, stands on the cell facing the way of the player's side, and its side
-/// speaks the exchange. The callback gets the unit that joined, or null when the player cancelled; finishes with 0.
+/// The summoning chooser: the units of the roster with their level and what calling them costs in miasma and money,
+/// greyed where one is on the field already or cannot be paid for; then, for the chosen one, a free cell beside a unit
+/// of the player's side or on a hotspot that the side holds. A unit that joins pays its cost, faces the way of its
+/// nearest friend, and its side speaks the exchange. Cancelling the cell goes back to the roster. The callback gets
+/// the unit that joined, or null when the player cancelled; finishes with 0.
 class workers_selector_t : public task_t {
  public:
   using done_t = std::function<void(std::shared_ptr<unit::unit_t> joined)>;
@@ -116,11 +121,12 @@ class workers_selector_t : public task_t {
   std::unique_ptr<impl_t> impl_;
 };
 
-/// Whether the unit came into the battle by summoning, and so may be dismissed.
-bool is_dismissable(const unit::unit_t& unit);
+/// Whether the unit may be sent back: one of the player's side that stands in the battle and is not a character of
+/// the party.
+bool is_dismissable(unit::unit_t& unit);
 
-/// Dismissal of a summoned unit, after the player confirms it: the unit leaves the battle and its reward returns as
-/// miasma. The callback gets whether it left; finishes with 0.
+/// Sending a unit back, once the player confirms it (the cursor starts on No): it leaves the battle, and one of many
+/// returns its miasma reward. The callback gets whether it left; finishes with 0.
 class cmd_dismiss_t : public task_t {
  public:
   using done_t = std::function<void(bool dismissed)>;
@@ -138,8 +144,9 @@ class cmd_dismiss_t : public task_t {
   std::unique_ptr<impl_t> impl_;
 };
 
-/// The carried-item chooser of a unit: its carried items, the usable ones selectable. The callback gets the chosen
-/// item's id, or 0 when the player cancelled; the command that uses it is the commander's. Finishes with 0.
+/// The carried-item chooser of a unit: its items in their order, those that are skills of their own id and are carried
+/// (not only in its bag beyond what it can carry) selectable. The callback gets the chosen item's id, or 0 when the
+/// player cancelled; the command that uses it, the item's skill, is the commander's. Finishes with 0.
 class cmd_item_chooser_t : public task_t {
  public:
   using done_t = std::function<void(int32_t item_id)>;

@@ -31,9 +31,9 @@ constexpr float called_anger_scale = 100;
 /// The panel's level label, "Lv %d".
 constexpr int32_t level_label = 0x31;
 
-bool is_standing(const unit::unit_t& unit) {
+bool is_standing(unit::unit_t& unit) {
   return unit.out == unit::out_state::in_battle && !(unit.flags & unit::flag::immobile_object) &&
-         const_cast<unit::unit_t&>(unit).logical()->alive;
+         unit.logical()->alive;
 }
 
 /// A roster entry as the chooser offers it.
@@ -302,7 +302,7 @@ void workers_selector_t::deactivate(int32_t argument) {
 
 // --- Dismissal ---
 
-bool is_dismissable(const unit::unit_t& unit) {
+bool is_dismissable(unit::unit_t& unit) {
   return unit.side == unit::side::player && !(unit.flags & unit::flag::main_party) && is_standing(unit);
 }
 

@@ -220,7 +220,7 @@ void unit_t::push_message(uint32_t colour, const basic_string_t& speaker, const 
 
 motion::container_t* unit_t::motions() const { return puppet->motions(); }
 
-int32_t unit_t::miasma_reward() const { return race_record->summon_cost_at(data->level()).miasma; }
+int32_t unit_t::miasma_reward() const { return unit_miasma_reward(*race_record, data->level()).miasma; }
 
 void unit_t::pre_draw(const graphic::view_t&) {
   if (!cockpit) return;

@@ -195,7 +195,7 @@ summon_price_t get_summon_cost(int32_t unit_id, int32_t level) {
   if (!record) return {};
   if (level == 0) level = unit.battle_unit ? battle->level(*unit.battle_unit) : unit.player_unit->level();
   if (level == 0) level = record->initial_level;
-  const velmo::summon_cost_t cost = record->summon_cost_at(level);
+  const velmo::summon_cost_t cost = velmo::unit_miasma_reward(*record, level);
   return {cost.miasma, cost.money};
 }
 

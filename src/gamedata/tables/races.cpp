@@ -24,9 +24,9 @@ stat_block_t bt_race_t::status_at(int32_t level) const {
   return status_base * status_growth * levels_gained(level) + status_base + status_add;
 }
 
-summon_cost_t bt_race_t::summon_cost_at(int32_t level) const {
-  return {cost_at(level, summon_miasma_base, summon_miasma_per_level),
-          cost_at(level, summon_money_base, summon_money_per_level)};
+summon_cost_t unit_miasma_reward(const bt_race_t& race, int32_t level) {
+  return {cost_at(level, race.summon_miasma_base, race.summon_miasma_per_level),
+          cost_at(level, race.summon_money_base, race.summon_money_per_level)};
 }
 
 const bt_race_t* find_race_info(int32_t race_id, int32_t level) { return races.find_at_level(race_id, level); }

@@ -48,9 +48,12 @@ struct bt_race_t {
   bool is_for_pc() const { return level_key < 0; }
 
   stat_block_t status_at(int32_t level) const;
-  summon_cost_t summon_cost_at(int32_t level) const;
 };
 static_assert(sizeof(bt_race_t) == 104);
+
+/// What calling a unit of the race at the level costs; its first value is also what the unit brings back when it is
+/// sent back.
+summon_cost_t unit_miasma_reward(const bt_race_t& race, int32_t level);
 
 /// The level that selects a race's record for the player's side.
 constexpr int32_t pc_level_key = -1;

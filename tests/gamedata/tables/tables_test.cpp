@@ -89,9 +89,9 @@ TEST_F(Tables, SelectADifficultyTowardsZero) {
 
 TEST(Race, CostsNothingOrAtLeastOneToSummon) {
   const bt_race_t race{.summon_miasma_base = 0.25, .summon_miasma_per_level = 0.75};
-  EXPECT_EQ(race.summon_cost_at(1).miasma, 1);
-  EXPECT_EQ(race.summon_cost_at(4).miasma, 3);
-  EXPECT_EQ(race.summon_cost_at(4).money, 0);
+  EXPECT_EQ(unit_miasma_reward(race, 1).miasma, 1);
+  EXPECT_EQ(unit_miasma_reward(race, 4).miasma, 3);
+  EXPECT_EQ(unit_miasma_reward(race, 4).money, 0);
 }
 
 TEST_F(Tables, LastAsLongAsTheirOwner) {

@@ -97,7 +97,7 @@ std::vector<offer_t> roster_offers(system_t& system) {
     offer.on_field = callable.available || !offer.race;
     if (!offer.race) continue;
     offer.level = call_level(system, callable.entry, *offer.race);
-    offer.cost = offer.race->summon_cost_at(offer.level);
+    offer.cost = unit_miasma_reward(*offer.race, offer.level);
     offer.affordable = offer.cost.miasma <= static_cast<int32_t>(miasma) && offer.cost.money <= money;
     if (!offer.on_field) offer.cells = call_cells(system, *offer.race);
   }

@@ -211,7 +211,7 @@ TEST_F(Summoning, ACalledUnitJoinsBesideAFriendAndPaysItsMiasma) {
   EXPECT_EQ(newcomer.side, side::player);
   const grid_i at = newcomer.get_cell();
   EXPECT_EQ(std::abs(at.x - 6) + std::abs(at.y - 6), 1) << "beside Mira";
-  const int32_t cost = newcomer.race_record->summon_cost_at(1).miasma;
+  const int32_t cost = velmo::unit_miasma_reward(*newcomer.race_record, 1).miasma;
   EXPECT_GE(cost, 1);
   EXPECT_FLOAT_EQ(battle->get_miasma().first, 10.0f - static_cast<float>(cost));
   EXPECT_EQ(UnitOf(firefly), *joined);

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/command/views/views.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/hud/unit_panel.h"
 #include "battle/phase/phase.h"
+#include "battle/territory/hotspot.h"
+#include "battle/territory/territories.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
 #include "device/support/pictures.h"
@@ -178,6 +181,21 @@ TEST_F(CommandViews, TheDetailNamesItsUnitWhileShownWithItsAffinities) {
   const platform::Image after = Frame(2);
   EXPECT_EQ(battle->detail_unit_holder(), nullptr) << "let go once the view is gone";
   EXPECT_FALSE(RegionHas(after, screen, hud_pictures::gain_digit, 8));
+}
+
+TEST_F(CommandViews, TheRecoveryPreviewCountsTheHotspotsThatTheSideHolds) {
+  using velmo::battle::territory::hotspot_t;
+  // A block of four held by the player's side, a cell held by the other side, and one held by nobody.
+  for (const auto& [cell, size, group] : {std::tuple{grid_i{2, 2}, 2, 1}, {grid_i{5, 2}, 1, 2}, {grid_i{7, 2}, 1, 0}}) {
+    battle->territories->add(velmo::pre_shared::make<hotspot_t>(*battle, cell, size, group, 1));
+  }
+  const struct {
+    int32_t side;
+    grid_i cell;
+    std::pair<int32_t, bool> held;
+  } cases[] = {{side::player, {3, 3}, {1, true}}, {side::player, {5, 2}, {1, false}},
+               {side::enemy, {5, 2}, {1, true}}, {side::enemy, {7, 2}, {1, false}}};
+  for (const auto& c : cases) EXPECT_EQ(held_hotspots(*battle, c.side, c.cell), c.held) << c.side << " " << c.cell.x;
 }
 
 class Summoning : public CommandViews {

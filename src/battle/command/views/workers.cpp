@@ -224,7 +224,8 @@ void workers_selector_t::impl_t::show_cells() {
   put_away();
   const offer_t& offer = offers[static_cast<size_t>(chosen)];
   std::vector<grid::grid_i> cells = offer.cells;
-  shown.store = system->cursor_store();
+  // The command phase's cursor goes to the first cell, so that it stays where the newcomer stands.
+  shown.store = system->cursor_store(system->cursor_store_ref.lock());
   shown.store->set(cells.front());
   shown.cursor_shown = shown.store->show();
   shown.changer = system->make_grid_changer(shown.store);

@@ -114,6 +114,8 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   };
   struct callable_t {
     roster_entry_t entry;
+    /// Set for a unit of the party that has been placed in this battle already, and for one whose race is unknown;
+    /// neither can be called. One of many never has it.
     bool available = false;
   };
   struct reinforcement_t {
@@ -213,7 +215,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   [[nodiscard]] std::shared_ptr<void> hold_screen_cover();
   /// A summon candidate that fits the cell: none stands there, and its terrain suits the candidate.
   std::optional<record_choice_t> choose_summon(grid::grid_i cell);
-  /// The callable roster, each entry with whether it may be called now.
+  /// The callable roster, each entry with its `available` flag.
   void callable_roster(std::vector<callable_t>& list) const;
   /// Names the unit for the detail view; the holder lasts while the caller keeps it.
   [[nodiscard]] std::shared_ptr<detail_unit_holder_t> set_detail_unit(const std::shared_ptr<unit::unit_t>& unit);

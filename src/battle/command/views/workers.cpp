@@ -31,6 +31,13 @@ constexpr float called_anger_scale = 100;
 /// The panel's level label, "Lv %d".
 constexpr int32_t level_label = 0x31;
 
+/// A unit came or went: the spots that follow units gather again, and every unit and task sees the new field.
+void field_changed(tasked_phase_t& phase) {
+  ++phase.system->territories->generation;
+  phase.system->territories->dirty = true;
+  phase.refresh(true);
+}
+
 bool is_standing(unit::unit_t& unit) {
   return unit.out == unit::out_state::in_battle && !(unit.flags & unit::flag::immobile_object) &&
          unit.logical()->alive;
@@ -269,6 +276,7 @@ void workers_selector_t::impl_t::call(grid::grid_i cell) {
   // One of many has no voice of its own: then a friend greets for it.
   const bool anonymous = joined->flags & unit::flag::anonymous;
   system->speak_exchange(unit::side::player, anonymous ? nullptr : joined, anonymous ? joined : nullptr);
+  if (const std::shared_ptr<workers_selector_t> me = self.lock()) field_changed(*me->phase);
   close(std::move(joined));
 }
 
@@ -325,6 +333,7 @@ void cmd_dismiss_t::impl_t::answer(bool yes) {
     leaving->set_out_state(unit::out_state::withdrawn);
     leaving->invalidate_logical();
     leaving->kill_onself(unit_result_t{}, dismiss_seconds);
+    field_changed(*me->phase);
   }
   const done_t callback = done;
   if (callback) callback(dismissed);

@@ -216,6 +216,7 @@ class Summoning : public CommandViews {
 };
 
 TEST_F(Summoning, ACalledUnitJoinsBesideAFriendAndPaysItsMiasma) {
+  const uint32_t generation = battle->territories->generation;
   std::optional<std::shared_ptr<unit_t>> joined;
   Push<workers_selector_t>([&](std::shared_ptr<unit_t> unit) { joined = std::move(unit); });
   SaveShot(Frame(), "command-summon-roster");
@@ -233,6 +234,7 @@ TEST_F(Summoning, ACalledUnitJoinsBesideAFriendAndPaysItsMiasma) {
   EXPECT_GE(cost, 1);
   EXPECT_FLOAT_EQ(battle->get_miasma().first, 10.0f - static_cast<float>(cost));
   EXPECT_EQ(UnitOf(firefly), *joined);
+  EXPECT_EQ(battle->territories->generation, generation + 1) << "the spots that follow units see the newcomer";
   EXPECT_TRUE(phase->tasks().empty());
 }
 

@@ -7,8 +7,10 @@
 #include <tuple>
 #include <vector>
 
+#include "base/settings/options.h"
 #include "battle/command/views/views.h"
 #include "battle/grid/cursor_store.h"
+#include "battle/hud/grid_lines.h"
 #include "battle/hud/unit_panel.h"
 #include "battle/phase/phase.h"
 #include "battle/territory/hotspot.h"
@@ -198,6 +200,18 @@ TEST_F(CommandViews, TheRecoveryPreviewCountsTheHotspotsThatTheSideHolds) {
   for (const auto& c : cases) EXPECT_EQ(held_hotspots(*battle, c.side, c.cell), c.held) << c.side << " " << c.cell.x;
 }
 
+TEST_F(CommandViews, TheGridLinesToggleAsksForTheLinesOfThePlayersWord) {
+  const int32_t setting = std::exchange(BattleGridLine3, 1);
+  grid_lines_toggle_t toggle(*battle);
+  EXPECT_TRUE(toggle.toggle());
+  Frame();
+  ASSERT_NE(battle->grid_lines, nullptr);
+  EXPECT_TRUE(battle->grid_lines->drawing());
+  EXPECT_FALSE(toggle.toggle());
+  EXPECT_EQ(battle->grid_lines, nullptr);
+  BattleGridLine3 = setting;
+}
+
 class Summoning : public CommandViews {
  protected:
   Summoning() {
@@ -253,8 +267,12 @@ TEST_F(Summoning, CancellingTheCellGoesBackToTheRoster) {
   Push<workers_selector_t>([&](std::shared_ptr<unit_t> unit) { joined = std::move(unit); });
   Tap("Return");
   SaveShot(Frame(), "command-summon-cells");
+  ASSERT_NE(battle->grid_lines, nullptr);
+  EXPECT_TRUE(battle->grid_lines->drawing()) << "lines around the offered cells";
   Tap("Escape");
   EXPECT_FALSE(joined.has_value()) << "back to the roster";
+  Frame();
+  EXPECT_EQ(battle->grid_lines, nullptr) << "and none once the roster is back";
   Tap("Escape");
   ASSERT_TRUE(joined.has_value());
   EXPECT_EQ(*joined, nullptr);

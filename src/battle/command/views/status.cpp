@@ -223,8 +223,6 @@ void cmd_status_detail_t::on_refresh() {
   *impl_->shown.region = centred_rect(fresh->size());
 }
 
-std::shared_ptr<unit::unit_t> cmd_status_detail_t::unit() const { return impl_->unit.lock(); }
-
 std::shared_ptr<unit::unit_detail_panel_t> cmd_status_detail_t::panel() const { return impl_->shown.panel; }
 
 // --- The status view ---

@@ -74,7 +74,6 @@ class cmd_status_detail_t : public task_t {
   void deactivate(int32_t argument) override;
   void on_refresh() override;
 
-  std::shared_ptr<unit::unit_t> unit() const;
   /// Null while the view is not active.
   std::shared_ptr<unit::unit_detail_panel_t> panel() const;
 

@@ -37,7 +37,7 @@ struct skill_record_t {
   static constexpr int32_t no_height_max = std::numeric_limits<int32_t>::max();
 
   int32_t id;
-  int32_t reserved_4;
+  int32_t motion;      ///< The motion that a use plays, by its number in "btMotion"; 0 for none.
   int32_t element;     ///< May be `own_element`.
   float cost;          ///< See `compute_rate_amount`.
   float exp_base;      ///< Experience for each use,

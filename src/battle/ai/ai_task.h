@@ -92,6 +92,9 @@ class ai_task_t : public task_t {
   /// The next core step takes no time, so that planning does not show as a jump.
   void request_zero_step();
 
+  /// The command under way, or null.
+  const commander_t* pending_commander() const { return pending_commander_.get(); }
+
   const grid::unit_map_t& own_map() const { return own_map_; }
   const grid::unit_map_t& other_map() const { return other_map_; }
   const grid::grid_search_result_t& search_a() const { return search_a_; }

@@ -1,27 +1,186 @@
 #include "battle/phase/commander.h"
 
-#include "battle/phase/wait_task.h"
+#include "battle/phase/execution/action.h"
+#include "battle/phase/execution/action_staging.h"
+#include "battle/phase/execution/after_passives.h"
+#include "battle/phase/execution/counter.h"
+#include "battle/phase/execution/falls.h"
+#include "battle/phase/execution/settle_task.h"
+#include "battle/phase/execution/territory_events.h"
+#include "battle/phase/firing.h"
 #include "battle/system/system.h"
 #include "battle/territory/territories.h"
+#include "battle/unit/logical.h"
+#include "battle/unit/unit.h"
 #include "vlib/object/pre_shared.h"
 
 namespace velmo::battle::phase {
+namespace {
+
+constexpr int32_t battle_decided = -1;  ///< The status from which on the battle is decided.
+
+bool stands(const std::shared_ptr<unit::unit_t>& unit) {
+  return unit && unit->out == unit::out_state::in_battle && unit->logical()->alive;
+}
+
+bool touched(const action_t& action) {
+  for (const activeinf::work_ptr& work : participants(action)) {
+    if (work->dead || work->hp < work->start_hp) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 commander_t::commander_t(std::weak_ptr<commander_t> self, const std::shared_ptr<unit::unit_t>& unit, grid::grid_i cell)
     : unit(unit), cell(cell), self_(std::move(self)) {}
 
+commander_t::~commander_t() = default;
+
 bool commander_t::execute(tasked_phase_t& phase, int32_t argument) {
-  const int32_t step = step_++;
-  if (step == 0) {
-    // Spots that follow the units look again once anybody has acted.
-    ++phase.system->territories->generation;
-    phase.system->territories->dirty = true;
+  while (stage_ != stage_t::done) {
+    if (run_stage(phase, argument)) return false;
   }
-  if (is_wait()) return true;
-  if (CarryOutCommandHook) return CarryOutCommandHook(*this, phase, argument, step);
-  if (step > 0) return true;
-  phase.push_task(pre_shared::make<wait_task_t>(phase, 0.0), argument);
+  return true;
+}
+
+bool commander_t::run_stage(tasked_phase_t& phase, int32_t argument) {
+  system_t& system = *phase.system;
+  switch (stage_) {
+    case stage_t::start:
+      stage_ = stage_t::tread;
+      if (!counter) ++system.action_count;
+      // Spots that follow the units look again once anybody has acted.
+      ++system.territories->generation;
+      system.territories->dirty = true;
+      if (const auto acting = acting_unit()) acting->command_target = target;
+      return false;
+    case stage_t::tread:
+      stage_ = stage_t::flower;
+      return after_move(phase, argument, "tread");
+    case stage_t::flower:
+      stage_ = stage_t::enter;
+      return after_move(phase, argument, "flower");
+    case stage_t::enter:
+      stage_ = stage_t::act;
+      return after_move(phase, argument, "enter");
+    case stage_t::act:
+      stage_ = stage_t::falls;
+      return act(phase, argument);
+    case stage_t::falls:
+      stage_ = stage_t::passives;
+      return settle_falls(phase, argument);
+    case stage_t::passives:
+      stage_ = stage_t::counters;
+      return run_passives(phase, argument);
+    case stage_t::counters:
+      return answer(phase, argument);
+    case stage_t::done:
+      break;
+  }
   return false;
+}
+
+bool commander_t::after_move(tasked_phase_t& phase, int32_t argument, const char* name) {
+  const std::shared_ptr<unit::unit_t> acting = acting_unit();
+  if (counter || !stands(acting) || acting->get_cell() == cell) return false;
+  system_t& system = *phase.system;
+  using step_t = void (*)(system_t&, unit::unit_t&);
+  const std::string_view step_name = name;
+  const bool concerned = step_name == "tread"    ? treads_on_something(system, *acting)
+                         : step_name == "flower" ? stands_on_flower(system, *acting)
+                                                 : enters_spot(system, *acting);
+  if (!concerned) return false;
+  const step_t step = step_name == "tread" ? tread : step_name == "flower" ? visit_flower : enter_spots;
+  const std::weak_ptr<unit::unit_t> weak = acting;
+  phase.push_task(pre_shared::make<settle_task_t>(phase, name,
+                                                  [weak, step](settle_task_t& task) {
+                                                    if (const auto mover = weak.lock()) step(*task.system, *mover);
+                                                  }),
+                  argument);
+  return true;
+}
+
+bool commander_t::act(tasked_phase_t& phase, int32_t argument) {
+  const std::shared_ptr<unit::unit_t> acting = acting_unit();
+  const command_t* use = command();
+  if (!use || !use->skill || !stands(acting)) {
+    stage_ = stage_t::done;
+    return false;
+  }
+  pay_cost(*acting, *use);
+  if (item_id != 0 && acting->items.remove_item(item_id)) acting->invalidate_logical(true);
+  if (!area) area = std::make_shared<command_t::area_t>(firing_record_t(build_unit_cell_map(*acting), *acting, *use->skill));
+  action_ = std::make_shared<action_t>(prepare_action(*acting, *use, *area, target));
+  run_action(*action_);
+  result = result_of(*action_);
+  const std::shared_ptr<action_t> action = action_;
+  phase.push_task(pre_shared::make<settle_task_t>(phase, "action",
+                                                  [action](settle_task_t& task) {
+                                                    task.hold(task.system->territories->hide_cockpit());
+                                                    task.watch(stage_action(*action));
+                                                  }),
+                  argument);
+  return true;
+}
+
+bool commander_t::settle_falls(tasked_phase_t& phase, int32_t argument) {
+  if (!action_ || !touched(*action_)) return false;
+  const std::shared_ptr<action_t> action = action_;
+  phase.push_task(pre_shared::make<settle_task_t>(phase, "fall",
+                                                  [action](settle_task_t& task) {
+                                                    const auto fallen = send_off_fallen(*action);
+                                                    for (const auto& unit : fallen) task.watch(unit);
+                                                    fire_fall_events(*action, fallen);
+                                                  }),
+                  argument);
+  return true;
+}
+
+bool commander_t::run_passives(tasked_phase_t& phase, int32_t argument) {
+  if (!action_) return false;
+  const std::vector<std::weak_ptr<void>> shown = run_after_action_passives(*action_);
+  if (shown.empty()) return false;
+  phase.push_task(pre_shared::make<settle_task_t>(phase, "auto_repair",
+                                                  [shown](settle_task_t& task) {
+                                                    for (const auto& node : shown) task.watch(node);
+                                                  }),
+                  argument);
+  return true;
+}
+
+bool commander_t::answer(tasked_phase_t& phase, int32_t argument) {
+  if (!action_ || counter || phase.system->result() >= battle_decided) {
+    stage_ = stage_t::done;
+    return false;
+  }
+  if (!answers_listed_) {
+    answers_listed_ = true;
+    counters_ = counter_commanders(*action_);
+  }
+  if (next_counter_ >= counters_.size()) {
+    stage_ = stage_t::done;
+    return false;
+  }
+  phase.push_task(pre_shared::make<counter_task_t>(phase, counters_[next_counter_++]), argument);
+  return true;
+}
+
+std::shared_ptr<commander_t> make_commander(const command_t::pack_t& pack) {
+  const std::shared_ptr<unit::unit_t> acting = pack.unit.lock();
+  if (!acting) return nullptr;
+  auto commander = pre_shared::make<commander_t>(acting, pack.before);
+  commander->target = pack.target;
+  commander->item_id = pack.item_id;
+  commander->options[commander_t::skill_option] = 1;
+  if (!pack.command || !pack.command->skill) {
+    commander->options[commander_t::wait_option] = 1;
+    return commander;
+  }
+  commander->commands.push_back(*pack.command);
+  const firing_record_t record(build_unit_cell_map(*acting), *acting, *pack.command->skill);
+  commander->area = std::make_shared<command_t::area_t>(record);
+  return commander;
 }
 
 }  // namespace velmo::battle::phase

@@ -37,8 +37,6 @@ class AiScene : public BattleScene {
     battle->process()->updates = true;  // Its time runs, without the phases of a whole battle.
   }
 
-  ~AiScene() override { velmo::battle::phase::CarryOutCommandHook = nullptr; }
-
   /// A unit of the side; an enemy has a brain.
   std::shared_ptr<velmo::battle::unit::unit_t> Put(int32_t side, int32_t race, velmo::grid::grid_i cell,
                                                    int32_t level = 1, uint32_t flags = 0) {
@@ -61,29 +59,39 @@ class AiScene : public BattleScene {
     return phase;
   }
 
-  /// Runs the battle's core until the phase is gone or the time is up.
+  /// Runs the battle's core until the phase is gone or the time is up. With `RecordCommands`, notes every command
+  /// that the opponent starts as "unit skill (x, y)".
   void RunPhase(const std::shared_ptr<velmo::battle::phase::phase_t>& phase, double seconds = 60) {
-    for (double t = 0; t < seconds && battle->current_phase == phase; t += 1.0 / 30) battle->step(1.0 / 30);
+    std::weak_ptr<velmo::battle::phase::commander_t> seen;
+    for (double t = 0; t < seconds && battle->current_phase == phase; t += 1.0 / 30) {
+      battle->step(1.0 / 30);
+      if (recording_) Note(phase, seen);
+    }
   }
 
-  /// Every command that the commanders start, as "unit skill (x, y)", carried out as one short step.
   void RecordCommands() {
-    auto log = std::make_shared<std::vector<std::string>>();
-    velmo::battle::phase::CarryOutCommandHook = [log](velmo::battle::phase::commander_t& commander,
-                                                      velmo::battle::phase::tasked_phase_t& phase, int32_t argument,
-                                                      int32_t step) {
-      if (step > 0) return true;
-      const auto unit = commander.acting_unit();
-      log->push_back(std::to_string(unit ? unit->unit_id : 0) + " " + std::to_string(commander.command()->skill_id) +
-                     " (" + std::to_string(commander.target.x) + ", " + std::to_string(commander.target.y) + ")");
-      phase.push_task(velmo::pre_shared::make<velmo::battle::phase::wait_task_t>(phase, 0.0), argument);
-      return false;
-    };
-    commands_ = log;
+    commands_.clear();
+    recording_ = true;
   }
 
-  const std::vector<std::string>& commands() const { return *commands_; }
+  const std::vector<std::string>& commands() const { return commands_; }
 
  private:
-  std::shared_ptr<std::vector<std::string>> commands_ = std::make_shared<std::vector<std::string>>();
+  void Note(const std::shared_ptr<velmo::battle::phase::phase_t>& phase,
+            std::weak_ptr<velmo::battle::phase::commander_t>& seen) {
+    const auto* tasked = dynamic_cast<velmo::battle::phase::tasked_phase_t*>(phase.get());
+    if (!tasked || tasked->tasks().empty()) return;
+    const auto* ai = dynamic_cast<velmo::battle::phase::automatic::ai_task_t*>(tasked->tasks().front().get());
+    const velmo::battle::phase::commander_t* commander = ai ? ai->pending_commander() : nullptr;
+    if (!commander || commander == seen.lock().get()) return;
+    seen = commander->shared_from_this();
+    const auto unit = commander->acting_unit();
+    const auto* command = commander->command();
+    if (!command) return;
+    commands_.push_back(std::to_string(unit ? unit->unit_id : 0) + " " + std::to_string(command->skill_id) + " (" +
+                        std::to_string(commander->target.x) + ", " + std::to_string(commander->target.y) + ")");
+  }
+
+  std::vector<std::string> commands_;
+  bool recording_ = false;
 };

@@ -119,6 +119,9 @@ bool commander_t::act(tasked_phase_t& phase, int32_t argument) {
                                                   [action](settle_task_t& task) {
                                                     task.hold(task.system->territories->hide_cockpit());
                                                     task.watch(stage_action(*action));
+                                                    for (const auto& work : participants(*action)) {
+                                                      if (const auto unit = work->live_unit()) task.watch_in_place(unit);
+                                                    }
                                                   }),
                   argument);
   return true;

@@ -34,15 +34,23 @@ class settle_task_t : public task_t, public advancer::node_t {
   void watch(std::weak_ptr<void> node) { nodes_.push_back(std::move(node)); }
   /// Waits until nothing plays or waits in the unit's motion queue, or the unit is gone.
   void watch(const std::shared_ptr<unit::unit_t>& unit) { units_.push_back(unit); }
+  /// Waits, once all else has played out, until the unit's figure stands on the unit's cell again, as after a push,
+  /// though no longer than `figure_patience`.
+  void watch_in_place(const std::shared_ptr<unit::unit_t>& unit) { in_place_.push_back(unit); }
+
+  static constexpr double figure_patience = 2.0;
 
  private:
   bool settled() const;
+  bool figures_in_place() const;
 
   std::weak_ptr<settle_task_t> self_;
   const char* name_;
   work_t work_;
   std::vector<std::weak_ptr<void>> nodes_;
   std::vector<std::weak_ptr<unit::unit_t>> units_;
+  std::vector<std::weak_ptr<unit::unit_t>> in_place_;
+  double waited_for_figures_ = 0;
   bool started_ = false;
   bool done_ = false;
 };

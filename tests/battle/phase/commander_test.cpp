@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "battle/phase/execution/item_use.h"
+#include "battle/stage/variables.h"
+#include "battle/staging/definitions/motion_table.h"
+#include "battle/territory/flower.h"
+#include "battle/territory/territories.h"
+#include "battle/unit/puppet.h"
+#include "battle/unit/units.h"
+#include "commander_scene.h"
+#include "device/support/pictures.h"
+
+namespace {
+
+using velmo::grid::grid_i;
+using namespace velmo::battle;
+
+int32_t Var(const system_t& battle, const char* name) { return battle.variables ? battle.variables->get(name) : 0; }
+
+bool Carries(const unit::unit_t& unit, int32_t item) {
+  return std::ranges::any_of(unit.items.entries(), [&](const auto& entry) { return entry.item_id == item; });
+}
+
+using Commander = CommanderScene;
+
+TEST_F(Commander, ASkillLowersTheTargetsHpAndPlaysItsMotion) {
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  const float before = Hp(sprite);
+  const auto commander = Command(tobin, sample::rake_sweep, {7, 7});
+
+  motioninf::load_motion_table();
+  const motioninf::motion_def* sweep = motioninf::find_motion(sample::rake_sweep);
+  ASSERT_NE(sweep, nullptr);
+  const velmo::puppet::timing_t timing = motioninf::adjusted_timing(*sweep, tobin->puppet->motion_timing(sweep->name));
+  ASSERT_FALSE(timing.hits.empty());
+
+  const double seconds = Carry(commander);
+  EXPECT_LT(Hp(sprite), before) << "the sweep hurt the sprite";
+  // The sweep's motion turns the camera to the sweeper, and its figure shows after the blow.
+  EXPECT_NEAR(battle->field.target_camera.at.z, velmo::grid::to_world({7, 6}, 0).z, 0.01f);
+  EXPECT_GT(seconds, timing.hits.back());
+  ASSERT_EQ(commander->result.entries.size(), 2u);
+  EXPECT_TRUE(commander->result.entries[1].hit);
+  EXPECT_EQ(tobin->command_target, (grid_i{7, 7}));
+}
+
+TEST_F(Commander, AStagedAttackShowsTheBlowAndTheFigure) {
+  CopyEffectFiles();
+  // Side by side across the view, so that the camera turning to the sweeper keeps both.
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 7}, 0, velmo::grid::facing::east);
+  Place(unit::side::enemy, sample::mira, {8, 7}, 0, velmo::grid::facing::west);  // A figure that the shot shows.
+  Begin();
+  LookAt(velmo::grid::to_world({7, 7}, 0), 0.45f, 18);
+  SaveShot(Frame(), "commander-before");
+  auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(tobin, sample::rake_sweep, {8, 7}));
+  phase->push_task(task, 0);
+  Settle(0.35);
+  SaveShot(Frame(), "commander-attack");
+  Settle(0.4);
+  SaveShot(Frame(), "commander-figure");
+  for (double t = 0; !task->done && t < 20; t += frame_seconds) Frame();
+  EXPECT_TRUE(task->done);
+  SaveShot(Frame(), "commander-after");
+  Settle(1.5);
+  SaveShot(Frame(), "commander-later");
+}
+
+TEST_F(Commander, ACounterAttackAnswersAnAttack) {
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});  // Stands firm: he answers attacks.
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7}, 0, velmo::grid::facing::north);
+  const float tobin_before = Hp(tobin), sprite_before = Hp(sprite);
+  EXPECT_GE(Carry(Command(sprite, sample::bump, {7, 6})), 0);
+  EXPECT_LT(Hp(tobin), tobin_before) << "the sprite bumped Tobin";
+  EXPECT_LT(Hp(sprite), sprite_before) << "and Tobin swept it back";
+
+  // The sprite does not answer Tobin in turn.
+  const float tobin_after = Hp(tobin), sprite_after = Hp(sprite);
+  EXPECT_GE(Carry(Command(tobin, sample::rake_sweep, {7, 7})), 0);
+  EXPECT_EQ(Hp(tobin), tobin_after);
+  EXPECT_LT(Hp(sprite), sprite_after);
+}
+
+TEST_F(Commander, AFallenUnitLeavesAndIsEarnedFor) {
+  Stage(R"([1, 5, [[22, "fell", 1]], 0, [1000]])");
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  sprite->hp = 1;
+  sprite->invalidate_logical();
+  EXPECT_GE(Carry(Command(tobin, sample::rake_sweep, {7, 7})), 0);
+  EXPECT_EQ(sprite->out, unit::out_state::fallen);
+  EXPECT_EQ(Var(*battle, "fell"), 1) << "the stage heard of the fall";
+  const auto still_there = battle->units->find_if([&](const auto& unit) { return unit == sprite; });
+  EXPECT_EQ(still_there, nullptr) << "the sprite has left the battle";
+  ASSERT_EQ(battle->unit_scores.count(sample::gloom_sprite), 1u);
+  EXPECT_EQ(battle->unit_scores[sample::gloom_sprite].attacker_id, sample::tobin) << "Tobin is credited with it";
+  EXPECT_GT(battle->unit_scores[sample::gloom_sprite].action_count, 0);
+}
+
+TEST_F(Commander, AMoveOntoATreasurePicksItUp) {
+  constexpr int32_t lamp_oil = 0x06000001;
+  const auto tobin = Place(unit::side::player, sample::tobin, {8, 6});
+  battle->territories->add(velmo::pre_shared::make<territory::treasure_t>(*battle, grid_i{8, 6}, lamp_oil));
+  EXPECT_GE(Carry(Command(tobin, 0, {})), 0);
+  EXPECT_FALSE(Carries(*tobin, lamp_oil)) << "standing still on it takes nothing";
+
+  const auto commander = Command(tobin, 0, {});
+  commander->cell = {7, 6};  // Where it stood before it moved onto the treasure.
+  EXPECT_GE(Carry(commander), 0);
+  EXPECT_TRUE(Carries(*tobin, lamp_oil));
+  EXPECT_FALSE(battle->territories->holds_cell({8, 6})) << "the treasure is gone from the map";
+}
+
+TEST_F(Commander, AMoveOntoAnEnterSpotRunsItsEvent) {
+  Stage(R"([1, 3, [[22, "entered", 1]], 1, [], 8, 6])");
+  const auto tobin = Place(unit::side::player, sample::tobin, {8, 6});
+  const auto commander = Command(tobin, 0, {});
+  commander->cell = {7, 6};
+  EXPECT_GE(Carry(commander), 0);
+  EXPECT_EQ(Var(*battle, "entered"), 1);
+}
+
+TEST_F(Commander, AnItemCommandSpendsTheItem) {
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});
+  tobin->items.add_items({sample::honey_bun});
+  tobin->hp = 10;
+  tobin->invalidate_logical();
+  const std::optional<phase::command_t> bun = phase::item_command(*tobin, sample::honey_bun);
+  ASSERT_TRUE(bun.has_value());
+  EXPECT_EQ(bun->skill_id, sample::honey_bun);
+
+  phase::command_t::pack_t pack{.unit = tobin,
+                                .before = tobin->get_cell(),
+                                .command = std::make_shared<phase::command_t>(*bun),
+                                .item_id = sample::honey_bun,
+                                .target = tobin->get_cell()};
+  EXPECT_GE(Carry(phase::make_commander(pack)), 0);
+  EXPECT_GT(Hp(tobin), 10) << "the bun restored some HP";
+  EXPECT_FALSE(Carries(*tobin, sample::honey_bun)) << "and is eaten";
+  EXPECT_FALSE(phase::item_command(*tobin, sample::honey_bun).has_value());
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "battle/phase/commander.h"
 
+#include "battle/phase/dying_task.h"
 #include "battle/phase/execution/action.h"
 #include "battle/phase/execution/action_staging.h"
 #include "battle/phase/execution/after_passives.h"
@@ -8,6 +9,7 @@
 #include "battle/phase/execution/settle_task.h"
 #include "battle/phase/execution/territory_events.h"
 #include "battle/phase/firing.h"
+#include "battle/stage/event_lists.h"
 #include "battle/system/system.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
@@ -21,13 +23,6 @@ constexpr int32_t battle_decided = -1;  ///< The status from which on the battle
 
 bool stands(const std::shared_ptr<unit::unit_t>& unit) {
   return unit && unit->out == unit::out_state::in_battle && unit->logical()->alive;
-}
-
-bool touched(const action_t& action) {
-  for (const activeinf::work_ptr& work : participants(action)) {
-    if (work->dead || work->hp < work->start_hp) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -128,15 +123,21 @@ bool commander_t::act(tasked_phase_t& phase, int32_t argument) {
 }
 
 bool commander_t::settle_falls(tasked_phase_t& phase, int32_t argument) {
-  if (!action_ || !touched(*action_)) return false;
-  const std::shared_ptr<action_t> action = action_;
-  phase.push_task(pre_shared::make<settle_task_t>(phase, "fall",
-                                                  [action](settle_task_t& task) {
-                                                    const auto fallen = send_off_fallen(*action);
-                                                    for (const auto& unit : fallen) task.watch(unit);
-                                                    fire_fall_events(*action, fallen);
-                                                  }),
-                  argument);
+  if (!action_) return false;
+  system_t& system = *phase.system;
+  const std::vector<std::weak_ptr<unit::unit_t>> hurt = weakened(*action_);
+  std::vector<unit_result_t> fallen = mark_fallen(*action_);
+  const bool heard = !hurt.empty() && !event_lists(system).vitality.entries.empty();
+  if (fallen.empty() && !heard) return false;
+  // The vitality events fire as their task is pushed; the dying task then goes over it, and it waits for what they
+  // queued once the fallen have left.
+  if (heard) {
+    phase.push_task(pre_shared::make<settle_task_t>(
+                        phase, "vitality",
+                        [hurt](settle_task_t& task) { task.system->fire_unit_events(hurt, event_lists(*task.system).vitality); }),
+                    argument);
+  }
+  if (!fallen.empty()) phase.push_task(pre_shared::make<dying_task_t>(phase, std::move(fallen), action_->actor_unit), argument);
   return true;
 }
 

@@ -54,8 +54,9 @@ struct command_t::result_t {
 ///
 /// Carrying it out: after a move, the territories under the unit have their say ("tread", "flower", "enter"); the
 /// skill's cost is paid (and the carried item it came from spent); the effects run and the action is staged
-/// ("action"); the fallen leave the battle, and the stage's vitality and defeat events fire ("fall"); the participants'
-/// automatic repairs and cleansings act ("auto_repair"); the targets that may counter-attack answer ("counter").
+/// ("action"); the stage's vitality events fire ("vitality"), and the fallen leave the battle with its defeat events
+/// ("dying"); the participants' automatic repairs and cleansings act ("auto_repair"); the targets that may
+/// counter-attack answer ("counter").
 class commander_t {
  public:
   /// The first flag marks a skill command; a wait has both.

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/phase/unit_result.h"
+
 namespace velmo::battle::unit {
 class unit_t;
 }
@@ -11,15 +13,11 @@ namespace velmo::battle::phase {
 
 struct action_t;
 
-/// How long a fallen unit takes to fade away.
-inline constexpr double fall_seconds = 0.5;
+/// Marks the participants that the action defeated as fallen, each credited to the actor that felled it, so that the
+/// settlement finds whom to reward once they have left. Answers their result records, for the "dying" task.
+std::vector<unit_result_t> mark_fallen(const action_t& action);
 
-/// Sends the participants that the action defeated out of the battle: each is credited to the actor that felled it,
-/// and only then leaves, so that the settlement finds whom to reward. Answers them.
-std::vector<std::shared_ptr<unit::unit_t>> send_off_fallen(const action_t& action);
-
-/// The stage's vitality events for the participants that lost HP and still stand, then its defeat events for the
-/// fallen, with the actor as the one who defeated them.
-void fire_fall_events(const action_t& action, const std::vector<std::shared_ptr<unit::unit_t>>& fallen);
+/// The participants that lost HP and still stand, for the stage's vitality events.
+std::vector<std::weak_ptr<unit::unit_t>> weakened(const action_t& action);
 
 }  // namespace velmo::battle::phase

@@ -3,7 +3,6 @@
 #include "battle/phase/dying_task.h"
 #include "battle/phase/execution/action.h"
 #include "battle/phase/execution/action_staging.h"
-#include "battle/phase/execution/after_passives.h"
 #include "battle/phase/execution/counter.h"
 #include "battle/phase/execution/falls.h"
 #include "battle/phase/execution/settle_task.h"
@@ -17,12 +16,37 @@
 #include "vlib/object/pre_shared.h"
 
 namespace velmo::battle::phase {
+
+/// What the territories under a unit do after its move: whether any concerns it, and the task that lets them act.
+struct territory_step_t {
+  const char* name;
+  bool (*concerns)(system_t& system, unit::unit_t& unit);
+  void (*run)(system_t& system, unit::unit_t& unit);
+};
+
 namespace {
 
 constexpr int32_t battle_decided = -1;  ///< The status from which on the battle is decided.
 
 bool stands(const std::shared_ptr<unit::unit_t>& unit) {
   return unit && unit->out == unit::out_state::in_battle && unit->logical()->alive;
+}
+
+constexpr territory_step_t treading{"tread", treads_on_something, tread};
+constexpr territory_step_t flowering{"flower", stands_on_flower, visit_flower};
+constexpr territory_step_t entering{"enter", enters_spot, enter_spots};
+
+void push_settle(tasked_phase_t& phase, int32_t argument, const char* name, settle_task_t::work_t work) {
+  phase.push_task(pre_shared::make<settle_task_t>(phase, name, std::move(work)), argument);
+}
+
+/// Stages the action, and waits for it and for every participant's figure to stand on its cell again.
+void stage_and_watch(settle_task_t& task, const action_t& action) {
+  task.hold(task.system->territories->hide_cockpit());
+  task.watch(stage_action(action));
+  for (const activeinf::work_ptr& work : participants(action)) {
+    if (const auto unit = work->live_unit()) task.watch_in_place(unit);
+  }
 }
 
 }  // namespace
@@ -40,59 +64,36 @@ bool commander_t::execute(tasked_phase_t& phase, int32_t argument) {
 }
 
 bool commander_t::run_stage(tasked_phase_t& phase, int32_t argument) {
-  system_t& system = *phase.system;
   switch (stage_) {
-    case stage_t::start:
-      stage_ = stage_t::tread;
-      if (!counter) ++system.action_count;
-      // Spots that follow the units look again once anybody has acted.
-      ++system.territories->generation;
-      system.territories->dirty = true;
-      if (const auto acting = acting_unit()) acting->command_target = target;
-      return false;
-    case stage_t::tread:
-      stage_ = stage_t::flower;
-      return after_move(phase, argument, "tread");
-    case stage_t::flower:
-      stage_ = stage_t::enter;
-      return after_move(phase, argument, "flower");
-    case stage_t::enter:
-      stage_ = stage_t::act;
-      return after_move(phase, argument, "enter");
-    case stage_t::act:
-      stage_ = stage_t::falls;
-      return act(phase, argument);
-    case stage_t::falls:
-      stage_ = stage_t::passives;
-      return settle_falls(phase, argument);
-    case stage_t::passives:
-      stage_ = stage_t::counters;
-      return run_passives(phase, argument);
-    case stage_t::counters:
-      return answer(phase, argument);
-    case stage_t::done:
-      break;
+    case stage_t::start: stage_ = stage_t::tread; return begin(*phase.system);
+    case stage_t::tread: stage_ = stage_t::flower; return after_move(phase, argument, treading);
+    case stage_t::flower: stage_ = stage_t::enter; return after_move(phase, argument, flowering);
+    case stage_t::enter: stage_ = stage_t::act; return after_move(phase, argument, entering);
+    case stage_t::act: stage_ = stage_t::falls; return act(phase, argument);
+    case stage_t::falls: stage_ = stage_t::counters; return settle_falls(phase, argument);
+    case stage_t::counters: return answer(phase, argument);
+    case stage_t::done: break;
   }
   return false;
 }
 
-bool commander_t::after_move(tasked_phase_t& phase, int32_t argument, const char* name) {
+bool commander_t::begin(system_t& system) {
+  if (!counter) ++system.action_count;
+  // Spots that follow the units look again once anybody has acted.
+  ++system.territories->generation;
+  system.territories->dirty = true;
+  if (const auto acting = acting_unit()) acting->command_target = target;
+  return false;
+}
+
+bool commander_t::after_move(tasked_phase_t& phase, int32_t argument, const territory_step_t& step) {
   const std::shared_ptr<unit::unit_t> acting = acting_unit();
   if (counter || !stands(acting) || acting->get_cell() == cell) return false;
-  system_t& system = *phase.system;
-  using step_t = void (*)(system_t&, unit::unit_t&);
-  const std::string_view step_name = name;
-  const bool concerned = step_name == "tread"    ? treads_on_something(system, *acting)
-                         : step_name == "flower" ? stands_on_flower(system, *acting)
-                                                 : enters_spot(system, *acting);
-  if (!concerned) return false;
-  const step_t step = step_name == "tread" ? tread : step_name == "flower" ? visit_flower : enter_spots;
-  const std::weak_ptr<unit::unit_t> weak = acting;
-  phase.push_task(pre_shared::make<settle_task_t>(phase, name,
-                                                  [weak, step](settle_task_t& task) {
-                                                    if (const auto mover = weak.lock()) step(*task.system, *mover);
-                                                  }),
-                  argument);
+  if (!step.concerns(*phase.system, *acting)) return false;
+  const std::weak_ptr<unit::unit_t> mover = acting;
+  push_settle(phase, argument, step.name, [mover, run = step.run](settle_task_t& task) {
+    if (const auto unit = mover.lock()) run(*task.system, *unit);
+  });
   return true;
 }
 
@@ -105,20 +106,12 @@ bool commander_t::act(tasked_phase_t& phase, int32_t argument) {
   }
   pay_cost(*acting, *use);
   if (item_id != 0 && acting->items.remove_item(item_id)) acting->invalidate_logical(true);
-  if (!area) area = std::make_shared<command_t::area_t>(firing_record_t(build_unit_cell_map(*acting), *acting, *use->skill));
+  if (!area)
+    area = std::make_shared<command_t::area_t>(firing_record_t(build_unit_cell_map(*acting), *acting, *use->skill));
   action_ = std::make_shared<action_t>(prepare_action(*acting, *use, *area, target));
   run_action(*action_);
   result = result_of(*action_);
-  const std::shared_ptr<action_t> action = action_;
-  phase.push_task(pre_shared::make<settle_task_t>(phase, "action",
-                                                  [action](settle_task_t& task) {
-                                                    task.hold(task.system->territories->hide_cockpit());
-                                                    task.watch(stage_action(*action));
-                                                    for (const auto& work : participants(*action)) {
-                                                      if (const auto unit = work->live_unit()) task.watch_in_place(unit);
-                                                    }
-                                                  }),
-                  argument);
+  push_settle(phase, argument, "action", [action = action_](settle_task_t& task) { stage_and_watch(task, *action); });
   return true;
 }
 
@@ -132,24 +125,12 @@ bool commander_t::settle_falls(tasked_phase_t& phase, int32_t argument) {
   // The vitality events fire as their task is pushed; the dying task then goes over it, and it waits for what they
   // queued once the fallen have left.
   if (heard) {
-    phase.push_task(pre_shared::make<settle_task_t>(
-                        phase, "vitality",
-                        [hurt](settle_task_t& task) { task.system->fire_unit_events(hurt, event_lists(*task.system).vitality); }),
-                    argument);
+    push_settle(phase, argument, "vitality", [hurt](settle_task_t& task) {
+      task.system->fire_unit_events(hurt, event_lists(*task.system).vitality);
+    });
   }
-  if (!fallen.empty()) phase.push_task(pre_shared::make<dying_task_t>(phase, std::move(fallen), action_->actor_unit), argument);
-  return true;
-}
-
-bool commander_t::run_passives(tasked_phase_t& phase, int32_t argument) {
-  if (!action_) return false;
-  const std::vector<std::weak_ptr<void>> shown = run_after_action_passives(*action_);
-  if (shown.empty()) return false;
-  phase.push_task(pre_shared::make<settle_task_t>(phase, "auto_repair",
-                                                  [shown](settle_task_t& task) {
-                                                    for (const auto& node : shown) task.watch(node);
-                                                  }),
-                  argument);
+  if (!fallen.empty())
+    phase.push_task(pre_shared::make<dying_task_t>(phase, std::move(fallen), action_->actor_unit), argument);
   return true;
 }
 

@@ -14,6 +14,7 @@ class unit_t;
 namespace velmo::battle::phase {
 
 struct action_t;
+struct territory_step_t;
 
 /// What the command interface hands over for one unit's command: who acts, where it stood before its move, the skill
 /// use (none for a wait), the carried item that the use spends (0 for none), and the cell it aims at.
@@ -55,8 +56,7 @@ struct command_t::result_t {
 /// Carrying it out: after a move, the territories under the unit have their say ("tread", "flower", "enter"); the
 /// skill's cost is paid (and the carried item it came from spent); the effects run and the action is staged
 /// ("action"); the stage's vitality events fire ("vitality"), and the fallen leave the battle with its defeat events
-/// ("dying"); the participants' automatic repairs and cleansings act ("auto_repair"); the targets that may
-/// counter-attack answer ("counter").
+/// ("dying"); the targets that may counter-attack answer ("counter").
 class commander_t {
  public:
   /// The first flag marks a skill command; a wait has both.
@@ -89,14 +89,15 @@ class commander_t {
   command_t::result_t result;
 
  private:
-  enum class stage_t { start, tread, flower, enter, act, falls, passives, counters, done };
+  enum class stage_t { start, tread, flower, enter, act, falls, counters, done };
 
   /// Pushes the step's task and answers true, or answers false when the step has nothing to do.
   bool run_stage(tasked_phase_t& phase, int32_t argument);
-  bool after_move(tasked_phase_t& phase, int32_t argument, const char* name);
+  /// Counts the action and tells the territories that units may have moved. Pushes nothing.
+  bool begin(system_t& system);
+  bool after_move(tasked_phase_t& phase, int32_t argument, const territory_step_t& step);
   bool act(tasked_phase_t& phase, int32_t argument);
   bool settle_falls(tasked_phase_t& phase, int32_t argument);
-  bool run_passives(tasked_phase_t& phase, int32_t argument);
   bool answer(tasked_phase_t& phase, int32_t argument);
 
   std::weak_ptr<commander_t> self_;

@@ -51,10 +51,9 @@ TEST_F(Commander, AStagedAttackShowsTheBlowAndTheFigure) {
   CopyEffectFiles();
   // Side by side across the view, so that the camera turning to the sweeper keeps both.
   const auto tobin = Place(unit::side::player, sample::tobin, {7, 7}, 0, velmo::grid::facing::east);
-  Place(unit::side::enemy, sample::mira, {8, 7}, 0, velmo::grid::facing::west);  // A figure that the shot shows.
+  const auto target = Place(unit::side::enemy, sample::mira, {8, 7}, 0, velmo::grid::facing::west);
   Begin();
   LookAt(velmo::grid::to_world({7, 7}, 0), 0.45f, 18);
-  SaveShot(Frame(), "commander-before");
   auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(tobin, sample::rake_sweep, {8, 7}));
   phase->push_task(task, 0);
   Settle(0.35);
@@ -64,8 +63,10 @@ TEST_F(Commander, AStagedAttackShowsTheBlowAndTheFigure) {
   for (double t = 0; !task->done && t < 20; t += frame_seconds) Frame();
   EXPECT_TRUE(task->done);
   SaveShot(Frame(), "commander-after");
-  Settle(1.5);
-  SaveShot(Frame(), "commander-later");
+  // The sweep pushes its target away; the command ends once it is back on its cell.
+  const math::Vector3 figure = target->puppet->grid_position();
+  EXPECT_NEAR(figure.x, 8, 0.05);
+  EXPECT_NEAR(figure.y, 7, 0.05);
 }
 
 TEST_F(Commander, ACounterAttackAnswersAnAttack) {

@@ -28,9 +28,8 @@ void draw_targets(action_t& action, const std::vector<std::shared_ptr<unit::unit
   if (candidates.empty()) return;
   for (size_t draw = 0; draw < action.points.cells.size(); ++draw) {
     const std::shared_ptr<unit::unit_t>& drawn = candidates[shared_random().next() % candidates.size()];
-    const auto known = std::ranges::find_if(action.targets, [&](const activeinf::work_ptr& work) {
-      return work->live_unit() == drawn;
-    });
+    const auto known = std::ranges::find_if(
+        action.targets, [&](const activeinf::work_ptr& work) { return work->live_unit() == drawn; });
     if (known != action.targets.end()) {
       ++(*known)->repeats;
     } else {

@@ -47,7 +47,8 @@ node_pointer_t turn_to_target(motion::container_t& motions, const node_pointer_t
 node_pointer_t play_motion(motion::container_t& motions, const node_pointer_t& after, const action_t& action,
                            puppet::timing_t& timing) {
   motioninf::load_motion_table();
-  const motioninf::motion_def* definition = action.one.skill ? motioninf::find_motion(action.one.skill->motion) : nullptr;
+  const motioninf::motion_def* definition =
+      action.one.skill ? motioninf::find_motion(action.one.skill->motion) : nullptr;
   if (!definition) return after;
   motions.play(after, *definition, action.actor->action_element, action_voice, action.one.point, action.points.cells,
                unit_results(action), &timing);

@@ -28,8 +28,8 @@ std::shared_ptr<commander_t> answer_of(unit::unit_t& holder, const unit::unit_t&
   const skill_record_t* basic = holder.data ? holder.data->basic_skill() : nullptr;
   if (!basic) return nullptr;
   const std::shared_ptr<unit::logical_t> logical = holder.logical();
-  const bool allowed = basic->has(skill_flag::basic) ? logical->abilities.flagged_allowed
-                                                     : logical->abilities.other_allowed;
+  const bool allowed =
+      basic->has(skill_flag::basic) ? logical->abilities.flagged_allowed : logical->abilities.other_allowed;
   const int32_t cost = compute_rate_amount(*basic, logical.get());
   if (!allowed || logical->current.mp < static_cast<float>(cost)) return nullptr;
   const firing_record_t record(build_unit_cell_map(holder), holder, *basic);

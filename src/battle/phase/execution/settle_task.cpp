@@ -10,8 +10,7 @@
 
 namespace velmo::battle::phase {
 
-settle_task_t::settle_task_t(std::weak_ptr<settle_task_t> self, tasked_phase_t& phase, const char* name,
-                             work_t work)
+settle_task_t::settle_task_t(std::weak_ptr<settle_task_t> self, tasked_phase_t& phase, const char* name, work_t work)
     : task_t(phase), self_(std::move(self)), name_(name), work_(std::move(work)) {}
 
 void settle_task_t::activate(int32_t) {

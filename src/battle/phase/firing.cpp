@@ -4,6 +4,7 @@
 
 #include "battle/grid/search.h"
 #include "battle/rules/battle_math.h"
+#include "battle/rules/turn_passives.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
@@ -105,8 +106,10 @@ bool height_step_allowed(unit::unit_t& unit, grid::grid_i destination, grid::gri
 firing_record_t::firing_record_t(const grid::unit_map_t& occupancy, unit::unit_t& unit, const skill_record_t& skill,
                                  grid::grid_i origin)
     : skill(&skill), origin(origin.is_set() ? origin : unit.get_cell()), area(grid::bound_for(skill.area)) {
-  // The special reaches (below 0) have no shape in the table; they give no point.
-  if (const grid::bound_t reach = grid::bound_for(skill.reach)) {
+  // The special reaches (below 0) have no shape in the table; they give no point. A long-range ability widens the
+  // reach by some rings.
+  if (const grid::bound_t reach =
+          grid::grown_by(grid::bound_for(skill.reach), activeinf::reach_widening(*unit.logical()))) {
     for (const grid::grid_i cell : grid::shifted_by(reach.all_offsets(), this->origin)) {
       if (grid::is_inside(cell)) in_range.push_back(cell);
     }

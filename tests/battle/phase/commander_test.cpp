@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/phase/execution/item_use.h"
+#include "battle/phase/firing.h"
 #include "battle/stage/variables.h"
 #include "battle/staging/definitions/motion_table.h"
 #include "battle/territory/flower.h"
@@ -11,6 +12,7 @@
 #include "battle/unit/units.h"
 #include "commander_scene.h"
 #include "device/support/pictures.h"
+#include "gamedata/passive/kinds.h"
 
 namespace {
 
@@ -141,6 +143,25 @@ TEST_F(Commander, AnItemCommandSpendsTheItem) {
   EXPECT_GT(Hp(tobin), 10) << "the bun restored some HP";
   EXPECT_FALSE(Carries(*tobin, sample::honey_bun)) << "and is eaten";
   EXPECT_FALSE(phase::item_command(*tobin, sample::honey_bun).has_value());
+}
+
+TEST_F(Commander, ALongRangeAbilityWidensTheReach) {
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 7});
+  const velmo::skill_record_t& sweep = *velmo::find_skill(sample::rake_sweep);  // The four neighbours.
+  const auto reaches = [&](grid_i cell) {
+    const phase::firing_record_t record(phase::build_unit_cell_map(*tobin), *tobin, sweep);
+    return std::ranges::binary_search(record.in_range, cell);
+  };
+  EXPECT_TRUE(reaches({8, 7}));
+  EXPECT_FALSE(reaches({9, 7}));
+
+  auto snapshot = std::make_shared<unit::logical_t>(*tobin->logical());
+  auto passives = std::make_shared<unit::passive_view_t>(*snapshot->passives);
+  passives->push_back(std::make_shared<velmo::passiveinf::longrange_t>());
+  std::ranges::stable_sort(*passives, {}, [](const auto& record) { return record->kind; });
+  snapshot->passives = passives;
+  tobin->snapshot = snapshot;
+  EXPECT_TRUE(reaches({9, 7})) << "one ring further";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void draw_targets(action_t& action, const std::vector<std::shared_ptr<unit::unit
     if (known != action.targets.end()) {
       ++(*known)->repeats;
     } else {
-      action.targets.push_back(place(drawn));
+      action.targets.push_back(drawn == action.actor_unit ? action.actor : place(drawn));
     }
   }
 }
@@ -73,7 +73,9 @@ action_t prepare_action(unit::unit_t& actor, const command_t& command, const com
     return action;
   }
   for (const auto& unit : concerned) {
-    if (on_cells(*unit, action.points.cells)) action.targets.push_back(place(unit));
+    if (!on_cells(*unit, action.points.cells)) continue;
+    // An actor among its own targets takes part once, with its own work.
+    action.targets.push_back(unit == action.actor_unit ? action.actor : place(unit));
   }
   return action;
 }

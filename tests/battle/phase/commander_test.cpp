@@ -71,6 +71,16 @@ TEST_F(Commander, AStagedAttackShowsTheBlowAndTheFigure) {
   EXPECT_NEAR(figure.y, 7, 0.05);
 }
 
+TEST_F(Commander, AShovedTargetEndsOnItsNewCell) {
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 7}, 0, velmo::grid::facing::east);
+  const auto target = Place(unit::side::enemy, sample::mira, {8, 7}, 0, velmo::grid::facing::west);
+  EXPECT_GE(Carry(Command(tobin, sample::gentle_shove, {8, 7})), 0);
+  EXPECT_EQ(target->get_cell(), (grid_i{9, 7}));
+  const math::Vector3 figure = target->puppet->grid_position();
+  EXPECT_NEAR(figure.x, 9, 0.05) << "its figure went along";
+  EXPECT_NEAR(figure.y, 7, 0.05);
+}
+
 TEST_F(Commander, ACounterAttackAnswersAnAttack) {
   const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});  // Stands firm: he answers attacks.
   const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7}, 0, velmo::grid::facing::north);

@@ -1,6 +1,7 @@
 #include "battle/phase/execution/action_staging.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "battle/grid/grid.h"
@@ -79,6 +80,30 @@ node_pointer_t show_reactions(node_pointer_t point, const action_t& action) {
   return point;
 }
 
+/// The cell that the unit's figure stands on, or the unset cell without a figure.
+grid::grid_i figure_cell(const unit::unit_t& unit) {
+  const math::Vector3 at = unit.puppet ? unit.puppet->grid_position() : math::Vector3{NAN, NAN, NAN};
+  if (std::isnan(at.x) || std::isnan(at.y)) return {};
+  return {static_cast<int32_t>(std::lround(at.x)), static_cast<int32_t>(std::lround(at.y))};
+}
+
+/// Brings the figures of the participants that the effects moved to their new cells once the blow has landed: a step
+/// onto a neighbouring cell is walked, jumped or dropped, a longer way is taken at once.
+void move_the_moved(const node_pointer_t& after, const action_t& action) {
+  for (const activeinf::work_ptr& work : participants(action)) {
+    const std::shared_ptr<unit::unit_t> unit = work->live_unit();
+    if (!unit || !unit->motions()) continue;
+    const grid::grid_i from = figure_cell(*unit), to = unit->get_cell();
+    if (!from.is_set() || from == to) continue;
+    const bool neighbour = std::abs(to.x - from.x) + std::abs(to.y - from.y) == 1;
+    if (neighbour) {
+      motion::push_move(*unit->motions(), after, from, {from, to});
+    } else {
+      motion::push_repos(*unit->motions(), after, to, -1);
+    }
+  }
+}
+
 void take_chosen_facings(const node_pointer_t& after, const action_t& action) {
   for (const activeinf::work_ptr& work : participants(action)) {
     const std::shared_ptr<unit::unit_t> unit = work->live_unit();
@@ -116,6 +141,7 @@ std::weak_ptr<void> stage_action(const action_t& action) {
   for (const activeinf::work_ptr& target : action.targets) {
     if (target) react(*target, turned, action, timing);
   }
+  move_the_moved(landed, action);
   const node_pointer_t shown = show_reactions(landed, action);
   take_chosen_facings(shown, action);
   return gate->joined();

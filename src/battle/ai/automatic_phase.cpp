@@ -1,6 +1,5 @@
 #include "battle/ai/automatic_phase.h"
 
-
 #include "battle/ai/ai_task.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"

@@ -34,8 +34,6 @@ int32_t delta_to_direction4(int32_t dx, int32_t dy) {
   return angle_to_direction4(std::atan2(-static_cast<double>(dy), static_cast<double>(dx)) - tilt);
 }
 
-double uniform_jitter(double c) {
-  return (activeinf::jitter_generator().unit_closed() * 2 - 1) * c;
-}
+double uniform_jitter(double c) { return (activeinf::jitter_generator().unit_closed() * 2 - 1) * c; }
 
 }  // namespace velmo::battle

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "battle/rules/element.h"
 #include "battle/rules/reactions.h"

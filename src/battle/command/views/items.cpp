@@ -1,3 +1,4 @@
+#include "gamedata/tables/items.h"
 #include "battle/command/views/view_menu.h"
 #include "battle/command/views/views.h"
 #include "battle/rules/activeinf.h"
@@ -5,7 +6,6 @@
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "gamedata/rules/skills.h"
-#include "gamedata/tables/items.h"
 #include "gamedata/text/text_table.h"
 
 namespace velmo::battle::phase::manual {

@@ -70,7 +70,8 @@ void fit_columns(menu2::CMenu2& menu, int32_t rows) {
   float widest = 0;
   for (const menu2::Column& column : menu.Columns()) {
     widest = std::max(widest, menu2::MeasureLabel(*font, column.header.label).x);
-    for (const menu2::CMenu2Item& item : column.rows) widest = std::max(widest, menu2::MeasureLabel(*font, item.label).x);
+    for (const menu2::CMenu2Item& item : column.rows)
+      widest = std::max(widest, menu2::MeasureLabel(*font, item.label).x);
   }
   const float cell = std::ceil(widest + column_gap);
   menu.SetCellSize({cell, menu2::automatic});

@@ -17,7 +17,7 @@ namespace velmo::battle::unit {
 class unit_t;
 class unit_panel_t;
 class unit_detail_panel_t;
-}
+}  // namespace velmo::battle::unit
 
 /// The views of the player's command phase: what the player looks at and chooses from besides the grid itself. Each is
 /// a task that the command phase pushes from its menus and keys; it hands the player's choice to its callback once,
@@ -150,8 +150,8 @@ class cmd_item_chooser_t : public task_t {
  public:
   using done_t = std::function<void(int32_t item_id)>;
 
-  cmd_item_chooser_t(std::weak_ptr<cmd_item_chooser_t> self, tasked_phase_t& phase,
-                     std::shared_ptr<unit::unit_t> unit, done_t done);
+  cmd_item_chooser_t(std::weak_ptr<cmd_item_chooser_t> self, tasked_phase_t& phase, std::shared_ptr<unit::unit_t> unit,
+                     done_t done);
   ~cmd_item_chooser_t() override;
 
   const char* name() const override { return "items"; }

@@ -39,8 +39,7 @@ void field_changed(tasked_phase_t& phase) {
 }
 
 bool is_standing(unit::unit_t& unit) {
-  return unit.out == unit::out_state::in_battle && !(unit.flags & unit::flag::immobile_object) &&
-         unit.logical()->alive;
+  return unit.out == unit::out_state::in_battle && !(unit.flags & unit::flag::immobile_object) && unit.logical()->alive;
 }
 
 /// A roster entry as the chooser offers it.
@@ -213,7 +212,8 @@ void workers_selector_t::impl_t::show_roster() {
         offer.race ? fmt::sprintf("%d", offer.cost.money) : std::string(),
     };
     for (size_t column = 0; column < columns; ++column) {
-      menu2::CMenu2Item item = views::choice_row(labels[column], static_cast<intptr_t>(index), offer.callable(), balloon);
+      menu2::CMenu2Item item =
+          views::choice_row(labels[column], static_cast<intptr_t>(index), offer.callable(), balloon);
       if (column >= 2) item.flags |= menu2::cell_flag::align_right;
       table[column].rows.push_back(std::move(item));
     }

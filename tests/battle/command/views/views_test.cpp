@@ -13,9 +13,9 @@
 #include "battle/hud/grid_lines.h"
 #include "battle/hud/unit_panel.h"
 #include "battle/phase/phase.h"
+#include "battle/support/battle_scene.h"
 #include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
-#include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
 #include "device/support/pictures.h"
 #include "menu/balloon/balloon.h"
@@ -195,8 +195,10 @@ TEST_F(CommandViews, TheRecoveryPreviewCountsTheHotspotsThatTheSideHolds) {
     int32_t side;
     grid_i cell;
     std::pair<int32_t, bool> held;
-  } cases[] = {{side::player, {3, 3}, {1, true}}, {side::player, {5, 2}, {1, false}},
-               {side::enemy, {5, 2}, {1, true}}, {side::enemy, {7, 2}, {1, false}}};
+  } cases[] = {{side::player, {3, 3}, {1, true}},
+               {side::player, {5, 2}, {1, false}},
+               {side::enemy, {5, 2}, {1, true}},
+               {side::enemy, {7, 2}, {1, false}}};
   for (const auto& c : cases) EXPECT_EQ(held_hotspots(*battle, c.side, c.cell), c.held) << c.side << " " << c.cell.x;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/devtools/map_viewer.h"
 #include "battle/grid/grid.h"
 #include "battle/hud/comment_viewer.h"
+#include "battle/notice/notice.h"
 #include "battle/phase/phase.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
@@ -36,6 +37,7 @@ const battle_initialize_t* as_battle(const core::initialize_t& initializer) {
 void unload_battle_caches() {
   puppet::reset_bt_puppet();
   sound::clear_cache();
+  notice::release_banners();
 }
 
 }  // namespace

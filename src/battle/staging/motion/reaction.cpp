@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/hud/cockpit.h"
+#include "battle/notice/notice.h"
 #include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/marks/mark.h"
 #include "battle/system/system.h"
@@ -56,7 +57,7 @@ void active_reaction_t::show_passives() {
 void active_reaction_t::show_banners() {
   if (!system) return;
   for (const auto& banner : reaction_.texts) {
-    ShowBannerHook(*system, banner->number, banner->text, banner_seconds(banner->text));
+    notice::post(*system, banner->number, banner->text, banner_seconds(banner->text));
   }
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "base/object/hook.h"
 #include "battle/rules/reactions.h"
 #include "battle/staging/motion/node.h"
 
 namespace velmo::battle::motion {
-
-/// Shows a banner of a notice kind for so many seconds; the banners of the battle phases answer it.
-inline Hook<void(system_t& system, int32_t kind, const basic_string_t& text, double seconds)> ShowBannerHook;
 
 /// Delivers what one reaction code of an action left behind, in this order: the passives shown on cockpits, banners,
 /// sounds, voices, voice lines, immediate effects and the fading in of called units; then lets go of what it kept

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/notice/notice.h"
 #include "battle/staging/motion/anime.h"
 #include "battle/staging/motion/motion_scene.h"
 #include "battle/staging/motion/reaction.h"
@@ -113,10 +114,6 @@ TEST(Banners, ShowLongerForLongerTexts) {
 }
 
 TEST_F(Animations, AnActionsReactionsAreDeliveredOnce) {
-  std::vector<std::string> banners;
-  ShowBannerHook = [&](velmo::battle::system_t&, int32_t kind, const velmo::basic_string_t& text, double seconds) {
-    banners.push_back(std::to_string(kind) + " " + std::string(text.view()) + " " + std::to_string(seconds));
-  };
   auto kept = std::make_shared<int>();
   const std::weak_ptr<void> kept_alive = kept;
   {
@@ -128,10 +125,11 @@ TEST_F(Animations, AnActionsReactionsAreDeliveredOnce) {
         activeinf::single_reaction_t<std::shared_ptr<void>>{std::move(kept)}));
     push_active_reaction(MotionsOf(unit).joined(), reaction);
   }
-  EXPECT_EQ(banners, std::vector<std::string>{"3 Guarded 1.000000"});
+  const velmo::battle::notice::kind_t* banners = velmo::battle::notice::find_kind(3);
+  EXPECT_EQ(banners->shown.text, "Guarded");
+  EXPECT_DOUBLE_EQ(banners->shown.seconds, 1.0);
   EXPECT_GT(LiveEffectCount(), 0) << "the figure of the loss";
   EXPECT_TRUE(kept_alive.expired()) << "what was kept goes once all else has been shown";
-  ShowBannerHook = nullptr;
 }
 
 TEST_F(Animations, ACalledUnitFadesInOverHalfASecond) {

@@ -1,4 +1,5 @@
 #include "battle/phase/phase.h"
+#include "battle/phase/turn_phases.h"
 #include "battle/system/system.h"
 
 namespace velmo::battle::phase {
@@ -10,11 +11,7 @@ constexpr int32_t retry_status = 2;
 }  // namespace
 
 void action_phase_t::next() {
-  if (system->result() == retry_status) {
-    set_phase(*system, nullptr);
-    return;
-  }
-  set_phase(*system, MakeTurnEndPhaseHook(*system, side));
+  set_phase(*system, system->result() == retry_status ? nullptr : make_turnend_phase(*system, side));
 }
 
 }  // namespace velmo::battle::phase

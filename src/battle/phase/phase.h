@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "base/object/hook.h"
 #include "battle/unit/skill.h"
 #include "gamedata/grid/cell.h"
 #include "vlib/node/advancer.h"
@@ -128,14 +127,10 @@ struct command_t : unit::skill_t {
   int32_t skill_id = 0;
 };
 
-/// The turn end of the side that has acted; until the turn's phases are built, none, and the battle's phase is
-/// released.
-inline Hook<std::shared_ptr<phase_t>(system_t& system, int32_t side)> MakeTurnEndPhaseHook;
-
 /// Installs a phase: the old one leaves, the new one becomes the battle's, runs, and starts.
 void set_phase(system_t& system, std::shared_ptr<phase_t> phase);
 
-/// Opens a battle's first phase.
+/// Opens a battle's first phase, the open phase.
 void start(system_t& system);
 
 /// 1 when the cell lies outside the battle grid, compared unsigned, else 0.

@@ -15,6 +15,7 @@
 #include "base/time/timer.h"
 #include "battle/grid/builder.h"
 #include "battle/grid/grid.h"
+#include "battle/phase/phase.h"
 #include "battle/port/port.h"
 #include "battle/support/app_time.h"
 #include "battle/system/system.h"
@@ -46,6 +47,20 @@ inline constexpr uint32_t loss_digit = 0xFFFF4040, loss_before = 0xFF8080FF, los
 inline uint32_t icon_colour(int32_t id) { return 0xFF000000 | ((static_cast<uint32_t>(id) * 0x3B5F17u) & 0xFFFFFF); }
 
 }  // namespace hud_pictures
+
+/// Stands until the battle is decided and then ends the chain of phases.
+class StillPhase : public velmo::battle::phase::phase_t {
+ public:
+  explicit StillPhase(velmo::battle::system_t& battle) : battle_(battle) {}
+
+  void advance(const velmo::core::step_input_t&) override {
+    if (battle_.result() != velmo::core::undecided) next();
+  }
+  void next() override { velmo::battle::phase::set_phase(battle_, nullptr); }
+
+ private:
+  velmo::battle::system_t& battle_;
+};
 
 /// A started battle on an installation with the sample's tables, its figures and the garden, where tests place units
 /// by hand as a stage would. `Frame()` steps the game and draws the battle.
@@ -101,7 +116,14 @@ class BattleScene : public GraphicsTest {
     return unit;
   }
 
-  void Run() { velmo::battle::port::run(); }
+  /// Runs the battle as `btl_run_` does, but holds its turns: a phase that stands until the battle is decided takes the
+  /// place of the first, so that the test sees the battle as it leaves it.
+  void Run() {
+    velmo::battle::port::run();
+    if (battle->kind == velmo::battle::initialize_kind::battle) {
+      velmo::battle::phase::set_phase(*battle, std::make_shared<StillPhase>(*battle));
+    }
+  }
 
   /// Looks at a point from a distance, `pitch` radians from above the horizon.
   void LookAt(math::Vector3 at, float pitch, float distance) {

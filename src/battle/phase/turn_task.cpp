@@ -1,0 +1,27 @@
+#include "battle/phase/turn_task.h"
+
+#include <utility>
+
+#include "battle/system/system.h"
+
+namespace velmo::battle::phase {
+
+turn_task_t::turn_task_t(std::weak_ptr<turn_task_t> self, tasked_phase_t& phase, const char* name, work_t work)
+    : task_t(phase), self_(std::move(self)), name_(name), work_(std::move(work)) {}
+
+void turn_task_t::activate(int32_t) {
+  if (std::exchange(started_, true)) return;
+  if (const std::shared_ptr<turn_task_t> self = self_.lock()) system->advancers.add(self);
+  remaining_ = work_(*this);
+}
+
+void turn_task_t::advance(const core::step_input_t& step) {
+  if (finished_ || !active()) return;
+  remaining_ -= step.advance_dt;
+  // A script that the work queued runs over the battle, which then has no focus.
+  if (remaining_ > 0 || !step.focused || !system->scripts.empty()) return;
+  finished_ = true;
+  finish(0);
+}
+
+}  // namespace velmo::battle::phase

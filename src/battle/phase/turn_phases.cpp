@@ -28,14 +28,14 @@ constexpr int32_t not_judged = -3;
 
 /// The battle texts of the banners.
 namespace text {
-constexpr int32_t player_turn = 113;
-constexpr int32_t enemy_turn = 114;
-constexpr int32_t victory = 115;
-constexpr int32_t defeat = 116;
-constexpr int32_t escaped = 117;
-constexpr int32_t money_gained = 118;
-constexpr int32_t exp_gained = 119;
-constexpr int32_t level_reached = 120;
+constexpr int32_t player_turn = 150;
+constexpr int32_t enemy_turn = 151;
+constexpr int32_t victory = 152;
+constexpr int32_t defeat = 153;
+constexpr int32_t escaped = 154;
+constexpr int32_t money_gained = 155;
+constexpr int32_t exp_gained = 156;
+constexpr int32_t level_reached = 157;
 }  // namespace text
 
 /// The names of the stage's events that a result runs.

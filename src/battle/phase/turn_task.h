@@ -9,8 +9,8 @@
 
 namespace velmo::battle::phase {
 
-/// One named step of an upkeep or a turn end. The first time it becomes active it does its work, which tells how many
-/// seconds of battle time its staging takes and may push tasks of its own; it finishes with 0 once that time has
+/// One named step of an upkeep or a turn end. At its first step as the active task it does its work, which tells how
+/// many seconds of battle time its staging takes and may push tasks of its own; it finishes with 0 once that time has
 /// passed, those tasks are done and no script that the work queued is left to run.
 class turn_task_t : public task_t, public advancer::node_t {
  public:
@@ -27,6 +27,7 @@ class turn_task_t : public task_t, public advancer::node_t {
   std::weak_ptr<turn_task_t> self_;
   const char* name_;
   work_t work_;
+  bool registered_ = false;
   bool started_ = false;
   bool finished_ = false;
   double remaining_ = 0;

@@ -20,10 +20,10 @@ namespace velmo::battle::notice {
 namespace {
 
 /// The heights between which the kinds lay their bands, from the middle of the screen.
-constexpr float upper_y = -VirtualScreenHeight * 0.25f;
-constexpr float lower_y = VirtualScreenHeight * 0.2f;
+constexpr float upper_y = -VirtualScreenHeight / 3.0f;
+constexpr float lower_y = VirtualScreenHeight * 0.28f;
 
-constexpr float band_height = 60;
+constexpr float band_height = 52;
 constexpr float edge_height = 2;
 constexpr uint32_t band_colour = 0xb0101828;
 constexpr uint32_t edge_colour = 0xe0d8b060;
@@ -43,8 +43,8 @@ std::array<kind_t, kind::count>& table() {
   static std::array<kind_t, kind::count> kinds = [] {
     std::array<kind_t, kind::count> made;
     made[kind::title].factor = 0.0f;
-    made[kind::stage_texts].factor = 0.3f;
-    made[kind::phase].factor = 0.5f;
+    made[kind::stage_texts].factor = 0.28f;
+    made[kind::phase].factor = 0.55f;
     made[kind::action].factor = 1.0f;
     return made;
   }();
@@ -87,6 +87,8 @@ class banner_t final : public drawer::node_t, public advancer::node_t, public su
     text_->placement.x = elapsed_ < fade_in ? slide * (1 - shown) : 0;
     if (elapsed_ < total) return;
     const int32_t kind = kind_;
+    // The walk holds this banner a little longer: the next one need not wait for that.
+    if (kind_t* const entry = find_kind(kind); entry && entry->banner.lock().get() == this) entry->banner.reset();
     suicide();
     build_banner(kind);
   }

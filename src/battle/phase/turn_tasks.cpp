@@ -271,6 +271,8 @@ double feeble(tasked_phase_t& phase, hurt_t& hurt) {
   system.units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
     if (unit->out != unit::out_state::in_battle || unit->logical()->alive) return;
     if (unit->flags & unit::flag::immobile_object) return;
+    // Whoever hit it last is credited with it.
+    unit->set_out_state(unit::out_state::fallen);
     fallen.push_back({.unit = unit, .second = unit, .hit = true});
   });
   hurt.units.clear();

@@ -65,8 +65,7 @@ class banner_t final : public drawer::node_t, public advancer::node_t, public su
       add(std::make_shared<shape::panel_drawer_t>(math::Vector2{0, edge * band_height},
                                                   math::Vector2{width, edge_height}, edge_colour));
     }
-    text_ = std::make_shared<shape::bordering_text_drawer_t>(std::make_shared<shape::font_t>(font_size),
-                                                             entry_.text);
+    text_ = std::make_shared<shape::bordering_text_drawer_t>(std::make_shared<shape::font_t>(font_size), entry_.text);
     text_->set_fit(shape::fit_x_t::center, shape::fit_y_t::middle).set_color(text_colour);
     add(text_);
 
@@ -152,7 +151,8 @@ void show_stage_notice(system_t& system) {
   post(system, kind::title, system.stage_title, seconds(system.stage_title));
   const basic_string_t first = or_default(system.stage_texts[0], text::first_default);
   const basic_string_t second = or_default(system.stage_texts[1], text::second_default);
-  basic_string_t texts(format_bt_text(get_bt_text_entry(text::stage_texts_format).view(), {first.view(), second.view()}));
+  basic_string_t texts(
+      format_bt_text(get_bt_text_entry(text::stage_texts_format).view(), {first.view(), second.view()}));
   post(system, kind::stage_texts, texts, seconds(texts));
 }
 

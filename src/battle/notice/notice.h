@@ -38,7 +38,7 @@ struct kind_t {
   std::deque<entry_t> queue;
   system_t* system = nullptr;
   float factor = 0;
-  float y = 0;  ///< From the middle of the screen, in points of the virtual screen.
+  float y = 0;                 ///< From the middle of the screen, in points of the virtual screen.
   std::weak_ptr<void> banner;  ///< The one on the screen,
   entry_t shown;               ///< with its entry.
 };

@@ -55,7 +55,9 @@ int32_t result_text(int32_t result) {
   }
 }
 
-constexpr int32_t opponent_of(int32_t side) { return side == unit::side::player ? unit::side::enemy : unit::side::player; }
+constexpr int32_t opponent_of(int32_t side) {
+  return side == unit::side::player ? unit::side::enemy : unit::side::player;
+}
 
 /// Shows a banner of the phases' kind, and answers how long it shows.
 double show_banner(system_t& system, int32_t kind, const basic_string_t& banner) {

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <optional>
 
+#include "battle/hud/cockpit.h"
 #include "battle/phase/dying_task.h"
 #include "battle/phase/phase.h"
 #include "battle/rules/reactions.h"
 #include "battle/rules/turn_passives.h"
 #include "battle/stage/event_lists.h"
 #include "battle/staging/immediate/immediate_effect.h"
-#include "battle/hud/cockpit.h"
 #include "battle/system/system.h"
-#include "battle/territory/hotspot.h"
 #include "battle/territory/flower.h"
+#include "battle/territory/hotspot.h"
 #include "battle/territory/marking_roll.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
@@ -73,7 +73,8 @@ int64_t repair(unit::unit_t& unit, stat_t stat, double amount) {
   if (change <= 0) return 0;
   vital_of(unit, stat) = static_cast<float>(raised);
   unit.invalidate_logical();
-  show_figure(unit, stat == stat_t::mp ? activeinf::immediate_kind::mp_gain : activeinf::immediate_kind::hp_gain, change);
+  show_figure(unit, stat == stat_t::mp ? activeinf::immediate_kind::mp_gain : activeinf::immediate_kind::hp_gain,
+              change);
   return change;
 }
 
@@ -86,7 +87,8 @@ int64_t wound(unit::unit_t& unit, stat_t stat, double amount) {
   if (change <= 0) return 0;
   vital_of(unit, stat) = static_cast<float>(lowered);
   unit.invalidate_logical();
-  show_figure(unit, stat == stat_t::mp ? activeinf::immediate_kind::mp_loss : activeinf::immediate_kind::hp_loss, change);
+  show_figure(unit, stat == stat_t::mp ? activeinf::immediate_kind::mp_loss : activeinf::immediate_kind::hp_loss,
+              change);
   return change;
 }
 
@@ -99,7 +101,8 @@ template <class Kind>
 std::vector<std::shared_ptr<Kind>> territories_of(system_t& system) {
   std::vector<std::shared_ptr<Kind>> found;
   system.territories->for_each([&](territory::territory_t& territory) {
-    if (auto* kind = dynamic_cast<Kind*>(&territory)) found.push_back(std::static_pointer_cast<Kind>(kind->shared_from_this()));
+    if (auto* kind = dynamic_cast<Kind*>(&territory))
+      found.push_back(std::static_pointer_cast<Kind>(kind->shared_from_this()));
     return false;
   });
   return found;
@@ -187,7 +190,8 @@ double auto_repair(system_t& system, int32_t side) {
       if (!found) continue;
       const double maximum = stat == stat_t::mp ? snapshot->stats.mp : snapshot->stats.hp;
       show_names(*unit, found->ids);
-      const double amount = (found->add + maximum * found->scale) * (1 + activeinf::received_repair_rate(*snapshot, stat));
+      const double amount =
+          (found->add + maximum * found->scale) * (1 + activeinf::received_repair_rate(*snapshot, stat));
       if (repair(*unit, stat, amount) > 0 && found->code != 0) show_figure(*unit, found->code, 0);
       shown = true;
     }
@@ -250,7 +254,8 @@ double turn_additions(system_t& system, int32_t side, int32_t moment, hurt_t& hu
       if (amount == 0) continue;
       shown = true;
       if (what == quantity::anger) {
-        if (unit->gain_anger(static_cast<float>(amount), 1)) unit->update_anger_condition(unit->battle_id, *unit->logical());
+        if (unit->gain_anger(static_cast<float>(amount), 1))
+          unit->update_anger_condition(unit->battle_id, *unit->logical());
         continue;
       }
       const stat_t stat = what == quantity::mp ? stat_t::mp : stat_t::hp;
@@ -326,9 +331,8 @@ double stay_on_flowers(system_t& system, int32_t side) {
   const auto flowers = territories_of<territory::flower_t>(system);
   for (const auto& unit : units_of(system, side)) {
     const grid::grid_i cell = unit->get_cell();
-    const bool on_flower = std::ranges::any_of(flowers, [&](const auto& flower) {
-      return flower->contains(cell) && flower->accepts(*unit);
-    });
+    const bool on_flower = std::ranges::any_of(
+        flowers, [&](const auto& flower) { return flower->contains(cell) && flower->accepts(*unit); });
     if (on_flower) staying.push_back(unit);
   }
   if (!staying.empty()) system.fire_unit_events(staying, event_lists(system).flowers);

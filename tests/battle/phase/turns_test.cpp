@@ -111,16 +111,17 @@ TEST_F(Turns, AStagePlaysThroughBothSidesTurnsToItsDecision) {
   ])");
   int32_t enemy_second_seen_at = 0;
   Play(60, [&] {
-    if (!enemy_second_seen_at && Variable("enemy_second")) enemy_second_seen_at = static_cast<int32_t>(battle->half_turns);
+    if (!enemy_second_seen_at && Variable("enemy_second"))
+      enemy_second_seen_at = static_cast<int32_t>(battle->half_turns);
   });
 
-  const std::vector<std::string> expected = {
-      "open 0",       "pc_upkeep 1", "manual 1",    "pc_turnend 1", "en_upkeep 2", "automatic 2", "en_turnend 2",
-      "pc_upkeep 3",  "manual 3",    "pc_turnend 3", "en_upkeep 4", "automatic 4", "en_turnend 4", "pc_upkeep 5",
-      "win 5",        "ended"};
+  const std::vector<std::string> expected = {"open 0",       "pc_upkeep 1",  "manual 1",     "pc_turnend 1",
+                                             "en_upkeep 2",  "automatic 2",  "en_turnend 2", "pc_upkeep 3",
+                                             "manual 3",     "pc_turnend 3", "en_upkeep 4",  "automatic 4",
+                                             "en_turnend 4", "pc_upkeep 5",  "win 5",        "ended"};
   EXPECT_EQ(phases, expected);
-  EXPECT_EQ(banners, (std::vector<std::string>{"Turn 1", "Enemy Turn 1", "Turn 2", "Enemy Turn 2", "Turn 3",
-                                               "Victory!"}));
+  EXPECT_EQ(banners,
+            (std::vector<std::string>{"Turn 1", "Enemy Turn 1", "Turn 2", "Enemy Turn 2", "Turn 3", "Victory!"}));
   EXPECT_EQ(enemy_second_seen_at, 4) << "at the enemy's second upkeep";
   EXPECT_EQ(Variable("held"), 1) << "Mira stood on the hotspot at her turn's end";
   EXPECT_EQ(Hotspot()->state().owner, 1);

@@ -78,7 +78,11 @@ void turn_phase_t::push_in_order(const std::vector<std::shared_ptr<task_t>>& tas
 }
 
 std::shared_ptr<task_t> turn_phase_t::task(const char* name, std::function<double()> work) {
-  return pre_shared::make<turn_task_t>(*this, name, [work = std::move(work)](task_t&) { return work(); });
+  return held_task(name, [work = std::move(work)](task_t&) { return work(); });
+}
+
+std::shared_ptr<task_t> turn_phase_t::held_task(const char* name, std::function<double(task_t&)> work) {
+  return pre_shared::make<turn_task_t>(*this, name, std::move(work));
 }
 
 void open_phase_t::start() {
@@ -110,13 +114,13 @@ void upkeep_phase_t::start() {
            }),
       task("turn_repair", [this] { return turn::turn_repair(*system, side); }),
       task("auto_repair", [this] { return turn::auto_repair(*system, side); }),
-      task("auto_clean", [this] { return turn::auto_clean(*system, side); }),
-      task("turn_cure", [this] { return turn::turn_cures(*system, side); }),
-      task("turn_condition",
-           [this, opponent] {
-             return std::max(turn::turn_conditions(*system, side, turn::moment::upkeep),
-                             turn::turn_conditions(*system, opponent, turn::moment::opponent_upkeep));
-           }),
+      held_task("auto_clean", [this](task_t& holder) { return turn::auto_clean(*system, side, holder); }),
+      held_task("turn_cure", [this](task_t& holder) { return turn::turn_cures(*system, side, holder); }),
+      held_task("turn_condition",
+                [this, opponent](task_t& holder) {
+                  return std::max(turn::turn_conditions(*system, side, turn::moment::upkeep, holder),
+                                  turn::turn_conditions(*system, opponent, turn::moment::opponent_upkeep, holder));
+                }),
       task("turn_add_condition",
            [this, opponent, hurt] {
              return std::max(turn::turn_additions(*system, side, turn::moment::upkeep, *hurt),
@@ -143,15 +147,14 @@ void turnend_phase_t::start() {
   turn::count_negative_durations(*system, side);
   refresh(true);
   auto hurt = std::make_shared<turn::hurt_t>();
-  const auto held_task = [this](const char* name, std::function<double(task_t&)> work) -> std::shared_ptr<task_t> {
-    return pre_shared::make<turn_task_t>(*this, name, std::move(work));
-  };
   push_in_order({
       held_task("prisoner's_hotspot", [this](task_t& holder) { return turn::occupy_hotspots(*system, side, holder); }),
       held_task("marking_hotspot", [this](task_t& holder) { return turn::mark_hotspots(*system, holder); }),
       task("stay_on_flower", [this] { return turn::stay_on_flowers(*system, side); }),
       task("turn_damage", [this, hurt] { return turn::turn_damage(*system, side, turn::moment::turn_end, *hurt); }),
-      task("turn_condition", [this] { return turn::turn_conditions(*system, side, turn::moment::turn_end); }),
+      held_task(
+          "turn_condition",
+          [this](task_t& holder) { return turn::turn_conditions(*system, side, turn::moment::turn_end, holder); }),
       task("turn_add_condition",
            [this, hurt] { return turn::turn_additions(*system, side, turn::moment::turn_end, *hurt); }),
       task("feeble", [this, hurt] { return turn::feeble(*this, *hurt); }),

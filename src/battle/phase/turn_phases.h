@@ -27,7 +27,10 @@ class turn_phase_t : public tasked_phase_t {
   virtual std::shared_ptr<phase_t> following() = 0;
   /// Pushes them so that the first runs first.
   void push_in_order(const std::vector<std::shared_ptr<task_t>>& tasks);
+  /// A `turn_task_t` of the phase.
   std::shared_ptr<task_t> task(const char* name, std::function<double()> work);
+  /// One whose work gives it what to hold until it is over.
+  std::shared_ptr<task_t> held_task(const char* name, std::function<double(task_t&)> work);
 };
 
 /// The battle's first phase: the turn events of side 0, then the player's first upkeep.

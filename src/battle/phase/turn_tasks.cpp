@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 #include "battle/hud/cockpit.h"
@@ -97,6 +99,20 @@ void note_hurt(hurt_t& hurt, const std::shared_ptr<unit::unit_t>& unit) {
   if (!known) hurt.units.push_back(unit);
 }
 
+/// Brings the lasting visuals of the unit's conditions up to date with what it carries now, after it carried
+/// `before`; `keep` gets what must live while the change is staged.
+void sync_condition_visuals(unit::unit_t& unit, const std::vector<int32_t>& before,
+                            const std::function<void(std::shared_ptr<void>)>& keep) {
+  const std::vector<int32_t> after = unit.condition_ids();
+  std::vector<int32_t> changed;
+  std::ranges::set_symmetric_difference(before, after, std::back_inserter(changed));
+  for (const int32_t id : changed) {
+    auto [wait, removed] = unit.attach_condition_effect(id);
+    if (wait) keep(std::move(wait));
+    if (removed) keep(std::move(removed));
+  }
+}
+
 template <class Kind>
 std::vector<std::shared_ptr<Kind>> territories_of(system_t& system) {
   std::vector<std::shared_ptr<Kind>> found;
@@ -123,17 +139,24 @@ std::vector<std::shared_ptr<unit::unit_t>> units_of(system_t& system, int32_t si
 void renew_units(system_t& system, int32_t side) {
   system.units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
     if (unit->side != side || (unit->flags & unit::flag::immobile_object)) return;
+    const std::vector<int32_t> before = unit->condition_ids();
     unit->reroll_chances();
     unit->passives.tick(false);
     unit->invalidate_logical();
+    sync_condition_visuals(*unit, before,
+                           [&](std::shared_ptr<void> kept) { system.deferred.push_back(std::move(kept)); });
   });
 }
 
 void count_negative_durations(system_t& system, int32_t side) {
   system.units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
     if (unit->side != side || (unit->flags & unit::flag::immobile_object)) return;
+    const std::vector<int32_t> before = unit->condition_ids();
     const auto ticked = unit->passives.tick(true);
-    if (!ticked.running.empty() || !ticked.expired.empty()) unit->invalidate_logical();
+    if (ticked.running.empty() && ticked.expired.empty()) return;
+    unit->invalidate_logical();
+    sync_condition_visuals(*unit, before,
+                           [&](std::shared_ptr<void> kept) { system.deferred.push_back(std::move(kept)); });
   });
 }
 
@@ -199,13 +222,15 @@ double auto_repair(system_t& system, int32_t side) {
   return shown ? figure_seconds : 0;
 }
 
-double auto_clean(system_t& system, int32_t side) {
+double auto_clean(system_t& system, int32_t side, task_t& holder) {
   bool shown = false;
   for (const auto& unit : units_of(system, side)) {
     const std::optional<activeinf::auto_clean_t> found = activeinf::auto_clean(*unit->logical());
     if (!found) continue;
+    const std::vector<int32_t> before = unit->condition_ids();
     unit->passives.remove(condition_group::harmful);
     unit->invalidate_logical(true);
+    sync_condition_visuals(*unit, before, [&](std::shared_ptr<void> kept) { holder.hold(std::move(kept)); });
     show_name(*unit, found->id);
     if (found->value != 0) show_figure(*unit, found->value, 0);
     shown = true;
@@ -213,12 +238,14 @@ double auto_clean(system_t& system, int32_t side) {
   return shown ? figure_seconds : 0;
 }
 
-double turn_cures(system_t& system, int32_t side) {
+double turn_cures(system_t& system, int32_t side, task_t& holder) {
   bool shown = false;
   for (const auto& unit : units_of(system, side)) {
+    const std::vector<int32_t> before = unit->condition_ids();
     const std::vector<int32_t> cured = activeinf::roll_upkeep_cures(*unit);
     if (cured.empty()) continue;
     unit->invalidate_logical(true);
+    sync_condition_visuals(*unit, before, [&](std::shared_ptr<void> kept) { holder.hold(std::move(kept)); });
     for (const int32_t id : cured) {
       if (const int32_t kind = condition_effect_code(id)) show_figure(*unit, kind, 0);
     }
@@ -227,10 +254,11 @@ double turn_cures(system_t& system, int32_t side) {
   return shown ? figure_seconds : 0;
 }
 
-double turn_conditions(system_t& system, int32_t side, int32_t moment) {
+double turn_conditions(system_t& system, int32_t side, int32_t moment, task_t& holder) {
   bool shown = false;
   for (const auto& unit : units_of(system, side)) {
     const auto snapshot = unit->logical();
+    const std::vector<int32_t> before = unit->condition_ids();
     bool given = false;
     for (const int32_t id : activeinf::turn_conditions(*snapshot, moment)) {
       const condition_record_t* record = find_condition(id);
@@ -241,6 +269,7 @@ double turn_conditions(system_t& system, int32_t side, int32_t moment) {
     }
     if (!given) continue;
     unit->invalidate_logical(true);
+    sync_condition_visuals(*unit, before, [&](std::shared_ptr<void> kept) { holder.hold(std::move(kept)); });
     shown = true;
   }
   return shown ? figure_seconds : 0;

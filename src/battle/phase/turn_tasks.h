@@ -34,7 +34,8 @@ struct hurt_t {
 /// The side's units that take part in its turn: in the battle, alive, and no immobile object.
 std::vector<std::shared_ptr<unit::unit_t>> units_of(system_t& system, int32_t side);
 
-/// The start of the side's turn: new chances, and the positive durations count down.
+/// The start of the side's turn: new chances, and the positive durations count down. The visuals of the conditions
+/// that ended go with the next step.
 void renew_units(system_t& system, int32_t side);
 /// The end of the side's turn: its negative durations count up.
 void count_negative_durations(system_t& system, int32_t side);
@@ -47,12 +48,13 @@ double turn_damage(system_t& system, int32_t side, int32_t moment, hurt_t& hurt)
 double turn_repair(system_t& system, int32_t side);
 /// "auto_repair": a repair of the units whose HP or SP has sunk to a threshold.
 double auto_repair(system_t& system, int32_t side);
-/// "auto_clean": the harmful conditions of those with an autoclean ability go.
-double auto_clean(system_t& system, int32_t side);
+/// "auto_clean": the harmful conditions of those with an autoclean ability go. The conditions' visuals change once
+/// the holder is over, here and in the two below.
+double auto_clean(system_t& system, int32_t side, task_t& holder);
 /// "turn_cure": the conditions that chance ends at the upkeep.
-double turn_cures(system_t& system, int32_t side);
+double turn_cures(system_t& system, int32_t side, task_t& holder);
 /// "turn_condition": the conditions that the moment gives.
-double turn_conditions(system_t& system, int32_t side, int32_t moment);
+double turn_conditions(system_t& system, int32_t side, int32_t moment, task_t& holder);
 /// "turn_add_condition": what the moment adds to the units' HP, SP or anger.
 double turn_additions(system_t& system, int32_t side, int32_t moment, hurt_t& hurt);
 /// "feeble": the vitality events of the hurt; then those who have fallen leave through "dying", pushed on the phase.

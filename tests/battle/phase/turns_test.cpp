@@ -72,13 +72,13 @@ class Turns : public BattleScene {
     return battle->variables ? battle->variables->get(velmo::basic_string_t(name)) : 0;
   }
 
-  std::shared_ptr<territory::hotspot_t> Hotspot() const {
-    std::shared_ptr<territory::hotspot_t> found;
+  std::vector<std::shared_ptr<territory::hotspot_t>> Hotspots() const {
+    std::vector<std::shared_ptr<territory::hotspot_t>> found;
     battle->territories->for_each([&](territory::territory_t& t) {
       if (auto* hotspot = dynamic_cast<territory::hotspot_t*>(&t)) {
-        found = std::static_pointer_cast<territory::hotspot_t>(hotspot->shared_from_this());
+        found.push_back(std::static_pointer_cast<territory::hotspot_t>(hotspot->shared_from_this()));
       }
-      return found != nullptr;
+      return false;
     });
     return found;
   }
@@ -104,6 +104,7 @@ class Turns : public BattleScene {
 TEST_F(Turns, AStagePlaysThroughBothSidesTurnsToItsDecision) {
   Start(R"([
     [6, 0, 1, 1, 1, 2],
+    [9, 0, 0],
     [1, 1, [[22, "enemy_second", 1]], 2, 2],
     [1, 1, [[15, 1, false]], 3, 1],
     [1, 6, [[22, "held", 1]], 0, [10]],
@@ -124,7 +125,10 @@ TEST_F(Turns, AStagePlaysThroughBothSidesTurnsToItsDecision) {
             (std::vector<std::string>{"Turn 1", "Enemy Turn 1", "Turn 2", "Enemy Turn 2", "Turn 3", "Victory!"}));
   EXPECT_EQ(enemy_second_seen_at, 4) << "at the enemy's second upkeep";
   EXPECT_EQ(Variable("held"), 1) << "Mira stood on the hotspot at her turn's end";
-  EXPECT_EQ(Hotspot()->state().owner, 1);
+  ASSERT_EQ(Hotspots().size(), 1u);
+  EXPECT_EQ(Hotspots()[0]->state().owner, 1);
+  EXPECT_EQ(Hotspots()[0]->state().marked_group, 1) << "the stage's roll marks it for its holder at a turn end";
+  EXPECT_EQ(Hotspots()[0]->shown_state().marked_group, 1) << "and the display shows it once the task is over";
   EXPECT_EQ(Variable("closed"), 1) << "the stage's result event";
   EXPECT_EQ(velmo::battle::port::result(), 1);
   EXPECT_EQ(battle->result_detail, 3) << "won in the player's third turn";

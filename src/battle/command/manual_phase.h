@@ -1,9 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "battle/phase/phase.h"
+#include "gamedata/grid/cell.h"
+
+namespace velmo::grid {
+class tmp_cursor_store_t;
+}
+
+namespace velmo::battle::unit {
+class unit_t;
+}
 
 /// The player's side's action phase: the player picks a unit, moves it, chooses what it does and where, and confirms,
 /// until every unit has acted, the turn is ended, or the battle is decided.
@@ -13,6 +23,8 @@ class manual_phase_t : public action_phase_t {
  public:
   manual_phase_t(std::weak_ptr<manual_phase_t> self, system_t& system);
 
+  /// The side's units end their rest; with anyone to act, the stage's notice shows at the battle's first such phase,
+  /// and the top level takes the player's input.
   void start() override;
   void leave() override;
   std::shared_ptr<task_t> resume_base_task(int32_t argument) override;
@@ -21,8 +33,38 @@ class manual_phase_t : public action_phase_t {
   /// already.
   bool select_unit(int32_t unit_id);
 
+  /// The unit rests for the rest of the phase; the next one is shown, or started, as "BattleAutoNext" says.
+  void mark_acted(unit::unit_t& unit);
+  bool has_acted(const unit::unit_t& unit) const { return acted_.contains(&unit); }
+
+  /// A living, counted unit on the cell, or null.
+  std::shared_ptr<unit::unit_t> unit_at(grid::grid_i cell) const;
+  /// Of the player's side, and free to act now.
+  bool can_act(unit::unit_t& unit) const;
+  /// The next unit after this one, in the battle's order and round again, that can act; null when none can.
+  std::shared_ptr<unit::unit_t> next_unit(const unit::unit_t* after) const;
+  /// Nobody can act any more, or the battle is decided.
+  bool is_over() const;
+
+  std::shared_ptr<unit::unit_t> selected() const { return selected_.lock(); }
+  void set_selected(const std::shared_ptr<unit::unit_t>& unit);
+  /// Puts the cursor on the unit, and the camera on the unit.
+  void focus(const unit::unit_t& unit);
+  /// The unit that the top level starts with when it is next active, once.
+  std::shared_ptr<unit::unit_t> take_next_start();
+
+  /// The cursor that every task of the phase moves.
+  const std::shared_ptr<grid::tmp_cursor_store_t>& cursor() const { return cursor_; }
+
  private:
+  void push_top_level(int32_t argument);
+  void end_side_stays();
+
   std::weak_ptr<manual_phase_t> self_;
+  std::shared_ptr<grid::tmp_cursor_store_t> cursor_;
+  std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.
+  std::weak_ptr<unit::unit_t> selected_;
+  std::weak_ptr<unit::unit_t> next_start_;
 };
 
 }  // namespace velmo::battle::phase::manual

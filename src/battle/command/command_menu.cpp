@@ -1,0 +1,83 @@
+#include "battle/command/command_menu.h"
+
+#include <optional>
+
+#include "battle/command/text_ids.h"
+#include "battle/system/system.h"
+#include "device/sound/cache/playback.h"
+#include "device/sound/system_sounds.h"
+#include "gamedata/text/text_table.h"
+#include "menu/menu2/grid/menu2.h"
+#include "menu/menu2/widget/widgets.h"
+
+namespace velmo::battle::phase::manual {
+namespace {
+
+constexpr uint32_t unavailable_colour = 0xFF707078;
+constexpr uint32_t caption_colour = 0xFFFFE0A0;
+
+constexpr intptr_t answer_yes = 1;
+constexpr intptr_t answer_no = 0;
+
+menu2::CMenu2Item make_row(const menu_entry_t& entry) {
+  using namespace menu2::cell_flag;
+  const std::string_view label = entry.label.view();
+  if (entry.enabled) return menu2::CMenu2Item(label, entry.value);
+  if (entry.value != 0) return {unselectable, label, unavailable_colour, entry.value};
+  return {unselectable | hide_cursor | no_click | no_decide | align_centre, label, caption_colour, 0};
+}
+
+}  // namespace
+
+basic_string_t label_text(int32_t id) { return get_bt_text_entry(id); }
+
+menu_task_t::menu_task_t(std::weak_ptr<menu_task_t> self, tasked_phase_t& phase)
+    : task_t(phase), self_(std::move(self)) {}
+
+void menu_task_t::activate(int32_t) {
+  std::weak_ptr<menu_task_t> weak = self_;
+  const auto menu =
+      menu2::CMenu2::Create([weak](menu2::CMenu2& shown, bool decided, std::optional<menu2::GridT>, bool) {
+        if (const auto task = weak.lock(); task && task->active()) task->decided(shown, decided);
+      });
+  for (const menu_entry_t& entry : entries()) menu->Items().push_back(make_row(entry));
+  menu->Options().wrapV = true;
+  menu->onCursorMove = [](menu2::CMenu2&, menu2::GridT) { PlaySystemSound(SystemSound::Move); };
+  menu2::GetWidgets().Raise(*menu);
+  menu_ = menu;
+  hold(menu);
+  hold(system->hold_hud_hidden());
+}
+
+void menu_task_t::decided(menu2::CMenu2& menu, bool decided) {
+  const std::shared_ptr<menu_task_t> alive = keep();  // The answer may end the task.
+  if (!decided) {
+    sound::play("se002");
+    on_cancel();
+    return;
+  }
+  const menu2::CMenu2Item* item = menu.CurrentItem();
+  if (!item || item->Has(menu2::cell_flag::unselectable)) return;
+  sound::play("se001");
+  on_decide(item->value);
+}
+
+confirmation_t::confirmation_t(std::weak_ptr<confirmation_t> self, tasked_phase_t& phase, int32_t question_id,
+                               answer_t answer)
+    : menu_task_t(std::move(self), phase), question_id_(question_id), answer_(std::move(answer)) {}
+
+std::vector<menu_entry_t> confirmation_t::entries() {
+  return {{label_text(question_id_), 0, false},
+          {label_text(text_id::yes), answer_yes},
+          {label_text(text_id::no), answer_no}};
+}
+
+void confirmation_t::on_decide(intptr_t value) {
+  const auto alive = keep();
+  answer_(value == answer_yes);
+  finish(0);
+}
+
+void confirmation_t::on_cancel() { on_decide(answer_no); }
+
+}  // namespace velmo::battle::phase::manual

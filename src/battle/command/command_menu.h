@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/phase/phase.h"
+#include "vlib/text/basic_string.h"
+
+namespace menu2 {
+class CMenu2;
+}
+
+/// The menus of the player's command phase: a grid menu of battle texts that shows while its task is active, with the
+/// money display hidden meanwhile.
+namespace velmo::battle::phase::manual {
+
+struct menu_entry_t {
+  basic_string_t label;
+  intptr_t value = 0;
+  bool enabled = true;
+};
+
+/// A task that shows a menu while it is the top of the stack. Deciding an entry and cancelling are the subclass's.
+class menu_task_t : public task_t {
+ public:
+  menu_task_t(std::weak_ptr<menu_task_t> self, tasked_phase_t& phase);
+
+  void activate(int32_t argument) override;
+
+  /// The shown menu; null while the task is not active.
+  menu2::CMenu2* menu() const { return menu_.lock().get(); }
+
+ protected:
+  /// The rows, top first; a caption is a row that cannot be chosen.
+  virtual std::vector<menu_entry_t> entries() = 0;
+  virtual void on_decide(intptr_t value) = 0;
+  virtual void on_cancel() { finish(0); }
+
+  std::shared_ptr<menu_task_t> keep() const { return self_.lock(); }
+
+ private:
+  void decided(menu2::CMenu2& menu, bool decided);
+
+  std::weak_ptr<menu_task_t> self_;
+  std::weak_ptr<menu2::CMenu2> menu_;
+};
+
+/// A question answered by yes or no, "confirm"; cancelling answers no. The answer is given before the task ends.
+class confirmation_t final : public menu_task_t {
+ public:
+  using answer_t = std::function<void(bool yes)>;
+
+  confirmation_t(std::weak_ptr<confirmation_t> self, tasked_phase_t& phase, int32_t question_id, answer_t answer);
+
+  const char* name() const override { return "confirm"; }
+
+ private:
+  std::vector<menu_entry_t> entries() override;
+  void on_decide(intptr_t value) override;
+  void on_cancel() override;
+
+  int32_t question_id_;
+  answer_t answer_;
+};
+
+/// A battle text of the group of labels.
+basic_string_t label_text(int32_t id);
+
+}  // namespace velmo::battle::phase::manual

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+/// The numbers of the battle texts that the player's command phase shows, all in the group of labels.
+namespace velmo::battle::phase::manual::text_id {
+
+// The stage's notice: its texts, or these in their place, filled into the format.
+inline constexpr int32_t default_first_stage_text = 110;
+inline constexpr int32_t default_second_stage_text = 111;
+inline constexpr int32_t stage_texts_format = 112;
+
+inline constexpr int32_t wait = 120;
+inline constexpr int32_t end_turn = 121;
+inline constexpr int32_t retry = 122;
+inline constexpr int32_t escape = 123;
+inline constexpr int32_t yes = 124;
+inline constexpr int32_t no = 125;
+inline constexpr int32_t confirm_command = 126;
+inline constexpr int32_t confirm_retry = 127;
+inline constexpr int32_t confirm_escape = 128;
+/// A skill's name and its cost.
+inline constexpr int32_t skill_with_cost = 129;
+inline constexpr int32_t developer = 130;
+inline constexpr int32_t developer_win = 131;
+inline constexpr int32_t developer_lose = 132;
+inline constexpr int32_t developer_restore = 133;
+inline constexpr int32_t developer_anger = 134;
+
+}  // namespace velmo::battle::phase::manual::text_id

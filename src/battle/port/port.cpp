@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/process/process_stack.h"
+#include "battle/command/manual_phase.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
@@ -280,11 +281,13 @@ std::shared_ptr<unit::unit_t> find_unit(int32_t id, const char* operation) {
       nullptr);
 }
 
-// The player's command phase, which alone takes a selection, is not among the phases yet.
-bool select_unit(int32_t, const char* operation) {
+// Only the player's command phase takes a selection.
+bool select_unit(int32_t unit_id, const char* operation) {
   return protect_call_bool([&] {
-    battle_for(operation, not_started::false_);
-    return false;
+    const auto battle = battle_for(operation, not_started::false_);
+    if (!battle) return false;
+    auto* phase = dynamic_cast<phase::manual::manual_phase_t*>(battle->current_phase.get());
+    return phase && phase->select_unit(unit_id);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/screen/screen.h"
+#include "battle/command/destination_selector.h"
 #include "battle/devtools/map_viewer.h"
 #include "battle/grid/grid.h"
 #include "battle/hud/comment_viewer.h"
@@ -36,6 +37,7 @@ const battle_initialize_t* as_battle(const core::initialize_t& initializer) {
 /// The battle's own caches, dropped when the last battle's tables go.
 void unload_battle_caches() {
   puppet::reset_bt_puppet();
+  phase::manual::destination_selector_t::release_cache();
   sound::clear_cache();
   notice::release_banners();
 }

@@ -57,6 +57,8 @@ grid_changer_t::grid_changer_t(const std::shared_ptr<grid_changer_t>& self, core
   owner.advancers.add(self);
 }
 
+void grid_changer_t::suppress_hover(double seconds) { follower_->hover_suppression = seconds; }
+
 void grid_changer_t::retarget(const std::shared_ptr<cursor_store_t>& store, input_append_t::filter_t filter) {
   const std::shared_ptr<cursor_store_t> previous = store_.lock();
   if (store && !is_inside(store->cell())) {

@@ -39,6 +39,8 @@ class grid_changer_t final : public inputter::node_t, public advancer::node_t, p
 
   /// Takes another store and filter, keeping the cursor inside the grid.
   void retarget(const std::shared_ptr<cursor_store_t>& store, input_append_t::filter_t filter);
+  /// For so many seconds, a glide of the pointer that the program makes moves no cursor.
+  void suppress_hover(double seconds);
 
   bool enabled = true;
 

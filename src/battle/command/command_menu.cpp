@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "battle/command/manual_phase.h"
 #include "battle/command/text_ids.h"
+#include "battle/grid/grid_changer.h"
 #include "battle/system/system.h"
 #include "device/sound/cache/playback.h"
 #include "device/sound/system_sounds.h"
@@ -31,8 +33,8 @@ menu2::CMenu2Item make_row(const menu_entry_t& entry) {
 
 basic_string_t label_text(int32_t id) { return get_bt_text_entry(id); }
 
-menu_task_t::menu_task_t(std::weak_ptr<menu_task_t> self, tasked_phase_t& phase)
-    : task_t(phase), self_(std::move(self)) {}
+menu_task_t::menu_task_t(std::weak_ptr<menu_task_t> self, manual_phase_t& phase)
+    : task_t(phase), self_(std::move(self)), phase_(&phase) {}
 
 void menu_task_t::activate(int32_t) {
   std::weak_ptr<menu_task_t> weak = self_;
@@ -42,11 +44,20 @@ void menu_task_t::activate(int32_t) {
       });
   for (const menu_entry_t& entry : entries()) menu->Items().push_back(make_row(entry));
   menu->Options().wrapV = true;
+  menu->SetCursor({0, row_});  // Or the next that can be chosen.
   menu->onCursorMove = [](menu2::CMenu2&, menu2::GridT) { PlaySystemSound(SystemSound::Move); };
   menu2::GetWidgets().Raise(*menu);
+  grid::grid_changer_t& changer = phase_->grid_changer();
+  changer.enabled = false;
+  changer.suppress_hover(glide_seconds);
   menu_ = menu;
   hold(menu);
   hold(system->hold_hud_hidden());
+}
+
+void menu_task_t::deactivate(int32_t argument) {
+  if (const auto menu = menu_.lock()) row_ = menu->GetCursor().row;
+  task_t::deactivate(argument);
 }
 
 void menu_task_t::decided(menu2::CMenu2& menu, bool decided) {
@@ -62,7 +73,7 @@ void menu_task_t::decided(menu2::CMenu2& menu, bool decided) {
   on_decide(item->value);
 }
 
-confirmation_t::confirmation_t(std::weak_ptr<confirmation_t> self, tasked_phase_t& phase, int32_t question_id,
+confirmation_t::confirmation_t(std::weak_ptr<confirmation_t> self, manual_phase_t& phase, int32_t question_id,
                                answer_t answer)
     : menu_task_t(std::move(self), phase), question_id_(question_id), answer_(std::move(answer)) {}
 

@@ -16,6 +16,8 @@ class CMenu2;
 /// money display hidden meanwhile.
 namespace velmo::battle::phase::manual {
 
+class manual_phase_t;
+
 struct menu_entry_t {
   basic_string_t label;
   intptr_t value = 0;
@@ -25,9 +27,14 @@ struct menu_entry_t {
 /// A task that shows a menu while it is the top of the stack. Deciding an entry and cancelling are the subclass's.
 class menu_task_t : public task_t {
  public:
-  menu_task_t(std::weak_ptr<menu_task_t> self, tasked_phase_t& phase);
+  /// Seconds in which the pointer's glide to the menu moves no cursor on the map.
+  static constexpr double glide_seconds = 2.0;
 
+  menu_task_t(std::weak_ptr<menu_task_t> self, manual_phase_t& phase);
+
+  /// The menu shows again with its cursor where it was.
   void activate(int32_t argument) override;
+  void deactivate(int32_t argument) override;
 
   /// The shown menu; null while the task is not active.
   menu2::CMenu2* menu() const { return menu_.lock().get(); }
@@ -44,7 +51,9 @@ class menu_task_t : public task_t {
   void decided(menu2::CMenu2& menu, bool decided);
 
   std::weak_ptr<menu_task_t> self_;
+  manual_phase_t* phase_;
   std::weak_ptr<menu2::CMenu2> menu_;
+  int32_t row_ = 0;
 };
 
 /// A question answered by yes or no, "confirm"; cancelling answers no. The answer is given before the task ends.
@@ -52,7 +61,7 @@ class confirmation_t final : public menu_task_t {
  public:
   using answer_t = std::function<void(bool yes)>;
 
-  confirmation_t(std::weak_ptr<confirmation_t> self, tasked_phase_t& phase, int32_t question_id, answer_t answer);
+  confirmation_t(std::weak_ptr<confirmation_t> self, manual_phase_t& phase, int32_t question_id, answer_t answer);
 
   const char* name() const override { return "confirm"; }
 

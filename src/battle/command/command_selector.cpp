@@ -33,9 +33,12 @@ std::vector<menu_entry_t> command_selector_t::entries() {
   for (const unit::skill_t& skill : unit->logical()->command_list()) {
     if (!skill.skill || !skill.usable) continue;
     skills_.push_back(skill);
-    const std::string label = format_bt_text(get_bt_text_entry(text_id::skill_with_cost).view(),
-                                             {get_bt_text(skill.skill->id).view(), skill.cost});
-    rows.push_back({basic_string_t(label), static_cast<intptr_t>(skills_.size())});
+    const basic_string_t& name = get_bt_text(skill.skill->id);
+    const basic_string_t label = skill.cost == 0
+                                     ? name
+                                     : basic_string_t(format_bt_text(get_bt_text_entry(text_id::skill_with_cost).view(),
+                                                                     {name.view(), skill.cost}));
+    rows.push_back({label, static_cast<intptr_t>(skills_.size())});
   }
   rows.push_back({label_text(text_id::wait), wait_value});
   if (developer::command_flag) rows.push_back({label_text(text_id::developer), developer_value});

@@ -7,6 +7,7 @@
 #include "battle/command/stage_notices.h"
 #include "battle/command/top_level.h"
 #include "battle/grid/cursor_store.h"
+#include "battle/grid/grid_changer.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
@@ -40,6 +41,7 @@ void manual_phase_t::start() {
   }
   show_stage_notices_once(*system);
   cursor_ = system->cursor_store(cursor_);
+  changer_ = system->make_grid_changer(cursor_);
   if (const auto first = next_unit(nullptr)) {
     cursor_->set(first->get_cell());
     focus(*first);
@@ -51,6 +53,7 @@ void manual_phase_t::leave() {
   clear_tasks(0);
   end_side_stays();
   acted_.clear();
+  changer_.reset();
   refresh(true);
 }
 

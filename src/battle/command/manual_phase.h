@@ -9,7 +9,8 @@
 
 namespace velmo::grid {
 class tmp_cursor_store_t;
-}
+class grid_changer_t;
+}  // namespace velmo::grid
 
 namespace velmo::battle::unit {
 class unit_t;
@@ -55,6 +56,9 @@ class manual_phase_t : public action_phase_t {
 
   /// The cursor that every task of the phase moves.
   const std::shared_ptr<grid::tmp_cursor_store_t>& cursor() const { return cursor_; }
+  /// Moves the cursor for the whole phase, so that the pointer's place counts only once it moves. The tasks on the
+  /// map enable it, the menus disable it.
+  grid::grid_changer_t& grid_changer() const { return *changer_; }
 
  private:
   void push_top_level(int32_t argument);
@@ -62,6 +66,7 @@ class manual_phase_t : public action_phase_t {
 
   std::weak_ptr<manual_phase_t> self_;
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_;
+  std::shared_ptr<grid::grid_changer_t> changer_;
   std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.
   std::weak_ptr<unit::unit_t> selected_;
   std::weak_ptr<unit::unit_t> next_start_;

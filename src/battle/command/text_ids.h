@@ -19,7 +19,7 @@ inline constexpr int32_t no = 125;
 inline constexpr int32_t confirm_command = 126;
 inline constexpr int32_t confirm_retry = 127;
 inline constexpr int32_t confirm_escape = 128;
-/// A skill's name and its cost.
+/// A skill's name and its cost, when it has one.
 inline constexpr int32_t skill_with_cost = 129;
 inline constexpr int32_t developer = 130;
 inline constexpr int32_t developer_win = 131;

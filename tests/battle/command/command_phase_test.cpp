@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/settings/options.h"
+#include "battle/command/command_selector.h"
+#include "battle/command/destination_selector.h"
+#include "battle/command/manual_phase.h"
+#include "battle/command/move_selector.h"
+#include "battle/grid/cursor_store.h"
+#include "battle/phase/commander.h"
+#include "battle/phase/wait_task.h"
+#include "battle/support/battle_scene.h"
+#include "battle/unit/logical.h"
+#include "device/cursor/cursor_glide.h"
+#include "device/support/pictures.h"
+#include "menu/balloon/balloon.h"
+#include "menu/menu2/widget/widgets.h"
+#include "vlib/object/pre_shared.h"
+
+namespace {
+
+using namespace velmo::battle;
+using phase::manual::manual_phase_t;
+using velmo::grid::grid_i;
+
+constexpr int32_t mira = 10, tobin = 20;
+constexpr int32_t lantern_tap = 0x01000001;
+
+/// Mira and Tobin against one of Tobin's kind on the garden, in the player's phase, with every frame drawing the
+/// menus too. Commands are recorded, each carried out as one short step.
+class CommandPhase : public BattleScene {
+ protected:
+  CommandPhase() : BattleScene({640, 360}) {
+    WritePicture("bmp\\frame5.png", platform::Image({32, 16}, argb::white));
+    player.frame = [](double step) {
+      UpdateProcesses(step, TopProcessName());
+      menu2::GetWidgets().Advance(step);
+      CBalloon::ClearDrawnMarks();
+      DrawTopProcess();
+      menu2::GetWidgets().DrawAll();
+      menu2::GetWidgets().NextDrawFrame();
+      GlideCursor(step);
+    };
+    Create();
+    mira_unit = Place(1, mira, {5, 4});
+    tobin_unit = Place(1, tobin, {8, 3});
+    enemy = Place(2, tobin, {6, 6});
+    Run();
+    LookAt(velmo::grid::to_world({6, 5}, 0), 0.9f, 34);
+    phase::CarryOutCommandHook = [this](phase::commander_t& commander, phase::tasked_phase_t& phase, int32_t argument,
+                                        int32_t step) {
+      if (step > 0) return true;
+      commands.push_back(std::to_string(commander.acting_unit()->unit_id) + " " +
+                         std::to_string(commander.command()->skill_id) + " (" + std::to_string(commander.target.x) +
+                         ", " + std::to_string(commander.target.y) + ")");
+      phase.push_task(velmo::pre_shared::make<phase::wait_task_t>(phase, 0.0), argument);
+      return false;
+    };
+    player.move({-20, -20});  // Off the window, where it moves no cursor.
+    phase = velmo::pre_shared::make<manual_phase_t>(*battle);
+    phase::set_phase(*battle, phase);
+    Frame(2);
+  }
+
+  ~CommandPhase() override {
+    phase::CarryOutCommandHook = nullptr;
+    BattleAutoNext = 1;
+    CursorAutoMove = true;
+  }
+
+  /// As a player without a mouse: the menus lead no pointer, which stays off the window.
+  void KeysOnly() { CursorAutoMove = false; }
+
+  /// The name of the task on top, or "" for none.
+  std::string Top() const { return phase->tasks().empty() ? "" : phase->tasks().back()->name(); }
+
+  template <class Task>
+  Task* TopAs() const {
+    return phase->tasks().empty() ? nullptr : dynamic_cast<Task*>(phase->tasks().back().get());
+  }
+
+  void Click(grid_i cell) {
+    player.click(PixelOf(cell));
+    Frame();
+  }
+
+  void Key(const char* key) {
+    player.tap(key);
+    Frame();
+  }
+
+  /// Lets motions and menus settle.
+  void Settle(int frames = 60) { Frame(frames); }
+
+  static math::Point PixelOf(grid_i c) {
+    const math::Vector3 pixel = velmo::renderer::frame_capture.project(velmo::grid::cell_at(c)->centre);
+    return {static_cast<int32_t>(pixel.x), static_cast<int32_t>(pixel.y)};
+  }
+
+  std::shared_ptr<unit::unit_t> mira_unit, tobin_unit, enemy;
+  std::shared_ptr<manual_phase_t> phase;
+  std::vector<std::string> commands;
+};
+
+TEST_F(CommandPhase, TheMouseMovesAUnitUndoesTheMoveAndAttacks) {
+  EXPECT_EQ(Top(), "top");
+  Click({5, 4});
+  ASSERT_EQ(Top(), "move");
+  const std::vector<grid_i> reach = TopAs<phase::manual::move_selector_t>()->reachable();
+  EXPECT_TRUE(std::ranges::find(reach, grid_i{6, 5}) != reach.end());
+  EXPECT_TRUE(std::ranges::find(reach, grid_i{6, 6}) == reach.end()) << "the enemy's cell";
+  EXPECT_TRUE(std::ranges::find(reach, grid_i{5, 4}) != reach.end()) << "staying is a move too";
+  SaveShot(Frame(), "command_move_range");
+
+  Click({6, 5});
+  EXPECT_EQ(mira_unit->get_cell(), (grid_i{6, 5}));
+  Settle();
+  ASSERT_EQ(Top(), "command") << "after the walk";
+  SaveShot(Frame(), "command_menu");
+
+  const int32_t facing = 2;                            // As placed.
+  player.click(PixelOf({6, 6}), mouse_button::right);  // A right click steps back, as Escape does.
+  Settle();
+  EXPECT_EQ(Top(), "move");
+  EXPECT_EQ(mira_unit->get_cell(), (grid_i{5, 4})) << "the move is undone";
+  EXPECT_EQ(mira_unit->cell, (grid_i{5, 4})) << "and the figure stands there again";
+  EXPECT_EQ(mira_unit->facing, facing);
+
+  Click({6, 5});
+  Settle();
+  ASSERT_EQ(Top(), "command");
+  const auto* menu = TopAs<phase::manual::command_selector_t>();
+  ASSERT_FALSE(menu->skills().empty());
+  EXPECT_EQ(menu->skills().front().skill->id, lantern_tap);
+  Key("Return");
+  ASSERT_EQ(Top(), "destination");
+  auto* destination = TopAs<phase::manual::destination_selector_t>();
+  EXPECT_TRUE(destination->is_target({6, 6}));
+  EXPECT_FALSE(destination->is_target({6, 7})) << "a tap reaches only the neighbours";
+  EXPECT_EQ(phase->cursor()->cell(), (grid_i{6, 6})) << "the cursor starts on the enemy";
+  SaveShot(Frame(), "command_target_area");
+
+  Click({6, 6});
+  ASSERT_EQ(Top(), "confirm");
+  Key("Return");
+  Settle(10);
+  EXPECT_EQ(commands, std::vector<std::string>{"10 " + std::to_string(lantern_tap) + " (6, 6)"});
+  EXPECT_TRUE(phase->has_acted(*mira_unit));
+  EXPECT_FALSE(mira_unit->logical()->abilities.active) << "Mira rests";
+  EXPECT_EQ(Top(), "top");
+  EXPECT_EQ(phase->cursor()->cell(), tobin_unit->get_cell()) << "the next unit is shown";
+  Click({6, 5});
+  EXPECT_EQ(Top(), "top") << "a unit that has acted is not chosen again";
+}
+
+TEST_F(CommandPhase, KeysAloneMoveAndWaitAndTheNextUnitStarts) {
+  KeysOnly();
+  BattleAutoNext = 2;
+  // The cursor starts on the first unit that can act.
+  EXPECT_EQ(phase->cursor()->cell(), (grid_i{5, 4}));
+  Key("Return");
+  ASSERT_EQ(Top(), "move");
+  Key("Right");
+  EXPECT_EQ(phase->cursor()->cell(), (grid_i{6, 4}));
+  Key("Return");
+  Settle();
+  ASSERT_EQ(Top(), "command");
+  Key("Escape");
+  Settle();
+  EXPECT_EQ(mira_unit->get_cell(), (grid_i{5, 4}));
+  ASSERT_EQ(Top(), "move");
+  Key("Escape");
+  EXPECT_EQ(Top(), "top");
+
+  Key("Return");
+  Key("Return");  // Stays where she is.
+  ASSERT_EQ(Top(), "command");
+  const size_t wait_row = TopAs<phase::manual::command_selector_t>()->skills().size();
+  for (size_t row = 0; row < wait_row; ++row) Key("Down");
+  Key("Return");
+  Settle(10);
+  EXPECT_TRUE(commands.empty()) << "a wait carries no skill out";
+  EXPECT_TRUE(phase->has_acted(*mira_unit));
+  EXPECT_EQ(Top(), "move") << "Tobin's move begins by itself";
+  EXPECT_EQ(phase->selected(), tobin_unit);
+}
+
+TEST_F(CommandPhase, EndTurnEndsThePhaseAndTheMenuStepsBack) {
+  Key("Escape");
+  ASSERT_EQ(Top(), "turn");
+  Key("Escape");
+  EXPECT_EQ(Top(), "top");
+  player.click(PixelOf({3, 2}), mouse_button::right);  // On no unit.
+  Frame();
+  ASSERT_EQ(Top(), "turn");
+  Key("Return");
+  Frame();
+  EXPECT_NE(battle->current_phase, phase);
+  EXPECT_EQ(battle->result(), -3) << "the battle goes on";
+}
+
+/// Both ask first; no leaves the menu open.
+class TurnMenuStatus : public CommandPhase, public testing::WithParamInterface<std::pair<int, int32_t>> {};
+
+TEST_P(TurnMenuStatus, DecidesTheBattleOnceConfirmed) {
+  const auto [downs, status] = GetParam();
+  KeysOnly();
+  Key("Escape");
+  for (int i = 0; i < downs; ++i) Key("Down");
+  Key("Return");
+  ASSERT_EQ(Top(), "confirm");
+  Key("Down");
+  Key("Return");  // No.
+  EXPECT_EQ(Top(), "turn");
+  EXPECT_EQ(battle->result(), -3);
+  Key("Return");
+  Key("Return");  // Yes.
+  EXPECT_EQ(battle->result(), status);
+  Frame();
+  EXPECT_NE(battle->current_phase, phase);
+}
+
+// Retry, then escape.
+INSTANTIATE_TEST_SUITE_P(CommandPhase, TurnMenuStatus, testing::Values(std::pair{1, 2}, std::pair{2, 0}));
+
+}  // namespace

@@ -1,10 +1,13 @@
 #include "battle/command/command_selector.h"
 
+#include <algorithm>
+
 #include "battle/command/command_runner.h"
 #include "battle/command/destination_selector.h"
 #include "battle/command/developer_menu.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/text_ids.h"
+#include "battle/command/views/views.h"
 #include "battle/devtools/map_viewer.h"
 #include "battle/hud/text_format.h"
 #include "battle/phase/commander.h"
@@ -30,8 +33,11 @@ std::vector<menu_entry_t> command_selector_t::entries() {
   std::vector<menu_entry_t> rows;
   const std::shared_ptr<unit::unit_t> unit = unit_.lock();
   if (!unit) return rows;
+  const auto carried = [&](int32_t id) {
+    return std::ranges::any_of(unit->items.entries(), [&](const auto& entry) { return entry.item_id == id; });
+  };
   for (const unit::skill_t& skill : unit->logical()->command_list()) {
-    if (!skill.skill || !skill.usable) continue;
+    if (!skill.skill || !skill.usable || carried(skill.skill->id)) continue;
     skills_.push_back(skill);
     const basic_string_t& name = get_bt_text(skill.skill->id);
     const basic_string_t label = skill.cost == 0
@@ -40,6 +46,8 @@ std::vector<menu_entry_t> command_selector_t::entries() {
                                                                      {name.view(), skill.cost}));
     rows.push_back({label, static_cast<intptr_t>(skills_.size())});
   }
+  if (!unit->items.entries().empty()) rows.push_back({label_text(text_id::items), items_value});
+  if (is_dismissable(*unit)) rows.push_back({label_text(text_id::send_back), send_back_value});
   rows.push_back({label_text(text_id::wait), wait_value});
   if (developer::command_flag) rows.push_back({label_text(text_id::developer), developer_value});
   return rows;
@@ -52,10 +60,43 @@ void command_selector_t::on_decide(intptr_t value) {
     run_wait(*phase_, *unit, origin_);
   } else if (value == developer_value) {
     phase_->push_task(pre_shared::make<developer_menu_t>(*phase_, unit), 0);
+  } else if (value == items_value) {
+    const std::weak_ptr<command_selector_t> weak = std::static_pointer_cast<command_selector_t>(keep());
+    phase_->push_task(pre_shared::make<cmd_item_chooser_t>(*phase_, unit,
+                                                           [weak](int32_t item_id) {
+                                                             if (const auto task = weak.lock()) task->use_item(item_id);
+                                                           }),
+                      0);
+  } else if (value == send_back_value) {
+    manual_phase_t* phase = phase_;
+    phase_->push_task(pre_shared::make<cmd_dismiss_t>(*phase_, unit,
+                                                      [phase](bool dismissed) {
+                                                        if (dismissed) phase->resume_base_task(0);
+                                                      }),
+                      0);
   } else if (value >= 1 && static_cast<size_t>(value) <= skills_.size()) {
-    phase_->push_task(
-        pre_shared::make<destination_selector_t>(*phase_, unit, skills_[static_cast<size_t>(value) - 1], origin_), 0);
+    aim(skills_[static_cast<size_t>(value) - 1]);
   }
+}
+
+void command_selector_t::aim(const unit::skill_t& skill) {
+  if (const std::shared_ptr<unit::unit_t> unit = unit_.lock()) {
+    phase_->push_task(pre_shared::make<destination_selector_t>(*phase_, unit, skill, origin_), 0);
+  }
+}
+
+void command_selector_t::use_item(int32_t item_id) {
+  const std::shared_ptr<unit::unit_t> unit = unit_.lock();
+  const skill_record_t* record = item_id != 0 ? find_skill(item_id) : nullptr;
+  if (!unit || !record) return;
+  // An item that gives no skill of its own now is used at no cost.
+  unit::skill_t skill;
+  skill.skill = record;
+  skill.usable = true;
+  for (const unit::skill_t& listed : unit->logical()->command_list()) {
+    if (listed.skill == record) skill = listed;
+  }
+  if (skill.usable) aim(skill);
 }
 
 void command_selector_t::on_cancel() {

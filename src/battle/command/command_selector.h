@@ -16,13 +16,16 @@ namespace velmo::battle::phase::manual {
 
 class manual_phase_t;
 
-/// What the moved unit does, "command": the skills that it can use now, with their costs, then "wait", and with the
-/// developer's switch the developer's entry. Stepping back undoes the move: the unit stands on its cell again, facing
-/// as before, and the move selector returns.
+/// What the moved unit does, "command": the skills that it can use now, with their costs, its carried items, sending
+/// a called unit back, then "wait", and with the developer's switch the developer's entry. An item is used as the
+/// skill of its own id, so its skill is offered among the items only. Stepping back undoes the move: the unit stands on
+/// its cell again, facing as before, and the move selector returns.
 class command_selector_t final : public menu_task_t {
  public:
   static constexpr intptr_t wait_value = -1;
   static constexpr intptr_t developer_value = -2;
+  static constexpr intptr_t items_value = -3;
+  static constexpr intptr_t send_back_value = -4;
 
   command_selector_t(std::weak_ptr<command_selector_t> self, manual_phase_t& phase,
                      const std::shared_ptr<unit::unit_t>& unit, grid::grid_i origin, int32_t origin_facing);
@@ -36,6 +39,8 @@ class command_selector_t final : public menu_task_t {
   std::vector<menu_entry_t> entries() override;
   void on_decide(intptr_t value) override;
   void on_cancel() override;
+  void aim(const unit::skill_t& skill);
+  void use_item(int32_t item_id);
 
   manual_phase_t* phase_;
   std::weak_ptr<unit::unit_t> unit_;

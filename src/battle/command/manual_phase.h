@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "battle/command/views/views.h"
 #include "battle/phase/phase.h"
 #include "gamedata/grid/cell.h"
 
@@ -59,6 +60,8 @@ class manual_phase_t : public action_phase_t {
   /// Moves the cursor for the whole phase, so that the pointer's place counts only once it moves. The tasks on the
   /// map enable it, the menus disable it.
   grid::grid_changer_t& grid_changer() const { return *changer_; }
+  /// The player's switch of the full grid, for the phase.
+  grid_lines_toggle_t& grid_lines() { return grid_lines_; }
 
  private:
   void push_top_level(int32_t argument);
@@ -67,6 +70,7 @@ class manual_phase_t : public action_phase_t {
   std::weak_ptr<manual_phase_t> self_;
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_;
   std::shared_ptr<grid::grid_changer_t> changer_;
+  grid_lines_toggle_t grid_lines_;
   std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.
   std::weak_ptr<unit::unit_t> selected_;
   std::weak_ptr<unit::unit_t> next_start_;

@@ -4,6 +4,7 @@
 #include "battle/command/manual_phase.h"
 #include "battle/command/move_selector.h"
 #include "battle/command/turn_menu.h"
+#include "battle/command/views/views.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/grid/grid_changer.h"
 #include "battle/system/system.h"
@@ -42,15 +43,22 @@ void top_level_t::activate(int32_t argument) {
 
 void top_level_t::choose(grid::grid_i cell) {
   const std::shared_ptr<unit::unit_t> unit = phase_->unit_at(cell);
-  if (!unit || !phase_->can_act(*unit)) return;
+  if (!unit) return;
   sound::play("se001");
-  begin_move(*unit);
+  if (phase_->can_act(*unit)) {
+    begin_move(*unit);
+  } else {
+    phase_->push_task(pre_shared::make<cmd_status_t>(*phase_, [] {}), 0);
+  }
 }
 
 void top_level_t::step_back(const grid::grid_i* clicked) {
-  if (clicked && phase_->unit_at(*clicked)) return;
   sound::play("se001");
-  phase_->push_task(pre_shared::make<turn_menu_t>(*phase_), 0);
+  if (const std::shared_ptr<unit::unit_t> unit = clicked ? phase_->unit_at(*clicked) : nullptr) {
+    phase_->push_task(pre_shared::make<cmd_status_detail_t>(*phase_, unit, [] {}), 0);
+  } else {
+    phase_->push_task(pre_shared::make<turn_menu_t>(*phase_), 0);
+  }
 }
 
 void top_level_t::begin_move(unit::unit_t& unit) {

@@ -16,7 +16,8 @@ namespace velmo::battle::phase::manual {
 class manual_phase_t;
 
 /// The base task of the player's phase, "top": the cursor runs over the map; choosing a unit that can act begins its
-/// move, and stepping back, or a right click on no unit, opens the turn menu. Once nobody can act, or the battle is
+/// move, choosing another shows the status view, a right click on a unit its detail, and stepping back, or a right
+/// click on no unit, opens the turn menu. Once nobody can act, or the battle is
 /// decided, it clears the stack and the phase ends.
 class top_level_t final : public task_t {
  public:

@@ -2,6 +2,7 @@
 
 #include "battle/command/manual_phase.h"
 #include "battle/command/text_ids.h"
+#include "battle/command/views/views.h"
 #include "battle/devtools/map_viewer.h"
 #include "battle/system/system.h"
 #include "vlib/object/pre_shared.h"
@@ -21,6 +22,8 @@ turn_menu_t::turn_menu_t(std::weak_ptr<turn_menu_t> self, manual_phase_t& phase)
 
 std::vector<menu_entry_t> turn_menu_t::entries() {
   std::vector<menu_entry_t> rows{{label_text(text_id::end_turn), end_turn},
+                                 {label_text(text_id::call), call},
+                                 {label_text(text_id::grid_lines), grid_lines},
                                  {label_text(text_id::retry), retry},
                                  {label_text(text_id::escape), escape}};
   if (developer::command_flag) rows.push_back({label_text(text_id::developer_win), win});
@@ -30,6 +33,13 @@ std::vector<menu_entry_t> turn_menu_t::entries() {
 void turn_menu_t::on_decide(intptr_t value) {
   switch (value) {
     case end_turn: phase_->clear_tasks(0); break;
+    case call:
+      phase_->push_task(pre_shared::make<workers_selector_t>(*phase_, [](const std::shared_ptr<unit::unit_t>&) {}), 0);
+      break;
+    case grid_lines:
+      phase_->grid_lines().toggle();
+      finish(0);
+      break;
     case retry: ask(text_id::confirm_retry, retried); break;
     case escape: ask(text_id::confirm_escape, escaped); break;
     case win: decide_from_phase(*phase_, won); break;

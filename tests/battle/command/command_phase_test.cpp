@@ -203,6 +203,16 @@ TEST_F(CommandPhase, EndTurnEndsThePhaseAndTheMenuStepsBack) {
   EXPECT_EQ(battle->result(), -3) << "the battle goes on";
 }
 
+TEST_F(CommandPhase, SelectingAUnitByItsIdMovesTheCursorToIt) {
+  EXPECT_FALSE(phase->select_unit(0));
+  EXPECT_TRUE(phase->select_unit(tobin));
+  EXPECT_EQ(phase->selected(), tobin_unit);
+  EXPECT_EQ(phase->cursor()->cell(), (grid_i{8, 3}));
+  EXPECT_FALSE(phase->select_unit(tobin)) << "selected already";
+  EXPECT_TRUE(port::select_unit(mira, "test")) << "through the port";
+  EXPECT_EQ(phase->selected(), mira_unit);
+}
+
 /// Both ask first; no leaves the menu open.
 class TurnMenuStatus : public CommandPhase, public testing::WithParamInterface<std::pair<int, int32_t>> {};
 
@@ -225,6 +235,6 @@ TEST_P(TurnMenuStatus, DecidesTheBattleOnceConfirmed) {
 }
 
 // Retry, then escape.
-INSTANTIATE_TEST_SUITE_P(CommandPhase, TurnMenuStatus, testing::Values(std::pair{1, 2}, std::pair{2, 0}));
+INSTANTIATE_TEST_SUITE_P(CommandPhase, TurnMenuStatus, testing::Values(std::pair{3, 2}, std::pair{4, 0}));
 
 }  // namespace

@@ -57,6 +57,7 @@ void menu_task_t::activate(int32_t) {
 
 void menu_task_t::deactivate(int32_t argument) {
   if (const auto menu = menu_.lock()) row_ = menu->GetCursor().row;
+  phase_->grid_changer().enabled = true;  // For a view that comes next.
   task_t::deactivate(argument);
 }
 

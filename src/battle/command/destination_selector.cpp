@@ -75,7 +75,7 @@ void destination_selector_t::activate(int32_t) {
   place_cursor();
   const auto& cursor = phase_->cursor();
   hold(cursor->show());
-  phase_->grid_changer().enabled = true;
+  phase_->take_grid_changer();
   const std::weak_ptr<destination_selector_t> weak = self_;
   hold(system->make_grid_selector(
       cursor,

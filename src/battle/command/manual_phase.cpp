@@ -118,6 +118,11 @@ std::shared_ptr<unit::unit_t> manual_phase_t::next_unit(const unit::unit_t* afte
 
 bool manual_phase_t::is_over() const { return system->result() >= battle_decided || !next_unit(nullptr); }
 
+void manual_phase_t::take_grid_changer() {
+  changer_ = system->make_grid_changer(cursor_);
+  changer_->enabled = true;
+}
+
 void manual_phase_t::set_selected(const std::shared_ptr<unit::unit_t>& unit) { selected_ = unit; }
 
 void manual_phase_t::focus(const unit::unit_t& unit) {

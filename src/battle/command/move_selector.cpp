@@ -43,7 +43,7 @@ void move_selector_t::activate(int32_t) {
   hold(grid::show_solid_panels(*system, reach_colour, reachable_));
   const auto& cursor = phase_->cursor();
   hold(cursor->show());
-  phase_->grid_changer().enabled = true;
+  phase_->take_grid_changer();
   const std::weak_ptr<move_selector_t> weak = self_;
   hold(system->make_grid_selector(
       cursor,

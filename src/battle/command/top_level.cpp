@@ -29,7 +29,7 @@ void top_level_t::activate(int32_t argument) {
   }
   const auto& cursor = phase_->cursor();
   hold(cursor->show());
-  phase_->grid_changer().enabled = true;
+  phase_->take_grid_changer();
   const std::weak_ptr<top_level_t> weak = self_;
   hold(system->make_grid_selector(cursor, {},
                                   [weak](grid::grid_i cell, grid::grid_selector_t::device_t) {

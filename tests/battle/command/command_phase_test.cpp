@@ -189,6 +189,25 @@ TEST_F(CommandPhase, KeysAloneMoveAndWaitAndTheNextUnitStarts) {
   EXPECT_EQ(phase->selected(), tobin_unit);
 }
 
+TEST_F(CommandPhase, ThePadChoosesAndStepsBack) {
+  KeysOnly();
+  constexpr uint32_t button_a = 0x1000, button_b = 0x2000;
+  const auto pad = [&](uint32_t button) {
+    player.tap_pad(button);
+    Frame();
+  };
+  pad(button_a);
+  ASSERT_EQ(Top(), "move");
+  pad(button_a);  // Her own cell.
+  ASSERT_EQ(Top(), "command");
+  pad(button_b);
+  EXPECT_EQ(Top(), "move");
+  pad(button_b);
+  EXPECT_EQ(Top(), "top");
+  pad(button_b);
+  EXPECT_EQ(Top(), "turn");
+}
+
 TEST_F(CommandPhase, EndTurnEndsThePhaseAndTheMenuStepsBack) {
   Key("Escape");
   ASSERT_EQ(Top(), "turn");

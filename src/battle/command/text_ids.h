@@ -5,11 +5,6 @@
 /// The numbers of the battle texts that the player's command phase shows, all in the group of labels.
 namespace velmo::battle::phase::manual::text_id {
 
-// The stage's notice: its texts, or these in their place, filled into the format.
-inline constexpr int32_t default_first_stage_text = 110;
-inline constexpr int32_t default_second_stage_text = 111;
-inline constexpr int32_t stage_texts_format = 112;
-
 inline constexpr int32_t wait = 120;
 inline constexpr int32_t end_turn = 121;
 inline constexpr int32_t retry = 122;

@@ -47,9 +47,10 @@ void menu_task_t::activate(int32_t) {
   menu->SetCursor({0, row_});  // Or the next that can be chosen.
   menu->onCursorMove = [](menu2::CMenu2&, menu2::GridT) { PlaySystemSound(SystemSound::Move); };
   menu2::GetWidgets().Raise(*menu);
-  grid::grid_changer_t& changer = phase_->grid_changer();
-  changer.enabled = false;
-  changer.suppress_hover(glide_seconds);
+  if (grid::grid_changer_t* changer = phase_->grid_changer()) {
+    changer->enabled = false;
+    changer->suppress_hover(glide_seconds);
+  }
   menu_ = menu;
   hold(menu);
   hold(system->hold_hud_hidden());
@@ -57,7 +58,7 @@ void menu_task_t::activate(int32_t) {
 
 void menu_task_t::deactivate(int32_t argument) {
   if (const auto menu = menu_.lock()) row_ = menu->GetCursor().row;
-  phase_->grid_changer().enabled = true;  // For a view that comes next.
+  if (grid::grid_changer_t* changer = phase_->grid_changer()) changer->enabled = true;  // For a view that comes next.
   task_t::deactivate(argument);
 }
 

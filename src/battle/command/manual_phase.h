@@ -58,8 +58,8 @@ class manual_phase_t : public action_phase_t {
   /// The cursor that every task of the phase moves.
   const std::shared_ptr<grid::tmp_cursor_store_t>& cursor() const { return cursor_; }
   /// Moves the cursor for the whole phase, so that the pointer's place counts only once it moves. The menus disable it
-  /// while they show.
-  grid::grid_changer_t& grid_changer() const { return *changer_; }
+  /// while they show. Null outside the phase.
+  grid::grid_changer_t* grid_changer() const { return changer_.get(); }
   /// The changer, enabled, moves the phase's cursor again, which a view may have given another.
   void take_grid_changer();
   /// The player's switch of the full grid, for the phase.

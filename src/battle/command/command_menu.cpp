@@ -1,22 +1,33 @@
 #include "battle/command/command_menu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "base/screen/screen.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/text_ids.h"
+#include "battle/grid/cursor_store.h"
 #include "battle/grid/grid_changer.h"
 #include "battle/system/system.h"
+#include "battle/unit/puppet.h"
+#include "battle/unit/unit.h"
 #include "device/sound/cache/playback.h"
 #include "device/sound/system_sounds.h"
 #include "gamedata/text/text_table.h"
 #include "menu/menu2/grid/menu2.h"
 #include "menu/menu2/widget/widgets.h"
+#include "world/renderer/camera.h"
 
 namespace velmo::battle::phase::manual {
 namespace {
 
 constexpr uint32_t unavailable_colour = 0xFF707078;
 constexpr uint32_t caption_colour = 0xFFFFE0A0;
+
+/// In back-buffer pixels: from the unit to the menu beside it, and from the menu to the screen's edge.
+constexpr float unit_gap = 48;
+constexpr float screen_margin = 24;
 
 constexpr intptr_t answer_yes = 1;
 constexpr intptr_t answer_no = 0;
@@ -45,15 +56,30 @@ void menu_task_t::activate(int32_t) {
   for (const menu_entry_t& entry : entries()) menu->Items().push_back(make_row(entry));
   menu->Options().wrapV = true;
   menu->SetCursor({0, row_});  // Or the next that can be chosen.
+  place(*menu);
   menu->onCursorMove = [](menu2::CMenu2&, menu2::GridT) { PlaySystemSound(SystemSound::Move); };
   menu2::GetWidgets().Raise(*menu);
   if (grid::grid_changer_t* changer = phase_->grid_changer()) {
     changer->enabled = false;
     changer->suppress_hover(glide_seconds);
   }
+  if (phase_->cursor()) hold(phase_->cursor()->mute());
   menu_ = menu;
   hold(menu);
   hold(system->hold_hud_hidden());
+}
+
+void menu_task_t::place(menu2::CMenu2& menu) const {
+  const unit::unit_t* unit = beside();
+  if (!unit || !unit->puppet) return;
+  const math::Vector3 at = renderer::frame_capture.project(unit->puppet->position());
+  if (std::isnan(at.x) || std::isnan(at.y)) return;
+  menu.AutoSize();
+  const math::Vector2 size = menu.GetSize();
+  const float right = static_cast<float>(ScreenWidth) - size.x - screen_margin;
+  const float bottom = static_cast<float>(ScreenHeight) - size.y - screen_margin;
+  menu.SetPosition({std::clamp(at.x + unit_gap, screen_margin, std::max(screen_margin, right)),
+                    std::clamp(at.y - size.y / 2, screen_margin, std::max(screen_margin, bottom))});
 }
 
 void menu_task_t::deactivate(int32_t argument) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/phase/phase.h"
+#include "platform/math/vector.h"
 #include "vlib/text/basic_string.h"
 
 namespace menu2 {
@@ -13,7 +14,11 @@ class CMenu2;
 }
 
 /// The menus of the player's command phase: a grid menu of battle texts that shows while its task is active, with the
-/// money display hidden meanwhile.
+/// money display and the map's cursor hidden meanwhile.
+namespace velmo::battle::unit {
+class unit_t;
+}
+
 namespace velmo::battle::phase::manual {
 
 class manual_phase_t;
@@ -44,11 +49,14 @@ class menu_task_t : public task_t {
   virtual std::vector<menu_entry_t> entries() = 0;
   virtual void on_decide(intptr_t value) = 0;
   virtual void on_cancel() { finish(0); }
+  /// The unit beside which the menu shows; none centres it on the screen.
+  virtual unit::unit_t* beside() const { return nullptr; }
 
   std::shared_ptr<menu_task_t> keep() const { return self_.lock(); }
 
  private:
   void decided(menu2::CMenu2& menu, bool decided);
+  void place(menu2::CMenu2& menu) const;
 
   std::weak_ptr<menu_task_t> self_;
   manual_phase_t* phase_;

@@ -38,6 +38,7 @@ class command_selector_t final : public menu_task_t {
  private:
   std::vector<menu_entry_t> entries() override;
   void on_decide(intptr_t value) override;
+  unit::unit_t* beside() const override { return unit_.lock().get(); }
   void on_cancel() override;
   void aim(const unit::skill_t& skill);
   void use_item(int32_t item_id);

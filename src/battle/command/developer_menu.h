@@ -31,6 +31,7 @@ class developer_menu_t final : public menu_task_t {
  private:
   std::vector<menu_entry_t> entries() override;
   void on_decide(intptr_t value) override;
+  unit::unit_t* beside() const override { return unit_.lock().get(); }
 
   manual_phase_t* phase_;
   std::weak_ptr<unit::unit_t> unit_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +188,11 @@ TEST_F(CommandPhase, KeysAloneMoveAndWaitAndTheNextUnitStarts) {
   EXPECT_TRUE(phase->has_acted(*mira_unit));
   EXPECT_EQ(Top(), "move") << "Tobin's move begins by itself";
   EXPECT_EQ(phase->selected(), tobin_unit);
+  for (const char* step : {"Return", "Return", "Return"}) Key(step);  // Stays, sweeps, aims.
+  ASSERT_EQ(Top(), "confirm");
+  Key("Return");
+  Settle(10);
+  EXPECT_EQ(commands.size(), 1u);
 }
 
 TEST_F(CommandPhase, ThePadChoosesAndStepsBack) {
@@ -230,6 +236,37 @@ TEST_F(CommandPhase, SelectingAUnitByItsIdMovesTheCursorToIt) {
   EXPECT_FALSE(phase->select_unit(tobin)) << "selected already";
   EXPECT_TRUE(port::select_unit(mira, "test")) << "through the port";
   EXPECT_EQ(phase->selected(), mira_unit);
+}
+
+TEST_F(CommandPhase, RandomInputNeverStallsAPhase) {
+  std::mt19937 random(7);
+  const char* const keys[] = {"Return", "Return", "Return", "Return", "Return",
+                              "Up",     "Down",   "Left",   "Right",  "Escape"};
+  constexpr uint32_t on_a_unit = 3, anywhere = 1, right_click = 1;
+  int phases = 1;
+  for (int step = 0; step < 250 && battle->result() == -3; ++step) {
+    if (battle->current_phase != phase) {  // The turn has ended: the next one begins.
+      phase = velmo::pre_shared::make<manual_phase_t>(*battle);
+      phase::set_phase(*battle, phase);
+      ++phases;
+    }
+    const uint32_t choice = random() % (std::size(keys) + on_a_unit + anywhere + right_click);
+    if (choice < std::size(keys)) {
+      player.tap(keys[choice]);
+    } else {
+      const std::shared_ptr<unit::unit_t> units[] = {mira_unit, tobin_unit, enemy};
+      grid_i cell{static_cast<int32_t>(random() % 12), static_cast<int32_t>(random() % 10)};
+      if (choice < std::size(keys) + on_a_unit) cell = units[random() % std::size(units)]->get_cell();
+      const bool right = choice == std::size(keys) + on_a_unit + anywhere;
+      if (velmo::grid::is_inside(cell)) player.click(PixelOf(cell), right ? mouse_button::right : mouse_button::left);
+    }
+    Frame(static_cast<int>(random() % 8));
+    if (battle->current_phase == phase) {
+      ASSERT_FALSE(phase->tasks().empty()) << "stalled at step " << step;
+    }
+  }
+  EXPECT_GT(phases, 1);
+  EXPECT_FALSE(commands.empty()) << "some skill was carried out";
 }
 
 /// Both ask first; no leaves the menu open.

@@ -222,6 +222,7 @@ TEST_F(CommandPhase, EndTurnEndsThePhaseAndTheMenuStepsBack) {
   player.click(PixelOf({3, 2}), mouse_button::right);  // On no unit.
   Frame();
   ASSERT_EQ(Top(), "turn");
+  SaveShot(Frame(), "command_turn_menu");
   Key("Return");
   Frame();
   EXPECT_NE(battle->current_phase, phase);

@@ -45,10 +45,7 @@ void manual_phase_t::start() {
   show_stage_notices_once(*system);
   cursor_ = system->cursor_store(cursor_);
   changer_ = system->make_grid_changer(cursor_);
-  if (const auto first = next_unit(nullptr)) {
-    cursor_->set(first->get_cell());
-    focus(*first);
-  }
+  if (const auto first = next_unit(nullptr)) focus(*first);
   push_top_level(0);
 }
 

@@ -11,6 +11,7 @@
 #include "battle/command/destination_selector.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/move_selector.h"
+#include "battle/devtools/map_viewer.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/phase/commander.h"
 #include "battle/phase/wait_task.h"
@@ -71,6 +72,7 @@ class CommandPhase : public BattleScene {
     phase::CarryOutCommandHook = nullptr;
     BattleAutoNext = 1;
     CursorAutoMove = true;
+    developer::move_range_flag = developer::command_flag = false;
   }
 
   /// As a player without a mouse: the menus lead no pointer, which stays off the window.
@@ -227,6 +229,24 @@ TEST_F(CommandPhase, EndTurnEndsThePhaseAndTheMenuStepsBack) {
   Frame();
   EXPECT_NE(battle->current_phase, phase);
   EXPECT_EQ(battle->result(), -3) << "the battle goes on";
+}
+
+TEST_F(CommandPhase, TheDeveloperSwitchesWidenTheMoveAndAddTheirEntries) {
+  KeysOnly();
+  Key("Return");
+  ASSERT_EQ(Top(), "move");
+  const size_t normal = TopAs<phase::manual::move_selector_t>()->reachable().size();
+  Key("Escape");
+  developer::move_range_flag = developer::command_flag = true;
+  Key("Return");
+  ASSERT_EQ(Top(), "move");
+  EXPECT_GT(TopAs<phase::manual::move_selector_t>()->reachable().size(), normal) << "the range no longer counts";
+  Key("Return");
+  ASSERT_EQ(Top(), "command");
+  const size_t developer_row = TopAs<phase::manual::command_selector_t>()->skills().size() + 1;  // After the wait.
+  for (size_t row = 0; row < developer_row; ++row) Key("Down");
+  Key("Return");
+  EXPECT_EQ(Top(), "developer");
 }
 
 TEST_F(CommandPhase, SelectingAUnitByItsIdMovesTheCursorToIt) {

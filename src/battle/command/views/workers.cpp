@@ -186,7 +186,8 @@ void workers_selector_t::impl_t::show_roster() {
       return;
     }
     const menu2::CMenu2Item* item = cell ? m.GetItem({0, cell->row}) : nullptr;
-    if (!item) return;
+    // A click may land on a unit that cannot be called, which has no cell to stand on.
+    if (!item || item->Has(menu2::cell_flag::unselectable)) return;
     views::play_confirm();
     impl.chosen = static_cast<int32_t>(item->value);
     impl.cursor_row = cell->row;

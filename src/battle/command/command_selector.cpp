@@ -79,9 +79,9 @@ void command_selector_t::on_decide(intptr_t value) {
   }
 }
 
-void command_selector_t::aim(const unit::skill_t& skill) {
+void command_selector_t::aim(const unit::skill_t& skill, int32_t item_id) {
   if (const std::shared_ptr<unit::unit_t> unit = unit_.lock()) {
-    phase_->push_task(pre_shared::make<destination_selector_t>(*phase_, unit, skill, origin_), 0);
+    phase_->push_task(pre_shared::make<destination_selector_t>(*phase_, unit, skill, origin_, item_id), 0);
   }
 }
 
@@ -96,7 +96,7 @@ void command_selector_t::use_item(int32_t item_id) {
   for (const unit::skill_t& listed : unit->logical()->command_list()) {
     if (listed.skill == record) skill = listed;
   }
-  if (skill.usable) aim(skill);
+  if (skill.usable) aim(skill, item_id);
 }
 
 void command_selector_t::on_cancel() {
@@ -113,10 +113,10 @@ void command_selector_t::on_cancel() {
 }
 
 void run_wait(manual_phase_t& phase, unit::unit_t& unit, grid::grid_i origin) {
-  auto commander = pre_shared::make<commander_t>(unit.shared_from_this(), origin);
-  commander->options[commander_t::skill_option] = 1;
-  commander->options[commander_t::wait_option] = 1;
-  phase.push_task(pre_shared::make<command_runner_t>(phase, commander), 0);
+  const command_t::pack_t pack{.unit = unit.shared_from_this(), .before = origin, .target = origin};
+  if (const std::shared_ptr<commander_t> commander = make_commander(pack)) {
+    phase.push_task(pre_shared::make<command_runner_t>(phase, commander), 0);
+  }
 }
 
 }  // namespace velmo::battle::phase::manual

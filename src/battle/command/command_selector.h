@@ -40,7 +40,7 @@ class command_selector_t final : public menu_task_t {
   void on_decide(intptr_t value) override;
   unit::unit_t* beside() const override { return unit_.lock().get(); }
   void on_cancel() override;
-  void aim(const unit::skill_t& skill);
+  void aim(const unit::skill_t& skill, int32_t item_id = 0);
   void use_item(int32_t item_id);
 
   manual_phase_t* phase_;

@@ -45,8 +45,8 @@ void destination_selector_t::release_cache() { newest_cache().reset(); }
 
 destination_selector_t::destination_selector_t(std::weak_ptr<destination_selector_t> self, manual_phase_t& phase,
                                                const std::shared_ptr<unit::unit_t>& unit, const unit::skill_t& skill,
-                                               grid::grid_i origin)
-    : task_t(phase), self_(self), phase_(&phase), unit_(unit), skill_(skill), origin_(origin) {
+                                               grid::grid_i origin, int32_t item_id)
+    : task_t(phase), self_(self), phase_(&phase), unit_(unit), skill_(skill), origin_(origin), item_id_(item_id) {
   if (const auto me = self.lock()) system->advancers.add(me);
 }
 
@@ -168,17 +168,14 @@ void destination_selector_t::choose(grid::grid_i cell) {
 }
 
 void destination_selector_t::carry_out(grid::grid_i cell) {
-  const std::shared_ptr<unit::unit_t> unit = unit_.lock();
-  if (!unit) return;
-  auto commander = pre_shared::make<commander_t>(unit, origin_);
-  command_t command;
-  static_cast<unit::skill_t&>(command) = skill_;
-  command.skill_id = skill_.skill->id;
-  commander->commands.push_back(command);
-  commander->options[commander_t::skill_option] = 1;
-  commander->area = std::make_shared<command_t::area_t>(*record_);
-  commander->target = cell;
-  phase_->push_task(pre_shared::make<command_runner_t>(*phase_, commander), 0);
+  auto command = std::make_shared<command_t>();
+  static_cast<unit::skill_t&>(*command) = skill_;
+  command->skill_id = skill_.skill->id;
+  const command_t::pack_t pack{
+      .unit = unit_, .before = origin_, .command = command, .item_id = item_id_, .target = cell};
+  if (const std::shared_ptr<commander_t> commander = make_commander(pack)) {
+    phase_->push_task(pre_shared::make<command_runner_t>(*phase_, commander), 0);
+  }
 }
 
 }  // namespace velmo::battle::phase::manual

@@ -29,8 +29,10 @@ class destination_selector_t final : public task_t, public advancer::node_t {
   static constexpr uint32_t reach_colour = 0x60FF9040;
   static constexpr uint32_t target_colour = 0x90FF6020;
 
+  /// `item_id` names the carried item that the use spends, or 0.
   destination_selector_t(std::weak_ptr<destination_selector_t> self, manual_phase_t& phase,
-                         const std::shared_ptr<unit::unit_t>& unit, const unit::skill_t& skill, grid::grid_i origin);
+                         const std::shared_ptr<unit::unit_t>& unit, const unit::skill_t& skill, grid::grid_i origin,
+                         int32_t item_id = 0);
 
   const char* name() const override { return "destination"; }
   void activate(int32_t argument) override;
@@ -60,6 +62,7 @@ class destination_selector_t final : public task_t, public advancer::node_t {
   std::weak_ptr<unit::unit_t> unit_;
   unit::skill_t skill_;
   grid::grid_i origin_;
+  int32_t item_id_;
   std::shared_ptr<cache_t> cache_;
   const firing_record_t* record_ = nullptr;
   grid::grid_i shown_cell_;

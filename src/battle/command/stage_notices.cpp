@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/notice/notice.h"
 #include "battle/system/system.h"
 
 namespace velmo::battle::phase::manual {
@@ -16,7 +17,7 @@ void show_stage_notices_once(system_t& system) {
   const std::shared_ptr<core::core_t> battle = system.shared_from_this();
   if (noticed_battle.lock() == battle) return;
   noticed_battle = battle;
-  ShowStageNoticeHook(system);
+  notice::show_stage_notice(system);
 }
 
 }  // namespace velmo::battle::phase::manual

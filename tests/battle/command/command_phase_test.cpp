@@ -14,7 +14,6 @@
 #include "battle/devtools/map_viewer.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/phase/commander.h"
-#include "battle/phase/wait_task.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
 #include "device/cursor/cursor_glide.h"
@@ -33,7 +32,7 @@ constexpr int32_t mira = 10, tobin = 20;
 constexpr int32_t lantern_tap = 0x01000001;
 
 /// Mira and Tobin against one of Tobin's kind on the garden, in the player's phase, with every frame drawing the
-/// menus too. Commands are recorded, each carried out as one short step.
+/// menus too.
 class CommandPhase : public BattleScene {
  protected:
   CommandPhase() : BattleScene({640, 360}) {
@@ -53,15 +52,6 @@ class CommandPhase : public BattleScene {
     enemy = Place(2, tobin, {6, 6});
     Run();
     LookAt(velmo::grid::to_world({6, 5}, 0), 0.9f, 34);
-    phase::CarryOutCommandHook = [this](phase::commander_t& commander, phase::tasked_phase_t& phase, int32_t argument,
-                                        int32_t step) {
-      if (step > 0) return true;
-      commands.push_back(std::to_string(commander.acting_unit()->unit_id) + " " +
-                         std::to_string(commander.command()->skill_id) + " (" + std::to_string(commander.target.x) +
-                         ", " + std::to_string(commander.target.y) + ")");
-      phase.push_task(velmo::pre_shared::make<phase::wait_task_t>(phase, 0.0), argument);
-      return false;
-    };
     player.move({-20, -20});  // Off the window, where it moves no cursor.
     phase = velmo::pre_shared::make<manual_phase_t>(*battle);
     phase::set_phase(*battle, phase);
@@ -69,7 +59,6 @@ class CommandPhase : public BattleScene {
   }
 
   ~CommandPhase() override {
-    phase::CarryOutCommandHook = nullptr;
     BattleAutoNext = 1;
     CursorAutoMove = true;
     developer::move_range_flag = developer::command_flag = false;
@@ -106,7 +95,6 @@ class CommandPhase : public BattleScene {
 
   std::shared_ptr<unit::unit_t> mira_unit, tobin_unit, enemy;
   std::shared_ptr<manual_phase_t> phase;
-  std::vector<std::string> commands;
 };
 
 TEST_F(CommandPhase, TheMouseMovesAUnitUndoesTheMoveAndAttacks) {
@@ -147,11 +135,14 @@ TEST_F(CommandPhase, TheMouseMovesAUnitUndoesTheMoveAndAttacks) {
   EXPECT_EQ(phase->cursor()->cell(), (grid_i{6, 6})) << "the cursor starts on the enemy";
   SaveShot(Frame(), "command_target_area");
 
+  const float enemy_hp = enemy->logical()->vital().hp;
+  const int32_t actions = battle->action_count;
   Click({6, 6});
   ASSERT_EQ(Top(), "confirm");
   Key("Return");
-  Settle(10);
-  EXPECT_EQ(commands, std::vector<std::string>{"10 " + std::to_string(lantern_tap) + " (6, 6)"});
+  EXPECT_EQ(battle->action_count, actions + 1) << "the command is carried out";
+  for (int frames = 0; frames < 600 && Top() != "top"; ++frames) Frame();
+  EXPECT_LT(enemy->logical()->vital().hp, enemy_hp) << "the tap hit";
   EXPECT_TRUE(phase->has_acted(*mira_unit));
   EXPECT_FALSE(mira_unit->logical()->abilities.active) << "Mira rests";
   EXPECT_EQ(Top(), "top");
@@ -184,17 +175,19 @@ TEST_F(CommandPhase, KeysAloneMoveAndWaitAndTheNextUnitStarts) {
   ASSERT_EQ(Top(), "command");
   const size_t wait_row = TopAs<phase::manual::command_selector_t>()->skills().size();
   for (size_t row = 0; row < wait_row; ++row) Key("Down");
+  const int32_t actions = battle->action_count;
   Key("Return");
   Settle(10);
-  EXPECT_TRUE(commands.empty()) << "a wait carries no skill out";
+  EXPECT_EQ(battle->action_count, actions + 1) << "a wait is a command too";
   EXPECT_TRUE(phase->has_acted(*mira_unit));
   EXPECT_EQ(Top(), "move") << "Tobin's move begins by itself";
   EXPECT_EQ(phase->selected(), tobin_unit);
   for (const char* step : {"Return", "Return", "Return"}) Key(step);  // Stays, sweeps, aims.
   ASSERT_EQ(Top(), "confirm");
   Key("Return");
-  Settle(10);
-  EXPECT_EQ(commands.size(), 1u);
+  EXPECT_EQ(battle->action_count, actions + 2);
+  for (int frames = 0; frames < 600 && battle->current_phase == phase; ++frames) Frame();
+  EXPECT_NE(battle->current_phase, phase) << "once everybody has acted, the phase is over";
 }
 
 TEST_F(CommandPhase, ThePadChoosesAndStepsBack) {
@@ -287,7 +280,7 @@ TEST_F(CommandPhase, RandomInputNeverStallsAPhase) {
     }
   }
   EXPECT_GT(phases, 1);
-  EXPECT_FALSE(commands.empty()) << "some skill was carried out";
+  EXPECT_GT(battle->action_count, 0) << "some command was carried out";
 }
 
 /// Both ask first; no leaves the menu open.

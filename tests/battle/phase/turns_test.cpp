@@ -45,7 +45,7 @@ std::string NameOf(const phase_t* phase) {
 }
 
 /// A battle on open ground with Mira on a hotspot of her own and a gloom sprite across the field, played through its
-/// turns as the game plays it. Until the player's commands are there, her phase ends at once.
+/// turns as the game plays it. The player ends each of her turns at once.
 class Turns : public BattleScene {
  protected:
   void Start(std::string_view stage) {
@@ -63,6 +63,8 @@ class Turns : public BattleScene {
     for (double t = 0; t < seconds && velmo::battle::port::find_battle(); t += 1.0 / 60) {
       Watch();
       if (each) each();
+      // As the first entry of her turn menu does.
+      if (auto* manual = dynamic_cast<manual::manual_phase_t*>(battle->current_phase.get())) manual->clear_tasks(0);
       player.run(1);
     }
     Watch();

@@ -41,9 +41,6 @@ class menu_task_t : public task_t {
   void activate(int32_t argument) override;
   void deactivate(int32_t argument) override;
 
-  /// The shown menu; null while the task is not active.
-  menu2::CMenu2* menu() const { return menu_.lock().get(); }
-
  protected:
   /// The rows, top first; a caption is a row that cannot be chosen.
   virtual std::vector<menu_entry_t> entries() = 0;

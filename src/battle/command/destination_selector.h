@@ -39,8 +39,6 @@ class destination_selector_t final : public task_t, public advancer::node_t {
   void deactivate(int32_t argument) override;
   void advance(const core::step_input_t& step) override;
 
-  /// The skill's reach from where the unit stands.
-  const firing_record_t& record() const { return *record_; }
   /// The cells that a use aimed at the cell affects.
   const command_t::points_t& points_at(grid::grid_i cell);
   bool is_target(grid::grid_i cell) const;

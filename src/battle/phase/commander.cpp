@@ -143,7 +143,8 @@ bool commander_t::answer(tasked_phase_t& phase, int32_t argument) {
     answers_listed_ = true;
     counters_ = counter_commanders(*action_);
   }
-  if (next_counter_ >= counters_.size()) {
+  // An attacker felled by one answer is not answered again.
+  if (next_counter_ >= counters_.size() || !stands(action_->actor_unit)) {
     stage_ = stage_t::done;
     return false;
   }

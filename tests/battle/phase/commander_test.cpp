@@ -96,6 +96,24 @@ TEST_F(Commander, ACounterAttackAnswersAnAttack) {
   EXPECT_LT(Hp(sprite), sprite_after);
 }
 
+TEST_F(Commander, AnAttackerFelledByOneAnswerIsNotAnsweredAgain) {
+  const auto first = Place(unit::side::player, sample::tobin, {6, 7});
+  const auto second = Place(unit::side::player, sample::tobin, {8, 7});
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  Place(unit::side::enemy, sample::gloom_sprite, {2, 2});  // The battle goes on.
+  sprite->hp = 1;
+  sprite->invalidate_logical();
+  const grid_i not_aimed{0, 0};
+  second->command_target = not_aimed;
+  const float hp1 = Hp(first), hp2 = Hp(second);
+  EXPECT_GE(Carry(Command(sprite, sample::stomp, {7, 7})), 0);
+  EXPECT_LT(Hp(first), hp1);
+  EXPECT_LT(Hp(second), hp2);
+  EXPECT_EQ(sprite->out, unit::out_state::fallen) << "the first answer felled the sprite";
+  EXPECT_EQ(first->command_target, (grid_i{7, 7}));
+  EXPECT_EQ(second->command_target, not_aimed) << "the second Tobin had nobody left to answer";
+}
+
 TEST_F(Commander, AFallenUnitLeavesAndIsEarnedFor) {
   Stage(R"([1, 5, [[22, "fell", 1]], 0, [1000]])");
   const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});

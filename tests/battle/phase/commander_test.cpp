@@ -116,6 +116,7 @@ TEST_F(Commander, AnAttackerFelledByOneAnswerIsNotAnsweredAgain) {
 
 TEST_F(Commander, AFallenUnitLeavesAndIsEarnedFor) {
   Stage(R"([1, 5, [[22, "fell", 1]], 0, [1000]])");
+  Stage(R"([1, 12, [[22, "weak", 1]], 0, [1000], 0.5])");
   const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});
   const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
   sprite->hp = 1;
@@ -123,6 +124,7 @@ TEST_F(Commander, AFallenUnitLeavesAndIsEarnedFor) {
   EXPECT_GE(Carry(Command(tobin, sample::rake_sweep, {7, 7})), 0);
   EXPECT_EQ(sprite->out, unit::out_state::fallen);
   EXPECT_EQ(Var(*battle, "fell"), 1) << "the stage heard of the fall";
+  EXPECT_EQ(Var(*battle, "weak"), 1) << "and of the blow that brought it there";
   const auto still_there = battle->units->find_if([&](const auto& unit) { return unit == sprite; });
   EXPECT_EQ(still_there, nullptr) << "the sprite has left the battle";
   ASSERT_EQ(battle->unit_scores.count(sample::gloom_sprite), 1u);

@@ -38,7 +38,7 @@ std::vector<std::weak_ptr<unit::unit_t>> weakened(const action_t& action) {
   std::vector<std::weak_ptr<unit::unit_t>> found;
   for (const activeinf::work_ptr& work : participants(action)) {
     const std::shared_ptr<unit::unit_t> unit = work->live_unit();
-    if (unit && work->hp < work->start_hp && unit->logical()->alive) found.push_back(unit);
+    if (unit && work->hp < work->start_hp) found.push_back(unit);
   }
   return found;
 }

@@ -17,7 +17,7 @@ struct action_t;
 /// settlement finds whom to reward once they have left. Answers their result records, for the "dying" task.
 std::vector<unit_result_t> mark_fallen(const action_t& action);
 
-/// The participants that lost HP and still stand, for the stage's vitality events.
+/// The participants that lost HP, for the stage's vitality events: a blow that fells a unit lowers its vitality too.
 std::vector<std::weak_ptr<unit::unit_t>> weakened(const action_t& action);
 
 }  // namespace velmo::battle::phase

@@ -78,7 +78,7 @@ bool commander_t::run_stage(tasked_phase_t& phase, int32_t argument) {
 }
 
 bool commander_t::begin(system_t& system) {
-  if (!counter) ++system.action_count;
+  ++system.action_count;  // An answer to an attack counts as a command of its own.
   // Spots that follow the units look again once anybody has acted.
   ++system.territories->generation;
   system.territories->dirty = true;

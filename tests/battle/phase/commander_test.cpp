@@ -85,9 +85,11 @@ TEST_F(Commander, ACounterAttackAnswersAnAttack) {
   const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});  // Stands firm: he answers attacks.
   const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7}, 0, velmo::grid::facing::north);
   const float tobin_before = Hp(tobin), sprite_before = Hp(sprite);
+  const int32_t commands_before = battle->action_count;
   EXPECT_GE(Carry(Command(sprite, sample::bump, {7, 6})), 0);
   EXPECT_LT(Hp(tobin), tobin_before) << "the sprite bumped Tobin";
   EXPECT_LT(Hp(sprite), sprite_before) << "and Tobin swept it back";
+  EXPECT_EQ(battle->action_count, commands_before + 2) << "the answer is a command of its own";
 
   // The sprite does not answer Tobin in turn.
   const float tobin_after = Hp(tobin), sprite_after = Hp(sprite);

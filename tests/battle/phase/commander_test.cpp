@@ -6,6 +6,7 @@
 #include "battle/phase/firing.h"
 #include "battle/stage/variables.h"
 #include "battle/staging/definitions/motion_table.h"
+#include "battle/staging/motion/container.h"
 #include "battle/territory/flower.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/puppet.h"
@@ -69,6 +70,21 @@ TEST_F(Commander, AStagedAttackShowsTheBlowAndTheFigure) {
   const math::Vector3 figure = target->puppet->grid_position();
   EXPECT_NEAR(figure.x, 8, 0.05);
   EXPECT_NEAR(figure.y, 7, 0.05);
+}
+
+TEST_F(Commander, ATargetStaysBusyWhileTheActionPlays) {
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 7}, 0, velmo::grid::facing::east);
+  const auto target = Place(unit::side::enemy, sample::mira, {8, 7}, 0, velmo::grid::facing::west);
+  Begin();
+  auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(tobin, sample::rake_sweep, {8, 7}));
+  phase->push_task(task, 0);
+  int idle_frames = 0;  // The target's queue had nothing while the sweeper still played.
+  for (double t = 0; !task->done && t < 20; t += frame_seconds) {
+    Frame();
+    if (!tobin->motions()->finished() && target->motions()->finished()) ++idle_frames;
+  }
+  EXPECT_TRUE(task->done);
+  EXPECT_EQ(idle_frames, 0) << "nothing queued for the target could start in the middle of the action";
 }
 
 TEST_F(Commander, AShovedTargetEndsOnItsNewCell) {

@@ -111,6 +111,15 @@ void take_chosen_facings(const node_pointer_t& after, const action_t& action) {
   }
 }
 
+/// Keeps each target's motion queue busy until the whole action has played out, so that nothing queued for a target
+/// meanwhile starts in the middle of it.
+void hold_targets(const action_t& action, const node_pointer_t& whole) {
+  for (const activeinf::work_ptr& target : action.targets) {
+    const std::shared_ptr<unit::unit_t> unit = target ? target->live_unit() : nullptr;
+    if (unit && unit != action.actor_unit && unit->motions()) motion::push_wait_alive(unit->motions()->gate(), whole);
+  }
+}
+
 }  // namespace
 
 std::vector<unit_result_t> unit_results(const action_t& action) {
@@ -144,7 +153,9 @@ std::weak_ptr<void> stage_action(const action_t& action) {
   move_the_moved(landed, action);
   const node_pointer_t shown = show_reactions(landed, action);
   take_chosen_facings(shown, action);
-  return gate->joined();
+  const node_pointer_t whole = gate->joined();
+  hold_targets(action, whole);
+  return whole;
 }
 
 }  // namespace velmo::battle::phase

@@ -14,7 +14,8 @@ std::vector<unit_result_t> unit_results(const action_t& action);
 
 /// Stages a carried-out action: the actor turns to its target and plays the skill's motion (without one, only the
 /// figures show); at its hits the targets flinch, step aside or dash in to cover another; then the reactions of the
-/// action show in the order of their codes. Answers a node that ends with the last of it.
+/// action show in the order of their codes. The targets' motion queues wait meanwhile. Answers a node that ends with
+/// the last of it.
 std::weak_ptr<void> stage_action(const action_t& action);
 
 }  // namespace velmo::battle::phase

@@ -235,7 +235,7 @@ const activeinf_list_t& find_activeinf_list(int32_t skill_id) {
 
 void forget_activeinf_lists() { made_lists().clear(); }
 
-basic_string_t describe_activeinf_list(const activeinf_list_t& effects, bool coloured) {
+basic_string_t describe_effect_list(const activeinf_list_t& effects, bool coloured) {
   for (const activeinf_ptr& effect : effects) {
     if (basic_string_t text = effect->describe(coloured); !text.empty()) return text;
   }

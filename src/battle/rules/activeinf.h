@@ -333,6 +333,6 @@ const activeinf_list_t& find_activeinf_list(int32_t skill_id);
 void forget_activeinf_lists();
 
 /// The first description that is not empty.
-basic_string_t describe_activeinf_list(const activeinf_list_t& effects, bool coloured);
+basic_string_t describe_effect_list(const activeinf_list_t& effects, bool coloured);
 
 }  // namespace velmo::battle::activeinf

@@ -122,7 +122,7 @@ int32_t get_skill_element(int32_t skill_id, int32_t fallback) {
 
 std::string get_skill_power_text(int32_t skill_id) {
   namespace rules = velmo::battle::activeinf;
-  return std::string(rules::describe_activeinf_list(rules::find_activeinf_list(skill_id), true).view());
+  return std::string(rules::describe_effect_list(rules::find_activeinf_list(skill_id), true).view());
 }
 
 int32_t get_skill_cost(int32_t skill_id, int32_t unit_id) {

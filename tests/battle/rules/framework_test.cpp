@@ -19,10 +19,10 @@ TEST_F(Framework, PowersAreDescribedInTheirColoursAndTheTextsCannotAskForMoreTha
   velmo::unload_text_table();
   velmo::reset_active_rules();
   reset_rule_streams();
-  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(1), false), "Atk 120% -5");
-  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(2), true), "[4020ff]max HP 50%[]");
-  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(3), true), "[ff4020]+30%s[]") << "a third directive stays";
-  EXPECT_EQ(describe_activeinf_list(find_activeinf_list(4), true), "");
+  EXPECT_EQ(describe_effect_list(find_activeinf_list(1), false), "Atk 120% -5");
+  EXPECT_EQ(describe_effect_list(find_activeinf_list(2), true), "[4020ff]max HP 50%[]");
+  EXPECT_EQ(describe_effect_list(find_activeinf_list(3), true), "[ff4020]+30%s[]") << "a third directive stays";
+  EXPECT_EQ(describe_effect_list(find_activeinf_list(4), true), "");
 }
 
 TEST_F(Framework, AMissedTargetIsPassedOverUnlessTheFirstEffectWasOnAConditionWhichMarksItHit) {

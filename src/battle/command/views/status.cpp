@@ -153,7 +153,7 @@ void cmd_status_detail_t::impl_t::show_skills(unit::unit_t& target) {
   for (const unit::skill_t& skill : snapshot->command_list()) {
     if (!skill.skill || skill.skill->has(skill_flag::basic)) continue;
     const basic_string_t description =
-        activeinf::describe_activeinf_list(activeinf::find_activeinf_list(skill.skill->id), true);
+        activeinf::describe_effect_list(activeinf::find_activeinf_list(skill.skill->id), true);
     names.push_back(
         views::choice_row(std::string(get_bt_text(skill.skill->id)), skill.skill->id, true, std::string(description)));
     costs.push_back(views::text_row(skill.cost > 0 ? fmt::sprintf(views::text(views::label::skill_cost), skill.cost)

@@ -83,25 +83,6 @@ size_t unit_count(unit::units_t& units) {
   return count;
 }
 
-/// The flags of an enemy, with the difficulty's say on special units.
-uint32_t enemy_flags(const system_t& system, uint32_t flags) {
-  const bt_difficulty_t& difficulty = current_difficulty_info();
-  if (flags & unit::flag::difficulty_second_group) {
-    if (difficulty.player_attack_modifier >= 1) {
-      flags |= unit::flag::special;
-    } else {
-      flags &= ~unit::flag::difficulty_second_group;
-    }
-  }
-  if (flags & unit::flag::difficulty_second_group) return flags;
-  constexpr uint32_t no_random_specials = 0x1;
-  if (!(flags & unit::flag::special) && system.variant && !(system.stage_options & no_random_specials) &&
-      draw_special_opponent()) {
-    flags |= unit::flag::difficulty_second_group | unit::flag::difficulty_third_group | unit::flag::special;
-  }
-  return flags;
-}
-
 /// A unit that joins only a variant battle must be with the party.
 bool may_join_variant(system_t& system, int32_t unit_id) {
   const bt_race_t* race = find_race_info(unit_id, pc_level_key);
@@ -173,6 +154,24 @@ grid::grid_i system_t::nearest_free_cell(grid::grid_i cell, const bt_race_t* rac
     ring = std::move(next);
   }
   return {};
+}
+
+uint32_t enemy_flags(const system_t& system, uint32_t flags) {
+  const bt_difficulty_t& difficulty = current_difficulty_info();
+  if (flags & unit::flag::difficulty_second_group) {
+    if (difficulty.player_attack_modifier >= 1) {
+      flags |= unit::flag::special;
+    } else {
+      flags &= ~unit::flag::difficulty_second_group;
+    }
+  }
+  if (flags & unit::flag::difficulty_second_group) return flags;
+  constexpr uint32_t no_random_specials = 0x1;
+  if (!(flags & unit::flag::special) && system.variant && !(system.stage_options & no_random_specials) &&
+      draw_special_opponent()) {
+    flags |= unit::flag::difficulty_second_group | unit::flag::difficulty_third_group | unit::flag::special;
+  }
+  return flags;
 }
 
 std::shared_ptr<unit::unit_t> system_t::create_unit(grid::grid_i cell, int32_t direction, int32_t group,

@@ -29,4 +29,8 @@ struct reinforcement_pools_t {
 /// weight that is not above 0 or is too large for a list to hold.
 std::optional<int32_t> list_weight(double weight);
 
+/// The flags that an enemy takes when the stage places it or it comes in as a reinforcement: the difficulty's say on
+/// special units, and in a variant battle the roll for a random one unless the stage forbids it.
+uint32_t enemy_flags(const system_t& system, uint32_t flags);
+
 }  // namespace velmo::battle

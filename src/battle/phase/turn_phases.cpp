@@ -107,6 +107,9 @@ void upkeep_phase_t::start() {
   std::vector<std::shared_ptr<task_t>> tasks = {
       task("banner", [this, banner] { return show_banner(*system, notice::kind::phase, banner); }),
       task("turn_event", [this] { return turn::fire_turn_events(*system, side); }),
+      side == unit::side::enemy
+          ? held_task("pop_enemy", [this](task_t& holder) { return turn::pop_enemies(*system, holder); })
+          : nullptr,
       task("turn_damage",
            [this, opponent, hurt] {
              return std::max(turn::turn_damage(*system, side, turn::moment::upkeep, *hurt),

@@ -6,12 +6,14 @@
 #include <iterator>
 #include <optional>
 
+#include "battle/grid/grid.h"
 #include "battle/hud/cockpit.h"
 #include "battle/phase/dying_task.h"
 #include "battle/phase/phase.h"
 #include "battle/rules/reactions.h"
 #include "battle/rules/turn_passives.h"
 #include "battle/stage/event_lists.h"
+#include "battle/stage/reinforcement_pools.h"
 #include "battle/staging/immediate/immediate_effect.h"
 #include "battle/system/system.h"
 #include "battle/territory/flower.h"
@@ -22,6 +24,7 @@
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
 #include "gamedata/rules/conditions.h"
+#include "gamedata/tables/races.h"
 #include "gamedata/text/text_table.h"
 #include "vlib/object/pre_shared.h"
 #include "vlib/random/shared_random.h"
@@ -34,6 +37,10 @@ namespace {
 constexpr double figure_seconds = 0.6;
 /// How long a hotspot's new state shows before the next task.
 constexpr double capture_seconds = 0.5;
+/// How long a reinforcement takes to fade in.
+constexpr double arrival_seconds = 0.5;
+/// A reinforcement's anger scale, as the stage gives one by default.
+constexpr float arrival_anger_scale = 100.0f;
 
 namespace quantity {
 constexpr int32_t hp = 1;
@@ -122,6 +129,40 @@ std::vector<std::shared_ptr<Kind>> territories_of(system_t& system) {
     return false;
   });
   return found;
+}
+
+/// The candidates for a place, by its terrain: ground and open cells take walkers, water swimmers, and the cells
+/// that only flyers reach flyers.
+weighted_records_t* candidates_for(system_t& system, grid::grid_i place) {
+  if (!system.reinforcement_pools) return nullptr;
+  int32_t terrain = grid::terrain_at(place);
+  if (terrain == grid::terrain::open) terrain = grid::terrain::ground;
+  auto& pools = system.reinforcement_pools->by_terrain_class;
+  const auto found = pools.find(terrain);
+  return found == pools.end() ? nullptr : &found->second;
+}
+
+/// The facing of a unit at `from` that looks the most towards `to`.
+int32_t facing_towards(grid::grid_i from, grid::grid_i to) {
+  if (!from.is_set() || !to.is_set()) return grid::facing::south;
+  const int32_t dx = to.x - from.x;
+  const int32_t dy = to.y - from.y;
+  if (std::abs(dx) > std::abs(dy)) return dx > 0 ? grid::facing::east : grid::facing::west;
+  return dy < 0 ? grid::facing::north : grid::facing::south;
+}
+
+/// Brings one reinforcement in at the place, or near it when the place is taken.
+bool bring_in(system_t& system, grid::grid_i place) {
+  weighted_records_t* candidates = candidates_for(system, place);
+  if (!candidates) return false;
+  const std::optional<system_t::record_choice_t> chosen = candidates->draw();
+  if (!chosen || !chosen->record) return false;
+  const bt_unit_t& record = *chosen->record;
+  const grid::grid_i cell = system.nearest_free_cell(place, find_race_info(record.race_id, record.level_key));
+  if (!cell.is_set()) return false;
+  const uint32_t flags = enemy_flags(system, 0);
+  return system.create_unit(cell, facing_towards(cell, system.start_cell), unit::side::enemy, record.race_id,
+                            record.level_key, chosen->level, arrival_anger_scale, flags, false) != nullptr;
 }
 
 }  // namespace
@@ -353,6 +394,21 @@ double mark_hotspots(system_t& system, task_t& holder) {
     marked = true;
   }
   return marked ? capture_seconds : 0;
+}
+
+double pop_enemies(system_t& system, task_t& holder) {
+  bool arrived = false;
+  for (const auto& hotspot : territories_of<territory::hotspot_t>(system)) {
+    const territory::hotspot_state_t& state = hotspot->state();
+    if (state.marked_group != unit::side::enemy || state.owner != unit::side::enemy) continue;
+    if (!bring_in(system, {hotspot->x0, hotspot->y0})) continue;
+    hotspot->set_marked_group(0);
+    holder.hold(hotspot->make_updater());
+    arrived = true;
+  }
+  if (!arrived) return 0;
+  if (system.marking_roll) system.marking_roll->turn_offset = static_cast<int32_t>(system.half_turns / 2);
+  return arrival_seconds;
 }
 
 double stay_on_flowers(system_t& system, int32_t side) {

@@ -65,6 +65,10 @@ double feeble(tasked_phase_t& phase, hurt_t& hurt);
 double occupy_hotspots(system_t& system, int32_t side, task_t& holder);
 /// "marking_hotspot": the stage's roll marks some of the owned hotspots for their owners.
 double mark_hotspots(system_t& system, task_t& holder);
+/// "pop_enemy": at the enemy's upkeep a reinforcement comes in on each hotspot that the stage's roll has marked for
+/// the enemy, drawn from the candidates for the terrain where it comes in. Those marks go, and once any came the
+/// roll counts its turns from now.
+double pop_enemies(system_t& system, task_t& holder);
 /// "stay_on_flower": the flower events of the side's units that end the turn on a flower.
 double stay_on_flowers(system_t& system, int32_t side);
 

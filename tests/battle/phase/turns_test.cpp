@@ -13,6 +13,7 @@
 #include "battle/stage/variables.h"
 #include "battle/support/battle_scene.h"
 #include "battle/territory/hotspot.h"
+#include "battle/territory/marking_roll.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
@@ -162,6 +163,31 @@ TEST_F(Turns, TheResultChoosesTheClose) {
     banners.clear();
     battle.reset();
   }
+}
+
+TEST_F(Turns, ReinforcementsComeInOnTheHotspotsThatTheRollMarkedForTheEnemy) {
+  Start(R"([
+    [6, 2, 1, 1, 4, 2],
+    [9, 0, 0],
+    [8, 2, 1000, 3, 0, 1.0]
+  ])");
+  size_t enemies_in_its_turn = 0;
+  int32_t mark_before = 0, mark_in_its_turn = -1, offset_in_its_turn = -1;
+  Play(20, [&] {
+    if (battle->half_turns == 1 && dynamic_cast<pc_turnend_phase_t*>(battle->current_phase.get()))
+      mark_before = Hotspots()[0]->state().marked_group;
+    if (battle->half_turns != 2 || !dynamic_cast<automatic::automatic_phase_t*>(battle->current_phase.get())) return;
+    mark_in_its_turn = Hotspots()[0]->state().marked_group;
+    offset_in_its_turn = battle->marking_roll->turn_offset;
+    enemies_in_its_turn = 0;
+    battle->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
+      if (unit->side == unit::side::enemy) ++enemies_in_its_turn;
+    });
+  });
+  EXPECT_EQ(mark_before, 2) << "the roll marks the enemy's hotspot at the player's turn end";
+  EXPECT_EQ(enemies_in_its_turn, 2u) << "a gloom sprite comes in at the enemy's upkeep";
+  EXPECT_EQ(mark_in_its_turn, 0) << "and the mark goes with it";
+  EXPECT_EQ(offset_in_its_turn, 1) << "the roll counts its turns from the reinforcement's";
 }
 
 TEST_F(Turns, TheUpkeepRepairsAndHurtsTheUnitsOfTheSideWhoseTurnStarts) {

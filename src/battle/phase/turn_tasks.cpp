@@ -8,6 +8,7 @@
 
 #include "battle/grid/grid.h"
 #include "battle/hud/cockpit.h"
+#include "battle/hud/unit_panel.h"
 #include "battle/phase/dying_task.h"
 #include "battle/phase/phase.h"
 #include "battle/rules/reactions.h"
@@ -226,20 +227,19 @@ double turn_repair(system_t& system, int32_t side) {
   for (const auto& receiver : units) {
     const auto snapshot = receiver->logical();
     const grid::grid_i cell = receiver->get_cell();
+    // What the detail panel promises for the turn: the stage's recovery by the hotspots held, and the passives'.
+    const unit::recovery_t recovery = unit::preview_recovery(system, *snapshot);
     for (const stat_t stat : {stat_t::hp, stat_t::mp}) {
       if (activeinf::turn_repair_blocked(*snapshot, stat)) continue;
-      activeinf::turn_amount_t total = activeinf::self_turn_repair(*snapshot, stat, cell);
+      std::vector<int32_t> ids = activeinf::self_turn_repair(*snapshot, stat, cell).ids;
       for (const auto& healer : units) {
         if (healer == receiver) continue;
-        const activeinf::turn_amount_t given =
-            activeinf::area_turn_repair(*healer->logical(), healer->get_cell(), *snapshot, cell, stat);
-        total.amount += given.amount;
-        total.ids.insert(total.ids.end(), given.ids.begin(), given.ids.end());
+        const std::vector<int32_t> given =
+            activeinf::area_turn_repair(*healer->logical(), healer->get_cell(), *snapshot, cell, stat).ids;
+        ids.insert(ids.end(), given.begin(), given.end());
       }
-      if (total.ids.empty()) continue;
-      show_names(*receiver, total.ids);
-      repair(*receiver, stat, total.amount * (1 + activeinf::received_repair_rate(*snapshot, stat)));
-      shown = true;
+      show_names(*receiver, ids);
+      if (repair(*receiver, stat, stat == stat_t::mp ? recovery.mp : recovery.hp) > 0 || !ids.empty()) shown = true;
     }
   }
   return shown ? figure_seconds : 0;

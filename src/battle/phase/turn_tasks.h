@@ -44,7 +44,8 @@ void count_negative_durations(system_t& system, int32_t side);
 double fire_turn_events(system_t& system, int32_t side);
 /// "turn_damage": each unit's largest turn damage of the moment, to HP and to SP.
 double turn_damage(system_t& system, int32_t side, int32_t moment, hurt_t& hurt);
-/// "turn_repair": the repairs of HP and SP ("repair_hp", "repair_mp"), a unit's own and its neighbours'.
+/// "turn_repair": each unit recovers HP and SP by the recovery that its detail panel shows: the stage's by the
+/// hotspots that its side holds, and its own and its neighbours' turn repair passives.
 double turn_repair(system_t& system, int32_t side);
 /// "auto_repair": a repair of the units whose HP or SP has sunk to a threshold.
 double auto_repair(system_t& system, int32_t side);

@@ -8,6 +8,7 @@
 #include "battle/ai/automatic_phase.h"
 #include "battle/command/manual_phase.h"
 #include "battle/grid/test_grid.h"
+#include "battle/hud/unit_panel.h"
 #include "battle/notice/notice.h"
 #include "battle/phase/turn_phases.h"
 #include "battle/stage/variables.h"
@@ -163,6 +164,23 @@ TEST_F(Turns, TheResultChoosesTheClose) {
     banners.clear();
     battle.reset();
   }
+}
+
+TEST_F(Turns, TheUpkeepBringsTheRecoveryThatTheDetailPanelPromises) {
+  Start("[]");
+  hero->hp = 10;
+  hero->mp = 0;
+  hero->invalidate_logical();
+  const unit::recovery_t promised = unit::preview_recovery(*battle, *hero->logical());
+  ASSERT_GT(promised.mp, 0) << "the stage's recovery of SP each turn";
+  float hp = 0, mp = 0;
+  Play(5, [&] {
+    if (battle->half_turns != 1 || !dynamic_cast<manual::manual_phase_t*>(battle->current_phase.get())) return;
+    hp = hero->hp;
+    mp = hero->mp;
+  });
+  EXPECT_EQ(hp, 10 + promised.hp);
+  EXPECT_EQ(mp, promised.mp);
 }
 
 TEST_F(Turns, ReinforcementsComeInOnTheHotspotsThatTheRollMarkedForTheEnemy) {

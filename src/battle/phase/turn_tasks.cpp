@@ -214,7 +214,11 @@ double turn_damage(system_t& system, int32_t side, int32_t moment, hurt_t& hurt)
       const activeinf::turn_amount_t damage = activeinf::turn_damage(*unit->logical(), moment, stat, unit->get_cell());
       if (damage.ids.empty()) continue;
       show_names(*unit, damage.ids);
-      if (wound(*unit, stat, damage.amount) > 0 && stat == stat_t::hp) note_hurt(hurt, unit);
+      if (wound(*unit, stat, damage.amount) > 0) {
+        // The records' mark shows the damage's kind, as an automatic repair's code shows the repair's.
+        if (damage.mark != 0) show_figure(*unit, damage.mark, 0);
+        if (stat == stat_t::hp) note_hurt(hurt, unit);
+      }
       shown = true;
     }
   }

@@ -42,7 +42,7 @@ void count_negative_durations(system_t& system, int32_t side);
 
 /// "turn_event": the stage's events of the side's current turn.
 double fire_turn_events(system_t& system, int32_t side);
-/// "turn_damage": each unit's largest turn damage of the moment, to HP and to SP.
+/// "turn_damage": each unit's largest turn damage of the moment, to HP and to SP, with the records' largest mark.
 double turn_damage(system_t& system, int32_t side, int32_t moment, hurt_t& hurt);
 /// "turn_repair": each unit recovers HP and SP by the recovery that its detail panel shows: the stage's by the
 /// hotspots that its side holds, and its own and its neighbours' turn repair passives.

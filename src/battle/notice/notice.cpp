@@ -6,6 +6,7 @@
 
 #include "base/screen/screen.h"
 #include "battle/hud/text_format.h"
+#include "battle/staging/motion/reaction.h"
 #include "battle/system/system.h"
 #include "gamedata/text/text_table.h"
 #include "vlib/node/advancer.h"
@@ -145,9 +146,8 @@ bool busy(int32_t number) {
 }
 
 void show_stage_notice(system_t& system) {
-  const auto seconds = [](const basic_string_t& text) {
-    return std::clamp(1 + (static_cast<double>(text.size()) - 10) / 20, 1.0, 2.0);
-  };
+  // As long as an action's banners of the same length.
+  const auto seconds = motion::active_reaction_t::banner_seconds;
   post(system, kind::title, system.stage_title, seconds(system.stage_title));
   const basic_string_t first = or_default(system.stage_texts[0], text::first_default);
   const basic_string_t second = or_default(system.stage_texts[1], text::second_default);

@@ -1,4 +1,5 @@
 #include <limits>
+#include <optional>
 
 #include "battle/grid/grid.h"
 #include "battle/system/system.h"
@@ -9,6 +10,16 @@ namespace velmo::battle {
 namespace {
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+/// The smallest sphere that holds both.
+math::Sphere enclose(const math::Sphere& a, const math::Sphere& b) {
+  const math::Vector3 offset = b.center - a.center;
+  const float distance = math::length(offset);
+  if (distance + b.radius <= a.radius) return a;
+  if (distance + a.radius <= b.radius) return b;
+  const float radius = (distance + a.radius + b.radius) * 0.5f;
+  return {a.center + offset * ((radius - a.radius) / distance), radius};
+}
 
 }  // namespace
 
@@ -28,11 +39,24 @@ math::Vector3 system_t::cell_position(grid::grid_i cell) {
   return position;
 }
 
-/// The selection of units by a selector value belongs to the player's command interface; until it is there, a
-/// selector names no unit and gives the unset position.
-math::Vector3 system_t::group_position(int32_t) {
-  focus_height = nan;
-  return {nan, nan, nan};
+math::Sphere unit_bounding_sphere(const unit::unit_t& unit) {
+  const math::Vector3 feet = unit.puppet->point_at(0.0f);
+  const math::Vector3 head = unit.puppet->point_at(1.0f);
+  return {(feet + head) * 0.5f, math::length(head - feet) * 0.5f};
+}
+
+/// A selector below 0x1000000 is a unit number: it names every unit of the battle made from it, as the stage's unit
+/// filters do, and leaves out the units with a generated battle id.
+math::Vector3 system_t::group_position(int32_t selector) {
+  std::optional<math::Sphere> bounds;
+  units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
+    if (unit->unit_id != selector || (unit->flags & unit::flag::anonymous) || !unit->puppet->model()) return;
+    const math::Sphere sphere = unit_bounding_sphere(*unit);
+    bounds = bounds ? enclose(*bounds, sphere) : sphere;
+  });
+  const math::Vector3 centre = bounds ? bounds->center : math::Vector3{nan, nan, nan};
+  focus_height = centre.y;
+  return centre;
 }
 
 }  // namespace velmo::battle

@@ -22,6 +22,7 @@
 #include "gamedata/tables/owners.h"
 #include "gamedata/tables/races.h"
 #include "gamedata/tables/units.h"
+#include "platform/math/bounds.h"
 #include "platform/math/vector.h"
 #include "vlib/packed/value.h"
 #include "vlib/text/basic_string.h"
@@ -372,5 +373,8 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   void register_unload();
   void refresh_money_display();
 };
+
+/// The sphere around a unit's figure, from its feet to the top of its head.
+math::Sphere unit_bounding_sphere(const unit::unit_t& unit);
 
 }  // namespace velmo::battle

@@ -270,3 +270,20 @@ TEST(CountAnimation, EndsAtTheTargetsWholeNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Battle, AUnitNumberLooksAtTheMiddleOfEveryUnitMadeFromIt) {
+  Create();
+  const auto first = Place(2, tobin, {2, 2});
+  const auto second = Place(2, tobin, {6, 2});
+  Place(1, mira, {4, 8});
+  const auto middle = (unit_bounding_sphere(*first).center + unit_bounding_sphere(*second).center) * 0.5f;
+  const auto looked_at = battle->group_position(tobin);
+  EXPECT_NEAR(looked_at.x, middle.x, 1e-4f);
+  EXPECT_NEAR(looked_at.z, middle.z, 1e-4f);
+  EXPECT_EQ(battle->focus_height, looked_at.y);
+  EXPECT_TRUE(std::isnan(battle->group_position(firefly).x));  // Nobody is made from it here.
+}
+
+}  // namespace

@@ -68,9 +68,9 @@ void cmd_item_chooser_t::activate(int32_t) {
   for (size_t index = 0; index < entries.size(); ++index) {
     const int32_t id = entries[index].item_id;
     const bool carried = index < owner->items.capacity();
-    const basic_string_t description =
-        is_usable(id) ? activeinf::describe_effect_list(activeinf::find_activeinf_list(id), true)
-                      : get_text_list_item(id, text_item::short_description);
+    const basic_string_t description = is_usable(id)
+                                           ? activeinf::describe_effect_list(activeinf::find_activeinf_list(id), true)
+                                           : get_text_list_item(id, text_item::short_description);
     rows.push_back(views::choice_row(get_bt_text(id), id, carried && is_usable(id), description));
   }
   if (rows.empty()) rows.push_back(views::text_row(views::text(views::label::carries_nothing)));

@@ -72,7 +72,7 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   EXPECT_EQ(grid::grid_state().columns, 14);
   EXPECT_EQ(battle->stage_title, "The Terraced Garden");
   auto units = Units(*battle);
-  ASSERT_EQ(units.size(), 7u);  // Kohaku comes only in a variant battle.
+  ASSERT_EQ(units.size(), 8u);
   EXPECT_EQ(units[0]->unit_id, 10);
   EXPECT_EQ(units[0]->get_cell(), (grid::grid_i{2, 9}));
   EXPECT_EQ(battle->field.target_camera.at, grid::to_world({2, 9}, 0));  // The first unit's.
@@ -108,8 +108,8 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   EXPECT_EQ(battle->field.target_camera.at, battle->cell_position({3, 9}));
   port::call("finale");  // As `btl_call_` does.
   units = Units(*battle);
-  ASSERT_EQ(units.size(), 9u);
-  EXPECT_EQ(units[7]->unit_id, 1010);
+  ASSERT_EQ(units.size(), 10u);
+  EXPECT_EQ(units[8]->unit_id, 1010);
   const auto old_moss = std::ranges::find_if(units, [](const auto& unit) { return unit->name == "Old Moss"; });
   ASSERT_NE(old_moss, units.end());
   EXPECT_EQ((*old_moss)->out, 4);

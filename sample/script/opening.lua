@@ -178,12 +178,72 @@ local function get_ready()
   end
 end
 
+-- The battle in the terraced garden, the battle data's stage 10. "Try again" starts it over with the party as it set
+-- off; the answer is how it ended: won, lost or escaped.
+local GARDEN_STAGE = 10
+local CLOSING_SECONDS = 3
+
+local function garden_battle()
+  local retry = false
+  while true do
+    btl_initialize_(GARDEN_STAGE, false, retry)
+    btl_run_()
+    repeat idle() until btl_result_() ~= BTL_RSL_None
+    local result = btl_result_()
+    print(("The garden battle ended: %d"):format(result))
+    if result ~= BTL_RSL_Retry then
+      -- A battle that is over closes by itself; the scene goes on once it has had its moment.
+      wait(CLOSING_SECONDS)
+      return result
+    end
+    btl_terminate()
+    retry = true
+  end
+end
+
 -- Kohaku writes the lamplighter into her book of the garden's friends.
 local function sign_the_book()
   _clear_for_screens()
   gmenu.GM_InputName(user_data():unit(RACE_Mira):id(), 0, "ミラ")
   _until_closed()
   print("Name entered: " .. gmenu.GM_GetInputName())
+end
+
+-- Until the party sets off, the camp's choices; then the battle, after which a defeat or a retreat comes back here.
+local function prepare_and_fight()
+  while true do
+    _name "Mira"
+    _face "mira01"
+    _text "What shall we do before they come?"
+    _SetMenuPos(0.5, 0.12)
+    local answer = choose("Visit Kohaku's stall", "See how everyone is", "Get ready together", "Set off")
+    if answer == 1 then
+      stall()
+    elseif answer == 2 then
+      _name "Mira"
+      _face "mira01"
+      _text "Who shall I look at?"
+      _SetMenuPos(0.5, 0.12)
+      look_at(PARTY[choose("Myself", "Tobin", "Kohaku")])
+    elseif answer == 3 then
+      get_ready()
+    else
+      break
+    end
+  end
+
+  mira(GLAD, "Scarves on. Lanterns up. Let them come!")
+  tobin(CALM, "Quietly, please. The marrows are asleep.")
+  local result = garden_battle()
+  if result == BTL_RSL_Win then return true end
+  if result == BTL_RSL_Lose then
+    narrate("The gloom sprites giggled the party all the way back down to the pond.")
+    kohaku(CALM, "No harm done. We rest, we trim the wicks, and we try again.")
+  else
+    narrate("The party slipped back out through the lower gate, into the lantern light.")
+    tobin(CALM, "A gardener knows when to wait for better weather.")
+  end
+  return false
 end
 
 function labels.camp()
@@ -208,30 +268,14 @@ function labels.camp()
   kohaku(CALM, "Honey buns, fresh tonight. The sprites have not found them yet.",
                "And I buy back what you do not need. I pay fairly, for a fox.")
 
-  while true do
-    _name "Mira"
-    _face "mira01"
-    _text "What shall we do before they come?"
-    _SetMenuPos(0.5, 0.12)
-    local answer = choose("Visit Kohaku's stall", "See how everyone is", "Get ready together", "Set off")
-    if answer == 1 then
-      stall()
-    elseif answer == 2 then
-      _name "Mira"
-      _face "mira01"
-      _text "Who shall I look at?"
-      _SetMenuPos(0.5, 0.12)
-      look_at(PARTY[choose("Myself", "Tobin", "Kohaku")])
-    elseif answer == 3 then
-      get_ready()
-    else
-      break
-    end
-  end
+  while not prepare_and_fight() do end
 
-  mira(GLAD, "Scarves on. Lanterns up. Let them come!")
-  tobin(CALM, "Quietly, please. The marrows are asleep.")
-  -- The battle against the gloom sprites begins here, once the garden has its stage.
+  narrate("One by one the sprites yawned, curled up under the leaves, and the terraces grew still.")
+  enter("s_mira02", "centre")
+  mira(GLAD, "Every lantern is lit again! And nobody so much as scraped a knee.")
+  tobin(GLAD, "The marrows slept through all of it. Good marrows.")
+  kohaku(GLAD, "And Old Moss is snoring under the maple. Let him. He snores like a kettle.")
+  print(("Money after the garden: %d"):format(user_data():get_money()))
   jump "ending"
 end
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/support/game_test.h"
+#include "battle/port/port.h"
+#include "battle/system/system.h"
 #include "camp/units/unit_preview.h"
 #include "device/support/pictures.h"
 #include "gamedata/player/user_dat.h"
@@ -183,11 +185,47 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
 
   Pick("Set off");
   Play("down Ctrl");
+  EndTheBattle(1);
   PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });
   EXPECT_EQ(User().money(), 135);
   EXPECT_EQ(User().item_counts(honey_bun).stock, 1);
   PlayUntil([] { return GetScriptFileFromTop(0) == "title"; });
   Play("up Ctrl");
+  EXPECT_EQ(ScriptErrorCount, 0);
+}
+
+TEST_F(CampStory, TheGardenBattleComesBackToCampAfterADefeatOrARetreatStartsOverOnRetryAndIsWon) {
+  ReachCamp();
+  Play("key Return\nwait 5\nkey Up\nkey Return");  // Kohaku's spelling of the name
+  SkipToChoice();
+  for (const int32_t result : {-1, 0}) {
+    Pick("Set off");
+    Play("down Ctrl");
+    EndTheBattle(result);
+    Play("up Ctrl");
+    SkipToChoice();
+    EXPECT_THAT(ActiveRow(), HasSubstr("Visit Kohaku's stall")) << "back at camp after " << result;
+  }
+
+  // Trying again starts the battle over with the party as it set off.
+  Pick("Set off");
+  Play("down Ctrl");
+  PlayUntil([] { return velmo::battle::port::find_battle() != nullptr; });
+  const std::weak_ptr<velmo::battle::system_t> first = velmo::battle::port::find_battle();
+  const int32_t money = User().money();
+  User().set_money(money + 1000);
+  first.lock()->decide(2, 0, true);
+  PlayUntil([&] {
+    const auto battle = velmo::battle::port::find_battle();
+    return battle && first.expired();
+  });
+  EXPECT_EQ(User().money(), money) << "the party as it set off";
+  EndTheBattle(1);
+  PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });
+  Play("up Ctrl");
+  const std::string log = folder.log();
+  for (const int32_t result : {-1, 0, 2, 1})
+    EXPECT_THAT(log, HasSubstr(fmt::format("The garden battle ended: {}", result)));
   EXPECT_EQ(ScriptErrorCount, 0);
 }
 

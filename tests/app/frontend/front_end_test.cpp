@@ -82,6 +82,7 @@ class FrontEnd : public GameTest {
     Play("up Ctrl\nwait 20\nkey Return\nwait 5\nkey Up\nkey Return\ndown Ctrl");
     PlayUntil([] { return ActiveMenuWindow != nullptr && GameMenuList.empty(); });
     Play("up Ctrl\nwait 20\nkey Down\nkey Down\nkey Down\nkey Return\ndown Ctrl");
+    EndTheBattle(1);
     PlayUntil([] { return IsTopProcess(title_process_name); });
     Play("up Ctrl");
     AwaitTitle();

@@ -65,6 +65,7 @@ TEST_F(Opening, RunsToItsEndWithNothingMissing) {
   Play("up Ctrl\nwait 20\nkey Return\nwait 5\nkey Up\nkey Return\ndown Ctrl");
   PlayUntil([] { return ActiveMenuWindow != nullptr && GameMenuList.empty(); });
   Play("up Ctrl\nwait 20\nkey Down\nkey Down\nkey Down\nkey Return\ndown Ctrl");
+  EndTheBattle(1);
   PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });
   EXPECT_EQ(GetVar("LitThePath"), 1);
   PlayUntil([] { return GetScriptFileFromTop(0) == "title"; });

@@ -2,6 +2,7 @@
 
 #include "base/process/process_stack.h"
 #include "base/screen/window_messages.h"
+#include "battle/port/port.h"
 #include "platform/files/drives.h"
 #include "replay/input_script.h"
 #include "script/stack/scripts.h"
@@ -18,6 +19,12 @@ void GameTest::StartNewGame() {
   PlayUntil([] { return IsTopProcess("Title"); });
   Play("wait 10\nkey Return");
   PlayUntil([] { return GetScriptFileFromTop(0) == "opening"; });
+}
+
+void GameTest::EndTheBattle(int32_t result) {
+  PlayUntil([] { return velmo::battle::port::find_battle() != nullptr; });
+  velmo::battle::port::release(result);
+  Play("wait 1");
 }
 
 void GameTest::Command(uint32_t command) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+
 #include "base/support/game_folder.h"
 #include "replay/game.h"
 
@@ -23,6 +25,9 @@ class GameTest : public testing::Test {
 
   /// Waits for the sample's title and picks its first item, a new game, and waits for the story to begin.
   void StartNewGame();
+
+  /// Waits for a battle to start, and ends it with that result as a script's release does.
+  void EndTheBattle(int32_t result);
 
   /// Chooses a command as if from the menu, and runs a frame.
   void Command(uint32_t command);

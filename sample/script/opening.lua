@@ -191,12 +191,9 @@ local function garden_battle()
     repeat idle() until btl_result_() ~= BTL_RSL_None
     local result = btl_result_()
     print(("The garden battle ended: %d"):format(result))
-    if result ~= BTL_RSL_Retry then
-      -- A battle that is over closes by itself; the scene goes on once it has had its moment.
-      wait(CLOSING_SECONDS)
-      return result
-    end
-    btl_terminate()
+    -- A battle that is decided closes by itself; the scene goes on once it has had its moment.
+    wait(CLOSING_SECONDS)
+    if result ~= BTL_RSL_Retry then return result end
     retry = true
   end
 end

@@ -220,6 +220,9 @@ TEST_F(CampStory, TheGardenBattleComesBackToCampAfterADefeatOrARetreatStartsOver
     return battle && first.expired();
   });
   EXPECT_EQ(User().money(), money) << "the party as it set off";
+  Play("up Ctrl\nwait 90");
+  Shot("20-story-garden-battle");
+  Play("down Ctrl");
   EndTheBattle(1);
   PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });
   Play("up Ctrl");

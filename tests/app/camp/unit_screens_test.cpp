@@ -277,9 +277,11 @@ TEST_F(UnitScreens, TheFigureFollowsTheCursorAndAClosingListLeavesNoLoader) {
   EXPECT_FALSE(RegionIs(game.picture(), corner, black));
   SaveShot(game.picture(), "22-camp-figure");
 
-  Play("key Down\nwait 1");  // Kohaku is articulated and has no sprite to show
+  Play("key Down\nwait 1");  // Kohaku, in her amber fur
   WaitForPreview();
-  EXPECT_TRUE(RegionIs(game.picture(), corner, black));
+  constexpr uint32_t amber = 0xFFE8902A;
+  EXPECT_TRUE(RegionHas(game.picture(), corner, amber, 12));
+  SaveShot(game.picture(), "22-camp-figure-kohaku");
 
   Lua("gmenu.GM_Studio()");  // closes the list, whatever its worker is doing
   Play("wait 2\nkey Down\nkey Down\nkey Return\nwait 1\nkey Escape\nwait 2");

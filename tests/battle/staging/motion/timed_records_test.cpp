@@ -106,6 +106,7 @@ TEST_F(TimedRecords, APushMovesTheHitTargetsAwayAndBack) {
 }
 
 TEST_F(TimedRecords, APushByAUnitWithoutAFigurePullsTowardsItsCell) {
+  folder.write("sprite\\unit\\ch003.spr", std::string_view("no figure"));
   const unit_ptr user = PlaceUnit({0, 0}, facing::east, 30), target = PlaceUnit({2, 0});
   ASSERT_EQ(user->puppet->model(), nullptr);
   user->cell = {0, 0};

@@ -80,7 +80,7 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   EXPECT_EQ(battle->labels.size(), 2u);
   int territories = 0;
   battle->territories->for_each([&](territory::territory_t&) { return ++territories, false; });
-  EXPECT_EQ(territories, 5);  // Two hotspots, a flower, a treasure and the spot on the top terrace.
+  EXPECT_EQ(territories, 4);  // The gate lantern, a flower, a treasure and the spot on the top terrace.
   EXPECT_TRUE(battle->settlement_pending);
 
   port::run();
@@ -90,17 +90,18 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   Play(*battle, 30);
   SaveShot(CaptureScreen(), "16-stage-garden");
 
-  // The hotspot in the middle, counted once for the party: one of its three pips fills.
-  territory::hotspot_t* middle = nullptr;
+  // The gate lantern, counted once for the party: one of its two pips fills.
+  territory::hotspot_t* lantern = nullptr;
   battle->territories->for_each([&](territory::territory_t& t) {
-    middle = dynamic_cast<territory::hotspot_t*>(&t);
-    return middle && middle->power() == 3;
+    lantern = dynamic_cast<territory::hotspot_t*>(&t);
+    return lantern != nullptr;
   });
-  ASSERT_TRUE(middle);
-  middle->occupy(1, {8, 5});
-  middle->make_updater().reset();
-  EXPECT_EQ(middle->pip_images(), (std::vector<int32_t>{515, 514, 514}));
-  battle->field.target_camera.at = battle->field.environment.camera.at = middle->marker_position();
+  ASSERT_TRUE(lantern);
+  EXPECT_EQ(lantern->power(), 2);
+  lantern->occupy(1, {5, 8});
+  lantern->make_updater().reset();
+  EXPECT_EQ(lantern->pip_images(), (std::vector<int32_t>{515, 514}));
+  battle->field.target_camera.at = battle->field.environment.camera.at = lantern->marker_position();
   Play(*battle, 30);
   SaveShot(CaptureScreen(), "16-stage-hotspot");
 

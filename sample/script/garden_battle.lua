@@ -14,3 +14,7 @@ function labels.old_moss_wakes()
   mira(WORRIED, "Is that... is the hill getting up?")
   kohaku(CALM, "That is Old Moss. Be gentle. He only wants the dark to sleep in.")
 end
+
+-- The last words of a battle that has closed: its stage has set GardenClosed, and the story goes on.
+function labels.closed()
+end

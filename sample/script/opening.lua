@@ -181,18 +181,27 @@ end
 -- The battle in the terraced garden, the battle data's stage 10. "Try again" starts it over with the party as it set
 -- off; the answer is how it ended: won, lost or escaped.
 local GARDEN_STAGE = 10
-local CLOSING_SECONDS = 3
+-- In frames: how long the story waits for a decided battle to close. One that was released closes at once.
+local LONGEST_CLOSE = 900
+local LEAVING_SECONDS = 0.5
 
 local function garden_battle()
   local retry = false
   while true do
+    SetVar("GardenClosed", 0)
     btl_initialize_(GARDEN_STAGE, false, retry)
     btl_run_()
     repeat idle() until btl_result_() ~= BTL_RSL_None
     local result = btl_result_()
     print(("The garden battle ended: %d"):format(result))
-    -- A battle that is decided closes by itself; the scene goes on once it has had its moment.
-    wait(CLOSING_SECONDS)
+    -- A won, lost or escaped battle shows its close, at whose end its stage sets GardenClosed; a retry ends at once.
+    if result ~= BTL_RSL_Retry then
+      for _ = 1, LONGEST_CLOSE do
+        if GetVar("GardenClosed") == 1 then break end
+        idle()
+      end
+    end
+    wait(LEAVING_SECONDS)
     if result ~= BTL_RSL_Retry then return result end
     retry = true
   end

@@ -241,6 +241,9 @@ local function prepare_and_fight()
   mira(GLAD, "Scarves on. Lanterns up. Let them come!")
   tobin(CALM, "Quietly, please. The marrows are asleep.")
   local result = garden_battle()
+  -- Back from the garden, by the pond.
+  music(ROAD)
+  scenery("pond", nil, 1)
   if result == BTL_RSL_Win then return true end
   if result == BTL_RSL_Lose then
     narrate("The gloom sprites giggled the party all the way back down to the pond.")

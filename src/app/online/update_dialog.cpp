@@ -1,11 +1,15 @@
 #include "app/online/update_dialog.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "platform/host/desktop/qt_message_box.h"
@@ -41,10 +45,7 @@ class UpdateDownloadDialog final : public QDialog {
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
 
     thread_ = std::thread([this, addresses] {
-      UpdateDownloadThread(addresses, control_, [this](DownloadEvent event) {
-        QMetaObject::invokeMethod(
-            this, [this, event = std::move(event)] { Take(event); }, Qt::QueuedConnection);
-      });
+      UpdateDownloadThread(addresses, control_, [this](DownloadEvent event) { Post(std::move(event)); });
     });
   }
 
@@ -71,6 +72,27 @@ class UpdateDownloadDialog final : public QDialog {
   }
 
  private:
+  /// On the worker. The event passes through a queue of our own, under a lock that a thread checker can follow, which
+  /// Qt's own are not; the Qt event posted for each only calls the dialog to take it.
+  void Post(DownloadEvent event) {
+    {
+      const std::lock_guard lock(events_mutex_);
+      events_.push_back(std::move(event));
+    }
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+  }
+
+  void customEvent(QEvent*) override {
+    DownloadEvent event;
+    {
+      const std::lock_guard lock(events_mutex_);
+      if (events_.empty()) return;
+      event = std::move(events_.front());
+      events_.pop_front();
+    }
+    Take(event);
+  }
+
   void Take(const DownloadEvent& event) {
     switch (event.kind) {
       case Kind::Text: text_->setText(to_qt(event.text)); break;
@@ -91,6 +113,8 @@ class UpdateDownloadDialog final : public QDialog {
 
   QLabel* text_;
   QProgressBar* bar_;
+  std::mutex events_mutex_;
+  std::deque<DownloadEvent> events_;
   DownloadControl control_;
   bool ended_ = false;
   std::thread thread_;

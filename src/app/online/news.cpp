@@ -1,9 +1,12 @@
 #include "app/online/news.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "base/net/info_service.h"
@@ -23,13 +26,11 @@ class NewsRequest final : public QObject {
                                       .abort = &abort_};
     thread_ = std::thread([this, address = std::move(address), limits] {
       auto page = FetchText(address, largest_page, limits);
-      QMetaObject::invokeMethod(
-          this,
-          [this, page = std::move(page)] {
-            if (page) show_(*page);
-            deleteLater();
-          },
-          Qt::QueuedConnection);
+      {
+        const std::lock_guard lock(page_mutex_);
+        page_ = std::move(page);
+      }
+      QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     });
   }
 
@@ -39,7 +40,21 @@ class NewsRequest final : public QObject {
   }
 
  private:
+  /// The page passes under a lock of our own, which a thread checker can follow and Qt's are not; the Qt event only
+  /// calls for it.
+  void customEvent(QEvent*) override {
+    std::optional<std::string> page;
+    {
+      const std::lock_guard lock(page_mutex_);
+      page = std::move(page_);
+    }
+    if (page) show_(*page);
+    deleteLater();
+  }
+
   std::function<void(std::string_view)> show_;
+  std::mutex page_mutex_;
+  std::optional<std::string> page_;
   std::atomic<bool> abort_ = false;
   std::thread thread_;
 };

@@ -5,6 +5,7 @@
 #include <fmt/printf.h>
 
 #include "base/screen/screen.h"
+#include "battle/command/cancel_input.h"
 #include "battle/command/views/view_menu.h"
 #include "battle/command/views/views.h"
 #include "battle/grid/cursor_store.h"
@@ -276,7 +277,7 @@ void cmd_status_t::impl_t::show(cmd_status_t& task) {
         if (const std::shared_ptr<cmd_status_t> me = weak.lock(); me && me->active()) me->impl_->select(cell);
       },
       [](grid::grid_selector_t::device_t) { return false; });
-  shown.cancel = views::hold_cancel_input(*system, [weak] {
+  shown.cancel = cancel_input(*system, [weak](const grid::grid_i*) {
     const std::shared_ptr<cmd_status_t> me = weak.lock();
     if (!me || !me->active()) return;
     views::play_cancel();

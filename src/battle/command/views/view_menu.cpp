@@ -10,13 +10,10 @@
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
-#include "device/input/input.h"
 #include "device/sound/cache/playback.h"
 #include "gamedata/text/text_table.h"
 #include "menu/menu2/font.h"
 #include "menu/menu2/widget/widgets.h"
-#include "platform/host/keys.h"
-#include "vlib/node/inputter.h"
 
 namespace velmo::battle::phase::manual::views {
 namespace {
@@ -24,26 +21,6 @@ namespace {
 constexpr uint32_t greyed_colour = 0xFF707078;
 /// Between a column's widest label and the next column.
 constexpr float column_gap = 12;
-
-class cancel_input_t final : public inputter::node_t {
- public:
-  explicit cancel_input_t(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-
-  void input(core::step_input_t&) override {
-    const DIApplication* input = DIApplication::Instance();
-    if (!input || !cancel_) return;
-    const bool pressed = input->keys.Pressed(scan_code::escape) || input->keys.Pressed(scan_code::backspace) ||
-                         input->mouse_buttons.Pressed(mouse_button::right) ||
-                         (input->HasPad() && input->pad_buttons.Pressed(pad_button::b));
-    if (!pressed) return;
-    // The call may let go of this node.
-    const std::function<void()> cancel = cancel_;
-    cancel();
-  }
-
- private:
-  std::function<void()> cancel_;
-};
 
 }  // namespace
 
@@ -93,12 +70,6 @@ menu2::CMenu2Item text_row(std::string_view label) {
 void play_confirm() { sound::play("se001"); }
 void play_cancel() { sound::play("se002"); }
 void play_refusal() { sound::play("se003"); }
-
-std::shared_ptr<void> hold_cancel_input(system_t& system, std::function<void()> cancel) {
-  auto node = std::make_shared<cancel_input_t>(std::move(cancel));
-  static_cast<core::core_t&>(system).inputters.add(node);
-  return node;
-}
 
 std::shared_ptr<void> quiet_comments(system_t& system) {
   return system.comment_viewer ? system.comment_viewer->hide() : nullptr;

@@ -60,10 +60,6 @@ void play_confirm();
 void play_cancel();
 void play_refusal();
 
-/// While it lives, the player's cancel on the map calls back: Escape or Backspace, the pad's second button, or the
-/// right mouse button. The grid selectors take only confirmations.
-[[nodiscard]] std::shared_ptr<void> hold_cancel_input(system_t& system, std::function<void()> cancel);
-
 /// While it lives, no comment of the battle shows: a menu that covers the map holds it.
 [[nodiscard]] std::shared_ptr<void> quiet_comments(system_t& system);
 

@@ -4,6 +4,7 @@
 
 #include <fmt/printf.h>
 
+#include "battle/command/cancel_input.h"
 #include "battle/command/views/view_menu.h"
 #include "battle/command/views/views.h"
 #include "battle/grid/cursor_store.h"
@@ -247,7 +248,7 @@ void workers_selector_t::impl_t::show_cells() {
         if (const std::shared_ptr<workers_selector_t> me = weak.lock(); me && me->active()) me->impl_->call(cell);
       },
       [](grid::grid_selector_t::device_t) { return false; });
-  shown.cancel = views::hold_cancel_input(*system, [weak] {
+  shown.cancel = cancel_input(*system, [weak](const grid::grid_i*) {
     const std::shared_ptr<workers_selector_t> me = weak.lock();
     if (!me || !me->active()) return;
     views::play_cancel();
@@ -369,10 +370,10 @@ void cmd_dismiss_t::activate(int32_t) {
   });
   const std::string question = fmt::sprintf(views::text(views::label::dismiss_whom), leaving->logical()->name.c_str());
   menu->SetColumnCount(1);
-  menu->SetColumn({menu2::CMenu2Item(question),
-                   {views::choice_row(views::text(views::label::yes), 1, true),
-                    views::choice_row(views::text(views::label::no), 0, true)}},
-                  0);
+  menu->SetColumn(
+      {menu2::CMenu2Item(question),
+       {views::choice_row(views::text(views::label::yes), 1, true), views::choice_row(views::text(views::label::no), 0, true)}},
+      0);
   // No is where the cursor starts, so that a hasty confirm keeps the unit.
   menu->SetCursor({0, 1});
   hold(std::move(menu));

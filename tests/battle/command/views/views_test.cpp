@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -17,9 +18,12 @@
 #include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
+#include "battle/unit/unit.h"
 #include "device/support/pictures.h"
 #include "menu/balloon/balloon.h"
 #include "menu/menu2/widget/widgets.h"
+#include "platform/host/pads.h"
+#include "world/renderer/camera.h"
 #include "world/shape/text_drawer.h"
 
 namespace {
@@ -151,6 +155,37 @@ TEST_F(CommandViews, TheStatusViewFollowsTheCursorAndOpensTheDetail) {
   Tap("Escape");
   EXPECT_TRUE(closed);
   EXPECT_TRUE(phase->tasks().empty());
+}
+
+TEST_F(CommandViews, TheStatusViewClosesOnTheMapsCancelOfEveryDevice) {
+  const math::Vector3 centre = velmo::renderer::frame_capture.project(velmo::grid::cell_at({3, 3})->centre);
+  const math::Point on_map{static_cast<int32_t>(centre.x), static_cast<int32_t>(centre.y)};
+  const struct {
+    const char* how;
+    std::function<void(ScriptedInput&)> cancel;
+    bool closes;
+  } cases[] = {
+      {"Backspace", [](auto& input) { input.tap("BackSpace"); }, true},
+      {"the pad's second button", [](auto& input) { input.tap_pad(gamepad_button::b); }, true},
+      {"a right click", [&](auto& input) { input.click(on_map, mouse_button::right); }, true},
+      {"a right click with the left button held",
+       [&](auto& input) {
+         input.button(mouse_button::left, true);
+         input.click(on_map, mouse_button::right);
+         input.button(mouse_button::left, false);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    bool closed = false;
+    Push<cmd_status_t>([&] { closed = true; });
+    c.cancel(player);
+    Frame();
+    EXPECT_EQ(closed, c.closes) << c.how;
+    phase->clear_tasks(0);
+    player.move({-40, -40});
+    Frame();
+  }
 }
 
 TEST_F(CommandViews, TheDetailNamesItsUnitWhileShownWithItsAffinities) {

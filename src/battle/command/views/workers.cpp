@@ -5,6 +5,7 @@
 #include <fmt/printf.h>
 
 #include "battle/command/cancel_input.h"
+#include "battle/command/text_ids.h"
 #include "battle/command/views/view_menu.h"
 #include "battle/command/views/views.h"
 #include "battle/grid/cursor_store.h"
@@ -372,7 +373,7 @@ void cmd_dismiss_t::activate(int32_t) {
   menu->SetColumnCount(1);
   menu->SetColumn(
       {menu2::CMenu2Item(question),
-       {views::choice_row(views::text(views::label::yes), 1, true), views::choice_row(views::text(views::label::no), 0, true)}},
+       {views::choice_row(views::text(text_id::yes), 1, true), views::choice_row(views::text(text_id::no), 0, true)}},
       0);
   // No is where the cursor starts, so that a hasty confirm keeps the unit.
   menu->SetCursor({0, 1});

@@ -7,16 +7,14 @@
 #include "base/screen/screen.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/text_ids.h"
+#include "battle/command/views/view_menu.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/grid/grid_changer.h"
 #include "battle/system/system.h"
 #include "battle/unit/puppet.h"
 #include "battle/unit/unit.h"
-#include "device/sound/cache/playback.h"
-#include "device/sound/system_sounds.h"
 #include "gamedata/text/text_table.h"
 #include "menu/menu2/grid/menu2.h"
-#include "menu/menu2/widget/widgets.h"
 #include "world/renderer/camera.h"
 
 namespace velmo::battle::phase::manual {
@@ -49,16 +47,12 @@ menu_task_t::menu_task_t(std::weak_ptr<menu_task_t> self, manual_phase_t& phase)
 
 void menu_task_t::activate(int32_t) {
   std::weak_ptr<menu_task_t> weak = self_;
-  const auto menu =
-      menu2::CMenu2::Create([weak](menu2::CMenu2& shown, bool decided, std::optional<menu2::GridT>, bool) {
-        if (const auto task = weak.lock(); task && task->active()) task->decided(shown, decided);
-      });
+  const auto menu = views::make_menu([weak](menu2::CMenu2& shown, bool decided, std::optional<menu2::GridT>, bool) {
+    if (const auto task = weak.lock(); task && task->active()) task->decided(shown, decided);
+  });
   for (const menu_entry_t& entry : entries()) menu->Items().push_back(make_row(entry));
-  menu->Options().wrapV = true;
   menu->SetCursor({0, row_});  // Or the next that can be chosen.
   place(*menu);
-  menu->onCursorMove = [](menu2::CMenu2&, menu2::GridT) { PlaySystemSound(SystemSound::Move); };
-  menu2::GetWidgets().Raise(*menu);
   if (grid::grid_changer_t* changer = phase_->grid_changer()) {
     changer->enabled = false;
     changer->suppress_hover(glide_seconds);
@@ -91,13 +85,13 @@ void menu_task_t::deactivate(int32_t argument) {
 void menu_task_t::decided(menu2::CMenu2& menu, bool decided) {
   const std::shared_ptr<menu_task_t> alive = keep();  // The answer may end the task.
   if (!decided) {
-    sound::play("se002");
+    views::play_cancel();
     on_cancel();
     return;
   }
   const menu2::CMenu2Item* item = menu.CurrentItem();
   if (!item || item->Has(menu2::cell_flag::unselectable)) return;
-  sound::play("se001");
+  views::play_confirm();
   on_decide(item->value);
 }
 

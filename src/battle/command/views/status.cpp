@@ -215,12 +215,13 @@ void cmd_status_detail_t::deactivate(int32_t argument) {
   task_t::deactivate(argument);
 }
 
-// The panel follows the unit: a fresh one from its new snapshot, or the old one once the unit is gone.
+// The panel follows the unit: a fresh one from its new snapshot in place of the old, or the old one once the unit is
+// gone.
 void cmd_status_detail_t::on_refresh() {
   if (!active() || !impl_->shown.panel) return;
   const std::shared_ptr<unit::unit_detail_panel_t> fresh = impl_->shown.panel->refresh();
   if (fresh == impl_->shown.panel) return;
-  hold(std::exchange(impl_->shown.panel, fresh));
+  system->deferred.push_back(std::exchange(impl_->shown.panel, fresh));
   *impl_->shown.region = centred_rect(fresh->size());
 }
 

@@ -212,6 +212,13 @@ TEST_F(CommandViews, TheDetailNamesItsUnitWhileShownWithItsAffinities) {
   SaveShot(shown, "command-detail");
   EXPECT_TRUE(RegionHas(shown, screen, hud_pictures::gain_digit, 8)) << "her flame does half again to the dew";
 
+  const std::weak_ptr<unit_detail_panel_t> first = detail->panel();
+  mira->hp = 13;
+  phase->refresh(false);
+  Frame();
+  EXPECT_TRUE(Has(Texts(*detail->panel()), "13")) << "a changed unit shows its new values";
+  EXPECT_TRUE(first.expired()) << "in one panel, not drawn over the one before";
+
   Tap("Escape");
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(phase->tasks().empty());

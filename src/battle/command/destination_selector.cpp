@@ -7,6 +7,7 @@
 #include "battle/command/command_runner.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/text_ids.h"
+#include "battle/command/views/views.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/grid/grid.h"
 #include "battle/grid/grid_changer.h"
@@ -72,6 +73,7 @@ void destination_selector_t::activate(int32_t) {
 
   hold(grid::show_solid_panels(*system, reach_colour, record_->in_range));
   hold(grid::show_solid_panels(*system, target_colour, record_->targets));
+  hold(hold_choice_grid_lines(*system, record_->in_range));
   place_cursor();
   const auto& cursor = phase_->cursor();
   hold(cursor->show());

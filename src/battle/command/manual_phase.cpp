@@ -45,6 +45,7 @@ void manual_phase_t::start() {
   show_stage_notices_once(*system);
   cursor_ = system->cursor_store(cursor_);
   changer_ = system->make_grid_changer(cursor_);
+  turn_lines_ = hold_turn_grid_lines(*system);
   if (const auto first = next_unit(nullptr)) focus(*first);
   push_top_level(0);
 }
@@ -54,6 +55,7 @@ void manual_phase_t::leave() {
   end_side_stays();
   acted_.clear();
   changer_.reset();
+  turn_lines_.reset();
   refresh(true);
 }
 

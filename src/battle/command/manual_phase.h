@@ -87,6 +87,7 @@ class manual_phase_t : public action_phase_t {
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_;
   std::shared_ptr<grid::grid_changer_t> changer_;
   grid_lines_toggle_t grid_lines_;
+  std::shared_ptr<void> turn_lines_;
   std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.
   std::weak_ptr<unit::unit_t> selected_;
   std::weak_ptr<unit::unit_t> next_start_;

@@ -5,6 +5,7 @@
 #include "battle/command/cancel_input.h"
 #include "battle/command/command_selector.h"
 #include "battle/command/manual_phase.h"
+#include "battle/command/views/views.h"
 #include "battle/devtools/map_viewer.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/grid/grid.h"
@@ -41,6 +42,7 @@ void move_selector_t::activate(int32_t) {
   }
   search(*unit);
   hold(grid::show_solid_panels(*system, reach_colour, reachable_));
+  hold(hold_choice_grid_lines(*system, reachable_));
   const auto& cursor = phase_->cursor();
   hold(cursor->show());
   phase_->take_grid_changer();

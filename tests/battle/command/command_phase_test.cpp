@@ -13,6 +13,7 @@
 #include "battle/command/move_selector.h"
 #include "battle/devtools/map_viewer.h"
 #include "battle/grid/cursor_store.h"
+#include "battle/hud/grid_lines.h"
 #include "battle/phase/commander.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
@@ -222,6 +223,30 @@ TEST_F(CommandPhase, EndTurnEndsThePhaseAndTheMenuStepsBack) {
   Frame();
   EXPECT_NE(battle->current_phase, phase);
   EXPECT_EQ(battle->result(), -3) << "the battle goes on";
+}
+
+TEST_F(CommandPhase, TheGridLinesShowWhenTheirSettingSays) {
+  KeysOnly();
+  const int32_t setting = BattleGridLine3;
+  const struct {
+    int32_t setting;
+    bool in_turn, choosing;
+  } cases[] = {{0, false, true}, {1, false, true}, {2, true, true}};
+  for (const auto& c : cases) {
+    BattleGridLine3 = c.setting;
+    battle->update_grid_lines();
+    const auto shown = [&] { return battle->grid_lines != nullptr && battle->grid_lines->drawing(); };
+    EXPECT_EQ(shown(), c.in_turn) << "setting " << c.setting << ", the player's turn";
+    Key("Return");
+    ASSERT_EQ(Top(), "move");
+    EXPECT_EQ(shown(), c.choosing) << "setting " << c.setting << ", choosing a cell";
+    Key("Escape");
+    ASSERT_EQ(Top(), "top");
+  }
+  phase->leave();
+  Frame();
+  EXPECT_EQ(battle->grid_lines, nullptr) << "none once the phase is over";
+  BattleGridLine3 = setting;
 }
 
 TEST_F(CommandPhase, TheDeveloperSwitchesWidenTheMoveAndAddTheirEntries) {

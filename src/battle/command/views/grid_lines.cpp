@@ -4,10 +4,10 @@
 namespace velmo::battle::phase::manual {
 namespace {
 
-/// The states that the grid-line setting compares with its own value: lines on the player's word, and lines while
-/// cells are being chosen.
-constexpr int32_t on_request_state = 1;
-constexpr int32_t choosing_state = 2;
+/// The states that the grid-line setting compares with its own value: the whole grid while cells are being chosen, and
+/// all through the player's turn.
+constexpr int32_t choosing_state = 1;
+constexpr int32_t player_turn_state = 2;
 
 struct choice_lines_t {
   std::shared_ptr<system_t::grid_line_t> grid;
@@ -20,9 +20,11 @@ bool grid_lines_toggle_t::toggle() {
   if (line_)
     line_.reset();
   else
-    line_ = system_->add_state_grid_line(on_request_state);
+    line_ = system_->add_state_grid_line(choosing_state);
   return on();
 }
+
+std::shared_ptr<void> hold_turn_grid_lines(system_t& system) { return system.add_state_grid_line(player_turn_state); }
 
 std::shared_ptr<void> hold_choice_grid_lines(system_t& system, std::vector<grid::grid_i> cells) {
   auto lines = std::make_shared<choice_lines_t>();

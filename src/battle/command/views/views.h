@@ -82,7 +82,7 @@ class cmd_status_detail_t : public task_t {
   std::unique_ptr<impl_t> impl_;
 };
 
-/// The player's switch for the full grid: while on, it holds the battle's grid lines of state 1.
+/// The player's switch for the full grid: while on, it asks for the lines that choosing cells shows.
 class grid_lines_toggle_t {
  public:
   explicit grid_lines_toggle_t(system_t& system) : system_(&system) {}
@@ -96,8 +96,11 @@ class grid_lines_toggle_t {
   std::shared_ptr<void> line_;
 };
 
-/// The lines of a choice of cells: the full grid of state 2 and the lines around the cells, while the handle lives.
+/// The lines of a choice of cells, as the grid-line setting asks for them: around the cells, or the whole grid while
+/// cells are chosen. Held while the player chooses cells.
 [[nodiscard]] std::shared_ptr<void> hold_choice_grid_lines(system_t& system, std::vector<grid::grid_i> cells);
+/// The lines that the grid-line setting shows all through the player's turn, while the handle lives.
+[[nodiscard]] std::shared_ptr<void> hold_turn_grid_lines(system_t& system);
 
 /// The summoning chooser: the units of the roster with their level and what calling them costs in miasma and money,
 /// greyed where one is on the field already or cannot be paid for; then, for the chosen one, a free cell beside a unit

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -288,9 +289,10 @@ TEST_F(Puppets, AStayHoldsItsPoseUntilItEnds) {
 }
 
 TEST_F(Puppets, WithoutAModelAnswerUnsetValues) {
-  // A race with a figure that the sample lacks.
+  // A race whose figure is missing from the installation.
+  std::filesystem::remove(folder.program() / "sprite" / "unit" / "ch013.spr");
   auto unit = Place(2, firefly, {1, 1});
-  if (unit->puppet->model()) GTEST_SKIP() << "the sample has this figure";
+  ASSERT_FALSE(unit->puppet->model());
   EXPECT_EQ(unit->puppet->direction(), -1);
   EXPECT_TRUE(std::isnan(unit->puppet->position().x));
   EXPECT_TRUE(std::isnan(unit->puppet->point_at(1).y));

@@ -65,10 +65,9 @@ void upper(at_t at) {
   SpawnEffect<efEffect::CUpper>(at.S, at.P, Colour, 1.0f, at.snd, Pass);
 }
 
-/// A healing spiral; `Ring` is the ring's size as a multiple of the scale.
-template <uint32_t Colour, float Scale, int SustainTicks, float Ring>
-void healing(at_t at) {
-  SpawnEffect<efEffect::CHealing>(at.S, at.h, at.P, Scale, Colour, SustainTicks, Ring * at.S);
+/// A healing spiral; `ring` is the ring's size as a multiple of the scale.
+void healing(at_t at, uint32_t colour, float scale, int sustain_ticks, float ring) {
+  SpawnEffect<efEffect::CHealing>(at.S, at.h, at.P, scale, colour, sustain_ticks, ring * at.S);
 }
 
 constexpr looks::cut_t blue_cut{
@@ -118,12 +117,12 @@ constexpr effect_handler_table_t handlers = [] {
   table[19] =
       reads().time().from().height(0).size(1).each([](at_t at) { SpawnArrowShot(at.t, at.O, at.P, at.h, at.z); });
   // Healing, revival and cures.
-  table[20] = reads().scale(3).height(6).each(healing<0xC86464C8, 0.9f, 0, 0.0f>);
-  table[21] = reads().scale(3).height(6).each(healing<0xC86464C8, 1.0f, 4, 0.0f>);
-  table[22] = reads().scale(3).height(6).each(healing<0xC86464C8, 1.0f, 6, 3.6f>);
+  table[20] = reads().scale(3).height(6).each([](at_t at) { healing(at, 0xC86464C8, 0.9f, 0, 0.0f); });
+  table[21] = reads().scale(3).height(6).each([](at_t at) { healing(at, 0xC86464C8, 1.0f, 4, 0.0f); });
+  table[22] = reads().scale(3).height(6).each([](at_t at) { healing(at, 0xC86464C8, 1.0f, 6, 3.6f); });
   table[23] = reads().scale(12).height(9).each(
       [](at_t at) { SpawnEffect<efEffect::CAreaHealing>(at.S, at.h, at.P, 1.0f, 1.2f * at.S); });
-  table[24] = reads().scale(3).height(6).each(healing<0xC8A050F0, 0.9f, 0, 0.0f>);
+  table[24] = reads().scale(3).height(6).each([](at_t at) { healing(at, 0xC8A050F0, 0.9f, 0, 0.0f); });
   table[25] = reads().scale(3).each([](at_t at) { SpawnEffect<efEffect::CRevival>(at.S, at.P); });
   table[26] = reads().scale(3).each([](at_t at) { SpawnBloodSplash(at.P, at.S / 3); });
   table[27] = reads().scale(3).each([](at_t at) { SpawnEffect<efEffect::CCureBadStatus>(at.S, at.P, 1.0f); });
@@ -212,7 +211,7 @@ constexpr effect_handler_table_t handlers = [] {
   table[87] = reads().each([](at_t at) { SpawnStormCrash(at.P); });
   table[88] = reads().scale(3).height(6).each([](at_t at) { SpawnHealAndCure(at.P, at.S, at.h); });
   table[89] = reads().scale(9).dir(0).each([](at_t at) { SpawnThrustAt(at.P, at.S, at.D, 0); });
-  table[90] = reads().scale(3).height(6).each(healing<0xC8C86496, 0.9f, 0, 0.0f>);
+  table[90] = reads().scale(3).height(6).each([](at_t at) { healing(at, 0xC8C86496, 0.9f, 0, 0.0f); });
   table[91] = reads().scale(1).from().each([](at_t at) {
     SpawnPoisonGreen(at.P, 3 * at.S);
     SpawnDrainBlue(at.P, at.O, at.S, 0);

@@ -44,10 +44,9 @@ void upper(Vector3 p, unit::unit_t*, rec_t rec, int32_t) {
   SpawnEffect<efEffect::CUpper>(rec.scale, p, Colour, 1.0f, true, Slot::Additive);
 }
 
-/// A healing spiral; `Ring` is the ring's size as a multiple of the scale.
-template <uint32_t Colour, float Scale, int SustainTicks, float Ring>
-void healing(Vector3 p, unit::unit_t*, rec_t rec, int32_t) {
-  SpawnEffect<efEffect::CHealing>(rec.scale, healing_height, p, Scale, Colour, SustainTicks, Ring * rec.scale);
+/// A healing spiral; `ring` is the ring's size as a multiple of the scale.
+void healing(Vector3 p, rec_t rec, uint32_t colour, float scale, int sustain_ticks, float ring) {
+  SpawnEffect<efEffect::CHealing>(rec.scale, healing_height, p, scale, colour, sustain_ticks, ring * rec.scale);
 }
 
 /// A number over the unit in one of the rows of the digit sheet; a negative one is emphasised.
@@ -82,14 +81,14 @@ constexpr immediate_effects_t kinds = {
     /* 5 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { SpawnComboBlue(p, true, rec.scale); },
     /* 6 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { SpawnMagicSquare(p, rec.scale); },
     /* 7 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { SpawnComboOrange(p, rec.scale); },
-    /* 8 */ healing<0xC86464C8, 0.9f, 0, 0.0f>,
-    /* 9 */ healing<0xC86464C8, 1.0f, 4, 0.0f>,
-    /* 10 */ healing<0xC86464C8, 1.0f, 6, 3.6f>,
+    /* 8 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { healing(p, rec, 0xC86464C8, 0.9f, 0, 0.0f); },
+    /* 9 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { healing(p, rec, 0xC86464C8, 1.0f, 4, 0.0f); },
+    /* 10 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { healing(p, rec, 0xC86464C8, 1.0f, 6, 3.6f); },
     /* 11 */
     [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) {
       SpawnEffect<efEffect::CAreaHealing>(rec.scale, area_healing_height, p, 1.0f, 1.2f * rec.scale);
     },
-    /* 12 */ healing<0xC8A050F0, 0.9f, 0, 0.0f>,
+    /* 12 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { healing(p, rec, 0xC8A050F0, 0.9f, 0, 0.0f); },
     /* 13 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { SpawnEffect<efEffect::CRevival>(rec.scale, p); },
     /* 14 */ [](Vector3 p, unit::unit_t*, rec_t rec, int32_t) { SpawnBloodSplash(p, rec.scale / 3); },
     /* 15 */

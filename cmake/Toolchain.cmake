@@ -9,8 +9,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_SANITIZE "-Og -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS")
 
-# GCC 12 reports impossible overlaps inside std::string's operator+, hence -Wno-restrict.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+# GCC 12 reports impossible overlaps inside std::string's operator+, hence -Wno-restrict. Clang builds only the fuzzing
+# harness, and its warnings are not held against the code.
+set(gcc $<CXX_COMPILER_ID:GNU>)
+add_compile_options(-Wall -Wextra $<${gcc}:-Werror> -Wno-missing-field-initializers $<${gcc}:-Wno-restrict>)
 
 # Game rules depend on each single rounding, so a multiplication and an addition are never fused.
 add_compile_options(-ffp-contract=off)

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/data/bytes.h"
+#include "platform/math/rect.h"
 
 namespace platform {
 
@@ -11,5 +12,9 @@ enum class StoredPixels { Rgb, Argb, Palette };
 
 /// Reads no more than the header, so the start of a file will do. Nothing when only decoding can tell.
 std::optional<StoredPixels> peek_stored_pixels(ByteView start_of_file);
+
+/// The size that a PNG, BMP or JPEG file announces, from its header alone. Nothing for a file of another kind or a
+/// header that is cut short; a JPEG file names its size after its tables.
+std::optional<math::Size> peek_image_size(ByteView file);
 
 }  // namespace platform

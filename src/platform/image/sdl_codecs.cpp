@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/image/argb.h"
+#include "platform/image/image_header.h"
 
 namespace platform {
 namespace {
@@ -18,9 +19,19 @@ constexpr int jpeg_quality = 90;
 using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
 using Stream = std::unique_ptr<SDL_RWops, decltype([](SDL_RWops* stream) { SDL_RWclose(stream); })>;
 
+/// Larger than any picture the game can use, and small enough that a damaged header cannot make the decoder ask for
+/// gigabytes before it finds that the pixels are missing.
+constexpr int32_t max_decoded_side = 16384;
+
+bool announces_usable_size(ByteView file) {
+  const std::optional<math::Size> size = peek_image_size(file);
+  return !size ||
+         (size->width > 0 && size->height > 0 && size->width <= max_decoded_side && size->height <= max_decoded_side);
+}
+
 /// Names the decoder, so that none of the library's many others is ever handed a file.
 Surface load_surface(ByteView file) {
-  if (file.empty() || file.size() > std::numeric_limits<int>::max()) return nullptr;
+  if (file.empty() || file.size() > std::numeric_limits<int>::max() || !announces_usable_size(file)) return nullptr;
   const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
   if (!stream) return nullptr;
   if (IMG_isPNG(stream.get())) return Surface(IMG_LoadPNG_RW(stream.get()));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/data/byte_writer.h"
 #include "platform/image/argb.h"
+#include "platform/image/image_header.h"
 
 namespace platform {
 namespace {
@@ -77,6 +80,30 @@ TEST(ImageFile, RefusesWhatIsNotAWholeImage) {
     EXPECT_FALSE(decode_image(ByteView(file).first(file.size() / 2))) << static_cast<int>(format);
   }
   EXPECT_FALSE(encode_image(translucent, static_cast<ImageFileFormat>(2), ImageChannels::Rgb));
+}
+
+TEST(ImageFile, PeeksAtTheSizeInTheHeader) {
+  for (const auto format : {ImageFileFormat::Bmp, ImageFileFormat::Png, ImageFileFormat::Jpeg}) {
+    const Bytes file = *encode_image(translucent, format, ImageChannels::Rgb);
+    EXPECT_EQ(peek_image_size(file), math::Size(3, 2)) << static_cast<int>(format);
+  }
+  EXPECT_FALSE(peek_image_size(dds_header(2, 1, 0)));
+  EXPECT_FALSE(peek_image_size(text_bytes("BM")));
+}
+
+// Such a header once had the decoder ask for 30 GB for a file of 300 bytes.
+TEST(ImageFile, RefusesAHeaderThatAnnouncesAHugePicture) {
+  Bytes bmp = *encode_image(translucent, ImageFileFormat::Bmp, ImageChannels::Rgb);
+  constexpr uint32_t height = 0x4E6D9AA7;
+  std::memcpy(&bmp[22], &height, sizeof height);
+  EXPECT_FALSE(decode_image(bmp));
+
+  Bytes jpeg = *encode_image(translucent, ImageFileFormat::Jpeg, ImageChannels::Rgb);
+  const auto frame = std::ranges::search(jpeg, std::array<uint8_t, 2>{0xFF, 0xC0});
+  ASSERT_FALSE(frame.empty());
+  std::ranges::copy(std::array<uint8_t, 4>{0xFF, 0x00, 0xFF, 0x00}, frame.begin() + 5);
+  EXPECT_EQ(peek_image_size(jpeg), math::Size(0xFF00, 0xFF00));
+  EXPECT_FALSE(decode_image(jpeg));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/data/bytes.h"
+
+// The little of the game that the readers need around them, made once for the whole run: an empty installation with
+// the sample's tables, a device without a window and its fonts.
+
+void PrepareFuzzEnvironment();
+
+/// Writes the bytes as a file of the installation, for the readers that only take a path.
+void WriteGameFile(std::string_view game_path, platform::ByteView bytes);

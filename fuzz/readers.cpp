@@ -1,0 +1,298 @@
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "app/online/update_reply.h"
+#include "base/archive/archive.h"
+#include "base/compress/blob.h"
+#include "base/files/resource_path.h"
+#include "battle/grid/test_grid.h"
+#include "battle/stage/stage_cmd_buffer.h"
+#include "battle/system/initialize.h"
+#include "battle/system/system.h"
+#include "device/mesh/object.h"
+#include "device/sound/sound_file.h"
+#include "device/sprite/sprite_file.h"
+#include "environment.h"
+#include "field/articulated/project/project.h"
+#include "field/format/field_extend.h"
+#include "field/format/xfile_extend.h"
+#include "formats/media_writer.h"
+#include "formats/packed_writer.h"
+#include "formats/pak_writer.h"
+#include "formats/record_writer.h"
+#include "formats/sprite_writer.h"
+#include "gamedata/player/saved_user_data.h"
+#include "gamedata/player/user_dat.h"
+#include "platform/audio/wave_file.h"
+#include "platform/data/byte_reader.h"
+#include "platform/files/file_system.h"
+#include "platform/image/image_file.h"
+#include "platform/mesh/loader/load_model.h"
+#include "reader.h"
+#include "scenario/choice/progress.h"
+#include "scenario/message/message_font.h"
+#include "scenario/message/text/line_layout.h"
+#include "scenario/message/text/plain_text.h"
+#include "scenario/save/save_record.h"
+#include "scenario/save/slots.h"
+#include "scenario/save/thumbnail.h"
+#include "script/variables/variable_block.h"
+#include "vlib/object/pre_shared.h"
+#include "vlib/packed/parse.h"
+#include "vlib/records/fld_array.h"
+
+using platform::Bytes;
+using platform::ByteView;
+
+namespace {
+
+/// Where the readers that take a path find the input.
+constexpr std::string_view input_path = "fuzz\\input";
+
+/// A path of the host, for the readers that open files themselves.
+std::string HostInputPath() {
+  static const std::string path = (std::filesystem::temp_directory_path() / "vantoria-fuzz-input").string();
+  return path;
+}
+
+void WriteHostFile(const std::string& path, ByteView bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot write " + path);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+std::string_view Text(ByteView bytes) { return platform::as_text(bytes); }
+
+Bytes BytesOf(std::string_view text) {
+  const ByteView bytes = platform::text_bytes(text);
+  return {bytes.begin(), bytes.end()};
+}
+
+// archive
+
+void ReadFolder(const Archive& archive, const std::vector<ArchiveEntry>& entries) {
+  for (const ArchiveEntry& entry : entries) {
+    if (entry.record.is_folder()) {
+      ReadFolder(archive, entry.children);
+    } else {
+      archive.Read(entry.record, static_cast<size_t>(std::min<uint64_t>(entry.record.size, 1 << 20)));
+    }
+  }
+}
+
+void ReadArchive(ByteView bytes) {
+  WriteHostFile(HostInputPath(), bytes);
+  try {
+    const Archive archive(HostInputPath());
+    ReadFolder(archive, archive.ReadDirectory());
+  } catch (const platform::MalformedData&) {
+  }
+}
+
+std::vector<Bytes> ArchiveSeeds() {
+  const Bytes text = BytesOf("The lantern is lit.");
+  return {formats::PakWriter().add("data\\a.dat", text).add("script\\b\\c.scb", text).finish(),
+          formats::PakWriter().finish()};
+}
+
+// packed value
+
+void Walk(const velmo::deserialize_acp::value_t& value, int depth = 0) {
+  if (depth > 64) return;
+  value.get_int64();
+  value.get_double();
+  value.get_string();
+  value.to_bool_or(false);
+  for (const auto& element : value.elements()) Walk(element, depth + 1);
+  for (const auto& member : value.members()) Walk(member.value, depth + 1);
+}
+
+void ReadPacked(ByteView bytes) {
+  Walk(velmo::deserialize_acp::parse(bytes));
+  Walk(velmo::deserialize_acp::parse(bytes, true));
+}
+
+std::vector<Bytes> PackedSeeds() {
+  return {formats::pack_json(R"({"hp": [10, 2.5, -3], "name": "Mira", "flags": {"lit": true, "none": null}})"),
+          formats::pack_table_json(R"({"0x11000001": {"cost": 4}, "0x11000002": ["a", "a", "b"]})")};
+}
+
+// record file
+
+void ReadRecords(ByteView bytes) {
+  constexpr size_t record_sizes[] = {1, 4, 52};
+  for (const size_t size : record_sizes) velmo::fld_array_t::check_header(bytes, "btFuzz", size);
+}
+
+std::vector<Bytes> RecordSeeds() {
+  const Bytes records(52 * 3, 7);
+  return {formats::record_file(records, 52), formats::record_file(ByteView(records).first(8), 4)};
+}
+
+// text definitions
+
+void ReadFieldDefinition(ByteView bytes) {
+  SFieldEnv env;
+  CFieldExtend(env).ParseText(Text(bytes));
+}
+
+void ReadMaterialExtension(ByteView bytes) { CXFileExtend().ParseText(Text(bytes)); }
+
+// sprite
+
+void ReadSprite(ByteView bytes) {
+  try {
+    ReadSpriteFile(bytes);
+  } catch (const platform::MalformedData&) {
+  }
+}
+
+// .x
+
+void ReadModel(ByteView bytes) {
+  WriteGameFile(std::string(input_path) + ".x", bytes);
+  D3DObject::Load(std::string(input_path) + ".x");
+  mesh::load_flat_mesh(bytes);
+}
+
+// articulated project
+
+void ReadArticulated(ByteView bytes) {
+  std::string error;
+  articulated::project::parse_project(Text(bytes), error);
+}
+
+// sound
+
+void ReadSound(ByteView bytes) {
+  const std::string path = std::string(input_path) + ".snd";
+  WriteGameFile(path, bytes);
+  GetSoundFileSize(path);
+  DecodeSoundFile(path);
+  DecodeSoundFile(path, 4096, 0.5f);
+}
+
+std::vector<Bytes> SoundSeeds() {
+  const audio::PcmFormat mono = audio::PcmFormat::of(1, 22050);
+  const audio::Pcm tone{mono, Bytes(4096, 3)};
+  return {audio::make_wave_file(mono, Bytes(64, 3)), formats::ogg_vorbis_file(tone), formats::mp3_file(tone)};
+}
+
+// save
+
+void ReadSave(ByteView bytes) {
+  const auto record = ParseSaveStream(bytes);
+  if (!record) return;
+  if (const auto user_data = Script::SetData(record->game_data)) velmo::deserialize_user_data(*user_data);
+  ReadChoiceRecordBlob(record->choices);
+}
+
+/// The inflated stream of a save, as the game writes it.
+std::vector<Bytes> SaveSeeds() {
+  const std::string path = HostInputPath() + ".sav";
+  SaveRecord record;
+  sjis::to_field(record.header.script_file, "garden");
+  sjis::to_field(record.header.label, "gate");
+  platform::ByteWriter game_data;
+  Script::GetData(game_data);
+  game_data.write_bytes(velmo::save_user_data());
+  record.game_data = game_data.take();
+  BuildChoiceRecordBlob(record.choices);
+  if (!WriteSaveFile(path, record)) throw std::runtime_error("cannot write " + path);
+  const auto file = platform::read_file(path);
+  return {UncompressBlob(file.value()).value()};
+}
+
+// thumbnail
+
+constexpr int thumbnail_slot = 3;
+
+void ReadThumbnail(ByteView bytes) {
+  WriteGameFile(SaveSlotPath(thumbnail_slot, thumbnail_extension), bytes);
+  LoadThumbnail(thumbnail_slot);
+}
+
+std::vector<Bytes> ThumbnailSeeds() {
+  const std::string path = SaveSlotPath(thumbnail_slot, thumbnail_extension);
+  const auto bmp =
+      encode_image(platform::Image({8, 6}, 0xFF336699), platform::ImageFileFormat::Bmp, platform::ImageChannels::Rgb);
+  WriteThumbnailBmp(path, thumbnail_slot, "{灯/ひ}が[FF8080]ともる", bmp.value(), false);
+  return {platform::read_file(path).value()};
+}
+
+// mark-up
+
+void ReadMarkUp(ByteView bytes) {
+  const std::string text = ExpandGlobalWords(Text(bytes));
+  D3DFont* font = EnsureSlotFont();
+  const LineStyle style{*font, argb::white, DrawColoured};
+  int number = 1;
+  for (LineRequest request{.text = text, .origin = {122, 50}}; !request.text.empty() && number < 64; ++number) {
+    request.number = number;
+    request.text = LayoutTextLine(style, request, number == 1).rest;
+  }
+  PlainMessageText(text);
+  CleanThumbnailText(text);
+}
+
+std::vector<Bytes> MarkUpSeeds() { return {BytesOf("「あ{漢字/かんじ}[FF8080]い[]う」\\n#0 #3 #5\r\nend"_sjis)}; }
+
+// stage script
+
+constexpr int32_t fuzz_stage = 9;
+
+void ReadStage(ByteView bytes) {
+  WriteGameFile(GetResourcePath(ResourceKey::Data, velmo::battle::stage_file_name(fuzz_stage)), bytes);
+  if (!velmo::grid::grid_state().columns) LayOpenGrid(7, 5);
+  velmo::reset_user_data();
+  try {
+    velmo::pre_shared::make<velmo::battle::system_t>(velmo::battle::battle_initialize_t(fuzz_stage, false));
+  } catch (const std::runtime_error&) {
+    // A map that does not load ends the battle's construction.
+  }
+}
+
+std::vector<Bytes> StageSeeds() {
+  return {formats::pack_table_json(R"([[7, 2, 1000, 1, 5, 3, 4, 0], [20, 3], [1, 0, 1, [[22, 1, 5], [2]]]])")};
+}
+
+// update reply
+
+void ReadUpdateReply(ByteView bytes) {
+  const UpdateReply reply = ParseUpdateReply(Text(bytes));
+  MakeUpdateOffer(reply);
+  for (const std::string& file : reply.All(key_file)) UpdateFileName(file);
+}
+
+std::vector<Bytes> UpdateReplySeeds() {
+  return {BytesOf("101 update\r\nName=Vantoria\r\nmajor=1\r\nminor=2\r\nrevision=2\r\n"
+                  "file=https://127.0.0.1/up/setup.sh\r\nexec=setup.sh\r\n"),
+          BytesOf("100\n")};
+}
+
+const std::vector<FuzzReader> readers = {
+    {"archive", {"*.pak"}, ArchiveSeeds, ReadArchive},
+    {"blob",
+     {},
+     [] { return std::vector<Bytes>{CompressBlob(default_compression, Bytes(40, 'a')).value()}; },
+     [](ByteView bytes) { UncompressBlob(bytes); }},
+    {"packed", {"data\\bt*.dat"}, PackedSeeds, ReadPacked},
+    {"records", {"data\\*.dat"}, RecordSeeds, ReadRecords},
+    {"field-definition", {"mesh\\*_env.txt"}, {}, ReadFieldDefinition},
+    {"material-extension", {"mesh\\map\\garden.txt"}, {}, ReadMaterialExtension},
+    {"sprite", {"sprite\\*.spr"}, {}, ReadSprite},
+    {"model", {"mesh\\obj\\*.x"}, {}, ReadModel},
+    {"articulated", {"articulated\\*.sspj"}, {}, ReadArticulated},
+    {"sound", {"sound\\*.wav"}, SoundSeeds, ReadSound},
+    {"save", {}, SaveSeeds, ReadSave},
+    {"thumbnail", {}, ThumbnailSeeds, ReadThumbnail},
+    {"mark-up", {}, MarkUpSeeds, ReadMarkUp},
+    {"stage", {"data\\btS*.dat"}, StageSeeds, ReadStage},
+    {"update-reply", {}, UpdateReplySeeds, ReadUpdateReply},
+};
+
+}  // namespace
+
+std::span<const FuzzReader> FuzzReaders() { return readers; }

@@ -27,13 +27,16 @@
 #include "platform/audio/wave_file.h"
 #include "platform/data/byte_reader.h"
 #include "platform/files/file_system.h"
+#include "platform/gfx/effect_file.h"
 #include "platform/image/image_file.h"
 #include "platform/mesh/loader/load_model.h"
+#include "platform/settings/settings_text.h"
 #include "reader.h"
 #include "scenario/choice/progress.h"
 #include "scenario/message/message_font.h"
 #include "scenario/message/text/line_layout.h"
 #include "scenario/message/text/plain_text.h"
+#include "scenario/record/read_text.h"
 #include "scenario/save/save_record.h"
 #include "scenario/save/slots.h"
 #include "scenario/save/thumbnail.h"
@@ -272,6 +275,50 @@ std::vector<Bytes> UpdateReplySeeds() {
           BytesOf("100\n")};
 }
 
+// picture
+
+std::vector<Bytes> PictureSeeds() {
+  const platform::Image picture({5, 3}, {0xFF000000, 0x80FF0000, 0x0000FF00, 0xFF0000FF, 0x40FFFFFF, 0xFF102030,
+                                         0xFF405060, 0x20708090, 0xFFA0B0C0, 0xFFD0E0F0, 0, 1, 2, 3, 4});
+  std::vector<Bytes> seeds;
+  for (const auto format : {platform::ImageFileFormat::Bmp, platform::ImageFileFormat::Png,
+                            platform::ImageFileFormat::Jpeg, platform::ImageFileFormat::Dds}) {
+    seeds.push_back(encode_image(picture, format, platform::ImageChannels::Argb).value());
+  }
+  return seeds;
+}
+
+// settings
+
+void ReadSettings(ByteView bytes) {
+  if (const auto settings = platform::parse_settings(Text(bytes))) platform::format_settings(*settings);
+}
+
+std::vector<Bytes> SettingsSeeds() {
+  return {
+      BytesOf("[Software\\HalvenWorks\\Vantoria\\main]\nTextSpeed=number:10\n"
+              "WndColorHSV=binary:7800000000000000FF000000C8000000\nInfoServer=text:https://127.0.0.1/%82%A0/\n")};
+}
+
+// effect file
+
+void ReadEffect(ByteView bytes) { gfx::parse_effect(Text(bytes)); }
+
+// reading record
+
+void ReadReadingRecord(ByteView bytes) {
+  WriteGameFile(GetResourcePath(ResourceKey::Save, 900), bytes);
+  ResetReadTextRecord();
+  MarkTextRead("script\\garden.scb", 12);
+}
+
+std::vector<Bytes> ReadingRecordSeeds() {
+  platform::ByteWriter file;
+  file.write(uint32_t{2}).write_terminated_text("garden").write(uint32_t{2}).write_bytes(Bytes{0xFF, 0x01});
+  file.write_terminated_text("gate").write(uint32_t{0});
+  return {file.take()};
+}
+
 const std::vector<FuzzReader> readers = {
     {"archive", {"*.pak"}, ArchiveSeeds, ReadArchive},
     {"blob",
@@ -291,6 +338,13 @@ const std::vector<FuzzReader> readers = {
     {"mark-up", {}, MarkUpSeeds, ReadMarkUp},
     {"stage", {"data\\btS*.dat"}, StageSeeds, ReadStage},
     {"update-reply", {}, UpdateReplySeeds, ReadUpdateReply},
+    {"picture",
+     {"bmp\\*.png", "bmp\\*.bmp", "bmp\\*.jpg"},
+     PictureSeeds,
+     [](ByteView bytes) { platform::decode_image(bytes); }},
+    {"settings", {}, SettingsSeeds, ReadSettings},
+    {"effect", {"shader\\*.fx"}, {}, ReadEffect},
+    {"reading-record", {}, ReadingRecordSeeds, ReadReadingRecord},
 };
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "formats/pak_writer.h"
 #include "formats/record_writer.h"
 #include "formats/sprite_writer.h"
+#include "frontend/staff/staff_roll.h"
+#include "frontend/title/extras_flags.h"
 #include "gamedata/player/saved_user_data.h"
 #include "gamedata/player/user_dat.h"
 #include "platform/audio/wave_file.h"
@@ -319,6 +321,21 @@ std::vector<Bytes> ReadingRecordSeeds() {
   return {file.take()};
 }
 
+// extras flags and staff roll
+
+constexpr uint32_t extras_code = 0x5A17C3E1;
+
+std::vector<Bytes> ExtrasFlagSeeds() {
+  ExtrasFlagBytes flags{};
+  flags[0] = flags[7] = 1;
+  return {ScrambleExtrasFlags(flags, extras_code)};
+}
+
+void ReadStaffRoll(ByteView bytes) {
+  WriteGameFile(GetResourcePath(ResourceKey::Data, "fuzzstaff.dat"), bytes);
+  LoadStaffLines("fuzzstaff.dat");
+}
+
 const std::vector<FuzzReader> readers = {
     {"archive", {"*.pak"}, ArchiveSeeds, ReadArchive},
     {"blob",
@@ -345,6 +362,11 @@ const std::vector<FuzzReader> readers = {
     {"settings", {}, SettingsSeeds, ReadSettings},
     {"effect", {"shader\\*.fx"}, {}, ReadEffect},
     {"reading-record", {}, ReadingRecordSeeds, ReadReadingRecord},
+    {"extras-flags", {}, ExtrasFlagSeeds, [](ByteView bytes) { UnscrambleExtrasFlags(bytes, extras_code); }},
+    {"staff-roll",
+     {"data\\*staff*"},
+     [] { return std::vector<Bytes>{Bytes(2 * StaffLine::stored_size, 0x41)}; },
+     ReadStaffRoll},
 };
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -55,19 +54,6 @@ namespace {
 /// Where the readers that take a path find the input.
 constexpr std::string_view input_path = "fuzz\\input";
 
-/// A path of the host, for the readers that open files themselves.
-std::string HostInputPath() {
-  static const std::string path = (std::filesystem::temp_directory_path() / "vantoria-fuzz-input").string();
-  return path;
-}
-
-void WriteHostFile(const std::string& path, ByteView bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-}
-
 std::string_view Text(ByteView bytes) { return platform::as_text(bytes); }
 
 Bytes BytesOf(std::string_view text) {
@@ -88,9 +74,10 @@ void ReadFolder(const Archive& archive, const std::vector<ArchiveEntry>& entries
 }
 
 void ReadArchive(ByteView bytes) {
-  WriteHostFile(HostInputPath(), bytes);
+  const std::string path = std::string(input_path) + ".pak";
+  WriteGameFile(path, bytes);
   try {
-    const Archive archive(HostInputPath());
+    const Archive archive(path);
     ReadFolder(archive, archive.ReadDirectory());
   } catch (const platform::MalformedData&) {
   }
@@ -196,7 +183,7 @@ void ReadSave(ByteView bytes) {
 
 /// The inflated stream of a save, as the game writes it.
 std::vector<Bytes> SaveSeeds() {
-  const std::string path = HostInputPath() + ".sav";
+  const std::string path = std::string(input_path) + ".sav";
   SaveRecord record;
   sjis::to_field(record.header.script_file, "garden");
   sjis::to_field(record.header.label, "gate");

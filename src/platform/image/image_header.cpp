@@ -87,6 +87,18 @@ std::optional<math::Size> peek_image_size(ByteView file) {
   return std::nullopt;
 }
 
+bool has_whole_png_chunks(ByteView file) {
+  constexpr size_t signature_size = 8, length_size = 4, type_size = 4, crc_size = 4;
+  constexpr size_t frame_size = length_size + type_size + crc_size;
+  for (size_t at = signature_size; at + frame_size <= file.size();) {
+    const uint32_t length = big_endian(file, at, length_size);
+    if (length > file.size() - at - frame_size) return false;
+    if (as_text(file.subspan(at + length_size, type_size)) == "IEND") return true;
+    at += frame_size + length;
+  }
+  return false;
+}
+
 std::optional<StoredPixels> peek_stored_pixels(ByteView start_of_file) {
   const std::string_view text = as_text(start_of_file);
   if (text.starts_with("\x89PNG")) return peek_png(start_of_file);

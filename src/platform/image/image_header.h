@@ -17,4 +17,7 @@ std::optional<StoredPixels> peek_stored_pixels(ByteView start_of_file);
 /// header that is cut short; a JPEG file names its size after its tables.
 std::optional<math::Size> peek_image_size(ByteView file);
 
+/// Whether every chunk of a PNG file, up to its closing one, lies within the file.
+bool has_whole_png_chunks(ByteView file);
+
 }  // namespace platform

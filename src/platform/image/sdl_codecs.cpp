@@ -34,7 +34,8 @@ Surface load_surface(ByteView file) {
   if (file.empty() || file.size() > std::numeric_limits<int>::max() || !announces_usable_size(file)) return nullptr;
   const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
   if (!stream) return nullptr;
-  if (IMG_isPNG(stream.get())) return Surface(IMG_LoadPNG_RW(stream.get()));
+  // The PNG decoder takes a short read for a whole one, and would go on through the stale bytes of its buffer.
+  if (IMG_isPNG(stream.get())) return has_whole_png_chunks(file) ? Surface(IMG_LoadPNG_RW(stream.get())) : nullptr;
   if (IMG_isJPG(stream.get())) return Surface(IMG_LoadJPG_RW(stream.get()));
   if (IMG_isBMP(stream.get())) return Surface(IMG_LoadBMP_RW(stream.get()));
   return nullptr;

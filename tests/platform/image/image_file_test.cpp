@@ -106,5 +106,18 @@ TEST(ImageFile, RefusesAHeaderThatAnnouncesAHugePicture) {
   EXPECT_FALSE(decode_image(jpeg));
 }
 
+// The decoder of such a file once spun for minutes on the bytes it thought it had read past the end.
+TEST(ImageFile, RefusesAPngWhoseChunkRunsPastTheEnd) {
+  const Bytes png = *encode_image(translucent, ImageFileFormat::Png, ImageChannels::Rgb);
+  EXPECT_TRUE(has_whole_png_chunks(png));
+  constexpr size_t after_header = 8 + 12 + 13;
+  Bytes cut(png.begin(), png.begin() + after_header);
+  const uint8_t long_chunk[] = {0x00, 0x02, 0x00, 0x06, 'b', 'K', 'G', 'D', 0x00, 0xFF, 0x00, 0xFF};
+  cut.insert(cut.end(), std::begin(long_chunk), std::end(long_chunk));
+  EXPECT_FALSE(has_whole_png_chunks(cut));
+  EXPECT_FALSE(decode_image(cut));
+  EXPECT_FALSE(has_whole_png_chunks(ByteView(png).first(png.size() - 1)));
+}
+
 }  // namespace
 }  // namespace platform

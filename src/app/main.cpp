@@ -1,9 +1,26 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/main_loop.h"
 #include "app/startup/startup.h"
 #include "app/wiring.h"
+#include "base/screen/frame_control.h"
 #include "base/system/product.h"
 #include "platform/files/drives.h"
 #include "platform/host/desktop/desktop_host.h"
+
+namespace {
+
+/// With VANTORIA_FIRST_FRAME set, the program says on its output when the title's first frame is shown, so that its
+/// start-up can be timed from outside.
+void ReportFirstFrame() {
+  if (!std::getenv("VANTORIA_FIRST_FRAME")) return;
+  RunFrameNow(true);
+  std::puts("first frame");
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int main() {
   const std::unique_ptr<platform::Host> host = platform::make_desktop_host(product_name);
@@ -12,7 +29,10 @@ int main() {
   WireFloors();
   WireDialogs();
 
-  if (StartGame()) RunMainLoop();
+  if (StartGame()) {
+    ReportFirstFrame();
+    RunMainLoop();
+  }
   ShutDownGame();
   return 0;
 }

@@ -35,8 +35,8 @@ class Stopwatch {
 
 }  // namespace
 
-Benchmark::Benchmark(std::string_view figure, std::string_view floor, double target_ratio, Timings (*run)())
-    : figure(figure), floor(floor), target_ratio(target_ratio), run(run) {
+Benchmark::Benchmark(std::string_view figure, std::string_view floor, double target_ratio, Timings (*run)(), Unit unit)
+    : figure(figure), floor(floor), target_ratio(target_ratio), run(run), unit(unit) {
   all_benchmarks().push_back(this);
 }
 

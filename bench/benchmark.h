@@ -15,19 +15,23 @@ namespace bench {
 
 using Work = std::function<void()>;
 
-/// Seconds for one call of each.
+/// Seconds for one call of each, or bytes where the benchmark measures memory.
 struct Timings {
   double figure;
   double floor;
 };
 
+enum class Unit { seconds, bytes };
+
 struct Benchmark {
-  Benchmark(std::string_view figure, std::string_view floor, double target_ratio, Timings (*run)());
+  Benchmark(std::string_view figure, std::string_view floor, double target_ratio, Timings (*run)(),
+            Unit unit = Unit::seconds);
 
   std::string_view figure;
   std::string_view floor;
   double target_ratio;
   Timings (*run)();
+  Unit unit;
 };
 
 /// The best of several rounds. The two take turns, so that a busy machine slows both alike.

@@ -23,10 +23,14 @@ std::string format_duration(double seconds) {
   return fmt::format("{:.2f} ns", seconds);
 }
 
+std::string format_amount(double amount, bench::Unit unit) {
+  return unit == bench::Unit::bytes ? fmt::format("{:.1f} MB", amount / 1e6) : format_duration(amount);
+}
+
 void print_row(const bench::Benchmark& benchmark, bench::Timings timings) {
   const double ratio = timings.figure / timings.floor;
-  fmt::print(row_format, benchmark.figure, format_duration(timings.figure), benchmark.floor,
-             format_duration(timings.floor), fmt::format("{:.3g}", ratio), benchmark.target_ratio,
+  fmt::print(row_format, benchmark.figure, format_amount(timings.figure, benchmark.unit), benchmark.floor,
+             format_amount(timings.floor, benchmark.unit), fmt::format("{:.3g}", ratio), benchmark.target_ratio,
              ratio <= benchmark.target_ratio ? "" : "  missed");
 }
 
@@ -48,7 +52,7 @@ bool run_apart(const bench::Benchmark& benchmark) {
 int main(int argc, char** argv) {
   const std::string_view wanted = argc > 1 ? argv[1] : "";
   int result = EXIT_SUCCESS;
-  fmt::print(row_format, "figure", "time", "floor", "time", "ratio", "target", "");
+  fmt::print(row_format, "figure", "amount", "floor", "amount", "ratio", "target", "");
   for (const bench::Benchmark* benchmark : bench::all_benchmarks()) {
     if (benchmark->figure.find(wanted) == wanted.npos || run_apart(*benchmark)) continue;
     fmt::print("{} failed\n", benchmark->figure);

@@ -1,0 +1,56 @@
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/process/process.h"
+#include "base/process/process_stack.h"
+#include "base/support/game_folder.h"
+#include "benchmark.h"
+#include "replay/game.h"
+#include "replay/input_script.h"
+
+namespace {
+
+constexpr int frames = 1500;
+constexpr int frames_between_keys = 20;
+/// A scene's first frames load it and warm it up.
+constexpr int warm_up_frames = 60;
+
+/// The slowest frame of the sample, played from a new game with Enter pressed now and then, beside the median of its
+/// scene. A scene is the process on top; its first frames are loading.
+bench::Timings WorstFrame() {
+  const GameFolder folder;
+  replay::Game game({.game = SAMPLE_GAME, .user = folder.user()});
+  if (!game.start()) throw std::runtime_error("The game ends at its start.");
+  std::map<std::string, std::vector<double>> scenes;
+  std::string scene;
+  int frames_in_scene = 0;
+  for (int frame = 0; frame < frames && game.running(); ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    if (frame % frames_between_keys == 0) {
+      replay::play(game, "key Return\nwait 1");
+    } else {
+      game.run();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const CProcess* top = GetTopProcess();
+    const std::string now = top ? top->name : "";
+    if (now != scene) scene = now, frames_in_scene = 0;
+    if (++frames_in_scene > warm_up_frames) scenes[scene].push_back(seconds);
+  }
+  bench::Timings worst{0, 1};
+  for (auto& [name, times] : scenes) {
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    if (times.back() / median > worst.figure / worst.floor) worst = {times.back(), median};
+  }
+  return worst;
+}
+
+const bench::Benchmark play_through{"The slowest frame of the play-through after a warm-up",
+                                    "the median frame of its scene", 3, WorstFrame};
+
+}  // namespace

@@ -122,6 +122,8 @@ void system_t::shutdown() {
   held_tokens.clear();
   fixtures.clear();
   core_t::shutdown();
+  // The battle's effects end with it, so that none is left to play in the scene that comes next.
+  field.reset_effects();
 }
 
 const std::shared_ptr<user_dat_t>& system_t::user_data() {

@@ -10,6 +10,8 @@
 #include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
+#include "effect/list/effect.h"
+#include "effect/list/effect_slots.h"
 
 namespace {
 
@@ -145,6 +147,29 @@ TEST_F(Battle, ADecidedBattleEndsByItselfWithItsCockpitsHidden) {
   Frame(3);
   EXPECT_EQ(velmo::battle::port::find_battle(), nullptr) << "no enemy: won";
   EXPECT_EQ(velmo::battle::port::result(), 1);
+}
+
+/// An effect that would play for as long as it is left in the list.
+class Endless final : public CEffect {
+ public:
+  bool Update(double) override { return true; }
+};
+
+TEST_F(Battle, ItsEffectsEndWithItWhetherItEndsByItselfOrIsReleased) {
+  for (const bool released : {false, true}) {
+    Create(false);
+    Place(1, mira, {1, 1});
+    Run();
+    SpawnEffect<Endless>();
+    ASSERT_EQ(EffectList().LiveCount(logic_effect_type), 1);
+    if (released) {
+      velmo::battle::port::release(undecided);
+    } else {
+      Frame(3);  // No enemy: it is won.
+    }
+    EXPECT_EQ(velmo::battle::port::find_battle(), nullptr) << released;
+    EXPECT_EQ(EffectList().LiveCount(logic_effect_type), 0) << released;
+  }
 }
 
 TEST_F(Battle, TheDetailHolderLastsWhileItsCallerKeepsIt) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/command/cancel_input.h"
+#include "battle/command/cell_choice.h"
 #include "battle/command/command_menu.h"
 #include "battle/command/command_runner.h"
 #include "battle/command/manual_phase.h"
@@ -75,27 +75,10 @@ void destination_selector_t::activate(int32_t) {
   hold(grid::show_solid_panels(*system, target_colour, record_->targets));
   hold(hold_choice_grid_lines(*system, record_->in_range));
   place_cursor();
-  const auto& cursor = phase_->cursor();
-  hold(cursor->show());
-  phase_->take_grid_changer();
-  const std::weak_ptr<destination_selector_t> weak = self_;
-  hold(system->make_grid_selector(
-      cursor,
-      [weak](grid::grid_i cell, auto) {
-        const auto task = weak.lock();
-        return task && task->is_target(cell);
-      },
-      [weak](grid::grid_i cell, auto) {
-        if (const auto task = weak.lock(); task && task->active()) task->choose(cell);
-      },
-      {}));
-  hold(cancel_input(*system, [weak](const grid::grid_i*) {
-    const auto task = weak.lock();
-    if (!task || !task->active()) return;
-    sound::play("se002");
-    task->finish(0);
-  }));
-  show_area(cursor->cell());
+  hold_cell_choice(
+      *this, self_, *phase_, [this](grid::grid_i cell) { return is_target(cell); },
+      [this](grid::grid_i cell) { choose(cell); });
+  show_area(phase_->cursor()->cell());
 }
 
 void destination_selector_t::deactivate(int32_t argument) {

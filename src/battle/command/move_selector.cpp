@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/command/cancel_input.h"
+#include "battle/command/cell_choice.h"
 #include "battle/command/command_selector.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/views/views.h"
@@ -43,26 +43,9 @@ void move_selector_t::activate(int32_t) {
   search(*unit);
   hold(grid::show_solid_panels(*system, reach_colour, reachable_));
   hold(hold_choice_grid_lines(*system, reachable_));
-  const auto& cursor = phase_->cursor();
-  hold(cursor->show());
-  phase_->take_grid_changer();
-  const std::weak_ptr<move_selector_t> weak = self_;
-  hold(system->make_grid_selector(
-      cursor,
-      [weak](grid::grid_i cell, auto) {
-        const auto task = weak.lock();
-        return task && task->reaches(cell);
-      },
-      [weak](grid::grid_i cell, auto) {
-        if (const auto task = weak.lock(); task && task->active()) task->choose(cell);
-      },
-      {}));
-  hold(cancel_input(*system, [weak](const grid::grid_i*) {
-    const auto task = weak.lock();
-    if (!task || !task->active()) return;
-    sound::play("se002");
-    task->finish(0);
-  }));
+  hold_cell_choice(
+      *this, self_, *phase_, [this](grid::grid_i cell) { return reaches(cell); },
+      [this](grid::grid_i cell) { choose(cell); });
 }
 
 bool move_selector_t::reaches(grid::grid_i cell) const {

@@ -248,13 +248,9 @@ void ability_rows(panel_rows_t& rows, const logical_t& snapshot) {
       const std::string label = label_text(label::abilities);
       row.left.push_back({rows.width_of(label), text_cell(label)});
     }
-    std::string text;
-    if (unit && unit->passives.known_abilities.contains(id)) {
-      const basic_string_t& icon = get_text_list_item(id, 2);
-      text = std::string(icon.empty() ? get_text_list_item(id, 1) : icon) + std::string(get_bt_text(id));
-    } else {
-      text = label_text(label::unknown_ability);
-    }
+    // The name alone: the entries of an ability's text list are its descriptions, which the camp shows.
+    const bool known = unit && unit->passives.known_abilities.contains(id);
+    const std::string text = known ? std::string(get_bt_text(id)) : label_text(label::unknown_ability);
     row.right.push_back({rows.width_of(text), text_cell(text, colour::white, shape::fit_x_t::right)});
   }
 }

@@ -254,7 +254,7 @@ void speak_group(int32_t side, int32_t kind) {
 
 std::string id_to_text(int32_t id, bool comment) {
   if (!has_text(static_cast<uint32_t>(id))) return {};
-  return std::string(comment ? get_text_list_item(id, 1).view() : get_bt_text(id).view());
+  return std::string(comment ? get_text_list_item(id, text_item::short_description).view() : get_bt_text(id).view());
 }
 
 bool shown_or_absent() {

@@ -78,6 +78,7 @@ TEST_F(StatusPanel, ShowsTheSnapshotWithItsGaugesAndRanges) {
   EXPECT_EQ(ColourOf(texts, "40"), 0xffffffffu);
   EXPECT_TRUE(Has(texts, "Jump 2")) << "half the jump of 4";
   EXPECT_TRUE(Has(texts, "Land 4"));
+  EXPECT_TRUE(Has(texts, "Steady Flame")) << "the ability's name, without its description";
   EXPECT_GT(panel->size().width, 113);
 
   const auto flyer = velmo::pre_shared::make<unit_panel_t>(*battle, *moth->logical());

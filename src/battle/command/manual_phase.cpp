@@ -47,7 +47,12 @@ void manual_phase_t::start() {
   changer_ = system->make_grid_changer(cursor_);
   turn_lines_ = hold_turn_grid_lines(*system);
   if (const auto first = next_unit(nullptr)) focus(*first);
-  push_top_level(0);
+  // The turn's banner and the stage's come first; the menus would cover them.
+  if (!phase_banners_showing()) {
+    push_top_level(0);
+    return;
+  }
+  push_task(pre_shared::make<banner_wait_t>(*this, [this] { push_top_level(0); }), 0);
 }
 
 void manual_phase_t::leave() {

@@ -28,7 +28,7 @@ class manual_phase_t : public action_phase_t {
   manual_phase_t(std::weak_ptr<manual_phase_t> self, system_t& system);
 
   /// The side's units end their rest; with anyone to act, the stage's notice shows at the battle's first such phase,
-  /// and the top level takes the player's input.
+  /// and once the turn's and the stage's banners are gone the top level takes the player's input.
   void start() override;
   void leave() override;
   void advance(const core::step_input_t& step) override;

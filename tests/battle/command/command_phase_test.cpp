@@ -14,6 +14,7 @@
 #include "battle/devtools/map_viewer.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/hud/grid_lines.h"
+#include "battle/notice/notice.h"
 #include "battle/phase/commander.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
@@ -57,6 +58,7 @@ class CommandPhase : public BattleScene {
     phase = velmo::pre_shared::make<manual_phase_t>(*battle);
     phase::set_phase(*battle, phase);
     Frame(2);
+    PassBanners();
   }
 
   ~CommandPhase() override {
@@ -84,6 +86,11 @@ class CommandPhase : public BattleScene {
   void Key(const char* key) {
     player.tap(key);
     Frame();
+  }
+
+  /// The first phase shows the stage's texts before it takes input.
+  void PassBanners() {
+    for (int frames = 0; frames < 600 && Top() == "banner"; ++frames) Frame();
   }
 
   /// Lets motions and menus settle.
@@ -265,6 +272,22 @@ TEST_F(CommandPhase, TheDeveloperSwitchesWidenTheMoveAndAddTheirEntries) {
   for (size_t row = 0; row < developer_row; ++row) Key("Down");
   Key("Return");
   EXPECT_EQ(Top(), "developer");
+}
+
+TEST_F(CommandPhase, TheTurnMenuWaitsForTheTurnsBanner) {
+  KeysOnly();
+  velmo::battle::notice::post(*battle, velmo::battle::notice::kind::phase, "Turn 2", 1.5);
+  phase = velmo::pre_shared::make<manual_phase_t>(*battle);
+  phase::set_phase(*battle, phase);
+  Key("Escape");
+  EXPECT_EQ(Top(), "banner") << "no menu over the banner";
+  Frame(20);
+  SaveShot(Frame(), "command_turn_banner");
+  PassBanners();
+  EXPECT_FALSE(velmo::battle::notice::busy(velmo::battle::notice::kind::phase));
+  ASSERT_EQ(Top(), "top");
+  Key("Escape");
+  EXPECT_EQ(Top(), "turn");
 }
 
 TEST_F(CommandPhase, SelectingAUnitByItsIdMovesTheCursorToIt) {

@@ -33,7 +33,7 @@ constexpr int32_t battle_decided = -1;
 }  // namespace
 
 manual_phase_t::manual_phase_t(std::weak_ptr<manual_phase_t> self, system_t& system)
-    : action_phase_t(self, system, unit::side::player), self_(std::move(self)), grid_lines_(system) {}
+    : action_phase_t(self, system, unit::side::player), self_(std::move(self)) {}
 
 void manual_phase_t::start() {
   end_side_stays();

@@ -68,8 +68,6 @@ class manual_phase_t : public action_phase_t {
   grid::grid_changer_t* grid_changer() const { return changer_.get(); }
   /// The changer, enabled, moves the phase's cursor again, which a view may have given another.
   void take_grid_changer();
-  /// The player's switch of the full grid, for the phase.
-  grid_lines_toggle_t& grid_lines() { return grid_lines_; }
 
  private:
   /// A cell that the cursor keeps while the camera pans to it.
@@ -86,7 +84,6 @@ class manual_phase_t : public action_phase_t {
   std::weak_ptr<manual_phase_t> self_;
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_;
   std::shared_ptr<grid::grid_changer_t> changer_;
-  grid_lines_toggle_t grid_lines_;
   std::shared_ptr<void> turn_lines_;
   std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.
   std::weak_ptr<unit::unit_t> selected_;

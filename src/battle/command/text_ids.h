@@ -24,6 +24,5 @@ inline constexpr int32_t developer_anger = 134;
 inline constexpr int32_t call = 135;
 inline constexpr int32_t send_back = 136;
 inline constexpr int32_t items = 137;
-inline constexpr int32_t grid_lines = 138;
 
 }  // namespace velmo::battle::phase::manual::text_id

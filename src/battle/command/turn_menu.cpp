@@ -3,7 +3,6 @@
 #include "battle/command/manual_phase.h"
 #include "battle/command/text_ids.h"
 #include "battle/command/views/views.h"
-#include "battle/devtools/map_viewer.h"
 #include "battle/system/system.h"
 #include "vlib/object/pre_shared.h"
 
@@ -11,7 +10,6 @@ namespace velmo::battle::phase::manual {
 namespace {
 
 // The statuses that the menu decides.
-constexpr int32_t won = 1;
 constexpr int32_t escaped = 0;
 constexpr int32_t retried = 2;
 
@@ -21,13 +19,10 @@ turn_menu_t::turn_menu_t(std::weak_ptr<turn_menu_t> self, manual_phase_t& phase)
     : menu_task_t(std::move(self), phase), phase_(&phase) {}
 
 std::vector<menu_entry_t> turn_menu_t::entries() {
-  std::vector<menu_entry_t> rows{{label_text(text_id::end_turn), end_turn},
-                                 {label_text(text_id::call), call},
-                                 {label_text(text_id::grid_lines), grid_lines},
-                                 {label_text(text_id::retry), retry},
-                                 {label_text(text_id::escape), escape}};
-  if (developer::command_flag) rows.push_back({label_text(text_id::developer_win), win});
-  return rows;
+  return {{label_text(text_id::end_turn), end_turn},
+          {label_text(text_id::call), call},
+          {label_text(text_id::retry), retry},
+          {label_text(text_id::escape), escape}};
 }
 
 void turn_menu_t::on_decide(intptr_t value) {
@@ -36,13 +31,8 @@ void turn_menu_t::on_decide(intptr_t value) {
     case call:
       phase_->push_task(pre_shared::make<workers_selector_t>(*phase_, [](const std::shared_ptr<unit::unit_t>&) {}), 0);
       break;
-    case grid_lines:
-      phase_->grid_lines().toggle();
-      finish(0);
-      break;
     case retry: ask(text_id::confirm_retry, retried); break;
     case escape: ask(text_id::confirm_escape, escaped); break;
-    case win: decide_from_phase(*phase_, won); break;
     default: break;
   }
 }

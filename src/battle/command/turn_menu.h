@@ -10,11 +10,11 @@ namespace velmo::battle::phase::manual {
 
 class manual_phase_t;
 
-/// The player's global menu, "turn": end the turn, call a unit from the roster, switch the grid lines, or, each after
-/// a question, retry the battle or escape from it; with the developer's switch also win it. Stepping back closes it.
+/// The player's global menu, "turn": end the turn, call a unit from the roster, or, each after a question, retry the
+/// battle or escape from it. Stepping back closes it.
 class turn_menu_t final : public menu_task_t {
  public:
-  enum entry_t : intptr_t { end_turn = 1, call = 2, grid_lines = 3, retry = 4, escape = 5, win = 6 };
+  enum entry_t : intptr_t { end_turn = 1, call = 2, retry = 3, escape = 4 };
 
   turn_menu_t(std::weak_ptr<turn_menu_t> self, manual_phase_t& phase);
 

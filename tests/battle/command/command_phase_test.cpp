@@ -353,6 +353,6 @@ TEST_P(TurnMenuStatus, DecidesTheBattleOnceConfirmed) {
 }
 
 // Retry, then escape.
-INSTANTIATE_TEST_SUITE_P(CommandPhase, TurnMenuStatus, testing::Values(std::pair{3, 2}, std::pair{4, 0}));
+INSTANTIATE_TEST_SUITE_P(CommandPhase, TurnMenuStatus, testing::Values(std::pair{2, 2}, std::pair{3, 0}));
 
 }  // namespace

@@ -16,14 +16,6 @@ struct choice_lines_t {
 
 }  // namespace
 
-bool grid_lines_toggle_t::toggle() {
-  if (line_)
-    line_.reset();
-  else
-    line_ = system_->add_state_grid_line(choosing_state);
-  return on();
-}
-
 std::shared_ptr<void> hold_turn_grid_lines(system_t& system) { return system.add_state_grid_line(player_turn_state); }
 
 std::shared_ptr<void> hold_choice_grid_lines(system_t& system, std::vector<grid::grid_i> cells) {

@@ -82,20 +82,6 @@ class cmd_status_detail_t : public task_t {
   std::unique_ptr<impl_t> impl_;
 };
 
-/// The player's switch for the full grid: while on, it asks for the lines that choosing cells shows.
-class grid_lines_toggle_t {
- public:
-  explicit grid_lines_toggle_t(system_t& system) : system_(&system) {}
-
-  /// Flips the switch; answers whether the lines are now asked for.
-  bool toggle();
-  bool on() const { return static_cast<bool>(line_); }
-
- private:
-  system_t* system_;
-  std::shared_ptr<void> line_;
-};
-
 /// The lines of a choice of cells, as the grid-line setting asks for them: around the cells, or the whole grid while
 /// cells are chosen. Held while the player chooses cells.
 [[nodiscard]] std::shared_ptr<void> hold_choice_grid_lines(system_t& system, std::vector<grid::grid_i> cells);

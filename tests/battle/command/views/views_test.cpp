@@ -244,18 +244,6 @@ TEST_F(CommandViews, TheRecoveryPreviewCountsTheHotspotsThatTheSideHolds) {
   for (const auto& c : cases) EXPECT_EQ(held_hotspots(*battle, c.side, c.cell), c.held) << c.side << " " << c.cell.x;
 }
 
-TEST_F(CommandViews, TheGridLinesToggleAsksForTheLinesOfThePlayersWord) {
-  const int32_t setting = std::exchange(BattleGridLine3, 1);
-  grid_lines_toggle_t toggle(*battle);
-  EXPECT_TRUE(toggle.toggle());
-  Frame();
-  ASSERT_NE(battle->grid_lines, nullptr);
-  EXPECT_TRUE(battle->grid_lines->drawing());
-  EXPECT_FALSE(toggle.toggle());
-  EXPECT_EQ(battle->grid_lines, nullptr);
-  BattleGridLine3 = setting;
-}
-
 class Summoning : public CommandViews {
  protected:
   Summoning() {

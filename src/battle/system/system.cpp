@@ -65,8 +65,7 @@ system_t::system_t(std::weak_ptr<system_t> self, const core::initialize_t& initi
 void system_t::build(const core::initialize_t& initializer) {
   grid::load_bound_table();
   // No cockpit shows while the stage is built.
-  held_tokens.push_back(units->hide_cockpit());
-  held_tokens.push_back(territories->hide_cockpit());
+  hide_cockpits(true);
   comment_viewer_holder = make_comment_viewer(*this);
   comment_viewer = comment_viewer_holder.get();
 
@@ -109,8 +108,7 @@ void system_t::on_start() {
 void system_t::flush_pending_call() {
   core_t::flush_pending_call();
   settle();
-  held_tokens.push_back(units->hide_cockpit());
-  held_tokens.push_back(territories->hide_cockpit());
+  hide_cockpits(true);
   core_t::flush_pending_call();
 }
 

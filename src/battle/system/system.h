@@ -197,8 +197,9 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   const std::shared_ptr<user_dat_t>& user_data();
   /// The core's input container, with the grid's input collector.
   inputters_t& battle_inputters() { return unloader_t::inputters; }
-  /// Joins the cockpit-hide tokens of the units and the territories; `keep` holds it until the first step.
-  [[nodiscard]] std::shared_ptr<void> hide_cockpits(bool keep);
+  /// Joins the cockpit-hide tokens of the units and the territories; with `keep` the battle holds it too, until its
+  /// next step.
+  std::shared_ptr<void> hide_cockpits(bool keep);
   /// Remembers a given store, or makes one whose first cell is the start cell.
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_store(const std::shared_ptr<grid::tmp_cursor_store_t>& store = {});
   /// The remembered store's cursor, or the unset cell.

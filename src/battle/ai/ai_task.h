@@ -34,7 +34,6 @@ class commander_t : public phase::commander_t {
   using phase::commander_t::commander_t;
 
   bool execute(tasked_phase_t& phase, int32_t argument) override;
-  virtual bool is_automatic() const { return true; }
 };
 
 /// A cell that the approach heads for, and how many steps from the unit it lies without the turn's limit.
@@ -95,11 +94,6 @@ class ai_task_t : public task_t {
   /// The command under way, or null.
   const commander_t* pending_commander() const { return pending_commander_.get(); }
 
-  const grid::unit_map_t& own_map() const { return own_map_; }
-  const grid::unit_map_t& other_map() const { return other_map_; }
-  const grid::grid_search_result_t& search_a() const { return search_a_; }
-  const grid::grid_search_result_t& search_b() const { return search_b_; }
-  const std::vector<grid::grid_i>& reachable() const { return reachable_; }
   /// Fills both maps for the acting side from where the units stand now.
   void rebuild_maps();
 

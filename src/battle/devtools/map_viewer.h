@@ -50,8 +50,6 @@ class map_viewer_t final : public suicidable_t, public inputter::node_t, public 
   void input(core::step_input_t& step) override;
   void advance(const core::step_input_t&) override {}
 
-  view_mode_t view_mode() const { return mode_; }
-
  private:
   void apply(view_mode_t mode);
 

@@ -23,11 +23,10 @@ struct cover_slot_t {
   grid::grid_i cell;
 };
 
-/// Where a participant stands for this action, and what the commander gathered for that cell from the battle's units.
+/// Where a participant stands for this action, and which way it faces.
 struct placement_t {
   grid::grid_i cell;
   int32_t facing = -1;
-  std::shared_ptr<const void> context;
 };
 
 /// A line that a participant would like to say after the action: its voice key and the kind of line.

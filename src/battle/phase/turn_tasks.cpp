@@ -256,11 +256,8 @@ double auto_repair(system_t& system, int32_t side) {
       const auto snapshot = unit->logical();
       const std::optional<activeinf::auto_repair_t> found = activeinf::auto_repair(*snapshot, stat);
       if (!found) continue;
-      const double maximum = stat == stat_t::mp ? snapshot->stats.mp : snapshot->stats.hp;
       show_names(*unit, found->ids);
-      const double amount =
-          (found->add + maximum * found->scale) * (1 + activeinf::received_repair_rate(*snapshot, stat));
-      if (repair(*unit, stat, amount) > 0 && found->code != 0) show_figure(*unit, found->code, 0);
+      if (repair(*unit, stat, found->amount) > 0 && found->code != 0) show_figure(*unit, found->code, 0);
       shown = true;
     }
   }

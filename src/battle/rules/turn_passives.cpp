@@ -130,6 +130,7 @@ std::optional<auto_repair_t> auto_repair(const unit::logical_t& holder, stat_t s
     result.scale += values.second;
     result.ids.push_back(id);
   }
+  result.amount = (result.add + maximum * result.scale) * (1 + received_repair_rate(holder, stat));
   return result;
 }
 

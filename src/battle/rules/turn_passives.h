@@ -41,10 +41,12 @@ double received_repair_rate(const unit::logical_t& holder, stat_t stat);
 turn_amount_t turn_damage(const unit::logical_t& holder, int32_t moment, stat_t stat, grid::grid_i holder_cell);
 
 /// What an automatic repair may do now: per record the largest add and scale, summed, and the code that replaces the
-/// stored one when it is not 0.
+/// stored one when it is not 0. The repair command gives `amount`: the add and the scale of the maximum, raised by the
+/// holder's received repair passives.
 struct auto_repair_t {
   double add = 0;
   double scale = 0;
+  double amount = 0;
   int32_t code = 0;
   std::vector<int32_t> ids;
 };

@@ -171,6 +171,33 @@ TEST_F(Effects, RepairPassivesOfOneParamDoNotStack) {
   EXPECT_NEAR(repair_passive_sum(*healer, *patient, stat_t::hp, one, reaction_code::shown), 0.4, 1e-6);
 }
 
+TEST_F(Effects, TheHoldersReceivedRepairRaisesItsAutomaticRepair) {
+  const auto holder = Participant({1, 1}, 200);
+  velmo::passiveinf::autorepair_t automatic;
+  automatic.id = 0x02000700;
+  automatic.status = stat_t::hp;
+  automatic.add = 10;
+  automatic.scale = 0.05f;
+  Give(*holder, automatic);
+  const auto received = [](float add, bool on_receiver, stat_t stat) {
+    velmo::passiveinf::repair_t repair;
+    repair.id = 0x02000701;
+    repair.status = stat;
+    repair.add = add;
+    repair.on_receiver = on_receiver;
+    return repair;
+  };
+  Give(*holder, received(0.5f, true, stat_t::hp));
+  Give(*holder, received(0.25f, true, stat_t::hp));  // Of the same param: only the larger counts.
+  Give(*holder, received(0.9f, false, stat_t::hp));  // For what the holder gives.
+  Give(*holder, received(0.9f, true, stat_t::mp));
+  const auto found = auto_repair(*holder->logical, stat_t::hp);
+  ASSERT_TRUE(found);
+  EXPECT_NEAR(found->amount, (10 + 0.05 * 1000) * 1.5, 1e-3);
+  holder->logical->current.hp = 600;
+  EXPECT_FALSE(auto_repair(*holder->logical, stat_t::hp)) << "above the threshold of half";
+}
+
 TEST_F(Effects, OnlyTheLargestTurnDamageCountsAndWaterRepairNeedsWater) {
   const auto holder = Participant({1, 1}, 100, 200);
   for (const float rate : {0.1f, 0.2f}) {

@@ -123,6 +123,7 @@ class CSaveLoadScreen final : public COverlayMenu {
                           {static_cast<float>(area.left), static_cast<float>(area.top)},
                           {static_cast<float>(area.width()), static_cast<float>(area.height())});
     Refresh();
+    FitWholeRows();
   }
 
   void OnClose(int) override {
@@ -134,6 +135,13 @@ class CSaveLoadScreen final : public COverlayMenu {
 
  private:
   int CursorSlot() const { return list_ ? list_->GetCursor().row : no_slot; }
+
+  /// Shortens the list to the rows that fit its area, so that none shows only in part.
+  void FitWholeRows() {
+    const int32_t rows = list_->VisibleCells().row;
+    list_->SetSize({list_->GetSize().x, menu2::automatic});
+    list_->AutoSize(-rows);
+  }
 
   void Refresh() {
     menu2::Column column{.header = {menu2::cell_flag::align_centre, Heading(), heading_colour, 0}};

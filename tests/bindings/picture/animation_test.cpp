@@ -2,7 +2,9 @@
 #include <set>
 
 #include "base/settings/options.h"
+#include "battle/support/app_time.h"
 #include "bindings/picture/picture_test.h"
+#include "platform/host/virtual_clock.h"
 #include "scenario/choice/replay_state.h"
 #include "script/state/system_flags.h"
 
@@ -122,6 +124,30 @@ TEST_F(Animation, AScrollWrapsAround) {
   UpdateVisuals(7.25);
   EXPECT_TRUE(PixelIs(Draw(), {25, 5}, blue));
   EXPECT_EQ(Layer().GetVertexData()[0].u, 0.25f);
+}
+
+TEST_F(Animation, APriorityCommandMovesTheVisualInTheDrawingOrder) {
+  Lua("fill('b', 0, 0, 0, 2) _sprite('dot', 's', 0.5, 0.5, '', false)");
+  EXPECT_EQ(Names(), "a b s");
+  Lua("add(PRIORITY, 3) apply('a')");
+  EXPECT_EQ(Names(), "b a s");
+  Lua("add(PRIORITY, 0.9) apply('s') add(PRIORITY, 0) apply('nobody')");
+  EXPECT_EQ(Names(), "s b a");
+}
+
+TEST_F(Animation, InRealTimeThePicturesFollowTheClockAndNotTheFrames) {
+  platform::VirtualClock clock;
+  const platform::ClockInUse in_use(clock);
+  ResumeAppTime(clock);
+  Lua("_SetSystemFlag(21, true) add(MOVE_BY, 0.5, 0, 2) apply()");
+  UpdateVisuals(5);
+  EXPECT_EQ(Layer().position.x, 0);
+  clock.advance(1);
+  UpdateVisuals(0);
+  EXPECT_EQ(Layer().position.x, 256);
+  Lua("_SetSystemFlag(21, false)");
+  UpdateVisuals(1);
+  EXPECT_EQ(Layer().position.x, 512);
 }
 
 }  // namespace

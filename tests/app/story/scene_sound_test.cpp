@@ -56,6 +56,22 @@ TEST_F(SceneAudio, TheVoicesOfAPageSoundTogetherAndTheNextPageCutsThemOff) {
   EXPECT_EQ(VoiceList.sounds.size(), 1);
 }
 
+TEST_F(SceneAudio, FadingTheVoicesBringsThemToOneLevelInAHundredSteps) {
+  WriteRegistryDword(25, voice_section, "TOBIN");
+  ReadVoiceSettings();
+  Lua("_playvoice 'Mi01' _playvoice 'To01' _fadevoice(25, 2)");
+  ASSERT_EQ(VoiceList.sounds.size(), 2);
+  const int quarter = VoiceList.sounds[1]->GetVolume();
+  // A quarter of the level at which the last voice began.
+  const int target = 25 * (quarter + 10000) / 100 - 10000;
+  Play("wait 60");
+  EXPECT_THAT(VoiceList.sounds[0]->GetVolume(), testing::AllOf(testing::Lt(0), testing::Gt(target)));
+  EXPECT_THAT(VoiceList.sounds[1]->GetVolume(), testing::AllOf(testing::Lt(quarter), testing::Gt(target)));
+  Play("wait 120");
+  EXPECT_EQ(VoiceList.sounds[0]->GetVolume(), target);
+  EXPECT_EQ(VoiceList.sounds[1]->GetVolume(), target);
+}
+
 TEST_F(SceneAudio, ANamedSoundLoopsUntilItIsReplacedOrStopped) {
   SoundVolume = 100;
   Lua("_playsound('night', 'air', 100, -1) _playsound('knock', '', 100, -1)");

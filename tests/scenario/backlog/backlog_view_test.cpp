@@ -1,7 +1,10 @@
 #include "scenario/backlog/backlog_view.h"
 
+#include "device/graphics/application.h"
 #include "device/support/font_engine.h"
 #include "device/support/graphics_test.h"
+#include "device/support/pictures.h"
+#include "platform/gfx/scoped.h"
 #include "scenario/backlog/font_cache.h"
 #include "scenario/message/message_font.h"
 
@@ -58,6 +61,30 @@ TEST_F(Backlog, KeepsTheFourFontsThatWereUsedLast) {
   TrimFontCache();
   EXPECT_FALSE(FindCachedFont(DefaultMessageFont(12)));
   for (const int height : {11, 13, 14, 15}) EXPECT_TRUE(FindCachedFont(DefaultMessageFont(height))) << height;
+}
+
+TEST_F(Backlog, APageThatCannotBePreparedIsDrawnAsItStandsOverBlack) {
+  const auto entry = [](std::string text) {
+    CMessageEntry message;
+    message.texts = {std::move(text)};
+    return message;
+  };
+  const std::deque<CMessageEntry> entries{entry("The first words."), entry("And the last.")};
+  const auto drawn = [](BacklogView& view, uint32_t scene) {
+    ClearScreen(scene);
+    view.Draw();
+    return CaptureScreen();
+  };
+  BacklogView prepared(entries, false);
+  const platform::Image over_black = drawn(prepared, argb::black);
+
+  // A picture area one pixel taller than the screen cannot be copied from it.
+  const gfx::Scoped beyond(VirtualScreenRect, math::Rect{0, 0, 1024, 577});
+  BacklogView unprepared(entries, false);
+  const platform::Image without = drawn(unprepared, 0xFF3060C0);
+  SaveShot(without, "09-backlog-unprepared");
+  EXPECT_TRUE(SamePicture(without, over_black, 2));
+  EXPECT_TRUE(SamePicture(drawn(unprepared, 0xFF3060C0), over_black, 2)) << "and again in the next frame";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_SANITIZE "-Og -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS")
+# Unoptimised, so that every line and function the report counts is still there; worker threads count atomically.
+set(CMAKE_CXX_FLAGS_COVERAGE "-O0 -g1 --coverage -fprofile-update=atomic")
+set(CMAKE_EXE_LINKER_FLAGS_COVERAGE "--coverage")
 
 # GCC 12 reports impossible overlaps inside std::string's operator+, hence -Wno-restrict. Clang builds only the fuzzing
 # harness, and its warnings are not held against the code.

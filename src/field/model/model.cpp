@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/settings/options.h"
 #include "device/graphics/application.h"
 #include "device/graphics/drawing.h"
+#include "device/graphics/state/quality.h"
 #include "device/mesh/geometry.h"
 #include "device/mesh/skinning/skinning.h"
 #include "field/format/xfile_extend.h"
@@ -17,12 +17,9 @@ namespace {
 using math::Vector3;
 using platform::Result;
 
-constexpr ShaderVersion shader_model_2{2, 0};
-
 /// What the device can draw of the material flags.
 uint32_t DrawableFlags(uint32_t flags) {
-  const bool shaders = ShaderEnable && D3DApp && D3DApp->caps.vertex_shader >= shader_model_2 &&
-                       D3DApp->caps.pixel_shader >= shader_model_2;
+  const bool shaders = CanUseVertexShader2() && CanUsePixelShader2();
   if (!shaders) flags &= ~material_flag::needs_shaders;
   const bool stencil = D3DApp && gfx::stencil_bits(D3DApp->Parameters().depth_format) > 0;
   if (!stencil) flags &= ~material_flag::needs_stencil;

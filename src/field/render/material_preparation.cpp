@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "base/log/log.h"
+#include "device/graphics/state/quality.h"
 #include "device/mesh/geometry.h"
 #include "field/format/field_paths.h"
 #include "field/render/material_drawing.h"
-#include "field/render/render_caps.h"
 #include "platform/math/matrix.h"
 #include "platform/mesh/normals.h"
 
@@ -61,7 +61,7 @@ void LoadExtraTextures(D3DMesh& container, SModelSubset& subset) {
 gfx::VertexLayout WantedLayout(const gfx::VertexLayout& layout, uint32_t flags) {
   gfx::VertexLayout wanted = layout.with(Attribute::Diffuse);
   if (flags & material_flag::multi) wanted = wanted.with(Attribute::TexCoord1);
-  if ((flags & material_flag::normal_map) && FieldPixelShadersUsable())
+  if ((flags & material_flag::normal_map) && CanUsePixelShader2())
     wanted = wanted.with(Attribute::Normal).with(Attribute::Tangent).with(Attribute::Binormal);
   return wanted;
 }
@@ -82,8 +82,7 @@ void ExtendVertexLayout(D3DMesh& container, uint32_t flags) {
   if (wanted == working.layout()) return;
   const bool had_normals = working.layout().has(Attribute::Normal);
   mesh::Mesh clone = working.clone(wanted);
-  if (FieldPixelShadersUsable() && (flags & material_flag::normal_map))
-    ComputeTangentFrame(clone, container, had_normals);
+  if (CanUsePixelShader2() && (flags & material_flag::normal_map)) ComputeTangentFrame(clone, container, had_normals);
   if (container.skin) container.mesh = container.mesh.clone(wanted);
   working = std::move(clone);
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-// What the device and the settings allow the field renderer.
+// What the device allows the field renderer. Whether it may use shaders is CanUsePixelShader2 and
+// CanUseVertexShader2 of device/graphics/state/quality.h.
 
-/// Version 2 pixel shaders, and shaders switched on in the settings.
-bool FieldPixelShadersUsable();
-/// Version 2 vertex shaders, and shaders switched on in the settings.
-bool FieldVertexShadersUsable();
 /// Whether the depth buffer has stencil bits, which pockets and clip parts need.
 bool FieldHasStencil();

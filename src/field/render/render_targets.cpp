@@ -5,6 +5,7 @@
 #include "base/files/resource_path.h"
 #include "base/settings/options.h"
 #include "device/graphics/application.h"
+#include "device/graphics/state/quality.h"
 #include "field/format/field_env.h"
 #include "field/render/field_effect.h"
 #include "field/render/render_caps.h"
@@ -40,8 +41,8 @@ bool LoadImage(Ref<D3DTexture>& image, const std::string& name) {
 math::Size Square(uint32_t side) { return {static_cast<int>(side), static_cast<int>(side)}; }
 
 void MaskByDevice() {
-  if (!FieldPixelShadersUsable()) SwitchOff(field_render::needs_pixel_shaders);
-  if (!FieldVertexShadersUsable()) SwitchOff(field_render::needs_vertex_shaders);
+  if (!CanUsePixelShader2()) SwitchOff(field_render::needs_pixel_shaders);
+  if (!CanUseVertexShader2()) SwitchOff(field_render::needs_vertex_shaders);
   if (!FieldHasStencil()) SwitchOff(material_flag::needs_stencil);
 }
 

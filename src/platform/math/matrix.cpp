@@ -57,10 +57,6 @@ Matrix Matrix::perspective_fov(float fov_y, float aspect, float z_near, float z_
   return {{{y_scale / aspect, 0, 0, 0}, {0, y_scale, 0, 0}, {0, 0, z_scale, 1}, {0, 0, -z_near * z_scale, 0}}};
 }
 
-Matrix Matrix::orthographic(float width, float height, float z_near, float z_far) {
-  return orthographic_off_center(-width / 2, width / 2, -height / 2, height / 2, z_near, z_far);
-}
-
 Matrix Matrix::orthographic_off_center(float left, float right, float bottom, float top, float z_near, float z_far) {
   Matrix result = scaling({2 / (right - left), 2 / (top - bottom), 1 / (z_far - z_near)});
   result.set_row(3, {(left + right) / (left - right), (top + bottom) / (bottom - top), z_near / (z_near - z_far)});

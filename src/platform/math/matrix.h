@@ -35,7 +35,6 @@ struct Matrix {
   static Matrix look_at(Vector3 eye, Vector3 at, Vector3 up);
   // Projections give depth 0 at the near plane and 1 at the far one. `aspect` is width over height.
   static Matrix perspective_fov(float fov_y, float aspect, float z_near, float z_far);
-  static Matrix orthographic(float width, float height, float z_near, float z_far);
   static Matrix orthographic_off_center(float left, float right, float bottom, float top, float z_near, float z_far);
 
   /// The first three columns of a row: rows 0 to 2 are the images of the axes, row 3 is the translation.

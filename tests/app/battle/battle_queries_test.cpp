@@ -86,6 +86,21 @@ TEST_F(BattleQueries, DescribeAUnitByItsSnapshot) {
   EXPECT_EQ(GameData_GetUnitInfo(0x30000000).race_id, 0) << "no such unit";
 }
 
+TEST_F(BattleQueries, AnswerForTheBattlesOwnUnitsWhatTheMenusShow) {
+  constexpr int32_t gentle_shove = 0x01000201;  // Tobin's first skill past his basic one; it costs 3.
+  const gamedata::appearance_t looks = gamedata::get_unit_appearance(0x10000014);
+  EXPECT_EQ(looks.figure, "unit\\ch002");
+  EXPECT_FALSE(looks.articulated);
+  EXPECT_EQ(looks.scale, 3);
+  EXPECT_EQ(gamedata::get_unit_skills(0x10000014), std::vector<int32_t>{gentle_shove})
+      << "at level 1, basic one hidden";
+  EXPECT_EQ(gamedata::get_skill_cost(gentle_shove, 0x10000014), 3);
+  EXPECT_EQ(gamedata::get_level(0x1000000A), 1);
+
+  EXPECT_TRUE(gamedata::set_fix_level(0x1000000A, 3)) << "the battle unit leads to the player's own";
+  EXPECT_EQ(velmo::get_user_data()->unit_of(10)->fix_level(), 3);
+}
+
 TEST_F(BattleQueries, ListWhatAUnitCarriesInTheBattle) {
   EXPECT_TRUE(enemy->data->items().empty()) << "the stage gave the enemy its cloak, not its unit data";
   EXPECT_EQ(gamedata::get_carried_items(0x10000014), std::vector<int32_t>{moss_cloak});

@@ -95,7 +95,7 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   if (fork() == 0) {
     PlayTheFirstRun();
     game.finish();
-    _exit(HasFailure() ? 1 : 0);
+    EndForkedRun(HasFailure() ? 1 : 0);
   }
   int status = 0;
   wait(&status);

@@ -89,7 +89,7 @@ TEST_F(Saves, AnotherRunResumesAtTheSamePage) {
     Click(WindowButton::QuickSave);
     folder.write(screen, *encode_image(game.picture(), platform::ImageFileFormat::Png, platform::ImageChannels::Rgb));
     game.finish();
-    _exit(0);
+    EndForkedRun(0);
   }
   wait(nullptr);
 

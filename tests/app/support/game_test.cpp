@@ -1,5 +1,7 @@
 #include "app/support/game_test.h"
 
+#include <unistd.h>
+
 #include "base/process/process_stack.h"
 #include "base/screen/window_messages.h"
 #include "battle/port/port.h"
@@ -35,4 +37,16 @@ void GameTest::Command(uint32_t command) {
 
 void GameTest::UseOwnInstallation() {
   platform::use_folders(platform::HostFolders{.program = folder.program()}.with_user_folder(folder.user()));
+}
+
+#ifdef COUNTS_COVERAGE
+// The coverage build's counters are otherwise written at exit, which `_exit` skips.
+extern "C" void __gcov_dump();
+#endif
+
+void EndForkedRun(int status) {
+#ifdef COUNTS_COVERAGE
+  __gcov_dump();
+#endif
+  _exit(status);
 }

@@ -41,3 +41,6 @@ class GameTest : public testing::Test {
  private:
   bool started_ = false;
 };
+
+/// Ends a run that a test forked off at once, as `_exit` does, but keeps what the coverage build counted in it.
+[[noreturn]] void EndForkedRun(int status);

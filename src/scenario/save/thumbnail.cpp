@@ -7,6 +7,7 @@
 #include "base/files/file_access.h"
 #include "base/log/log.h"
 #include "base/screen/screen.h"
+#include "device/font/markup.h"
 #include "device/graphics/application.h"
 #include "platform/data/byte_reader.h"
 #include "platform/data/byte_writer.h"
@@ -182,7 +183,9 @@ bool RelabelThumbnail(std::string_view path, int new_slot, int expected_slot) {
   return true;
 }
 
-std::string CleanThumbnailText(std::string_view text) { return Without(StripColourTags(StripCutRuby(text)), "\r\n"); }
+std::string CleanThumbnailText(std::string_view text) {
+  return Without(WithoutColourCodes(StripCutRuby(text)), "\r\n");
+}
 
 math::Rect ClampThumbnailImage(const D3DTexture& texture) {
   const auto [width, height] = texture.ImageSize();

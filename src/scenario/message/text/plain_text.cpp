@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "base/log/log.h"
+#include "device/font/markup.h"
 #include "platform/text/sjis.h"
 #include "script/variables/variables.h"
 
@@ -72,6 +73,4 @@ std::string StripGroups(std::string_view text, std::string_view open, std::strin
   return ReplaceGroups(text, open, close, [](std::string_view) { return ""; });
 }
 
-std::string StripColourTags(std::string_view text) { return StripGroups(text, "[", "]"); }
-
-std::string PlainMessageText(std::string_view text) { return StripColourTags(StripRuby(ExpandGlobalWords(text))); }
+std::string PlainMessageText(std::string_view text) { return WithoutColourCodes(StripRuby(ExpandGlobalWords(text))); }

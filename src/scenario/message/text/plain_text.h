@@ -20,7 +20,6 @@ std::string ExpandGlobalWords(std::string_view text);
 
 /// Leaves the base of each "{base/ruby}".
 std::string StripRuby(std::string_view text);
-std::string StripColourTags(std::string_view text);
 /// Drops each group from `open` to `close`.
 std::string StripGroups(std::string_view text, std::string_view open, std::string_view close);
 

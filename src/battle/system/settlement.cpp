@@ -18,9 +18,6 @@ namespace {
 constexpr int32_t exp_factor_start_id = 15;
 constexpr int32_t exp_factor_max_id = 16;
 constexpr int32_t exp_factor_growth_id = 17;
-/// Multipliers of defeat experience by level difference: this id for a difference of 0, five either side.
-constexpr int32_t level_difference_base_id = 60;
-constexpr int32_t max_level_difference = 5;
 constexpr double variant_victory_share = 0.25;
 constexpr double victory_exp_factor = 2.0;
 constexpr int32_t victory = 1;
@@ -38,9 +35,7 @@ void system_t::credit_kill(unit::unit_t& fallen, const unit::source_record_t& at
     if (const std::shared_ptr<unit::unit_t> unit = attacker.unit.lock()) data = unit->data;
   }
   if (data && data->level() < get_level_cap()) {
-    const int32_t difference = std::clamp(level - data->level(), -max_level_difference, max_level_difference);
-    const double factor = difference == 0 ? 1.0 : get_config_float(level_difference_base_id + difference, 1.0f);
-    const int32_t gain = rounded_gain((strong ? record.defeat_exp_scaled : record.defeat_exp) * factor);
+    const int32_t gain = scale_defeat_exp(strong ? record.defeat_exp_scaled : record.defeat_exp, level, data->level());
     if (attacker.flags & unit::flag::main_party) {
       data->set_exp(data->exp() + gain);
     } else {

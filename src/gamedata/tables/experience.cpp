@@ -46,8 +46,8 @@ int32_t get_level_cap() {
 int32_t scale_defeat_exp(int32_t exp, int32_t defeated_level, int32_t victor_level) {
   constexpr int32_t widest_gap = 5;
   const int32_t gap = std::clamp(saturating_add(defeated_level, -int64_t{victor_level}), -widest_gap, widest_gap);
-  const float factor = gap == 0 ? 1 : get_config_float(config_id::exp_factor_by_level_gap + gap, 1);
-  return std::max(0, math::saturate(std::nearbyint(static_cast<float>(exp) * factor)));
+  const double factor = gap == 0 ? 1.0 : get_config_float(config_id::exp_factor_by_level_gap + gap, 1);
+  return std::max(0, math::saturate(std::nearbyint(exp * factor)));
 }
 
 std::span<const bt_exp_t> load_bt_exp() { return levels.records(); }

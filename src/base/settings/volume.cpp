@@ -8,7 +8,8 @@
 
 namespace {
 
-/// One step above 3320, so that a power of ten is not truncated to the value below its own.
+/// Hundredths of a decibel for each factor of ten in gain: one step above 3320, so that a power of ten is not truncated
+/// to the value below its own.
 constexpr double attenuation_per_decade = 3320.0000000000005;
 
 /// From 0 to `full_level`.

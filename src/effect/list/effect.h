@@ -17,6 +17,10 @@ constexpr int effect_type_count = logic_effect_type + 1;
 constexpr uint32_t normal_effect_mask = 1;
 constexpr uint32_t second_effect_mask = 2;  ///< Handed on to whatever an effect that has it creates in its `Update`.
 constexpr uint32_t every_effect_mask = 0xFFFFFFFF;
+/// The effects that belong to the story scene, and not to a battle below it.
+constexpr uint32_t script_effect_mask = 0x80000000;
+/// What a 3D scene advances and draws: every effect but the story's.
+constexpr uint32_t scene_effect_mask = every_effect_mask & ~script_effect_mask;
 
 /// Anything in the effect list: an object with its own clock, advanced once a frame and drawn in one pass.
 /// An effect enters the list as it is constructed, and leaves it when its `Update` answers false.

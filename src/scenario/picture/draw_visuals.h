@@ -5,9 +5,6 @@
 #include "base/process/process.h"
 #include "platform/image/argb.h"
 
-/// The effects that belong to the story scene, and not to a battle below it.
-inline constexpr uint32_t script_effect_mask = 0x80000000;
-
 /// What shows where no picture lies, unless another process draws the background.
 inline uint32_t SceneBackgroundColour = argb::black;
 

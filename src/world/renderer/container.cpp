@@ -60,7 +60,7 @@ void draw_effects(int32_t blend_index, std::initializer_list<Slot> slots) {
   const effect_scope_t scope;
   const graphic::scoped_blend_t preset(blend_index);
   const gfx::Scoped blending(D3D_State().blend.enabled, true);
-  for (const Slot slot : slots) DrawEffectPass(EffectType(slot));
+  for (const Slot slot : slots) DrawEffectPass(EffectType(slot), scene_effect_mask);
 }
 
 void draw_labels() {
@@ -131,7 +131,7 @@ void container_t::reset_effects() {
 
 void container_t::update_effects() {
   if (!effects_) return;
-  const gfx::Scoped mask(globalUpdateMask, every_effect_mask);
+  const gfx::Scoped mask(globalUpdateMask, scene_effect_mask);
   UpdateAllEffects(effects_->take_time());
 }
 

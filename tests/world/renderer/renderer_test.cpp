@@ -1,4 +1,5 @@
 #include "effect/battle/basic/rings.h"
+#include "effect/list/effect_list.h"
 #include "effect/support/effect_test.h"
 #include "world/renderer/camera.h"
 #include "world/renderer/projection.h"
@@ -53,6 +54,34 @@ TEST_F(Renderer, EffectsAgeOnlyWhileTheCoreRuns) {
   scene->suspender.reset();
   EXPECT_EQ(rings_after(3), 1u);
   EXPECT_EQ(rings_after(7), 0u);
+}
+
+/// An effect that keeps count of the time it is given and of its draws.
+class Tally final : public CEffect {
+ public:
+  explicit Tally(uint32_t mask) : CEffect(EffectType(Slot::Additive), mask, mask) {}
+  bool Update(double dt) override {
+    aged += dt;
+    return true;
+  }
+  void Draw() override { ++draws; }
+
+  double aged = 0;
+  int draws = 0;
+};
+
+TEST_F(Renderer, LeavesTheStorysEffectsToTheStory) {
+  const Ref<Tally> scenes = MakeRef<Tally>(normal_effect_mask);
+  const Ref<Tally> storys = MakeRef<Tally>(script_effect_mask);
+  for (int frame = 0; frame < 5; ++frame) {
+    player.run();
+    scene->draw();
+  }
+  EXPECT_GT(scenes->aged, 0);
+  EXPECT_GT(scenes->draws, 0);
+  EXPECT_EQ(storys->aged, 0);
+  EXPECT_EQ(storys->draws, 0);
+  ClearAllEffects();
 }
 
 TEST_F(Renderer, TheViewStampMovesOnlyWithTheCamera) {

@@ -246,10 +246,10 @@ local function prepare_and_fight()
   scenery("pond", nil, 1)
   if result == BTL_RSL_Win then return true end
   if result == BTL_RSL_Lose then
-    narrate("The gloom sprites giggled the party all the way back down to the pond.")
+    narrate("The gloom sprites giggled the party", "all the way back down to the pond.")
     kohaku(CALM, "No harm done. We rest, we trim the wicks, and we try again.")
   else
-    narrate("The party slipped back out through the lower gate, into the lantern light.")
+    narrate("The party slipped back out through the lower gate,", "into the lantern light.")
     tobin(CALM, "A gardener knows when to wait for better weather.")
   end
   return false
@@ -262,7 +262,7 @@ function labels.camp()
   scenery("pond", nil, 1)
   for _, race in ipairs(PARTY) do user_data():unit(race) end
   user_data():add_money(MARKET_MONEY)
-  narrate("The gloom sprites gathered on the far terraces, whispering and counting.",
+  narrate("The gloom sprites gathered on the far terraces,", "whispering and counting.",
           "So the three of them made camp in the Mother Lantern's glow.")
   enter("s_tobin01", "left")
   enter("s_kohaku01", "right")
@@ -279,11 +279,11 @@ function labels.camp()
 
   while not prepare_and_fight() do end
 
-  narrate("One by one the sprites yawned, curled up under the leaves, and the terraces grew still.")
+  narrate("One by one the sprites yawned, curled up under the leaves,", "and the terraces grew still.")
   enter("s_mira02", "centre")
   mira(GLAD, "Every lantern is lit again! And nobody so much as scraped a knee.")
   tobin(GLAD, "The marrows slept through all of it. Good marrows.")
-  kohaku(GLAD, "And Old Moss is snoring under the maple. Let him. He snores like a kettle.")
+  kohaku(GLAD, "And Old Moss is snoring under the maple. Let him.", "He snores like a kettle.")
   print(("Money after the garden: %d"):format(user_data():get_money()))
   jump "ending"
 end

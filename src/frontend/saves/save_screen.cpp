@@ -78,8 +78,15 @@ SlotState StateOf(int slot) {
   return FindFile(SaveSlotPath(slot)) ? SlotState::Damaged : SlotState::Empty;
 }
 
+/// "Quick", "No.002" to "No.100", and the automatic slots "Auto 1" to "Auto 10".
+std::string SlotName(int slot) {
+  if (slot == quick_slot) return "Quick";
+  if (!IsPlayerSlot(slot)) return fmt::sprintf("Auto %d", slot - first_auto_slot + 1);
+  return fmt::sprintf("No.%03d", SlotNumber(slot));
+}
+
 std::string SlotLabel(int slot, SlotState state) {
-  const std::string number = slot == quick_slot ? std::string("Quick") : fmt::sprintf("No.%03d", SlotNumber(slot));
+  const std::string number = SlotName(slot);
   if (state == SlotState::Empty) return fmt::sprintf("%-7s  - empty -", number);
   if (state == SlotState::Damaged) return fmt::sprintf("%-7s  - damaged -", number);
   const SaveSlotInfo& row = SaveSlotTable()[slot];
@@ -143,9 +150,13 @@ class CSaveLoadScreen final : public COverlayMenu {
     list_->AutoSize(-rows);
   }
 
+  /// Saving offers the player's slots. Loading also offers the automatic ones, which the story's save points fill, and
+  /// into which nothing else writes.
+  int ListedSlots() const { return saving_ ? player_slot_count : slot_count; }
+
   void Refresh() {
     menu2::Column column{.header = {menu2::cell_flag::align_centre, Heading(), heading_colour, 0}};
-    for (int slot = 0; slot < player_slot_count; ++slot) {
+    for (int slot = 0; slot < ListedSlots(); ++slot) {
       const SlotState state = StateOf(slot);
       const uint32_t colour = state == SlotState::Used    ? argb::white
                               : state == SlotState::Empty ? empty_colour
@@ -161,9 +172,8 @@ class CSaveLoadScreen final : public COverlayMenu {
 
   std::string Heading() const {
     if (pairing_) {
-      return fmt::sprintf(
-          pairing_->action == act_copy ? "Copy No.%03d to which slot?" : "Swap No.%03d with which slot?",
-          SlotNumber(pairing_->source));
+      return fmt::sprintf(pairing_->action == act_copy ? "Copy %s to which slot?" : "Swap %s with which slot?",
+                          SlotName(pairing_->source));
     }
     return saving_ ? "Save" : "Load";
   }
@@ -200,8 +210,8 @@ class CSaveLoadScreen final : public COverlayMenu {
     };
     add(saving_ ? " Save here " : " Load ", act_write, can_write);
     add(" Copy to... ", act_copy, state == SlotState::Used);
-    add(" Swap with... ", act_swap, state != SlotState::Damaged);
-    add(" Delete ", act_delete, state != SlotState::Empty);
+    add(" Swap with... ", act_swap, state != SlotState::Damaged && IsPlayerSlot(slot));
+    add(" Delete ", act_delete, state != SlotState::Empty && IsPlayerSlot(slot));
     add(" Back ", act_back, true);
     action_menu_->SetCursor({0, 0});
   }
@@ -222,7 +232,7 @@ class CSaveLoadScreen final : public COverlayMenu {
 
   void AskToSave(int slot) {
     if (StateOf(slot) == SlotState::Empty) return Save(slot);
-    AskOverlayQuestion(fmt::sprintf("Save over No.%03d?", SlotNumber(slot)), [this, alive = Alive(), slot](bool yes) {
+    AskOverlayQuestion(fmt::sprintf("Save over %s?", SlotName(slot)), [this, alive = Alive(), slot](bool yes) {
       if (yes && !alive.expired()) Save(slot);
     });
   }
@@ -240,22 +250,25 @@ class CSaveLoadScreen final : public COverlayMenu {
   }
 
   void AskToDelete(int slot) {
-    AskOverlayQuestion(fmt::sprintf("Delete the save in No.%03d?", SlotNumber(slot)),
-                       [this, alive = Alive(), slot](bool yes) {
-                         if (!yes || alive.expired()) return;
-                         PlaySystemSound(DeleteSaveSlot(slot) ? SystemSound::Confirm : SystemSound::Refuse);
-                         Refresh();
-                       });
+    AskOverlayQuestion(fmt::sprintf("Delete the save in %s?", SlotName(slot)), [this, alive = Alive(), slot](bool yes) {
+      if (!yes || alive.expired()) return;
+      PlaySystemSound(DeleteSaveSlot(slot) ? SystemSound::Confirm : SystemSound::Refuse);
+      Refresh();
+    });
   }
 
   void FinishPairing(Pairing pairing, int target) {
+    if (!IsPlayerSlot(target)) {
+      pairing_ = pairing;
+      return PlaySystemSound(SystemSound::Refuse);
+    }
     if (pairing.action == act_swap) {
       PlaySystemSound(SwapSaveSlots(pairing.source, target) ? SystemSound::Confirm : SystemSound::Refuse);
       return Refresh();
     }
     if (StateOf(target) == SlotState::Empty || target == pairing.source) return Copy(pairing.source, target);
     Refresh();
-    AskOverlayQuestion(fmt::sprintf("Copy over No.%03d?", SlotNumber(target)),
+    AskOverlayQuestion(fmt::sprintf("Copy over %s?", SlotName(target)),
                        [this, alive = Alive(), pairing, target](bool yes) {
                          if (yes && !alive.expired()) Copy(pairing.source, target);
                        });

@@ -7,6 +7,7 @@
 #include "device/sound/music/music.h"
 #include "device/support/pictures.h"
 #include "frontend/overlay/overlay_stack.h"
+#include "frontend/saves/save_screen.h"
 #include "frontend/staff/staff_roll.h"
 #include "frontend/title/extras_flags.h"
 #include "frontend/title/title_items.h"
@@ -15,6 +16,7 @@
 #include "menu/window/window_list.h"
 #include "scenario/message/message_window.h"
 #include "scenario/save/slot_table.h"
+#include "scenario/save/slots.h"
 #include "scenario/save/thumbnail.h"
 #include "script/host/script_error.h"
 #include "script/stack/scripts.h"
@@ -151,6 +153,28 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   Shot("21-quit");
   Play("key Return\nwait 10");
   EXPECT_FALSE(game.running());
+}
+
+TEST_F(FrontEnd, TheLoadScreenAlsoOffersTheStorysAutomaticSaves) {
+  AwaitTitle();
+  Play("key Return");
+  PlayUntil([] { return InStory("workshop"); });
+  Play("down Ctrl");
+  PlayUntil([] { return ActiveMenuWindow != nullptr; });  // the choice at the gate
+  Play("up Ctrl\nwait 20\nkey Return\ndown Ctrl");
+  PlayUntil([] { return GetCurrentScriptLabel() == "pond" && IsSlotUsed(first_auto_slot + 1); });
+  Play("up Ctrl\nwait 20");
+  ASSERT_EQ(SaveSlotTable()[first_auto_slot].header.Title(), "The garden gate");
+
+  ASSERT_TRUE(OpenLoadMenu());
+  // To the last row, the tenth automatic slot, and back up to the first.
+  Play(
+      "wait 20\nkey PageDown\nkey PageDown\nkey PageDown\nkey PageDown\nkey PageDown\nkey PageDown\nkey PageDown\nkey "
+      "PageDown\nwait 10");
+  for (int row = last_auto_slot; row > first_auto_slot; --row) Play("key Up");
+  Play("wait 10\nkey Return\nwait 10\nkey Return");
+  PlayUntil([] { return InStory("gate"); });
+  EXPECT_EQ(ScriptErrorCount, 0);
 }
 
 }  // namespace

@@ -18,6 +18,41 @@ bool StartLibrary() {
 
 constexpr auto poll_interval = std::chrono::milliseconds(100);
 
+/// Only the schemes allowed, redirects included, and every server's certificate checked against its name.
+void SetSecurity(CURL* easy, HttpSchemes allowed) {
+  constexpr long most_redirects = 8;
+  constexpr long check_the_name = 2;
+  const char* schemes = allowed == HttpSchemes::SecureOnly ? "https" : "http,https";
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, schemes);
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, schemes);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, most_redirects);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, check_the_name);
+  if (const char* authorities = std::getenv("SSL_CERT_FILE"); authorities && *authorities) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
+  }
+}
+
+/// The stall limit goes up to whole seconds, the library's unit: a transfer slower than a byte a second for that long
+/// ends.
+void SetLimits(CURL* easy, const HttpLimits& limits) {
+  constexpr long least_bytes_a_second = 1;
+  const int64_t stall_seconds = std::max<int64_t>(1, (limits.stall.count() + 999) / 1000);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, least_bytes_a_second);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_seconds));
+  if (limits.total.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+}
+
+void SetBody(CURL* easy, const Bytes& body) {
+  curl_easy_setopt(easy, CURLOPT_POST, 1L);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+}
+
 }  // namespace
 
 struct HttpTransfer::State {
@@ -69,6 +104,32 @@ struct HttpTransfer::State {
   }
 };
 
+namespace {
+
+void SetReceivers(HttpTransfer::State& state) {
+  curl_easy_setopt(state.easy, CURLOPT_URL, state.request.url.c_str());
+  curl_easy_setopt(state.easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::State::take_body);
+  curl_easy_setopt(state.easy, CURLOPT_WRITEDATA, &state);
+  curl_easy_setopt(state.easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::State::take_header);
+  curl_easy_setopt(state.easy, CURLOPT_HEADERDATA, &state);
+}
+
+/// The request's own lines. False when the library could not take one.
+bool SetHeaders(HttpTransfer::State& state) {
+  // The library would otherwise wait for a server's leave to send a large body.
+  std::vector<std::string> lines = state.request.headers;
+  if (state.request.post) lines.emplace_back("Expect:");
+  for (const std::string& line : lines) {
+    curl_slist* longer = curl_slist_append(state.headers, line.c_str());
+    if (!longer) return false;
+    state.headers = longer;
+  }
+  curl_easy_setopt(state.easy, CURLOPT_HTTPHEADER, state.headers);
+  return true;
+}
+
+}  // namespace
+
 bool HttpTransfer::library_ready() { return StartLibrary(); }
 
 std::unique_ptr<HttpTransfer> HttpTransfer::start(HttpRequest request) {
@@ -80,47 +141,12 @@ std::unique_ptr<HttpTransfer> HttpTransfer::start(HttpRequest request) {
   if (!state->easy || !state->multi) return nullptr;
 
   const HttpRequest& r = state->request;
-  CURL* easy = state->easy;
-  const char* schemes = r.schemes == HttpSchemes::SecureOnly ? "https" : "http,https";
-  curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, schemes);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, schemes);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (const char* authorities = std::getenv("SSL_CERT_FILE"); authorities && *authorities) {
-    curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
-  }
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.limits.connect.count()));
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                   static_cast<long>(std::max<int64_t>(1, (r.limits.stall.count() + 999) / 1000)));
-  if (r.limits.total.count() > 0) {
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.limits.total.count()));
-  }
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::take_body);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::take_header);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, state.get());
-
-  // The library would otherwise wait for a server's leave to send a large body.
-  std::vector<std::string> lines = r.headers;
-  if (r.post) lines.emplace_back("Expect:");
-  for (const std::string& line : lines) {
-    curl_slist* longer = curl_slist_append(state->headers, line.c_str());
-    if (!longer) return nullptr;
-    state->headers = longer;
-  }
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state->headers);
-  if (r.post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-  }
-  if (curl_multi_add_handle(state->multi, easy) != CURLM_OK) return nullptr;
+  SetSecurity(state->easy, r.schemes);
+  SetLimits(state->easy, r.limits);
+  SetReceivers(*state);
+  if (!SetHeaders(*state)) return nullptr;
+  if (r.post) SetBody(state->easy, r.body);
+  if (curl_multi_add_handle(state->multi, state->easy) != CURLM_OK) return nullptr;
   return std::unique_ptr<HttpTransfer>(new HttpTransfer(std::move(state)));
 }
 

@@ -187,6 +187,9 @@ local LEAVING_SECONDS = 0.5
 
 local function garden_battle()
   local retry = false
+  -- What is said during the battle shows over the garden, so the pond and its fireflies go first.
+  _clear("")
+  _SceneRelease()
   while true do
     SetVar("GardenClosed", 0)
     btl_initialize_(GARDEN_STAGE, false, retry)
@@ -244,6 +247,7 @@ local function prepare_and_fight()
   -- Back from the garden, by the pond.
   music(ROAD)
   scenery("pond", nil, 1)
+  fireflies()
   if result == BTL_RSL_Win then return true end
   if result == BTL_RSL_Lose then
     narrate("The gloom sprites giggled the party", "all the way back down to the pond.")

@@ -30,8 +30,11 @@ bench::Timings WorstFrame() {
   int frames_in_scene = 0;
   for (int frame = 0; frame < frames && game.running(); ++frame) {
     const auto start = std::chrono::steady_clock::now();
+    // Each turn runs one frame: a key press and its release take one each, as they would in play.
     if (frame % frames_between_keys == 0) {
-      replay::play(game, "key Return\nwait 1");
+      replay::play(game, "down Return");
+    } else if (frame % frames_between_keys == 1) {
+      replay::play(game, "up Return");
     } else {
       game.run();
     }

@@ -1,6 +1,9 @@
 #include "platform/gfx/device.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 #include "platform/gfx/gl/renderer.h"
@@ -59,6 +62,16 @@ void Device::clear(const Clear& what) {
   if (state_.scissor.enabled) area = intersection(area, state_.scissor.rect);
   if (what.area) area = intersection(area, *what.area);
   if (!lost() && !area.empty()) renderer_->clear(what, area);
+}
+
+void Device::fill(Texture& texture, uint32_t argb) {
+  if (lost() || !texture.description().render_target) return texture.fill(argb);
+  // What the texture keeps of the colour, so that the picture is the one that main memory would have held.
+  uint32_t kept = argb;
+  std::array<uint8_t, sizeof(uint64_t)> stored{};
+  pack_pixels(texture.format(), std::span(&kept, 1), stored);
+  unpack_pixels(texture.format(), stored, std::span(&kept, 1));
+  renderer_->fill(texture, kept);
 }
 
 Result Device::copy(Texture& source, const math::Rect& from, Texture& destination, const math::Rect& to,

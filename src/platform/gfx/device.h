@@ -92,6 +92,10 @@ class Device {
   /// Keeps within the viewport and the enabled scissor rectangle, and heeds no other state.
   void clear(const Clear& what);
 
+  /// Paints the top level of a texture in one colour, as the texture's own `fill` does, whatever the state. A render
+  /// target is painted where it is drawn, so that its pixels need not travel there from main memory.
+  void fill(Texture& texture, uint32_t argb);
+
   /// Stretches a part of one texture's top level over a part of another's, whatever the state. `InvalidCall` when the
   /// two are the same or a rectangle is empty or sticks out.
   platform::Result copy(Texture& source, const math::Rect& from, Texture& destination, const math::Rect& to,

@@ -164,6 +164,21 @@ TEST_F(GfxDevice, CopiesStretchAndMixWithWritesAndDraws) {
   EXPECT_EQ(device->copy(*device->back_buffer(), whole, *small, {0, 0, 4, 2}), Result::InvalidCall);
 }
 
+TEST_F(GfxDevice, FillsATargetWhereItIsDrawnWithWhatItsFormatKeepsWhateverTheState) {
+  const auto target = Texture::create({.size = {4, 2}, .format = Format::R5G6B5, .render_target = true});
+  device->set_target(target);
+  draw(quad({0, 0, 4, 2}, red));
+  state.scissor = {true, {0, 0, 1, 1}};
+  state.color_mask = ColorMask::none();
+  device->fill(*target, 0x00FF0084);
+  draw(quad({0, 0, 1, 1}, blue));  // The state holds again for the draws that follow.
+  EXPECT_EQ(target->read(), Image({4, 2}, 0xFFFF0084));
+
+  const auto kept_in_memory = Texture::create({.size = {4, 2}, .format = Format::R5G6B5});
+  device->fill(*kept_in_memory, 0x00FF0084);
+  EXPECT_EQ(kept_in_memory->read(), target->read());
+}
+
 TEST_F(GfxDevice, ATargetLargerThanTheDepthBufferIsDepthTestedAllOver) {
   const auto large = Texture::create({.size = {64, 40}, .render_target = true});
   device->set_target(large);

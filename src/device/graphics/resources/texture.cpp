@@ -74,7 +74,11 @@ math::RectF D3DTexture::ToTextureCoordinates(const math::RectF& texels) const {
 
 Result D3DTexture::ColorFill(uint32_t colour) {
   if (!texture_) return LogIfFailed("D3DTexture::ColorFill", Result::InvalidCall, Name());
-  texture_->fill(colour);
+  if (gfx::Device* device = D3D_Device()) {
+    device->fill(*texture_, colour);
+  } else {
+    texture_->fill(colour);
+  }
   return Result::Ok;
 }
 

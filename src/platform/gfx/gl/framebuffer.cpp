@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gfx/color.h"
+
 namespace gfx::gl {
 namespace {
 
@@ -62,6 +64,16 @@ void Framebuffer::copy(Texture& source, const math::Rect& from, Texture& destina
   surfaces_.attach(GL_DRAW_FRAMEBUFFER, destination, 0);
   blit(source, from, to, from.size() == to.size() ? Filter::Point : filter);
   Surfaces::mark_drawn(destination, 0);
+}
+
+void Framebuffer::fill(Texture& texture, uint32_t argb) {
+  bound_ = false;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy_destination_.name());
+  surfaces_.attach(GL_DRAW_FRAMEBUFFER, texture, 0);
+  const Color color = Color::from_argb(argb);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Surfaces::mark_drawn(texture, 0);
 }
 
 void Framebuffer::show(Texture& picture, uint32_t window, math::Size size) {

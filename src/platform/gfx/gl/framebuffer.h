@@ -28,6 +28,8 @@ class Framebuffer {
 
   // The scissor test must be off for these two.
   void copy(Texture& source, const math::Rect& from, Texture& destination, const math::Rect& to, Filter filter);
+  /// The scissor test must be off, and the colour mask let every channel through.
+  void fill(Texture& texture, uint32_t argb);
   /// Stretches a picture over a window's framebuffer, whose rows run upwards.
   void show(Texture& picture, uint32_t window, math::Size size);
 

@@ -101,6 +101,13 @@ void Renderer::copy(Texture& source, const math::Rect& from, Texture& destinatio
   framebuffer_.copy(source, from, destination, to, filter);
 }
 
+void Renderer::fill(Texture& texture, uint32_t argb) {
+  interrupt();
+  pipeline_.set(Scissor{});
+  pipeline_.set(ColorMask{});
+  framebuffer_.fill(texture, argb);
+}
+
 void Renderer::show(Texture& picture, uint32_t window, math::Size size) {
   interrupt();
   pipeline_.set(Scissor{});

@@ -35,6 +35,7 @@ class Renderer {
 
   void clear(const Clear& what, const math::Rect& area);
   void copy(Texture& source, const math::Rect& from, Texture& destination, const math::Rect& to, Filter filter);
+  void fill(Texture& texture, uint32_t argb);
   void show(Texture& picture, uint32_t window, math::Size size);
   void finish();
 

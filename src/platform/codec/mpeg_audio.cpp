@@ -80,14 +80,15 @@ class FrameDecoder {
 
   /// A damaged frame gives no samples.
   platform::Bytes decode(platform::ByteView bytes) {
-    const ffmpeg::Handle<AVPacket> packet(av_packet_alloc());
-    const ffmpeg::Handle<AVFrame> frame(av_frame_alloc());
-    if (!packet || !frame || av_new_packet(packet.get(), static_cast<int>(bytes.size())) < 0) {
+    const ffmpeg::Handle<AVPacket> packet(ffmpeg::api().av_packet_alloc());
+    const ffmpeg::Handle<AVFrame> frame(ffmpeg::api().av_frame_alloc());
+    if (!packet || !frame || ffmpeg::api().av_new_packet(packet.get(), static_cast<int>(bytes.size())) < 0) {
       throw DecodeError("memory allocation error.");
     }
     std::ranges::copy(bytes, packet->data);
-    if (avcodec_send_packet(decoder_.get(), packet.get()) < 0) return {};
-    return avcodec_receive_frame(decoder_.get(), frame.get()) < 0 ? platform::Bytes() : converter_.convert(*frame);
+    if (ffmpeg::api().avcodec_send_packet(decoder_.get(), packet.get()) < 0) return {};
+    return ffmpeg::api().avcodec_receive_frame(decoder_.get(), frame.get()) < 0 ? platform::Bytes()
+                                                                                : converter_.convert(*frame);
   }
 
  private:

@@ -4,21 +4,22 @@ namespace video {
 namespace {
 
 ffmpeg::Handle<AVFormatContext> open_file(const std::filesystem::path& path) {
-  ffmpeg::silence_log();
+  if (!ffmpeg::library()) return nullptr;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);  // A playlist in a movie's place must not reach the network.
+  ffmpeg::api().av_dict_set(&options, "protocol_whitelist", "file",
+                            0);  // A playlist in a movie's place must not reach the network.
   AVFormatContext* context = nullptr;
-  avformat_open_input(&context, ("file:" + path.string()).c_str(), nullptr, &options);
-  av_dict_free(&options);
+  ffmpeg::api().avformat_open_input(&context, ("file:" + path.string()).c_str(), nullptr, &options);
+  ffmpeg::api().av_dict_free(&options);
   ffmpeg::Handle<AVFormatContext> file(context);
-  return file && avformat_find_stream_info(file.get(), nullptr) >= 0 ? std::move(file) : nullptr;
+  return file && ffmpeg::api().avformat_find_stream_info(file.get(), nullptr) >= 0 ? std::move(file) : nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<FrameReader> FrameReader::open(const std::filesystem::path& path, AVMediaType type) {
   auto file = open_file(path);
-  const int index = file ? av_find_best_stream(file.get(), type, -1, -1, nullptr, 0) : -1;
+  const int index = file ? ffmpeg::api().av_find_best_stream(file.get(), type, -1, -1, nullptr, 0) : -1;
   if (index < 0) return nullptr;
   AVStream& stream = *file->streams[index];
   auto decoder = ffmpeg::open_decoder(stream.codecpar->codec_id, stream.codecpar);
@@ -33,8 +34,8 @@ FrameReader::FrameReader(ffmpeg::Handle<AVFormatContext> file, AVStream& stream,
 }
 
 ffmpeg::Handle<AVFrame> FrameReader::next() {
-  ffmpeg::Handle<AVFrame> frame(av_frame_alloc());
-  while (frame && avcodec_receive_frame(decoder_.get(), frame.get()) < 0) {
+  ffmpeg::Handle<AVFrame> frame(ffmpeg::api().av_frame_alloc());
+  while (frame && ffmpeg::api().avcodec_receive_frame(decoder_.get(), frame.get()) < 0) {
     if (file_ended_) return nullptr;
     feed_decoder();
   }
@@ -42,12 +43,12 @@ ffmpeg::Handle<AVFrame> FrameReader::next() {
 }
 
 void FrameReader::feed_decoder() {
-  const ffmpeg::Handle<AVPacket> packet(av_packet_alloc());
-  file_ended_ = !packet || av_read_frame(file_.get(), packet.get()) < 0;
+  const ffmpeg::Handle<AVPacket> packet(ffmpeg::api().av_packet_alloc());
+  file_ended_ = !packet || ffmpeg::api().av_read_frame(file_.get(), packet.get()) < 0;
   if (file_ended_) {
-    avcodec_send_packet(decoder_.get(), nullptr);
+    ffmpeg::api().avcodec_send_packet(decoder_.get(), nullptr);
   } else if (packet->stream_index == stream_.index && packet->size > 0) {
-    avcodec_send_packet(decoder_.get(), packet.get());
+    ffmpeg::api().avcodec_send_packet(decoder_.get(), packet.get());
   }
 }
 
@@ -59,7 +60,7 @@ double FrameReader::time_of(const AVFrame& frame, double otherwise) const {
 
 double FrameReader::picture_seconds() const {
   constexpr double usual_rate = 30;
-  const AVRational rate = av_guess_frame_rate(file_.get(), &stream_, nullptr);
+  const AVRational rate = ffmpeg::api().av_guess_frame_rate(file_.get(), &stream_, nullptr);
   return 1 / (rate.num > 0 && rate.den > 0 ? av_q2d(rate) : usual_rate);
 }
 

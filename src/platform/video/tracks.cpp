@@ -35,12 +35,12 @@ void PictureTrack::read_next() {
 }
 
 std::optional<platform::Image> PictureTrack::convert(const AVFrame& frame) {
-  scaler_.reset(sws_getCachedContext(scaler_.release(), frame.width, frame.height,
-                                     static_cast<AVPixelFormat>(frame.format), size_.width, size_.height,
-                                     AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  scaler_.reset(ffmpeg::api().sws_getCachedContext(scaler_.release(), frame.width, frame.height,
+                                                   static_cast<AVPixelFormat>(frame.format), size_.width, size_.height,
+                                                   AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
   // The scaler writes whole vectors, so it gets a padded frame of its own.
-  const ffmpeg::Handle<AVFrame> rgb(av_frame_alloc());
-  if (!scaler_ || !rgb || sws_scale_frame(scaler_.get(), rgb.get(), &frame) < 0) return std::nullopt;
+  const ffmpeg::Handle<AVFrame> rgb(ffmpeg::api().av_frame_alloc());
+  if (!scaler_ || !rgb || ffmpeg::api().sws_scale_frame(scaler_.get(), rgb.get(), &frame) < 0) return std::nullopt;
 
   platform::Image picture(size_);
   for (int32_t y = 0; y < size_.height; ++y) {

@@ -24,6 +24,8 @@ void SkinningWorkers::Submit(SkinningRequest request) {
 
 void SkinningWorkers::Wait() {
   std::unique_lock lock(mutex_);
+  // The caller would only wait, so it skins what is left beside the workers, who may be slow to wake.
+  for (auto next = FirstFreeRequest(); next != requests_.end(); next = FirstFreeRequest()) RunRequest(lock, next);
   idle_.wait(lock, [this] { return requests_.empty() && in_progress_.empty(); });
 }
 
@@ -37,16 +39,19 @@ std::deque<SkinningRequest>::iterator SkinningWorkers::FirstFreeRequest() {
 void SkinningWorkers::Work(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (submitted_.wait(lock, stop, [this] { return FirstFreeRequest() != requests_.end(); })) {
-    const auto next = FirstFreeRequest();
-    const SkinningRequest request = std::move(*next);
-    requests_.erase(next);
-    in_progress_.push_back(request.container);
-
-    lock.unlock();
-    request.Run();
-    lock.lock();
-
-    std::erase(in_progress_, request.container);
-    if (requests_.empty() && in_progress_.empty()) idle_.notify_all();
+    RunRequest(lock, FirstFreeRequest());
   }
+}
+
+void SkinningWorkers::RunRequest(std::unique_lock<std::mutex>& lock, std::deque<SkinningRequest>::iterator next) {
+  const SkinningRequest request = std::move(*next);
+  requests_.erase(next);
+  in_progress_.push_back(request.container);
+
+  lock.unlock();
+  request.Run();
+  lock.lock();
+
+  std::erase(in_progress_, request.container);
+  if (requests_.empty() && in_progress_.empty()) idle_.notify_all();
 }

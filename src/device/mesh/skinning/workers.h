@@ -28,12 +28,14 @@ class SkinningWorkers {
   /// Takes the place of a request for the same container that still waits. The container must live until `Wait`.
   void Submit(SkinningRequest request);
 
-  /// Returns when all requests are done.
+  /// Returns when all requests are done, having run those that no worker had taken yet.
   void Wait();
 
  private:
   void Work(std::stop_token stop);
   std::deque<SkinningRequest>::iterator FirstFreeRequest();
+  /// Runs a waiting request without the lock, which is held before and after.
+  void RunRequest(std::unique_lock<std::mutex>& lock, std::deque<SkinningRequest>::iterator next);
 
   std::mutex mutex_;
   std::condition_variable_any submitted_;

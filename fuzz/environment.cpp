@@ -5,15 +5,35 @@
 
 #include "base/log/log.h"
 #include "base/support/game_folder.h"
+#include "device/movie/movie.h"
+#include "device/sound/direct_sound.h"
+#include "device/sound/music/music.h"
 #include "device/support/font_engine.h"
 #include "device/support/graphics_test.h"
 #include "gamedata/support/tables.h"
+#include "platform/host/message_queue.h"
+#include "platform/support/virtual_host.h"
 
 namespace {
 
-struct Environment {
-  Environment() { WriteSampleTables(folder); }
+/// Time passes in steps of this many seconds, as it would between the frames of the game.
+constexpr double time_step = 0.01;
 
+struct Environment {
+  Environment() {
+    WriteSampleTables(folder);
+    // Mixed and dropped: a recording would grow with every input.
+    DirectSound::Create();
+    CreateMusicWindow(MusicDeviceKind::Stream);
+  }
+
+  ~Environment() {
+    StopMovie();
+    DestroyMusicWindow();
+    DirectSound::Destroy();
+  }
+
+  VirtualHost virtual_host;
   GameFolder folder;
   HeadlessGraphics graphics{{VirtualScreenWidth, VirtualScreenHeight}};
   FontEngine fonts;
@@ -34,4 +54,11 @@ void PrepareFuzzEnvironment() {
 
 void WriteGameFile(std::string_view game_path, platform::ByteView bytes) {
   environment->folder.write(game_path, bytes);
+}
+
+void PassFuzzTime(double seconds) {
+  for (double passed = 0; passed < seconds; passed += time_step) {
+    environment->virtual_host.clock.advance(time_step);
+    platform::message_queue().dispatch_waiting();
+  }
 }

@@ -10,8 +10,12 @@
 #include "battle/system/initialize.h"
 #include "battle/system/system.h"
 #include "device/mesh/object.h"
+#include "device/movie/movie.h"
+#include "device/sound/direct_sound.h"
+#include "device/sound/music/music.h"
 #include "device/sound/sound_file.h"
 #include "device/sprite/sprite_file.h"
+#include "device/support/test_movie.h"
 #include "environment.h"
 #include "field/articulated/project/project.h"
 #include "field/format/field_extend.h"
@@ -37,10 +41,12 @@
 #include "scenario/message/message_font.h"
 #include "scenario/message/text/line_layout.h"
 #include "scenario/message/text/plain_text.h"
+#include "scenario/record/choice_record.h"
 #include "scenario/record/read_text.h"
 #include "scenario/save/save_record.h"
 #include "scenario/save/slots.h"
 #include "scenario/save/thumbnail.h"
+#include "scenario/variables/variable_index.h"
 #include "script/variables/variable_block.h"
 #include "vlib/object/pre_shared.h"
 #include "vlib/packed/parse.h"
@@ -163,7 +169,11 @@ void ReadSound(ByteView bytes) {
   WriteGameFile(path, bytes);
   GetSoundFileSize(path);
   DecodeSoundFile(path);
-  DecodeSoundFile(path, 4096, 0.5f);
+  if (const Ref<DSSound> sound = LoadSound(path, 4096, 0.5f)) {
+    sound->Play(true);
+    PassFuzzTime(0.05);
+    sound->Delete();
+  }
 }
 
 std::vector<Bytes> SoundSeeds() {
@@ -308,6 +318,72 @@ std::vector<Bytes> ReadingRecordSeeds() {
   return {file.take()};
 }
 
+// choice record
+
+void ReadChoiceRecord(ByteView bytes) {
+  WriteGameFile(GetResourcePath(ResourceKey::Save, 901), bytes);
+  ResetChoiceRecord();
+  RecordChoiceKey("script\\garden.scb", 3, 7);
+}
+
+std::vector<Bytes> ChoiceRecordSeeds() {
+  platform::ByteWriter file;
+  file.write(uint32_t{2}).write_terminated_text("garden").write(uint32_t{2});
+  file.write(uint32_t{1}).write(int32_t{7}).write(uint32_t{2}).write(int32_t{-1}).write(int32_t{5});
+  file.write_terminated_text("gate").write(uint32_t{0});
+  return {file.take()};
+}
+
+// music
+
+constexpr std::string_view music_intro = "fuzz\\musica.wav";
+/// What `MusicMode::IntroAndLoop` repeats after the intro.
+constexpr std::string_view music_loop_part = "fuzz\\musicb.wav";
+
+/// Plays the file in every mode, long enough for a short piece to loop and a long one to be refilled.
+void ReadMusic(ByteView bytes) {
+  WriteGameFile(music_intro, bytes);
+  WriteGameFile(music_loop_part, bytes);
+  for (const MusicMode mode : {MusicMode::Once, MusicMode::Loop, MusicMode::IntroAndLoop}) {
+    MusicPlay(0, music_intro, mode);
+    MusicPause(false);
+    PassFuzzTime(0.3);
+    MusicStop();
+  }
+}
+
+std::vector<Bytes> MusicSeeds() {
+  const audio::PcmFormat stereo = audio::PcmFormat::of(2, 44100);
+  const audio::PcmFormat mono = audio::PcmFormat::of(1, 8000, 8);
+  return {audio::make_wave_file(stereo, Bytes(4 * 3000, 9)), audio::make_wave_file(mono, Bytes(2000, 200))};
+}
+
+// movie
+
+void ReadMovie(ByteView bytes) {
+  const std::string path = std::string(input_path) + ".avi";
+  WriteGameFile(path, bytes);
+  if (succeeded(PlayMovie(path))) {
+    CurrentMovie()->Play();
+    PassFuzzTime(0.5);
+  }
+  StopMovie();
+}
+
+/// A few small pictures with their sound.
+std::vector<Bytes> MovieSeeds() {
+  formats::Movie movie{.pictures_per_second = 20, .picture_count = 6, .picture = [](int index) {
+                         return platform::Image({16, 12}, test_movie_colours[index % test_movie_colours.size()]);
+                       }};
+  movie.sound.format = audio::PcmFormat::of(1, 8000);
+  movie.sound.data.assign(2 * 8000 * 3 / 10, 5);
+  return {formats::avi_file(movie)};
+}
+
+// variable index
+
+void ReadVariableIndex(ByteView bytes) { ParseVariableIndex(Text(bytes)); }
+
 // extras flags and staff roll
 
 constexpr uint32_t extras_code = 0x5A17C3E1;
@@ -349,6 +425,10 @@ const std::vector<FuzzReader> readers = {
     {"settings", {}, SettingsSeeds, ReadSettings},
     {"effect", {"shader\\*.fx"}, {}, ReadEffect},
     {"reading-record", {}, ReadingRecordSeeds, ReadReadingRecord},
+    {"choice-record", {}, ChoiceRecordSeeds, ReadChoiceRecord},
+    {"music", {"music\\*.wav"}, MusicSeeds, ReadMusic},
+    {"movie", {"movie\\*"}, MovieSeeds, ReadMovie},
+    {"variable-index", {"script\\_variable.esc"}, {}, ReadVariableIndex},
     {"extras-flags", {}, ExtrasFlagSeeds, [](ByteView bytes) { UnscrambleExtrasFlags(bytes, extras_code); }},
     {"staff-roll",
      {"data\\*staff*"},

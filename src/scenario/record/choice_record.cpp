@@ -27,3 +27,5 @@ bool RecordChoiceKey(std::string_view script_path, int32_t choice, int32_t key) 
   keys.pop_back();  // So that the next time it is written again.
   return false;
 }
+
+void ResetChoiceRecord() { ChoiceRecord.Unload(); }

@@ -14,6 +14,12 @@ using namespace std::string_literals;
 namespace {
 
 struct ReadingRecords : testing::Test {
+  // Each test finds the records of its own folder, whichever ran before it.
+  ReadingRecords() {
+    ResetReadTextRecord();
+    ResetChoiceRecord();
+  }
+
   static std::string File(int number) { return GetResourcePath(ResourceKey::Save, number); }
   GameFolder folder;
 };

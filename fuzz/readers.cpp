@@ -239,7 +239,14 @@ void ReadMarkUp(ByteView bytes) {
   CleanThumbnailText(text);
 }
 
-std::vector<Bytes> MarkUpSeeds() { return {BytesOf("「あ{漢字/かんじ}[FF8080]い[]う」\\n#0 #3 #5\r\nend"_sjis)}; }
+std::vector<Bytes> MarkUpSeeds() {
+  return {BytesOf("「あ{漢字/かんじ}[FF8080]い[]う」\\n#0 #3 #5\r\nend"_sjis),
+          // Hanging marks and small kana at the ends of full lines, a bracket in the margin, half-width kana and a
+          // control character that show as spaces, an eight-digit colour, and long lines from the third on.
+          BytesOf("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみ。っ\n「やゆよ」ｱｲ\x01"
+                  "[80FF8080]{灯/ひ}\r\n"_sjis +
+                  std::string(140, 'w') + "\\n#1#2#4")};
+}
 
 // stage script
 
@@ -262,10 +269,20 @@ std::vector<Bytes> StageSeeds() {
 
 // update reply
 
+/// The update folder takes each file under its name, so a name that would lead out of it is a finding too.
+void RequirePlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != name.npos) std::abort();
+}
+
 void ReadUpdateReply(ByteView bytes) {
   const UpdateReply reply = ParseUpdateReply(Text(bytes));
-  MakeUpdateOffer(reply);
-  for (const std::string& file : reply.All(key_file)) UpdateFileName(file);
+  if (const auto offer = MakeUpdateOffer(reply)) {
+    for (const std::string& file : offer->files) RequirePlainName(UpdateFileName(file).value_or(""));
+    RequirePlainName(offer->program);
+  }
+  for (const std::string& file : reply.All(key_file)) {
+    if (const auto name = UpdateFileName(file)) RequirePlainName(*name);
+  }
 }
 
 std::vector<Bytes> UpdateReplySeeds() {

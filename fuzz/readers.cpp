@@ -5,6 +5,7 @@
 #include "base/archive/archive.h"
 #include "base/compress/blob.h"
 #include "base/files/resource_path.h"
+#include "battle/grid/grid_file.h"
 #include "battle/grid/test_grid.h"
 #include "battle/stage/stage_cmd_buffer.h"
 #include "battle/system/initialize.h"
@@ -248,6 +249,12 @@ std::vector<Bytes> MarkUpSeeds() {
                   std::string(140, 'w') + "\\n#1#2#4")};
 }
 
+// grid file
+
+void ReadGrid(ByteView bytes) {
+  velmo::grid::read_terrain_types(velmo::deserialize_acp::parse(bytes), "garden", 30, 24);
+}
+
 // stage script
 
 constexpr int32_t fuzz_stage = 9;
@@ -433,6 +440,7 @@ const std::vector<FuzzReader> readers = {
     {"save", {}, SaveSeeds, ReadSave},
     {"thumbnail", {}, ThumbnailSeeds, ReadThumbnail},
     {"mark-up", {}, MarkUpSeeds, ReadMarkUp},
+    {"grid", {"data\\btGrid.dat"}, {}, ReadGrid},
     {"stage", {"data\\btS*.dat"}, StageSeeds, ReadStage},
     {"update-reply", {}, UpdateReplySeeds, ReadUpdateReply},
     {"picture",

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -379,7 +380,11 @@ void ReadMusic(ByteView bytes) {
 std::vector<Bytes> MusicSeeds() {
   const audio::PcmFormat stereo = audio::PcmFormat::of(2, 44100);
   const audio::PcmFormat mono = audio::PcmFormat::of(1, 8000, 8);
-  return {audio::make_wave_file(stereo, Bytes(4 * 3000, 9)), audio::make_wave_file(mono, Bytes(2000, 200))};
+  // One that announces more than the ring holds, so that it streams.
+  Bytes streamed = audio::make_wave_file(stereo, Bytes(4 * 3000, 9));
+  constexpr uint32_t streamed_size = 0x50000;
+  std::memcpy(&streamed[audio::wave_header_size - sizeof streamed_size], &streamed_size, sizeof streamed_size);
+  return {audio::make_wave_file(stereo, Bytes(4 * 3000, 9)), audio::make_wave_file(mono, Bytes(2000, 200)), streamed};
 }
 
 // movie

@@ -17,6 +17,12 @@ bool cancel_key_pressed() {
   return key_triggered(scan_code::escape) || key_triggered(scan_code::backspace) || button_triggered(pad_button::b);
 }
 
+bool cancel_held() {
+  const DIApplication* input = DIApplication::Instance();
+  return key_held(scan_code::escape) || key_held(scan_code::backspace) || button_held(pad_button::b) ||
+         (input && input->mouse_buttons.Down(mouse_button::right));
+}
+
 bool right_click() {
   const DIApplication* input = DIApplication::Instance();
   return input && input->mouse_buttons.Pressed(mouse_button::right) && !input->mouse_buttons.Down(mouse_button::left);
@@ -24,7 +30,14 @@ bool right_click() {
 
 }  // namespace
 
+cancel_input_t::cancel_input_t(system_t& system, cancel_t cancel)
+    : system_(&system), cancel_(std::move(cancel)), armed_(!cancel_held()) {}
+
 void cancel_input_t::input(core::step_input_t& step) {
+  if (!armed_) {
+    armed_ = !cancel_held();
+    return;
+  }
   if (!step.focused) return;
   if (cancel_key_pressed()) {
     cancel_(nullptr);

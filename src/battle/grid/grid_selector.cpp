@@ -33,6 +33,12 @@ bool pad_pressed(uint32_t button) {
   return input && input->HasPad() && input->pad_buttons.Pressed(button);
 }
 
+bool confirm_held() {
+  const DIApplication* input = DIApplication::Instance();
+  return input && (input->keys.Down(scan_code::enter) || input->keys.Down(scan_code::numpad_enter) ||
+                   (input->HasPad() && input->pad_buttons.Down(confirm_pad_button)));
+}
+
 bool mouse_pressed(uint32_t button) {
   const DIApplication* input = DIApplication::Instance();
   return input && input->mouse_buttons.Pressed(button);
@@ -48,7 +54,8 @@ grid_selector_t::grid_selector_t(core::core_t& owner, input_append_t& picks,
       store_(store),
       accept_(std::move(accept)),
       select_(std::move(select)),
-      cancel_(std::move(cancel)) {
+      cancel_(std::move(cancel)),
+      armed_(!confirm_held()) {
   click_.capture = false;  // A press may still become a drag of the view.
 }
 
@@ -69,6 +76,7 @@ bool grid_selector_t::is_active() {
 }
 
 void grid_selector_t::input(core::step_input_t& step) {
+  if (!armed_) armed_ = !confirm_held();
   const bool active = is_active();
   if (press_ && (!active || mouse_pressed(cancel_button))) cancel_press(step);
   if (const auto event = click_.update(step)) {
@@ -130,7 +138,7 @@ void grid_selector_t::follow_press() {
 }
 
 void grid_selector_t::confirm_by_button(const core::step_input_t&) {
-  if (!select_) return;
+  if (!armed_ || !select_) return;
   const bool pad = pad_pressed(confirm_pad_button);
   if (!pad && !key_pressed(scan_code::enter) && !key_pressed(scan_code::numpad_enter)) return;
   const device_t device = pad ? device_t::pad : device_t::keyboard;

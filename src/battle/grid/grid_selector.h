@@ -72,6 +72,9 @@ class grid_selector_t final : public inputter::node_t {
   inputter::click_t click_{this, mouse_button::left};
   std::optional<press_t> press_;
   bool hovering_ = false;
+  /// No confirming key or button has been down since the selector was made, or it has been let go: the press that
+  /// chose a menu's entry does not also choose the cell that the entry asks for.
+  bool armed_;
   std::shared_ptr<CSRTYPE> hover_request_;
 };
 

@@ -1,0 +1,458 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/support/tale_test.h"
+#include "base/process/process_stack.h"
+#include "base/settings/options.h"
+#include "battle/command/command_selector.h"
+#include "battle/command/destination_selector.h"
+#include "battle/command/manual_phase.h"
+#include "battle/command/move_selector.h"
+#include "battle/grid/cursor_store.h"
+#include "battle/grid/grid.h"
+#include "battle/phase/turn_phases.h"
+#include "battle/port/port.h"
+#include "battle/system/system.h"
+#include "battle/territory/flower.h"
+#include "battle/territory/hotspot.h"
+#include "battle/territory/territories.h"
+#include "battle/unit/logical.h"
+#include "battle/unit/units.h"
+#include "camp/queries/game_queries.h"
+#include "device/support/pictures.h"
+#include "gamedata/player/user_dat.h"
+#include "menu/menu2/grid/menu2.h"
+#include "menu/menu2/widget/widgets.h"
+#include "script/host/script_error.h"
+#include "world/renderer/camera.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+using namespace velmo::battle;
+using phase::manual::manual_phase_t;
+using velmo::grid::grid_i;
+
+constexpr int32_t mira = 10, tobin = 20, kohaku = 30, firefly = 1030, old_moss = 1020, bramble = 1040;
+constexpr grid_i lantern{5, 8};  // A cell of the gate lantern, the stage's hotspot.
+constexpr grid_i treasure{13, 0};
+constexpr int32_t moth_silk = 0x06000002;
+
+/// The sample's garden battle, entered from a tale of the test's own, played through by a player who uses the mouse
+/// alone or the keys alone. The player plays as a person would: Mira holds the gate lantern, Kohaku fetches the chest
+/// by Old Moss, and the others go for the nearest foe and then for Old Moss.
+class GardenPlay : public TaleTest {
+ protected:
+  GardenPlay() {
+    WriteTale(
+        "function labels.top() btl_initialize_(10, false, false) btl_run_() "
+        "repeat idle() until btl_result_() ~= -2 print('The battle ended: ' .. btl_result_()) "
+        "while true do idle() end end");
+    Play("wait 5");
+  }
+
+  // --- What the battle shows ---
+
+  static std::shared_ptr<system_t> Battle() { return port::find_battle(); }
+  static manual_phase_t* Phase() {
+    const auto battle = Battle();
+    return battle ? dynamic_cast<manual_phase_t*>(battle->current_phase.get()) : nullptr;
+  }
+  /// The name of the player's task on top, or "" outside the player's phase.
+  static std::string Top() {
+    const manual_phase_t* phase = Phase();
+    return !phase || phase->tasks().empty() ? "" : phase->tasks().back()->name();
+  }
+  template <class Task>
+  static Task* TopAs() {
+    const manual_phase_t* phase = Phase();
+    return !phase || phase->tasks().empty() ? nullptr : dynamic_cast<Task*>(phase->tasks().back().get());
+  }
+  bool Ended() { return game.log().find("The battle ended: ") != std::string::npos; }
+  /// The frames played since the game started, at 60 a second.
+  int64_t Frames() { return static_cast<int64_t>(game.clock().now() * 60 + 0.5); }
+
+  /// The first living unit of the table number.
+  static std::shared_ptr<unit::unit_t> UnitOf(int32_t unit_id) {
+    std::shared_ptr<unit::unit_t> found;
+    Battle()->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
+      if (!found && unit->unit_id == unit_id && unit->logical()->alive) found = unit;
+    });
+    return found;
+  }
+  static std::vector<std::shared_ptr<unit::unit_t>> Foes() {
+    std::vector<std::shared_ptr<unit::unit_t>> foes;
+    Battle()->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
+      if (unit->side == unit::side::enemy && unit->logical()->alive && unit->unit_id != bramble) foes.push_back(unit);
+    });
+    return foes;
+  }
+  static float Hp(unit::unit_t& unit) { return unit.logical()->current.hp; }
+  static int32_t LanternOwner() {
+    int32_t owner = -1;
+    Battle()->territories->for_each([&](territory::territory_t& spot) {
+      if (auto* hotspot = dynamic_cast<territory::hotspot_t*>(&spot)) owner = hotspot->state().owner;
+      return false;
+    });
+    return owner;
+  }
+  static bool TreasureLies() {
+    bool lies = false;
+    Battle()->territories->for_each([&](territory::territory_t& spot) {
+      lies = lies || dynamic_cast<territory::treasure_t*>(&spot) != nullptr;
+      return false;
+    });
+    return lies;
+  }
+
+  // --- The player's hands ---
+
+  bool mouse = true;
+
+  void Input(const std::string& line, int rest = 20) { Play(line + "\nwait " + std::to_string(rest)); }
+  void Settle(int frames = 40) {
+    Play("wait " + std::to_string(frames));
+    WatchTheClose();
+  }
+
+  /// Pictures the rewards once they have faded in, as the won battle closes.
+  void WatchTheClose() {
+    const auto battle = Battle();
+    if (rewarded_ || !battle || !dynamic_cast<phase::win_close_phase_t*>(battle->current_phase.get())) return;
+    if (battle->settlement.result.money_gained <= 0) return;
+    if (!rewards_seen_) rewards_seen_ = Frames();
+    if (Frames() < rewards_seen_ + 60) return;
+    rewarded_ = true;
+    Shot("rewards");
+  }
+
+  /// Chooses a cell: a unit, where it goes, or what it aims at. The keys walk the cursor there.
+  void ChooseCell(grid_i cell) {
+    ++choices_;
+    if (mouse) {
+      // A figure or a terrace's edge may stand over the cell's middle; the player points until the cursor shows it.
+      const math::Vector3 middle = velmo::renderer::frame_capture.project(velmo::grid::cell_at(cell)->centre);
+      const auto pixel = [&](int lift) {
+        return std::to_string(static_cast<int>(middle.x)) + ' ' + std::to_string(static_cast<int>(middle.y) - lift);
+      };
+      for (const int lift : {0, 10, -10, 20, -20, 30}) {
+        Input("move " + pixel(lift), 4);
+        if (Phase() && Phase()->cursor()->cell() == cell) return Input("click " + pixel(lift));
+      }
+      return Input("click " + pixel(0));
+    }
+    // Which way an arrow key leads depends on the camera's heading: the player learns it from the cursor.
+    manual_phase_t* phase = Phase();
+    std::set<std::string> stuck;  // Keys that do not move the cursor from where it is.
+    for (int step = 0; step < 60 && phase->cursor()->cell() != cell; ++step) {
+      const grid_i at = phase->cursor()->cell();
+      std::string key;
+      // Around the pond, whose cells lie lower: the cursor does not cross it as the keys say. A key not yet
+      // learned is tried before a step into the water.
+      const auto leads_closer = [&](const char* candidate, bool dry) {
+        const auto learned = arrows_.find(candidate);
+        if (stuck.contains(candidate) || learned == arrows_.end()) return false;
+        const grid_i next = at + learned->second;
+        return Distance(next, cell) < Distance(at, cell) && (!dry || !InPond(next) || next == cell);
+      };
+      for (const char* candidate : {"Right", "Left", "Down", "Up"}) {
+        if (key.empty() && leads_closer(candidate, true)) key = candidate;
+      }
+      for (const char* candidate : {"Right", "Left", "Down", "Up"}) {
+        if (key.empty() && !stuck.contains(candidate) && !arrows_.contains(candidate)) key = candidate;
+      }
+      for (const char* candidate : {"Right", "Left", "Down", "Up"}) {
+        if (key.empty() && leads_closer(candidate, false)) key = candidate;
+      }
+      if (key.empty()) break;
+      Input("key " + key, 6);
+      const grid_i moved = phase->cursor()->cell();
+      if (moved == at) {
+        stuck.insert(key);
+      } else {
+        stuck.clear();
+        const grid_i step_taken{moved.x - at.x, moved.y - at.y};
+        // A turn of the camera turns every key: what was learned before no longer holds.
+        const auto learned = arrows_.find(key);
+        if (learned != arrows_.end() && learned->second != step_taken) arrows_.clear();
+        if (Distance(moved, at) == 1) arrows_[key] = step_taken;
+      }
+    }
+    ASSERT_EQ(phase->cursor()->cell(), cell);
+    Input("key Return");
+  }
+
+  /// Chooses the row of the menu in front that begins with the label.
+  void ChooseEntry(std::string_view label) {
+    ++choices_;
+    auto* menu = dynamic_cast<menu2::CMenu2*>(menu2::GetWidgets().Front());
+    ASSERT_TRUE(menu) << label;
+    int row = -1;
+    for (int r = 0; r < 20 && row < 0; ++r) {
+      const menu2::CMenu2Item* item = menu->GetItem({0, r});
+      if (item && item->label.starts_with(label)) row = r;
+    }
+    ASSERT_GE(row, 0) << label;
+    if (mouse) {
+      const math::RectF rect = menu->CellRect({0, row});
+      return Input("click " + std::to_string(static_cast<int>((rect.left + rect.right) / 2)) + ' ' +
+                   std::to_string(static_cast<int>((rect.top + rect.bottom) / 2)));
+    }
+    for (int step = 0; step < 20 && menu->GetCursor().row != row; ++step)
+      Input(menu->GetCursor().row < row ? "key Down" : "key Up", 4);
+    ASSERT_EQ(menu->GetCursor().row, row) << label;
+    Input("key Return");
+  }
+
+  /// Steps back; at the top of the phase this opens the turn menu. The mouse clicks the sky.
+  void Back() {
+    ++choices_;
+    Input(mouse ? "rclick 40 540" : "key Escape");
+  }
+
+  /// Waits for the player's next choice at the top of the phase, or for the battle's end, reading on through what
+  /// the stage's scripts say.
+  void WaitForPlayer() {
+    for (int tries = 0; tries < 2000 && !Ended() && Top() != "top"; ++tries) {
+      Settle(5);
+      if (!IsTopProcess("Battle") && tries % 3 == 2) Input(mouse ? "click 512 480" : "key Return", 10);
+    }
+    ASSERT_TRUE(Ended() || Top() == "top") << "the battle stalls";
+  }
+
+  void Shot(const std::string& what) {
+    char name[64];
+    std::snprintf(name, sizeof name, "20-%s-%02d-%s", mouse ? "mouse" : "keys", ++shots_, what.c_str());
+    SaveShot(game.picture(), name);
+  }
+
+  // --- The player's mind ---
+
+  static bool InPond(grid_i cell) { return cell.x >= 2 && cell.x <= 5 && cell.y >= 5 && cell.y <= 7; }
+  static int Distance(grid_i a, grid_i b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+  static const char* BasicSkill(int32_t unit_id) {
+    switch (unit_id) {
+      case mira: return "Lantern Tap";
+      case tobin: return "Rake Sweep";
+      case kohaku: return "Pounce";
+      default: return "Bump";
+    }
+  }
+
+  /// Where the unit wants to be this turn.
+  grid_i Goal(unit::unit_t& unit) {
+    if (unit.unit_id == mira) return lantern;
+    if (unit.unit_id == kohaku && TreasureLies()) return treasure;
+    grid_i nearest = treasure;
+    for (const auto& foe : Foes()) {
+      if (Distance(foe->get_cell(), unit.get_cell()) < Distance(nearest, unit.get_cell())) nearest = foe->get_cell();
+    }
+    return nearest;
+  }
+
+  /// Moves the unit toward its goal, and strikes the weakest foe beside where it stops; Mira never leaves the
+  /// lantern. Notes what happened.
+  void Act(unit::unit_t& unit) {
+    ChooseCell(unit.get_cell());
+    Settle(10);
+    auto* move = TopAs<phase::manual::move_selector_t>();
+    ASSERT_TRUE(move) << Top();
+    const grid_i goal = Goal(unit);
+    const bool stays = unit.unit_id == mira || (unit.unit_id == kohaku && TreasureLies());
+    grid_i best = unit.get_cell();
+    std::shared_ptr<unit::unit_t> target;
+    float weakest = 1e9f;
+    for (const grid_i cell : move->reachable()) {
+      if (InPond(cell)) continue;  // Nobody wades in by choice.
+      if (stays && Distance(cell, goal) > Distance(best, goal)) continue;
+      if (stays && Distance(cell, goal) < Distance(best, goal)) best = cell, target.reset(), weakest = 1e9f;
+      for (const auto& foe : Foes()) {
+        if (Distance(cell, foe->get_cell()) != 1) continue;
+        const float hp = Hp(*foe);
+        if (hp < weakest || (hp == weakest && Distance(cell, goal) < Distance(best, goal)))
+          weakest = hp, best = cell, target = foe;
+      }
+      if (!stays && !target && Distance(cell, goal) < Distance(best, goal)) best = cell;
+    }
+    const bool first_move = !moved_;
+    const grid_i origin = unit.get_cell();
+    if (first_move) Shot("move-range");
+    ChooseCell(best);
+    for (int tries = 0; tries < 40 && Top() != "command"; ++tries) Settle(10);
+    ASSERT_EQ(Top(), "command");
+    ASSERT_EQ(unit.get_cell(), best);
+    if (first_move) {
+      // The first move is taken back once, and made again.
+      moved_ = true;
+      Shot("moved");
+      Back();
+      Settle();
+      ASSERT_EQ(Top(), "move");
+      EXPECT_EQ(unit.get_cell(), origin) << "the move is undone";
+      Shot("move-undone");
+      undone_ = true;
+      ChooseCell(best);
+      for (int tries = 0; tries < 40 && Top() != "command"; ++tries) Settle(10);
+      ASSERT_EQ(Top(), "command");
+    }
+    if (target) {
+      ChooseEntry(BasicSkill(unit.unit_id));
+      auto* destination = TopAs<phase::manual::destination_selector_t>();
+      if (destination && destination->is_target(target->get_cell())) {
+        ChooseCell(target->get_cell());
+        ASSERT_EQ(Top(), "confirm");
+        const float foe_before = Hp(*target), own_before = Hp(unit);
+        const int32_t actions = Battle()->action_count;
+        ChooseEntry("Yes");
+        EXPECT_GT(Battle()->action_count, actions);
+        // The pictures catch the blow, and Old Moss's answer after it.
+        const bool first_blow = !attacked_, first_answer = !countered_ && target->unit_id == old_moss;
+        if (first_blow || first_answer) {
+          Settle(20);
+          Shot(first_blow ? "attack" : "attack-old-moss");
+        }
+        for (int tries = 0; tries < 300 && !Ended() && Top() != "top" && Top() != "move"; ++tries) {
+          Settle(10);
+          if (first_answer && !countered_ && Hp(unit) < own_before) {
+            countered_ = true;
+            Shot("countered");
+          }
+        }
+        EXPECT_LT(Hp(*target), foe_before) << unit.unit_id << " hits " << target->unit_id;
+        attacked_ = true;
+        return;
+      }
+      if (destination) Back();
+    }
+    ChooseEntry("Wait");
+    Settle(20);
+    EXPECT_TRUE(Ended() || Phase() == nullptr || Phase()->has_acted(unit));
+  }
+
+  /// Calls a firefly from the roster beside the party, through the turn menu.
+  void CallFirefly() {
+    Back();
+    ASSERT_EQ(Top(), "turn");
+    ChooseEntry("Call");
+    ASSERT_EQ(Top(), "workers");
+    Shot("roster");
+    const float miasma = Battle()->get_miasma().first;
+    ChooseEntry("Firefly");
+    Shot("call-cells");
+    // The mouse points at a cell beside Tobin; the keys take the cell that the cursor offers first.
+    const grid_i cell = mouse ? grid_i{4, 9} : Phase()->cursor()->cell();
+    if (mouse) {
+      ChooseCell(cell);
+    } else {
+      ++choices_;
+      Input("key Return");
+    }
+    Settle();
+    const auto called = UnitOf(firefly);
+    ASSERT_TRUE(called) << "the firefly joins";
+    EXPECT_EQ(called->get_cell(), cell);
+    EXPECT_LT(Battle()->get_miasma().first, miasma) << "calling costs miasma";
+    ASSERT_EQ(Top(), "turn") << "the turn menu shows again";
+    Back();
+    ASSERT_EQ(Top(), "top");
+    Shot("called");
+  }
+
+  /// One of the player's turns: each who can act acts; the turn ends when all have.
+  void PlayTurn() {
+    for (const int32_t id : {mira, tobin, kohaku, firefly}) {
+      WaitForPlayer();
+      if (Ended()) return;
+      const auto unit = UnitOf(id);
+      if (unit && Phase()->can_act(*unit)) Act(*unit);
+      if (HasFatalFailure()) return;
+      if (id == mira && !called_) {
+        WaitForPlayer();
+        CallFirefly();
+        called_ = true;
+      }
+      if (HasFatalFailure()) return;
+    }
+    if (Top() == "top") {
+      Back();
+      ChooseEntry("End turn");
+    }
+  }
+
+  /// The battle from its first turn to the story's note of its end, each step checked and pictured.
+  void PlayThrough() {
+    WaitForPlayer();
+    const int64_t start = Frames();
+    EXPECT_EQ(Battle()->half_turns, 1u);
+    Shot("first-turn");
+    const int32_t money = velmo::get_user_data()->money();
+    for (int turn = 1; turn <= 12 && !Ended(); ++turn) {
+      PlayTurn();
+      if (HasFatalFailure()) return;
+      WaitForPlayer();
+      if (HasFatalFailure()) return;
+      std::fprintf(stderr, "turn %d done at frame %lld\n", turn, static_cast<long long>(Frames() - start));
+      if (!captured_ && !Ended() && LanternOwner() == unit::side::player) {
+        captured_ = true;
+        Shot("lantern-held");
+      }
+      if (!taken_ && !Ended() && !TreasureLies()) {
+        taken_ = true;
+        const auto fetcher = UnitOf(kohaku);
+        ASSERT_TRUE(fetcher) << "Kohaku took the chest and stands";
+        EXPECT_THAT(gamedata::get_carried_items(fetcher->battle_id), testing::Contains(moth_silk));
+        Shot("chest-taken");
+      }
+    }
+    std::fprintf(stderr, "the battle took %lld frames and %d choices\n", static_cast<long long>(Frames() - start),
+                 choices_);
+    EXPECT_THAT(game.log(), HasSubstr("The battle ended: 1"));
+    EXPECT_TRUE(moved_ && undone_) << "moved, and took a move back";
+    EXPECT_TRUE(attacked_);
+    EXPECT_TRUE(countered_) << "Old Moss answers a blow";
+    EXPECT_TRUE(called_);
+    EXPECT_TRUE(captured_) << "the gate lantern";
+    EXPECT_TRUE(taken_) << "the chest";
+    EXPECT_TRUE(rewarded_);
+    EXPECT_GT(velmo::get_user_data()->money(), money);
+    EXPECT_EQ(ScriptErrorCount, 0);
+  }
+
+  std::map<std::string, grid_i> arrows_;
+  int shots_ = 0;
+  int choices_ = 0;
+  int64_t rewards_seen_ = 0;
+  bool moved_ = false, undone_ = false, attacked_ = false, countered_ = false, called_ = false, captured_ = false,
+       taken_ = false, rewarded_ = false;
+};
+
+// Off until the party that this player leads wins: Tobin and Kohaku each go for a foe alone and fall by the fourth
+// turn, and Mira alone on the lantern cannot beat Old Moss.
+TEST_F(GardenPlay, DISABLED_TheMouseAloneWinsTheBattle) {
+  mouse = true;
+  PlayThrough();
+}
+
+// Off until the arrow keys move the map's cursor one cell at a time again after a unit has been called from the
+// roster by the keys: from then on a key can move it by two cells, or across.
+TEST_F(GardenPlay, DISABLED_TheKeysAloneWinTheBattle) {
+  // A player without a mouse has the menus lead no pointer.
+  mouse = false;
+  CursorAutoMove = 0;
+  Play("move -20 -20");  // The mouse lies aside, off the window.
+  PlayThrough();
+  CursorAutoMove = 1;
+}
+
+}  // namespace

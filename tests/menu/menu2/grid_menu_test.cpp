@@ -203,6 +203,24 @@ TEST_F(GridMenu, ANewMenuLeadsThePointerToItsCursorIfThePlayerLikes) {
   EXPECT_EQ(menu->warpRequest, WarpRequest::None);
 }
 
+TEST_F(GridMenu, TheRowsThatTheGlideCrossesDoNotTakeTheCursor) {
+  CursorTarget = no_cursor_target;
+  MoveTo({292, 210});  // Where the last row will be.
+  player.frame = [frame = player.frame](double step) {
+    frame(step);
+    GlideCursor(step);
+  };
+  Open(1, 5);
+  ASSERT_TRUE(IsCursorGliding());
+  for (int frames = 0; frames < 120 && IsCursorGliding(); ++frames) {
+    player.run();
+    ASSERT_EQ(menu->Refresh().row, 0) << "with the pointer at " << Pointer().y;
+  }
+  EXPECT_EQ(Pointer(), (math::Point{292, 112}));
+  MoveTo({292, 160});
+  EXPECT_EQ(menu->Refresh().row, 2) << "the player's own move still does";
+}
+
 TEST_F(GridMenu, AnyCallbackMayLetGoOfTheMenu) {
   const auto drop = [this](auto&&...) { menu.reset(); };
   const std::function<void()> setups[] = {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <utility>
 
+#include "device/cursor/cursor_glide.h"
 #include "menu/menu2/grid/menu2.h"
 #include "menu/menu2/widget/widgets.h"
 
@@ -113,7 +114,8 @@ uint32_t CMenu2::FollowPointer(const SInputEvent& event, Hit hit, uint32_t flags
   if (hit.part != Part::Cell) return MarkRepeat(flags, hit.part != Part::Nothing);
   if (ItemHas(hit.cell, cell_flag::unselectable)) return flags;
 
-  if (real_move) SetCursor(hit.cell, true);
+  // The glide that leads the pointer to the cursor's cell crosses other cells on its way: they do not take the cursor.
+  if (real_move && !IsGlidePosition(event.Pointer())) SetCursor(hit.cell, true);
   return MarkRepeat(flags, ItemAt(hit.cell) && !ItemHas(hit.cell, cell_flag::no_click));
 }
 

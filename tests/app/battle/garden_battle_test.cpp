@@ -3,80 +3,183 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/support/tale_test.h"
+#include "base/process/process_stack.h"
 #include "base/screen/frame_control.h"
-#include "battle/command/turn_menu.h"
+#include "base/settings/registry.h"
+#include "battle/command/manual_phase.h"
 #include "battle/phase/phase.h"
 #include "battle/port/port.h"
 #include "battle/system/system.h"
 #include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
+#include "battle/unit/logical.h"
+#include "battle/unit/unit.h"
+#include "battle/unit/units.h"
 #include "device/support/pictures.h"
+#include "gamedata/player/saved_user_data.h"
 #include "script/host/script_error.h"
+#include "script/stack/scripts.h"
 
 using testing::HasSubstr;
+namespace side = velmo::battle::unit::side;
 
 namespace {
 
-/// The sample's garden battle, started by a tale of the test's own that notes how it ended.
+constexpr std::string_view ended = "The battle ended: ";
+/// Rows of the turn menu: end turn, call, retry, escape.
+constexpr int turn_retry = 2, turn_escape = 3;
+
+/// The stage's table number of the gloom sprites, whose reaching the gate lantern loses the battle.
+constexpr int32_t gloom_sprite = 1000;
+
+/// The sample's garden battle, started by a tale of the test's own that notes how it ended. A retry starts it over, as
+/// the sample's story does. It plays in a small window, which costs the software renderer a quarter of the default's
+/// pixels; keys and clicks reach it as they would any other.
 class GardenBattle : public TaleTest {
  protected:
   GardenBattle() {
+    WriteRegistryDword(512, main_section, "ScreenWidth");
+    WriteRegistryDword(288, main_section, "ScreenHeight");
     WriteTale(
-        "function labels.top() btl_initialize_(10, false, false) btl_run_() "
-        "repeat idle() until btl_result_() ~= -2 print('The battle ended: ' .. btl_result_()) "
-        "while true do idle() end end");
+        "function labels.top() local retry = false "
+        "repeat btl_initialize_(10, false, retry) btl_run_() repeat idle() until btl_result_() ~= -2 "
+        "print('The battle ended: ' .. btl_result_()) retry = true for _ = 1, 30 do idle() end "
+        "until btl_result_() ~= 2 "
+        "while true do idle() end end "
+        "function labels.restart() jump 'title:top' end");  // Back to the title, as the sample's own start does.
     Play("wait 5");
   }
 
-  bool Ended() { return game.log().find("The battle ended: ") != std::string::npos; }
+  /// Whether the battle has ended other than by a retry.
+  bool Ended() {
+    const std::string& log = game.log();
+    for (size_t at = log.find(ended); at != std::string::npos; at = log.find(ended, at + 1))
+      if (log.compare(at + ended.size(), 1, "2") != 0) return true;
+    return false;
+  }
 
-  /// Ends the player's turn by the keys and waits for the battle to turn, or to end. False, leaving a picture, when it
-  /// does not.
+  /// Ends the player's turn by the keys, reading on through what is said, and waits for the battle to turn, or to end.
+  /// False, leaving a picture, when it does not.
   bool EndTurn() {
-    const auto battle = velmo::battle::port::find_battle();
-    if (!battle || Ended()) return true;
-    const uint32_t half_turns = battle->half_turns;
-    for (int step = 0; step < 60 && battle->half_turns == half_turns && !Ended(); ++step) {
-      // Backing out of whatever is open reaches the top, where the same key opens the turn menu; its first row ends
-      // the turn.
-      Play("key Escape\nwait 6");
-      if (TurnMenuOpen(*battle)) Play("key Return");
-      Play("wait 20");
+    const std::weak_ptr<velmo::battle::system_t> watched = velmo::battle::port::find_battle();
+    const auto battle = [&] { return watched.lock(); };  // Held by the test, it would outlive its end.
+    if (!battle() || Ended()) return true;
+    const uint32_t half_turns = battle()->half_turns;
+    const auto still = [&] { return battle() && battle()->half_turns == half_turns && !Ended(); };
+    // While the battle asks nothing of the player she holds Ctrl, which hurries it on.
+    bool hurrying = false;
+    const auto press = [&](std::string_view keys) {
+      Play((std::exchange(hurrying, false) ? "up Ctrl\n" : "") + std::string(keys) + "\nwait 2");
+    };
+    for (int tries = 0; tries < 1500 && still(); ++tries) {
+      Watch(*battle());
+      if (IsTopProcess("Script")) {
+        press("key Return");  // What is said goes on.
+      } else if (!IsTopProcess("Battle")) {
+        press("key Escape");  // Such as the system menu, over a battle that waits.
+      } else if (Top() == "turn") {
+        press("key Home\nkey Return");  // Back from a question the menu keeps its row: the first ends the turn.
+      } else if (dynamic_cast<velmo::battle::phase::manual::manual_phase_t*>(battle()->current_phase.get())) {
+        press("key Escape");  // Backing out of whatever is open reaches the top, where it opens the menu.
+      } else {
+        Play(std::exchange(hurrying, true) ? "wait 4" : "down Ctrl\nwait 4");
+      }
     }
-    const bool turned = battle->half_turns != half_turns || Ended();
-    if (!turned) {
-      SaveShot(game.picture(), "stall-" + std::to_string(half_turns));
-      const auto* phase = dynamic_cast<velmo::battle::phase::tasked_phase_t*>(battle->current_phase.get());
-      std::string tasks;
-      if (phase)
-        for (const auto& task : phase->tasks()) tasks += std::string(typeid(*task).name()) + " ";
-      ADD_FAILURE() << "held " << FrameHold << " disguised " << DisguiseActive << " phase "
-                    << (battle->current_phase ? typeid(*battle->current_phase).name() : "none") << " tasks " << tasks;
-    }
-    return turned;
+    if (hurrying) Play("up Ctrl");
+    if (!still()) return true;
+    SaveShot(game.picture(), "stall-" + std::to_string(half_turns));
+    const auto* phase = dynamic_cast<velmo::battle::phase::tasked_phase_t*>(battle()->current_phase.get());
+    std::string tasks;
+    if (phase)
+      for (const auto& task : phase->tasks()) tasks += std::string(task->name()) + " ";
+    ADD_FAILURE() << "held " << FrameHold << " disguised " << DisguiseActive << " phase "
+                  << (battle()->current_phase ? typeid(*battle()->current_phase).name() : "none") << " tasks " << tasks
+                  << " on top " << TopProcessName() << " script " << GetScriptFileFromTop(0).value_or("-");
+    return false;
   }
 
-  /// Whether the player's turn menu is the active task.
-  static bool TurnMenuOpen(velmo::battle::system_t& battle) {
-    const auto* phase = dynamic_cast<velmo::battle::phase::tasked_phase_t*>(battle.current_phase.get());
-    return phase && !phase->tasks().empty() &&
-           dynamic_cast<velmo::battle::phase::manual::turn_menu_t*>(phase->tasks().back().get());
-  }
+  /// How the battle stood when it was first found decided.
+  struct Decision {
+    int32_t result = 0;
+    bool party_lives = false;
+    /// A hotspot that the enemy holds or has begun to take, with a gloom sprite on it.
+    bool sprite_on_hotspot = false;
+  };
+  std::optional<Decision> decision;
 
-  /// Who holds each of the stage's hotspots: 0 nobody, or a side.
-  static std::vector<int32_t> HotspotOwners() {
-    std::vector<int32_t> owners;
-    velmo::battle::port::find_battle()->territories->for_each([&](velmo::battle::territory::territory_t& spot) {
-      if (const auto* hotspot = dynamic_cast<velmo::battle::territory::hotspot_t*>(&spot))
-        owners.push_back(hotspot->state().owner);
-      return false;
+  void Watch(velmo::battle::system_t& battle) {
+    if (decision || battle.result() == -3) return;
+    decision = Decision{.result = battle.result()};
+    battle.units->for_each([&](const std::shared_ptr<velmo::battle::unit::unit_t>& unit) {
+      if (!unit->logical()->alive) return;
+      if (unit->side == side::player) decision->party_lives = true;
+      if (unit->unit_id != gloom_sprite) return;
+      battle.territories->for_each([&](velmo::battle::territory::territory_t& spot) {
+        const auto* hotspot = dynamic_cast<velmo::battle::territory::hotspot_t*>(&spot);
+        if (hotspot && spot.contains(unit->get_cell()) &&
+            (hotspot->state().owner == side::enemy || hotspot->state().counting_group == side::enemy))
+          decision->sprite_on_hotspot = true;
+        return false;
+      });
     });
-    return owners;
+  }
+
+  /// The name of the task on top of the player's phase, or "" outside it.
+  static std::string Top() {
+    const auto battle = velmo::battle::port::find_battle();
+    const auto* phase =
+        battle ? dynamic_cast<velmo::battle::phase::manual::manual_phase_t*>(battle->current_phase.get()) : nullptr;
+    return phase && !phase->tasks().empty() ? phase->tasks().back()->name() : "";
+  }
+
+  /// Reads on through what is said, and backs out of what is open, until the player may pick a unit.
+  void ReachTop() {
+    for (int tries = 0; tries < 600 && Top() != "top"; ++tries) {
+      if (IsTopProcess("Script")) {
+        Play("key Return\nwait 2");
+      } else if (Top().empty()) {
+        Play("wait 2");
+      } else {
+        Play("key Escape\nwait 2");
+      }
+    }
+    ASSERT_EQ(Top(), "top") << "on top: " << TopProcessName();
+  }
+
+  /// Picks the row of the menu on top by the keys, from its first.
+  void Choose(int row) {
+    Play("wait 2\nkey Home");
+    for (int down = 0; down < row; ++down) Play("key Down");
+    Play("key Return\nwait 2");
+  }
+
+  /// From the top of the player's phase: the turn menu.
+  void Escape() {
+    Play("key Escape\nwait 2");
+    ASSERT_EQ(Top(), "turn");
+  }
+
+  /// Where each of the player's units stands, and its life and SP.
+  struct Member {
+    int32_t unit_id;
+    velmo::grid::grid_i cell;
+    float hp, mp;
+    bool operator==(const Member&) const = default;
+  };
+  static std::vector<Member> Party() {
+    std::vector<Member> party;
+    velmo::battle::port::find_battle()->units->for_each([&](const std::shared_ptr<velmo::battle::unit::unit_t>& unit) {
+      const auto vital = unit->logical()->vital();
+      if (unit->side == side::player) party.push_back({unit->unit_id, unit->get_cell(), vital.hp, vital.mp});
+    });
+    return party;
   }
 };
 
@@ -117,20 +220,57 @@ class RandomBattle : public GardenBattle, public testing::WithParamInterface<uin
   }
 };
 
-// Off until its way of ending a turn goes back to the turn menu's first row, and its loss follows the stage's lantern.
-TEST_F(GardenBattle, DISABLED_APlayerWhoOnlyWaitsLosesAndTheEnemiesTakeAHotspot) {
-  bool taken = false;
-  for (int turn = 0; turn < 100 && !Ended(); ++turn) {
-    ASSERT_TRUE(EndTurn()) << "the battle stalls";
-    if (!Ended()) taken = taken || testing::Value(HotspotOwners(), testing::Contains(2));
-  }
+TEST_F(GardenBattle, APlayerWhoOnlyWaitsLosesWhenAGloomSpriteTakesTheGateLantern) {
+  for (int turn = 0; turn < 60 && !Ended(); ++turn) ASSERT_TRUE(EndTurn()) << "the battle stalls";
   EXPECT_THAT(game.log(), HasSubstr("The battle ended: -1"));
-  EXPECT_TRUE(taken);
+  ASSERT_TRUE(decision);
+  EXPECT_EQ(decision->result, -1);
+  EXPECT_TRUE(decision->party_lives) << "lost by the lantern, not by falling";
+  EXPECT_TRUE(decision->sprite_on_hotspot);
   EXPECT_EQ(ScriptErrorCount, 0);
 }
 
-// Off until its way of ending a turn goes back to the turn menu's first row: it can pick "Escape" again and again.
-TEST_P(RandomBattle, DISABLED_NeitherCrashesNorStallsUnderRandomInput) { Survive(GetParam()); }
+TEST_F(GardenBattle, RetryStartsOverWithThePartyAsItSetOffAndEscapingEndsWithZero) {
+  ReachTop();
+  const std::vector<Member> start = Party();
+  const platform::Bytes party_data = velmo::save_user_data();
+  const std::weak_ptr<velmo::battle::system_t> first = velmo::battle::port::find_battle();
+
+  // Mira goes to the gate lantern and casts her glimmer there, which costs her SP.
+  Play("key Return\nwait 2");
+  ASSERT_EQ(Top(), "move");
+  Play("key Right\nkey Right\nkey Right\nkey Up\nkey Return");
+  PlayUntil([] { return Top() == "command"; });
+  Choose(1);
+  ASSERT_EQ(Top(), "destination");
+  Play("key Return\nwait 2");  // Where the cursor starts.
+  ASSERT_EQ(Top(), "confirm");
+  Play("key Return\nwait 2");
+  ReachTop();
+  ASSERT_NE(Party(), start);
+
+  Escape();
+  Choose(turn_retry);
+  ASSERT_EQ(Top(), "confirm");
+  Play("key Return");  // Yes.
+  PlayUntil([&] { return first.expired() && velmo::battle::port::find_battle(); });
+  ReachTop();
+  EXPECT_EQ(Party(), start);
+  EXPECT_EQ(velmo::save_user_data(), party_data);
+
+  Escape();
+  Choose(turn_escape);
+  ASSERT_EQ(Top(), "confirm");
+  Play("key Return");
+  PlayUntil([&] { return Ended(); });
+  const std::string& log = game.log();
+  const size_t retried = log.find("The battle ended: 2"), escaped = log.find("The battle ended: 0");
+  EXPECT_NE(escaped, std::string::npos);
+  EXPECT_LT(retried, escaped);
+  EXPECT_EQ(ScriptErrorCount, 0);
+}
+
+TEST_P(RandomBattle, NeitherCrashesNorStallsUnderRandomInput) { Survive(GetParam()); }
 
 /// CI plays a few seeds; VANTORIA_BATTLE_SEEDS=200 plays that many, each in a game of its own.
 uint32_t Seeds() {

@@ -87,16 +87,8 @@ void command_selector_t::aim(const unit::skill_t& skill, int32_t item_id) {
 
 void command_selector_t::use_item(int32_t item_id) {
   const std::shared_ptr<unit::unit_t> unit = unit_.lock();
-  const skill_record_t* record = item_id != 0 ? find_skill(item_id) : nullptr;
-  if (!unit || !record) return;
-  // An item that gives no skill of its own now is used at no cost.
-  unit::skill_t skill;
-  skill.skill = record;
-  skill.usable = true;
-  for (const unit::skill_t& listed : unit->logical()->command_list()) {
-    if (listed.skill == record) skill = listed;
-  }
-  if (skill.usable) aim(skill, item_id);
+  if (!unit || item_id == 0) return;
+  if (const std::optional<unit::skill_t> skill = usable_item_skill(*unit, item_id)) aim(*skill, item_id);
 }
 
 void command_selector_t::on_cancel() {

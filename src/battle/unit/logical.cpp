@@ -230,11 +230,14 @@ std::vector<skill_t> logical_t::command_list() const {
     skill.skill = &record;
     skill.cost = compute_rate_amount(record, this);
     skill.chance = entry.weight;
-    const bool allowed = record.flags & skill_flag::basic ? abilities.can_use_flagged : abilities.can_use_other;
-    skill.usable = allowed && static_cast<float>(skill.cost) <= current.mp;
+    skill.usable = may_use(record) && static_cast<float>(skill.cost) <= current.mp;
     list.push_back(skill);
   }
   return list;
+}
+
+bool logical_t::may_use(const skill_record_t& record) const {
+  return record.flags & skill_flag::basic ? abilities.can_use_flagged : abilities.can_use_other;
 }
 
 std::vector<const passiveinf::passiveinf_t*> logical_t::of_kind(passiveinf::kind_t kind) const {

@@ -47,6 +47,8 @@ class logical_t : public has_vital_t {
 
   /// The unit's skills at its base level with those its passives add; empty once the unit is gone.
   std::vector<skill_t> command_list() const;
+  /// Whether the unit may use this kind of skill now, whatever it costs.
+  bool may_use(const skill_record_t& record) const;
   /// The anger gauge as the snapshot saw it, over 100.
   double anger() const;
   /// Whether the unit may say a line of the kind now.

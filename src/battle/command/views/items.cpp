@@ -12,12 +12,27 @@ namespace velmo::battle::phase::manual {
 namespace {
 
 /// An item is used as the skill of its own id; only the kind of items that are skills has one.
-bool is_usable(int32_t item_id) {
+const skill_record_t* skill_of_item(int32_t item_id) {
   const bt_item_t* item = find_item_info(item_id);
-  return item && item->kind == item_kind_t::skill && find_skill(item_id);
+  return item && item->kind == item_kind_t::skill ? find_skill(item_id) : nullptr;
 }
 
 }  // namespace
+
+std::optional<unit::skill_t> usable_item_skill(unit::unit_t& unit, int32_t item_id) {
+  const skill_record_t* record = skill_of_item(item_id);
+  if (!record) return std::nullopt;
+  const std::shared_ptr<unit::logical_t> snapshot = unit.logical();
+  for (const unit::skill_t& listed : snapshot->command_list()) {
+    if (listed.skill == record) return listed.usable ? std::optional(listed) : std::nullopt;
+  }
+  // An item that gives no skill of its own now is used at no cost.
+  if (!snapshot->may_use(*record)) return std::nullopt;
+  unit::skill_t skill;
+  skill.skill = record;
+  skill.usable = true;
+  return skill;
+}
 
 struct cmd_item_chooser_t::impl_t {
   std::weak_ptr<cmd_item_chooser_t> self;
@@ -68,10 +83,11 @@ void cmd_item_chooser_t::activate(int32_t) {
   for (size_t index = 0; index < entries.size(); ++index) {
     const int32_t id = entries[index].item_id;
     const bool carried = index < owner->items.capacity();
-    const basic_string_t description = is_usable(id)
+    const basic_string_t description = skill_of_item(id)
                                            ? activeinf::describe_effect_list(activeinf::find_activeinf_list(id), true)
                                            : get_text_list_item(id, text_item::short_description);
-    rows.push_back(views::choice_row(get_bt_text(id), id, carried && is_usable(id), description));
+    const bool usable = carried && usable_item_skill(*owner, id);
+    rows.push_back(views::choice_row(get_bt_text(id), id, usable, description));
   }
   if (rows.empty()) rows.push_back(views::text_row(views::text(views::label::carries_nothing)));
   menu->SetColumnCount(1);

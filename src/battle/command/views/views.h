@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "battle/phase/phase.h"
+#include "battle/unit/skill.h"
 #include "gamedata/grid/cell.h"
 
 namespace velmo::battle {
@@ -132,8 +134,12 @@ class cmd_dismiss_t : public task_t {
   std::unique_ptr<impl_t> impl_;
 };
 
-/// The carried-item chooser of a unit: its items in their order, those that are skills of their own id and are carried
-/// (not only in its bag beyond what it can carry) selectable. The callback gets the chosen item's id, or 0 when the
+/// The skill with which the unit would use the item now: the item's own skill as the unit's skills list it, or, when
+/// they don't, that skill at no cost. None when the item is no skill, or the unit may not use that skill now.
+std::optional<unit::skill_t> usable_item_skill(unit::unit_t& unit, int32_t item_id);
+
+/// The carried-item chooser of a unit: its items in their order, those that are carried (not only in its bag beyond
+/// what it can carry) and that the unit can use now selectable. The callback gets the chosen item's id, or 0 when the
 /// player cancelled; the command that uses it, the item's skill, is the commander's. Finishes with 0.
 class cmd_item_chooser_t : public task_t {
  public:

@@ -20,6 +20,7 @@
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "device/support/pictures.h"
+#include "gamedata/rules/conditions.h"
 #include "menu/balloon/balloon.h"
 #include "menu/menu2/widget/widgets.h"
 #include "platform/host/pads.h"
@@ -358,6 +359,22 @@ TEST_F(CommandViews, TheItemChooserHandsBackTheChosenItem) {
     EXPECT_EQ(*chosen, c.item) << "lamp oil is not for using";
     EXPECT_TRUE(phase->tasks().empty());
   }
+}
+
+TEST_F(CommandViews, AnItemThatTheUnitCannotUseNowCannotBeChosen) {
+  mira->items.add_items({honey_bun});
+  ASSERT_TRUE(usable_item_skill(*mira, honey_bun));
+  EXPECT_FALSE(usable_item_skill(*mira, lamp_oil)) << "no skill of its own";
+  constexpr int32_t drowsy = 0x11000001;  // Takes away the use of every skill.
+  mira->passives.add_condition(*velmo::find_condition(drowsy), 1, 0, 0);
+  mira->invalidate_logical();
+  EXPECT_FALSE(usable_item_skill(*mira, honey_bun));
+  std::optional<int32_t> chosen;
+  Push<cmd_item_chooser_t>(mira, [&](int32_t item) { chosen = item; });
+  Tap("Return");
+  EXPECT_FALSE(chosen.has_value()) << "the bun is greyed";
+  Tap("Escape");
+  EXPECT_EQ(chosen, 0);
 }
 
 }  // namespace

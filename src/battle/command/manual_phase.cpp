@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/settings/options.h"
+#include "battle/command/banner_wait.h"
 #include "battle/command/stage_notices.h"
 #include "battle/command/top_level.h"
 #include "battle/grid/cursor_store.h"

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +25,9 @@ namespace {
 constexpr int battles = 20;
 constexpr int loads = 200;
 constexpr int battle_frames = 30;
+/// Before memory is measured: three seconds, longer than any sound that a load or a battle starts. A voice holds its
+/// samples while it plays, so a sample taken right after a load would count the load sounds still playing.
+constexpr int settling_frames = 3 * 60;
 
 /// Resident bytes of this process, once the allocator has given back what it holds free. Without that, the pages that
 /// a load freed and the next will reuse would count as held, and the figure would wander by several megabytes.
@@ -39,6 +43,10 @@ double ResidentBytes() {
 class SoakedGame {
  public:
   explicit SoakedGame(std::string_view start) : quiet_(std::fopen("/dev/null", "w"), std::fclose) {
+    // The software rasterizer keeps the textures of each batch it has drawn until it reuses that batch, and how many
+    // batches it keeps depends on how busy its threads were: the pictures of some earlier loads would come and go in
+    // the figure. Drawing on the calling thread, it keeps one batch, and the figure holds the game's own memory.
+    setenv("LP_NUM_THREADS", "0", 1);
     // What the scripts print is mirrored to the terminal, where it would break up the table.
     std::fflush(stderr);
     dup2(fileno(quiet_.get()), STDERR_FILENO);
@@ -66,6 +74,12 @@ class SoakedGame {
 
   replay::Game& game() { return game_; }
 
+  /// Resident memory once the game has run long enough for what the last load started to end.
+  double settled_resident_bytes() {
+    game_.run(settling_frames);
+    return ResidentBytes();
+  }
+
  private:
   std::unique_ptr<FILE, int (*)(FILE*)> quiet_;
   GameFolder folder_;
@@ -83,13 +97,17 @@ bench::Timings SoakBattles() {
         btl_release_(0)
         idle()
         print("battle " .. round .. " over")
+        if round == 2 or round == {} then
+          for _ = 1, {} do idle() end
+          print("battle " .. round .. " settled")
+        end
       end
       while true do idle() end
     end)",
-                                battles, battle_frames));
-  soaked.run_until("battle 2 over");
+                                battles, battle_frames, battles, settling_frames));
+  soaked.run_until("battle 2 settled");
   const double second = ResidentBytes();
-  soaked.run_until(fmt::format("battle {} over", battles));
+  soaked.run_until(fmt::format("battle {} settled", battles));
   const double last = ResidentBytes();
   return {last, second};
 }
@@ -112,9 +130,9 @@ bench::Timings SoakLoads() {
   for (int load = 1; load <= loads; ++load) {
     if (LoadGameData(LoadCommandOf(1), false) != SaveResult::Done) throw std::runtime_error("The save did not load.");
     soaked.game().run(2);
-    if (load == 2) second = ResidentBytes();
+    if (load == 2) second = soaked.settled_resident_bytes();
   }
-  const double last = ResidentBytes();
+  const double last = soaked.settled_resident_bytes();
   return {last, second};
 }
 

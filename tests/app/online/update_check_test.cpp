@@ -176,7 +176,8 @@ TEST_F(UpdateCheck, CancellingDeletesTheFiles) {
   EXPECT_FALSE(CheckForUpdate());
   EXPECT_THAT(Captions(), ElementsAre("確認"_sjis, "確認"_sjis, "お知らせ"_sjis));
   EXPECT_EQ(virtual_host.host.asked[1].text, "アップデートを中断しますか？"_sjis);
-  EXPECT_TRUE(std::filesystem::is_empty(UpdateFolderOnDisk()));
+  // A cancel that comes before the first file is opened leaves no folder at all.
+  EXPECT_TRUE(!std::filesystem::exists(UpdateFolderOnDisk()) || std::filesystem::is_empty(UpdateFolderOnDisk()));
 }
 
 TEST_F(UpdateCheck, TheTextChangesAtMostTenTimesASecondAndTheBarWithEveryRead) {

@@ -301,6 +301,22 @@ TEST_F(SkillEffects, AGlaciationGrowsAllItsCrystalsInOneLongFrameAndGlaresUntilT
   EXPECT_TRUE(Live<CEffectModel>().empty());
 }
 
+TEST_F(SkillEffects, TheNineIceCrystalsKeepTheirStartAlphasThroughAnAlphaTrackThatStaysAtOne) {
+  SpawnIceCrystals(left, false, 0.5f, 0, 1, 0);
+  const auto crystals = Live<CEffectModel>();
+  ASSERT_EQ(crystals.size(), 9u);
+  for (const CEffectModel* crystal : crystals) {
+    const FloatTrack& alpha = crystal->alphaTrack;
+    ASSERT_EQ(alpha.interp, &LerpFloat);
+    EXPECT_EQ(alpha.ease, &EaseOne);
+    for (const double time : {0.0, 0.3, 0.79}) EXPECT_FLOAT_EQ(alpha.At(1, {time, 0.8}), 1) << "at " << time;
+  }
+
+  ClearAllEffects();
+  SpawnIcePillars(left, 1);
+  for (const CEffectModel* pillar : Live<CEffectModel>()) EXPECT_FALSE(pillar->alphaTrack) << "Only the crystals.";
+}
+
 TEST_F(SkillEffects, ALongFrameMakesNoMoreThanTheFullCount) {
   SpawnEffect<CCombo>(1.0f, left, argb::white, argb::white, false, Slot::Blended);
   SpawnEffect<CKnifeSkill>(5.0f, left, argb::white, 0.0f, 1.0f);

@@ -23,7 +23,8 @@ double SpawnIceCrystals(Vector3 centre, bool with_wind, float scale, float yaw, 
     Vector3 axis = normalize(offset * tilt + Up(14));
     if (yaw != 0) axis = transform_normal(axis, turn);
     SpawnIcePillar(centre + offset, axis, 24 * scale, crystal_time - 0.01 * index++, scale, with_wind ? frost_reach : 0,
-                   delay);
+                   delay)
+        .alpha_to(1, EaseOne);
   }
   PlaySounds({"ef376", "ef051"}, delay);
   PlaySounds({"ef095", "ef376"}, delay + crystal_time);

@@ -66,10 +66,10 @@ void SpawnTwinkle(Vector3 position, float size, double delay) {
 
 }  // namespace
 
-void SpawnIcePillar(Vector3 foot, Vector3 direction, float length, double lifetime, float scale, float frost_reach,
-                    double delay) {
+Model SpawnIcePillar(Vector3 foot, Vector3 direction, float length, double lifetime, float scale, float frost_reach,
+                     double delay) {
   const float width = Between(0.9f, 1.1f) * 4 * scale;
-  SpawnCrystal(foot, direction, width, length, lifetime, scale).delay(delay);
+  const Model crystal = SpawnCrystal(foot, direction, width, length, lifetime, scale).delay(delay);
   if (frost_reach > 0) {
     for (int i = 0; i < 2; ++i) SpawnFrostDiscs(foot, frost_reach * scale, delay);
   }
@@ -79,6 +79,7 @@ void SpawnIcePillar(Vector3 foot, Vector3 direction, float length, double lifeti
   }
   const Vector3 spot = foot + Up(Below(0, length));
   SpawnTwinkle(spot, Between(4, 8) * scale, delay);
+  return crystal;
 }
 
 CGlaciation::CGlaciation(float size, double duration, Vector3 position)

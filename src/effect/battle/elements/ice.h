@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effect/kit/emitter.h"
+#include "effect/kit/models.h"
 #include "effect/kit/particles.h"
 #include "effect/model/effect_model.h"
 #include "effect/resources/textures.h"
@@ -38,9 +39,9 @@ class CGlaciation final : public CEmitter {
 
 /// A crystal that stands along `direction` for `lifetime`, grows to `length` in its first 15 %, and shatters, with
 /// glows and a twinkle inside. Frost discs roll out of its foot when `frost_reach` is above 0; all of it starts after
-/// `delay`.
-void SpawnIcePillar(math::Vector3 foot, math::Vector3 direction, float length, double lifetime, float scale,
-                    float frost_reach, double delay);
+/// `delay`. The crystal is handed back for what a caller adds to it.
+efEffect::Model SpawnIcePillar(math::Vector3 foot, math::Vector3 direction, float length, double lifetime, float scale,
+                               float frost_reach, double delay);
 
 /// Five pillars that stand for 0.8 s, and shatter.
 void SpawnIcePillars(math::Vector3 position, float size);

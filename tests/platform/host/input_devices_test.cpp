@@ -85,4 +85,15 @@ TEST_F(Keyboard, AModifierWhoseReleaseWentElsewhereGoesUpWhenTheSystemSaysItIsNo
   EXPECT_FALSE(input.sample_keys()[scan_code::left_alt]);
 }
 
+TEST_F(Keyboard, APointerMessageAfterTheSystemsWordCarriesNoModifierWhoseReleaseWentElsewhere) {
+  press("Alt");
+  press("PrintScreen");
+  messages();
+  input.let_go_of_modifiers({});  // The window manager kept Alt's release; the pointer's own word says it is up.
+  input.move_pointer({5, 5}, {1, 0});
+  const std::vector<KeyMessage> heard = messages();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), (KeyMessage{message_id::mouse_move, 0, {}}));
+}
+
 }  // namespace

@@ -26,6 +26,17 @@ std::optional<int> button_of(Qt::MouseButton button) {
   }
 }
 
+bool is_pointer_event(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel: return true;
+    default: return false;
+  }
+}
+
 QCursor cursor_of(const PointerShape& shape, double scale) {
   if (shape.kind != PointerShape::Picture) return shape.kind == PointerShape::Arrow ? Qt::ArrowCursor : Qt::BlankCursor;
   const QImage image(reinterpret_cast<const uchar*>(shape.image.pixels().data()), shape.image.width(),
@@ -71,6 +82,10 @@ void QtCanvas::warp_pointer(math::Point position) {
 }
 
 bool QtCanvas::event(QEvent* event) {
+  if (is_pointer_event(event->type())) {
+    // A modifier whose release the window manager kept is let go before the pointer reports it held.
+    host_.input().let_go_of_modifiers(modifiers_of(static_cast<QInputEvent&>(*event)));
+  }
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: on_key(static_cast<QKeyEvent&>(*event)); return true;

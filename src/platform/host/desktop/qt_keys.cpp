@@ -69,6 +69,10 @@ std::optional<Modifiers> modifiers_beside(const QKeyEvent& event) {
     case Qt::Key_AltGr: return std::nullopt;
     default: break;
   }
+  return modifiers_of(event);
+}
+
+Modifiers modifiers_of(const QInputEvent& event) {
   const Qt::KeyboardModifiers held = event.modifiers();
   return Modifiers{.shift = held.testFlag(Qt::ShiftModifier),
                    .control = held.testFlag(Qt::ControlModifier),

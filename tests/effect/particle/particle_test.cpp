@@ -1,5 +1,7 @@
+#include "device/support/allocations.h"
 #include "effect/kit/kit.h"
 #include "effect/list/effect_list.h"
+#include "effect/list/effect_pass.h"
 #include "effect/particle/billboard_camera.h"
 #include "effect/support/effect_test.h"
 
@@ -28,6 +30,23 @@ TEST_F(Particles, LiveByTheirOwnClocksAndTakeTheBatcherWithThem) {
   globalUpdateMask = every_effect_mask;
   RunEffects(1, 0.25);
   EXPECT_EQ(LiveEffectCount(), 0);
+}
+
+TEST_F(Particles, ASteadySwarmIsDrawnWithoutAllocating) {
+  WritePicture("bmp\\effect\\dot.png", platform::Image({4, 4}, green));
+  for (int i = 0; i < 1'000; ++i) {
+    Quad("dot", Slot::Blended, 1e9).at({i % 20 - 10.0f, i / 50 - 10.0f, 0}).size(0.5f).move_by({0, 1, 0}).fade();
+  }
+  const auto frame = [] {
+    UpdateAllEffects(1.0 / 60);
+    DrawEffectPass(EffectType(Slot::Blended));
+  };
+  // A software driver compiles its shaders over the first frames, and allocates as it does.
+  frame();
+  frame();
+  EXPECT_EQ(AllocationsOf([] { UpdateAllEffects(1.0 / 60); }), 0);
+  EXPECT_EQ(AllocationsOf([] { DrawEffectPass(EffectType(Slot::Blended)); }), 0);
+  EXPECT_EQ(ParticlesIn(Slot::Blended).size(), 1'000u);
 }
 
 TEST_F(Particles, OneWithoutABatcherIsSetUpInVain) {

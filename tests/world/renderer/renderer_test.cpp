@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "effect/battle/basic/rings.h"
 #include "effect/list/effect_list.h"
 #include "effect/support/effect_test.h"
@@ -94,6 +96,45 @@ TEST_F(Renderer, TheViewStampMovesOnlyWithTheCamera) {
   EXPECT_NE(view_stamp, stamp);
   EXPECT_NEAR(camera.pitch, math::pi / 4, 1e-5);
   EXPECT_NEAR(camera.yaw, math::half_pi, 1e-5);
+}
+
+/// What the renderers find set in each pass.
+struct PassProbe : renderer::node_t {
+  struct Seen {
+    pass_t pass;
+    bool depth_write;
+    float slope_bias;
+    math::Size texture;  ///< Of stage 0; empty without one.
+    bool clamped;
+
+    bool operator==(const Seen&) const = default;
+  };
+
+  void render(const capture_t&) override {}
+  void render_pass(const pass_context_t& context) override {
+    const gfx::State& state = D3D_State();
+    const gfx::Sampler& sampler = state.samplers[0];
+    seen.push_back({context.pass, state.depth.write, state.depth.slope_bias,
+                    state.textures[0] ? state.textures[0]->size() : math::Size{},
+                    sampler.address_u == gfx::Address::Clamp && sampler.address_v == gfx::Address::Clamp});
+  }
+
+  std::vector<Seen> seen;
+};
+
+// This scene has no "shadow2", so the shadow pass runs with no texture.
+TEST_F(Renderer, TheShadowAndTranslucentKindsRunTheirOwnRendererPasses) {
+  const auto probe = std::make_shared<PassProbe>();
+  scene->renderer.add(probe);
+  scene->renderer.setup_view();
+  const gfx::State before = D3D_State();
+  scene->renderer.run_pass(pass_kind_t::cut_out);
+  scene->renderer.run_pass(pass_kind_t::translucent);
+  EXPECT_THAT(probe->seen, testing::ElementsAre(PassProbe::Seen{pass_t::shadow, false, 0, {}, true},
+                                                PassProbe::Seen{pass_t::translucent, false, -0.01f, {}, false}));
+  EXPECT_EQ(D3D_State().textures[0], before.textures[0]);
+  EXPECT_EQ(D3D_State().samplers[0], before.samplers[0]);
+  EXPECT_EQ(D3D_State().depth, before.depth);
 }
 
 // At a distance d, a unit covers 100 / d pixels.

@@ -19,6 +19,7 @@ class TestScene : public velmo::core::core_t {
  public:
   struct Renderer : velmo::renderer::container_t {
     using container_t::container_t;
+    using container_t::run_pass;
 
     void setup_camera() override {
       D3D_SetViewMatrix(eye, {}, {0, 1, 0});

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "effect/battle/basic/rings.h"
+#include "effect/kit/kit.h"
 #include "effect/list/effect_list.h"
 #include "effect/support/effect_test.h"
 #include "world/renderer/camera.h"
@@ -135,6 +136,34 @@ TEST_F(Renderer, TheShadowAndTranslucentKindsRunTheirOwnRendererPasses) {
   EXPECT_EQ(D3D_State().textures[0], before.textures[0]);
   EXPECT_EQ(D3D_State().samplers[0], before.samplers[0]);
   EXPECT_EQ(D3D_State().depth, before.depth);
+}
+
+/// A drawer that covers the screen in one colour.
+struct Backdrop : drawer::node_t {
+  void draw(const graphic::view_t&) override { picture->Draw({0, 0, ScreenWidth, ScreenHeight}); }
+
+  Ref<D3DTexture> picture = TextureOf(platform::Image({1, 1}, red));
+  static constexpr uint32_t red = 0xFFFF0000;
+};
+
+TEST_F(Renderer, LabelsAreDrawnOverTheDrawersAndTheSceneUnderThem) {
+  constexpr uint32_t green = 0xFF00FF00, blue = 0xFF0000FF;
+  WritePicture("bmp\\effect\\green.png", platform::Image({4, 4}, green));
+  WritePicture("bmp\\effect\\blue.png", platform::Image({4, 4}, blue));
+  const auto backdrop = std::make_shared<Backdrop>();
+  scene->drawers.add(backdrop);
+  efEffect::Quad("green", Slot::Label, 10).at({-3, 0, 0}).size(2);
+  efEffect::Quad("blue", Slot::Blended, 10).at({3, 0, 0}).size(2);
+  scene->draw();
+  const platform::Image screen = CaptureScreen();
+  SaveShot(screen, "labels_over_drawers");
+  EXPECT_TRUE(RegionIs(screen, math::Rect::at({55, 85}, {30, 30}), green)) << "A label is in front of everything.";
+  EXPECT_TRUE(RegionIs(screen, math::Rect::at({115, 85}, {30, 30}), Backdrop::red))
+      << "The scene's own effects are under the drawers.";
+  scene->drawers.remove(backdrop.get());
+  ClearScreen();
+  scene->draw();
+  EXPECT_TRUE(RegionIs(CaptureScreen(), math::Rect::at({115, 85}, {30, 30}), blue)) << "Without the drawer it is seen.";
 }
 
 // At a distance d, a unit covers 100 / d pixels.

@@ -123,7 +123,6 @@ struct PassProbe : renderer::node_t {
   std::vector<Seen> seen;
 };
 
-// This scene has no "shadow2", so the shadow pass runs with no texture.
 TEST_F(Renderer, TheShadowAndTranslucentKindsRunTheirOwnRendererPasses) {
   const auto probe = std::make_shared<PassProbe>();
   scene->renderer.add(probe);
@@ -131,11 +130,19 @@ TEST_F(Renderer, TheShadowAndTranslucentKindsRunTheirOwnRendererPasses) {
   const gfx::State before = D3D_State();
   scene->renderer.run_pass(pass_kind_t::cut_out);
   scene->renderer.run_pass(pass_kind_t::translucent);
+  // This folder has no "shadow2", so the shadow pass runs with no texture.
   EXPECT_THAT(probe->seen, testing::ElementsAre(PassProbe::Seen{pass_t::shadow, false, 0, {}, true},
                                                 PassProbe::Seen{pass_t::translucent, false, -0.01f, {}, false}));
   EXPECT_EQ(D3D_State().textures[0], before.textures[0]);
   EXPECT_EQ(D3D_State().samplers[0], before.samplers[0]);
   EXPECT_EQ(D3D_State().depth, before.depth);
+
+  WritePicture("bmp\\shadow2.png", platform::Image({8, 4}, 0x80000000));  // A scene made now finds it.
+  const auto shaded = pre_shared::make<TestScene>(inputters);
+  const auto second = std::make_shared<PassProbe>();
+  shaded->renderer.add(second);
+  shaded->renderer.run_pass(pass_kind_t::cut_out);
+  EXPECT_THAT(second->seen, testing::ElementsAre(PassProbe::Seen{pass_t::shadow, false, 0, {8, 4}, true}));
 }
 
 /// A drawer that covers the screen in one colour.

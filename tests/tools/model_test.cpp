@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/byte_reader.h"
 #include "platform/mesh/loader/load_model.h"
 #include "platform/support/near.h"
 
@@ -47,6 +48,35 @@ TEST(ModelConversion, ShapesFaceOutwards) {
       EXPECT_GT(dot(normalize(front), mesh.read<Attribute::Normal>()[at[0]]), 0.9f) << kind;
     }
   }
+}
+
+TEST(ModelConversion, WritesTheEventTableOfASetThatSoundsOrDoesNotLoop) {
+  const std::string source = R"({"materials": {"m": {}}, "shapes": [{"shape": "box", "material": "m"}],
+    "animations": [{"name": "idle", "keys": {}},
+                   {"name": "swing", "playback": "once", "keys": {}, "sounds": [[0.5, 12], [1.25, 7]]}]})";
+  const mesh::xfile::Objects file = mesh::xfile::parse(convert_model(source));
+  std::vector<const mesh::xfile::Object*> tables;
+  for (const auto& object : file) {
+    if (object->is("AnimationEvents")) tables.push_back(object.get());
+  }
+  ASSERT_EQ(tables.size(), 1u) << "A looping set without sounds needs none.";
+
+  platform::ByteReader reader(tables[0]->data);
+  EXPECT_EQ(reader.read_terminated_text(), "swing");
+  EXPECT_EQ(reader.read<mesh::Playback>(), mesh::Playback::Once);
+  ASSERT_EQ(reader.read<uint32_t>(), 2u);
+  for (const uint32_t tick : {2400u, 6000u}) {
+    EXPECT_EQ(reader.read<uint32_t>(), tick);
+    EXPECT_EQ(reader.read<uint32_t>(), 0u) << "a sound";
+    reader.read<uint32_t>();
+  }
+  EXPECT_EQ(mesh::load_model(file).animations.at(1).name(), "swing");
+}
+
+TEST(ModelConversion, RefusesATextThatAQuotedStringCannotHold) {
+  EXPECT_THROW(convert_model(R"({"materials": {"m": {"texture": "a\"b.png"}},
+                                 "shapes": [{"shape": "box", "material": "m"}]})"),
+               std::invalid_argument);
 }
 
 }  // namespace

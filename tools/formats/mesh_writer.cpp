@@ -27,6 +27,12 @@ std::string_view checked(std::string_view name) {
   throw std::invalid_argument(fmt::format("\"{}\" can't be a name in a mesh", name));
 }
 
+/// A string runs to the next double quote, whatever stands between.
+std::string string_of(std::string_view text) {
+  if (text.find('"') == std::string_view::npos) return fmt::format("\"{}\"", text);
+  throw std::invalid_argument(fmt::format("{} can't be a string in a mesh", text));
+}
+
 std::string text(math::Vector2 v) { return fmt::format("{:#};{:#};", v.x, v.y); }
 std::string text(math::Vector3 v) { return fmt::format("{:#};{:#};{:#};", v.x, v.y, v.z); }
 std::string rgb(const gfx::Color& c) { return text(math::Vector3{c.r, c.g, c.b}); }
@@ -65,7 +71,7 @@ class Writer {
 
   void write_events(const mesh::AnimationSet& set, const std::vector<MeshEvent>& events) {
     if (events.empty() && set.playback() == mesh::Playback::Loop) return;
-    line("AnimationEvents {{ \"{}\"; {};", set.name(), static_cast<uint32_t>(set.playback()));
+    line("AnimationEvents {{ {}; {};", string_of(set.name()), static_cast<uint32_t>(set.playback()));
     array(events.size(),
           [&](size_t i) { return fmt::format("{};{};{};", events[i].tick, events[i].kind, events[i].value); });
     line("}}");
@@ -132,15 +138,15 @@ class Writer {
     for (const auto& [name, colors, texture] : data.materials) {
       line("Material {} {{ {}; {:#}; {}; {};", checked(name), rgba(colors.diffuse), colors.power, rgb(colors.specular),
            rgb(colors.emissive));
-      if (!texture.empty()) line("TextureFilename {{ \"{}\"; }}", texture);
+      if (!texture.empty()) line("TextureFilename {{ {}; }}", string_of(texture));
       line("}}");
     }
     line("}}");
   }
 
   void write_bone(const mesh::Bone& bone) {
-    line("SkinWeights {{ \"{}\"; {}; {}; {:#}; {}; }}", bone.frame, bone.vertices.size(), fmt::join(bone.vertices, ","),
-         fmt::join(bone.weights, ","), text(bone.offset));
+    line("SkinWeights {{ {}; {}; {}; {:#}; {}; }}", string_of(bone.frame), bone.vertices.size(),
+         fmt::join(bone.vertices, ","), fmt::join(bone.weights, ","), text(bone.offset));
   }
 
   template <class Value>

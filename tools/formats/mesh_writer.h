@@ -20,7 +20,8 @@ struct MeshEvent {
 using MeshEvents = std::map<std::string, std::vector<MeshEvent>>;
 
 /// A model as a text ".x" file; see docs/formats/mesh.md. A set that has events, or doesn't loop, gets an event table.
-/// Texts keep the encoding that they have. Throws `std::invalid_argument` for a name that the format can't hold.
+/// Texts keep the encoding that they have. Throws `std::invalid_argument` for a name or a string that the format can't
+/// hold.
 std::string write_mesh_file(const mesh::Model& model, const MeshEvents& events = {});
 
 }  // namespace formats

@@ -55,7 +55,7 @@ uint32_t ResolveColourCode(uint32_t value, uint32_t default_colour) {
   return argb::with_alpha(value, argb::alpha(value) * argb::alpha(default_colour) / 255);
 }
 
-std::string WithoutColourCodes(std::string_view text) {
+std::string StripColourTags(std::string_view text) {
   std::string plain;
   bool in_code = false;
   for (const std::string_view character : sjis::Characters(text)) {

@@ -38,4 +38,4 @@ class MarkupScanner {
 uint32_t ResolveColourCode(uint32_t value, uint32_t default_colour);
 
 /// The text less every run from a `[` to the next `]`.
-std::string WithoutColourCodes(std::string_view text);
+std::string StripColourTags(std::string_view text);

@@ -34,7 +34,7 @@ math::Size MeasureLongestLine(const D3DFont& font, const std::vector<std::string
   std::string joined;
   size_t longest = 0;
   for (const std::string_view line : lines) {
-    const std::string plain = WithoutColourCodes(line);
+    const std::string plain = StripColourTags(line);
     longest = std::max(longest, plain.size());
     joined += plain;
   }

@@ -64,7 +64,7 @@ bool CMenuWindow::Measure(CMenuWindowItem& item) {
     row_height = math::truncate((lines + multi_line_padding) * font->size());
     max_lines_ = std::max(max_lines_, lines);
   }
-  item.rect = {0, 0, TextWidth(*font, WithoutColourCodes(item.text)), row_height};
+  item.rect = {0, 0, TextWidth(*font, StripColourTags(item.text)), row_height};
   content_size_.width = std::max(content_size_.width, item.rect.width());
   return true;
 }

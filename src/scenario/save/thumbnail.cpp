@@ -183,9 +183,7 @@ bool RelabelThumbnail(std::string_view path, int new_slot, int expected_slot) {
   return true;
 }
 
-std::string CleanThumbnailText(std::string_view text) {
-  return Without(WithoutColourCodes(StripCutRuby(text)), "\r\n");
-}
+std::string CleanThumbnailText(std::string_view text) { return Without(StripColourTags(StripCutRuby(text)), "\r\n"); }
 
 math::Rect ClampThumbnailImage(const D3DTexture& texture) {
   const auto [width, height] = texture.ImageSize();

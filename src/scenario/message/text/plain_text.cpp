@@ -73,4 +73,4 @@ std::string StripGroups(std::string_view text, std::string_view open, std::strin
   return ReplaceGroups(text, open, close, [](std::string_view) { return ""; });
 }
 
-std::string PlainMessageText(std::string_view text) { return WithoutColourCodes(StripRuby(ExpandGlobalWords(text))); }
+std::string PlainMessageText(std::string_view text) { return StripColourTags(StripRuby(ExpandGlobalWords(text))); }

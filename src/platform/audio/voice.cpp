@@ -36,7 +36,7 @@ void add_gliding(Block::Channel& __restrict sum, const Block::Channel& __restric
 }  // namespace
 
 Voice::Voice(const PcmFormat& format, size_t size)
-    : format(format), data(size, format.silence()), resamplers_(format.channels, Resampler(format.rate)) {}
+    : format(format), data(size, format.silence()), resampler_(format.rate, format.channels) {}
 
 void Voice::play(bool looping) {
   if (playback == Playback::Stopped) gains_.reset();
@@ -47,14 +47,10 @@ void Voice::play(bool looping) {
 void Voice::add_to(Block& sum) {
   if (playback == Playback::Stopped) return;
   std::array<Block::Channel, 2> own{};
-  size_t frames_read = 0;
-  for (size_t channel = 0; channel < format.channels; ++channel) {
-    const std::span<float> input = resamplers_[channel].input_for(sum.size);
-    read_channel(channel, input);
-    resamplers_[channel].produce(std::span(own[channel]).first(sum.size));
-    frames_read = input.size();
-  }
-  advance(frames_read);
+  const Resampler::Channels input = resampler_.input_for(sum.size);
+  for (size_t channel = 0; channel < format.channels; ++channel) read_channel(channel, input[channel]);
+  resampler_.produce({std::span(own[0]).first(sum.size), std::span(own[1]).first(sum.size)});
+  advance(input[0].size());
 
   const Gains to = wanted_gains(), from = gains_.value_or(to);
   add_gliding(sum.left, own[0], sum.size, from.left, to.left);
@@ -82,14 +78,14 @@ void Voice::advance(size_t frames) {
   if (playback == Playback::Looping) next_frame_ %= frame_count();
   if (next_frame_ < frame_count()) return;
   frames_past_end_ += std::exchange(next_frame_, frame_count()) - frame_count();
-  if (frames_past_end_ < resamplers_.front().memory()) return;
+  if (frames_past_end_ < resampler_.memory()) return;
   playback = Playback::Stopped;
   rewind();
 }
 
 void Voice::rewind() {
   next_frame_ = frames_past_end_ = 0;
-  for (Resampler& resampler : resamplers_) resampler.reset();
+  resampler_.reset();
 }
 
 }  // namespace audio

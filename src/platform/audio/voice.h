@@ -48,7 +48,7 @@ class Voice {
   void advance(size_t frames);
   void rewind();
 
-  std::vector<Resampler> resamplers_;  ///< One for each channel.
+  Resampler resampler_;
   size_t next_frame_ = 0;
   size_t frames_past_end_ = 0;
   std::optional<Gains> gains_;  ///< Where the last block ended. Changes glide from there, so that they do not click.

@@ -44,7 +44,7 @@ class Voice {
 
   size_t frame_count() const { return data.size() / format.block_align; }
   Gains wanted_gains() const;
-  void read_channel(size_t channel, std::span<float> samples) const;
+  void read(const Resampler::Channels& input) const;
   void advance(size_t frames);
   void rewind();
 

@@ -2,6 +2,7 @@
 
 #include "ai_scene.h"
 #include "battle/ai/planning.h"
+#include "gamedata/rules/active_table.h"
 
 namespace {
 
@@ -36,6 +37,29 @@ TEST_F(TargetValues, AttacksPreferTheWoundedAndRepairsOnlyThoseBelowTheThreshold
       {drizzle, 1.0f, 100},                                          // The one condition it adds is missing.
   };
   for (const auto& c : cases) EXPECT_EQ(ValueAt(c.skill, c.share), c.value) << c.skill << " at " << c.share;
+}
+
+TEST_F(TargetValues, ATheftWantsSomethingToTakeAndACopyTheLeastHurtTarget) {
+  constexpr int32_t pilfer = 0x01000402;
+  target->items.entries().clear();
+  EXPECT_EQ(ValueAt(pilfer, 1.0f), 0) << "empty and never robbed";
+  target->items.add_items({0x03000001});
+  EXPECT_EQ(ValueAt(pilfer, 1.0f), 100);
+
+  constexpr int32_t copy = 0x01000901;
+  WriteDocument(folder, "btActive", R"({"0x01000901": [14]})");
+  velmo::reset_active_rules();
+  velmo::skill_record_t skill{};
+  skill.id = copy;
+  const auto value_at = [&](float share) {
+    target->hp = target->logical()->stats.hp * share;
+    target->invalidate_logical();
+    return target_value_function(skill)(*target->logical());
+  };
+  EXPECT_EQ(value_at(1.0f), 1) << "at least 1";
+  EXPECT_EQ(value_at(0.3f), 70);
+  EXPECT_EQ(value_at(0.0f), 100);
+  velmo::reset_active_rules();
 }
 
 }  // namespace

@@ -101,4 +101,15 @@ TEST_F(WhereToStand, ATargetCellHeldByAnotherIsApproachedDirectly) {
   EXPECT_EQ(std::abs(cell.x - 2) + std::abs(cell.y - 1), 1) << "it stands next to the cell it heads for";
 }
 
+TEST_F(WhereToStand, DewSeeksWaterAFlyerTheHighPerchesAndOtherwiseAUnitStaysPut) {
+  // Row 1: water at (1, 1), a perch for flyers only at (3, 1). Nobody threatens anyone.
+  LayTestGrid({"00000", "00000", "00000"}, {"GGGGG", "GWGFG", "GGGGG"});
+  constexpr int32_t dusk_moth = 1010;                        // Its jump has no limit.
+  const auto sprite = Put(2, sample::gloom_sprite, {2, 0});  // Of dew.
+  EXPECT_EQ(Choices(*sprite, {{1, 1}, {2, 2}}), (std::set<grid_i>{{1, 1}}));
+  const auto moth = Put(2, dusk_moth, {4, 2});
+  EXPECT_EQ(Choices(*moth, {{3, 1}, {4, 0}}), (std::set<grid_i>{{3, 1}}));
+  EXPECT_EQ(Choices(*moth, {{4, 2}, {4, 0}}), (std::set<grid_i>{{4, 2}})) << "its own cell, by a hair";
+}
+
 }  // namespace

@@ -80,4 +80,29 @@ TEST_F(Brains, ASkillWhoseCommandStartsLeavesTheRotation) {
   EXPECT_FALSE(brain->rotation_pending());
 }
 
+TEST_F(Brains, TheScriptedBrainFallsBackToItsBasicSkillExceptAtTheStepsThatBuildNothing) {
+  // The sample has none of the scripted enemy's own skills: only the basic skill can act, listed at step 12 and
+  // through the fallback at the others.
+  Put(1, sample::tobin, {2, 1});
+  const auto unit = Put(2, sample::gloom_sprite, {1, 1});
+  const auto scripted = velmo::pre_shared::make<sorel_ai_t>(*unit);
+  const auto phase = velmo::pre_shared::make<automatic_phase_t>(*battle, 2);
+  const auto task = velmo::pre_shared::make<ai_task_t>(*phase);
+  task->rebuild_maps();
+  scripted->begin(*phase);
+  std::vector<bool> built;
+  for (int i = 0; i < 5; ++i) {
+    const auto commander = scripted->build_command(*task, unit->get_cell());
+    built.push_back(commander != nullptr);
+    if (commander) {
+      ASSERT_NE(commander->command(), nullptr);
+      EXPECT_EQ(commander->command()->skill_id, sample::bump);
+      EXPECT_EQ(commander->target, (velmo::grid::grid_i{2, 1}));
+    }
+    scripted->after_command();
+  }
+  // Steps 10 to 14: nothing at 10, the bump at 11, 12 and 13, and nothing at 14 at all.
+  EXPECT_EQ(built, (std::vector<bool>{false, true, true, true, false}));
+}
+
 }  // namespace

@@ -105,4 +105,18 @@ TEST_F(Brains, TheScriptedBrainFallsBackToItsBasicSkillExceptAtTheStepsThatBuild
   EXPECT_EQ(built, (std::vector<bool>{false, true, true, true, false}));
 }
 
+TEST_F(Brains, AWaitingUnitWithNobodyInReachStaysWhereItStands) {
+  Put(1, sample::tobin, {5, 5});
+  constexpr uint32_t waits = 0x200;
+  const auto sprite = Put(2, sample::gloom_sprite, {0, 0}, 1, waits);
+  RecordCommands();
+  const auto phase = StartEnemyPhase();
+  RunPhase(phase);
+  EXPECT_NE(battle->current_phase, phase) << "the enemy side's phase ended";
+  EXPECT_EQ(sprite->get_cell(), (velmo::grid::grid_i{0, 0})) << "it does not go looking";
+  // A basic skill goes ahead without a worthy target, so it swings at a neighbouring cell from where it stands.
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(commands().front().rfind("1000 " + std::to_string(sample::bump) + " ", 0), 0u) << commands().front();
+}
+
 }  // namespace

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "battle/ai/planning.h"
 #include "battle/phase/firing.h"
 #include "battle/rules/battle_math.h"
+#include "battle/rules/cells.h"
 #include "battle/rules/element.h"
 #include "battle/system/system.h"
 #include "battle/territory/territories.h"
@@ -42,27 +42,10 @@ constexpr int32_t pushed_away = 2;
 constexpr int32_t on_territory = -1;
 }  // namespace key
 
-/// Pushes look at the neighbours in this order.
-constexpr grid::grid_i push_steps[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
-
 bool has_usage_condition(const skill_record_t& skill) { return skill.flags & usage_conditions; }
 
 target_value_t value_100() {
   return [](unit::logical_t&) { return 100; };
-}
-
-// --- Pushes and swaps ---
-
-/// The neighbour of the cell farthest from the user, the first of equals.
-grid::grid_i push_destination(grid::grid_i cell, grid::grid_i from) {
-  grid::grid_i best = cell + push_steps[0];
-  double farthest = -1;
-  for (const grid::grid_i step : push_steps) {
-    const grid::grid_i next = cell + step;
-    const double d = std::hypot(static_cast<double>(next.x) - from.x, static_cast<double>(next.y) - from.y);
-    if (d > farthest) farthest = d, best = next;
-  }
-  return best;
 }
 
 /// The units that a record lists, by the cell they stand on; the user stands where it would act from.
@@ -256,7 +239,7 @@ std::optional<ai_task_t::point_score_t> ai_task_t::score_point(unit::unit_t& uni
     int32_t k = key::plain;
     const unit_ptr there = unit_on(cell);
     if (knockback) {
-      const grid::grid_i to = push_destination(cell, stand);
+      const grid::grid_i to = grid::push_destination(cell, stand);
       if (!grid::is_inside(to) || territories.holds_cell(to)) {
         k = key::pushed_away;
       } else if (there && (!there->is_passable(to, false) || !height_step_allowed(*there, to, cell, planning.steps))) {

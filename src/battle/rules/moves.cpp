@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 
 #include "battle/grid/grid.h"
 #include "battle/grid/search.h"
@@ -14,25 +13,6 @@
 
 namespace velmo::battle::activeinf {
 namespace {
-
-/// The four neighbours of a cell in the order in which a push looks at them.
-constexpr std::array<grid::grid_i, 4> push_steps{{{0, -1}, {-1, 0}, {0, 1}, {1, 0}}};
-
-int64_t squared_distance(grid::grid_i a, grid::grid_i b) {
-  const int64_t dx = int64_t{a.x} - b.x;
-  const int64_t dy = int64_t{a.y} - b.y;
-  return dx * dx + dy * dy;
-}
-
-/// The neighbour of the cell farthest from the pusher; the first of equals.
-grid::grid_i push_destination(grid::grid_i from, grid::grid_i pusher) {
-  grid::grid_i best = from + push_steps[0];
-  for (const grid::grid_i step : push_steps) {
-    const grid::grid_i next = from + step;
-    if (squared_distance(next, pusher) > squared_distance(best, pusher)) best = next;
-  }
-  return best;
-}
 
 /// Whether the unit may stand on the cell and get there from where it is.
 bool may_step(unit::unit_t& unit, grid::grid_i to, grid::grid_i from, bool ignore_units,
@@ -62,7 +42,7 @@ verdict_t knockback_t::allowed(work_t& actor, work_t& target, compute_one_t&) co
   if (!unit || target.covers()) return {false, false};
   const grid::grid_i from = target.target_cell();
   phase::height_step_cache_t cache;
-  return {may_step(*unit, push_destination(from, actor.target_cell()), from, false, cache), false};
+  return {may_step(*unit, grid::push_destination(from, actor.target_cell()), from, false, cache), false};
 }
 
 bool knockback_t::compute(work_t& actor, work_list_t& targets, compute_one_t& one) const {
@@ -72,10 +52,10 @@ bool knockback_t::compute(work_t& actor, work_list_t& targets, compute_one_t& on
   std::ranges::copy_if(targets, std::back_inserter(order), [](const work_ptr& entry) { return entry != nullptr; });
   // The farthest moves first, so that a nearer one may take its cell.
   std::ranges::stable_sort(order, std::greater<>{},
-                           [&](const work_ptr& entry) { return squared_distance(entry->target_cell(), pusher); });
+                           [&](const work_ptr& entry) { return grid::squared_distance(entry->target_cell(), pusher); });
   for (const work_ptr& target : order) {
     if (!evaluate_target(actor, *target, one, polarity::bad, 0).pass) continue;
-    if (const auto unit = target->live_unit()) unit->home = push_destination(target->target_cell(), pusher);
+    if (const auto unit = target->live_unit()) unit->home = grid::push_destination(target->target_cell(), pusher);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "base/log/log.h"
 #include "device/sound/direct_sound.h"
+#include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "platform/gfx/scoped.h"
 #include "platform/math/convert.h"
@@ -73,8 +74,11 @@ void CommitPage() {
 void RunSteps() {
   for (int steps_without_page = 0; Replay.fast_forward || IsShortOfTarget();) {
     const int32_t pages = SinceSavePoint.pages;
+    const size_t screens = GameMenuList.size();
     if (!ReplayStep() || Replay.stop_requested) return;
     CommitPage();
+    // A screen that the script opened waits for an answer that no replay brings: from here on the player gives it.
+    if (GameMenuList.size() > screens) return;
     steps_without_page = SinceSavePoint.pages == pages ? steps_without_page + 1 : 0;
     if (steps_without_page == most_steps_between_pages) return LogPrintf("Script Loading Error. page(%d)", pages + 1);
   }

@@ -11,9 +11,11 @@
 #include "base/screen/frame_control.h"
 #include "device/sound/direct_sound.h"
 #include "device/support/pictures.h"
+#include "menu/tree/menu_tree.h"
 #include "platform/files/file_system.h"
 #include "platform/image/image_file.h"
 #include "scenario/buttons/button_set.h"
+#include "scenario/choice/choice_window.h"
 #include "scenario/choice/progress.h"
 #include "scenario/reset/reset_scenario.h"
 #include "scenario/save/auto_slots.h"
@@ -352,6 +354,40 @@ TEST_F(Saves, ScriptsSaveAndLoad) {
   Confirm();
   EXPECT_EQ(Backlog(), "resumed|");
   EXPECT_TRUE(boxes.empty());
+}
+
+// The replay after a load cannot answer a screen that the script opens, such as the name entry: the player does, and
+// then reads on to the question at which the game was saved.
+TEST_F(Saves, ALoadStopsItsReplayAtAScreenThatTheScriptOpens) {
+  WriteTale(R"(_include '_cast'
+    function labels.top()
+      save_point("Camp", true)
+      narrate "Your name?"
+      gmenu.GM_InputName(0x1000000A, 0, "ミラ")
+      idle()
+      print("Name entered: " .. gmenu.GM_GetInputName())
+      narrate "Thank you."
+      print("answered " .. choose("Stay", "Go"))
+      while true do idle() end
+    end)");
+  Play("wait 30");
+  Confirm();
+  const auto sign = [&] { Play("key Return\nwait 5\nkey Up\nkey Return\nwait 30"); };
+  sign();
+  Confirm();
+  ASSERT_TRUE(IsChoiceWindowOpen());
+  Command(quick_save);
+  Play("wait 30");
+  Command(quick_load);
+  Play("wait 60");
+  EXPECT_TRUE(FindGameMenu("Input"));
+  EXPECT_FALSE(IsChoiceWindowOpen());
+  sign();
+  Confirm();
+  ASSERT_TRUE(IsChoiceWindowOpen());
+  Play("key Down\nkey Return\nwait 10");
+  EXPECT_THAT(folder.log(), HasSubstr("answered 2"));
+  EXPECT_THAT(folder.log(), testing::Not(HasSubstr("Script Loading Error")));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ void mouse_to_grid_t::retarget(std::weak_ptr<cursor_store_t> store, input_append
 
 void mouse_to_grid_t::record_pointer(const core::step_input_t& step) {
   pointer_ = step.container->cursor.get().position;
+  steered_ = true;
 }
 
 void mouse_to_grid_t::update(core::step_input_t& step) {
@@ -28,7 +29,10 @@ void mouse_to_grid_t::update(core::step_input_t& step) {
   last_input_ = input.input_count;
   const inputter::pointer_t& pointer = input.cursor.get();
   if (!pointer.inside) return;
-  if (length(pointer.position - pointer_) < min_pointer_move && !view_changed()) return;
+  const bool pointer_moved = length(pointer.position - pointer_) >= min_pointer_move;
+  if (pointer_moved) steered_ = false;
+  // A resting pointer would otherwise pull the cursor back from where the keys put it while the camera follows them.
+  if (!pointer_moved && (steered_ || !view_changed())) return;
   pointer_ = pointer.position;
   view_ = current_view();
   if (hover_suppression > 0 && IsCursorGliding()) return;

@@ -10,8 +10,9 @@
 
 namespace velmo::grid::detail {
 
-/// Moves a cursor store to the cell under the mouse pointer when the pointer or the view moves. The grid changer owns
-/// the one follower and drives it while no direction is held.
+/// Moves a cursor store to the cell under the mouse pointer when the pointer or the view moves, except that a view
+/// moving after a cursor that a direction put elsewhere leaves it there. The grid changer owns the one follower and
+/// drives it while no direction is held.
 class mouse_to_grid_t {
  public:
   /// In pixels: a smaller move of the pointer moves no cursor.
@@ -23,7 +24,8 @@ class mouse_to_grid_t {
 
   void retarget(std::weak_ptr<cursor_store_t> store, input_append_t::filter_t filter);
 
-  /// Takes the pointer's position as that of the last update, so that only a later move counts.
+  /// Takes the pointer's position as that of the last update, so that only a later move counts. A direction has moved
+  /// the cursor: until the pointer moves, the view that follows the cursor takes it nowhere.
   void record_pointer(const core::step_input_t& step);
 
   void update(core::step_input_t& step);
@@ -46,6 +48,7 @@ class mouse_to_grid_t {
   math::Vector2 pointer_{-1e9f, -1e9f};
   uint32_t last_input_ = 0;
   view_t view_{};
+  bool steered_ = false;  ///< The cursor went where a direction put it since the pointer last moved.
 };
 
 }  // namespace velmo::grid::detail

@@ -147,9 +147,6 @@ TEST_F(PlayThrough, FromTheTitleThroughTheStoryAndTheCampIntoTheBattle) {
   TakeScreenshot("camp");
   Answer(3);
   ReadUntil([] { return port::find_battle() != nullptr; });
-  // The battle's cursor goes to the cell under a pointer in the window whenever the camera moves, so the keys alone
-  // steer it only with the pointer outside.
-  Play("move -20 -20");
   PlayTurn();
   // The party's second turn begins with what the sprites say, and then waits for the player.
   ASSERT_EQ(HalfTurns(), 3u);

@@ -322,9 +322,11 @@ class GardenPlay : public TaleTest {
           Settle(20);
           Shot(first_blow ? "attack" : "attack-old-moss");
         }
-        for (int tries = 0; tries < 300 && !Ended() && Top() != "top" && Top() != "move"; ++tries) {
+        // The last command of a turn ends the player's phase: the blows of the enemy's turn that follows are no
+        // answer to this one, and the next turn waits for the player again.
+        for (int tries = 0; tries < 300 && Phase() && Top() != "top" && Top() != "move"; ++tries) {
           Settle(10);
-          if (first_answer && !countered_ && Hp(unit) < own_before) {
+          if (first_answer && !countered_ && Phase() && Hp(unit) < own_before) {
             countered_ = true;
             Shot("countered");
           }

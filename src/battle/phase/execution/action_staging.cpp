@@ -13,6 +13,8 @@
 #include "battle/staging/recipes.h"
 #include "battle/unit/puppet.h"
 #include "battle/unit/unit.h"
+#include "gamedata/rules/skills.h"
+#include "gamedata/tables/ids.h"
 
 namespace velmo::battle::phase {
 namespace {
@@ -123,6 +125,9 @@ void hold_targets(const action_t& action, const node_pointer_t& whole) {
 }  // namespace
 
 std::vector<unit_result_t> unit_results(const action_t& action) {
+  // A hit shows its element when the skill names one of its own; a plain blow that takes the fighter's element
+  // deals its damage as that element but shows as a plain blow.
+  const bool names_element = action.one.skill && action.one.skill->element != own_element;
   std::vector<unit_result_t> results;
   for (const activeinf::work_ptr& target : action.targets) {
     if (!target) continue;
@@ -133,7 +138,7 @@ std::vector<unit_result_t> unit_results(const action_t& action) {
       result.cover = target->unit;
     }
     const int32_t element = target->action_element;
-    result.element_shown = result.hit && element > 0 && element < element_groups;
+    result.element_shown = result.hit && names_element && element > 0 && element < element_groups;
     result.element_group = result.element_shown ? element : 0;
     results.push_back(result);
   }

@@ -33,9 +33,12 @@ struct {
   std::string current_text;
   bool text_taken = false;  ///< The next text starts `current_text` anew.
 
+  /// The virtual screen as it was, pixel for pixel. It is only shrunk into `capture` when a thumbnail is written, since
+  /// an exact copy is a plain one for the driver, where a scaled one into another format has it build a shader first.
+  Ref<D3DTexture> screen;
   Ref<D3DTexture> capture;
   bool reduced = false;
-  bool has_snapshot = false;  ///< In `capture`.
+  bool has_snapshot = false;  ///< In `screen`.
   std::string snapshot_text;
 } SnapshotState;
 
@@ -54,12 +57,34 @@ Ref<D3DTexture> CreateCaptureTexture(math::Size size) {
   return nullptr;
 }
 
-bool CopyVirtualScreen(const D3DTexture* target) {
+bool CopyVirtualScreen() {
   gfx::Device* device = D3D_Device();
-  if (!device || !target || !target->Texture()) return false;
-  gfx::Texture& screen = *device->back_buffer();
-  return succeeded(device->copy(screen, math::intersection(VirtualScreenRect, screen.bounds()), *target->Texture(),
-                                ClampThumbnailImage(*target), gfx::Filter::Linear));
+  if (!device) return false;
+  gfx::Texture& back_buffer = *device->back_buffer();
+  const math::Rect area = math::intersection(VirtualScreenRect, back_buffer.bounds());
+  Ref<D3DTexture>& screen = SnapshotState.screen;
+  if (!screen || screen->TextureSize() != area.size() || screen->Format() != back_buffer.format()) {
+    screen = D3D_CreateTexture(area.size(), TextureUsage::RenderTarget, back_buffer.format(), Pool::Default);
+  }
+  if (!screen || !screen->Texture()) return false;
+  return succeeded(
+      device->copy(back_buffer, area, *screen->Texture(), screen->Texture()->bounds(), gfx::Filter::Point));
+}
+
+/// Shrinks the copy of the screen into `capture`, at the size that the snapshot was taken for.
+const D3DTexture* ReduceSnapshot() {
+  gfx::Device* device = D3D_Device();
+  const D3DTexture* screen = SnapshotState.screen.get();
+  if (!device || !SnapshotState.has_snapshot || !screen || !screen->Texture()) return nullptr;
+  const math::Size size = SnapshotState.reduced ? reduced_size : full_size;
+  if (!SnapshotState.capture || SnapshotState.capture->ImageSize() != size) {
+    SnapshotState.capture = CreateCaptureTexture(size);
+  }
+  const D3DTexture* capture = SnapshotState.capture.get();
+  if (!capture || !capture->Texture()) return nullptr;
+  const bool copied = succeeded(device->copy(*screen->Texture(), screen->Texture()->bounds(), *capture->Texture(),
+                                             ClampThumbnailImage(*capture), gfx::Filter::Linear));
+  return copied ? capture : nullptr;
 }
 
 }  // namespace
@@ -84,11 +109,8 @@ void FlushSaveThumbnails() {
 }
 
 bool TakeSaveSnapshot() {
-  const bool reduced = SystemFlags.small_snapshots || AdvNude;
-  if (std::exchange(SnapshotState.reduced, reduced) != reduced || !SnapshotState.capture) {
-    SnapshotState.capture = CreateCaptureTexture(reduced ? reduced_size : full_size);
-  }
-  return SnapshotState.has_snapshot = CopyVirtualScreen(SnapshotState.capture.get());
+  SnapshotState.reduced = SystemFlags.small_snapshots || AdvNude;
+  return SnapshotState.has_snapshot = CopyVirtualScreen();
 }
 
 void MarkSnapshotPoint() {
@@ -127,8 +149,7 @@ void ResetSnapshotState() {
 }
 
 bool SaveThumbnailNow(int slot) {
-  return WriteThumbnail(SnapshotState.has_snapshot ? SnapshotState.capture.get() : nullptr, slot, SnapshotState.reduced,
-                        SnapshotState.snapshot_text);
+  return WriteThumbnail(ReduceSnapshot(), slot, SnapshotState.reduced, SnapshotState.snapshot_text);
 }
 
 void QueueThumbnail(int slot) { SnapshotState.queue.push_back(slot); }

@@ -152,6 +152,11 @@ TEST_F(Slots, AThumbnailIsAnOrdinaryBmpWithARecordBeforeItsPixels) {
   EXPECT_EQ(platform::decode_image(platform::text_bytes(file))->image, platform::Image({256, 144}, red));
   EXPECT_EQ(LoadThumbnail(4)->texture->Texture()->read(), platform::Image({256, 144}, red));
 
+  ReachSavePoint("a");
+  D3D_Device()->clear({.color = 0xFF0000FF});
+  ASSERT_TRUE(Save(4));
+  EXPECT_EQ(LoadThumbnail(4)->texture->Texture()->read(), platform::Image({256, 144}, red)) << "as at the save point";
+
   AdvNude = 1;
   Fill(4, std::string(200, 'x'));
   const auto small = LoadThumbnail(4);

@@ -60,9 +60,16 @@ void StepScript() {
   RunScript();
 }
 
+/// The message window is reset once for each process that comes on top: the title's script goes on running beneath
+/// the title, and keeps what it shows there.
 void GiveWayToNewScene() {
+  static const CProcess* given_way_to = nullptr;
   const std::string top = TopProcessName();
-  if (top == script_process_name || top == system_menu_process_name) return;
+  if (top == script_process_name || top == system_menu_process_name) {
+    given_way_to = nullptr;
+    return;
+  }
+  if (std::exchange(given_way_to, GetTopProcess()) == GetTopProcess()) return;
   ResetMessageWindows(top != "Battle");
   WaitForControlsRelease();
 }

@@ -15,6 +15,7 @@
 #include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "scenario/message/message_window.h"
+#include "scenario/picture/scene_visuals.h"
 #include "scenario/save/slot_table.h"
 #include "scenario/save/slots.h"
 #include "scenario/save/thumbnail.h"
@@ -153,6 +154,13 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   Shot("21-quit");
   Play("key Return\nwait 10");
   EXPECT_FALSE(game.running());
+}
+
+TEST_F(FrontEnd, TheTitlesScriptKeepsWhatItShowsBeneathTheTitle) {
+  AwaitTitle();
+  Play("key Return\nwait 10");
+  ASSERT_TRUE(IsTopProcess(script_process_name));
+  EXPECT_TRUE(FindLayer("title")) << "the title's own picture, which the new game fades from";
 }
 
 TEST_F(FrontEnd, TheLoadScreenAlsoOffersTheStorysAutomaticSaves) {

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -41,13 +40,20 @@ Surface load_surface(ByteView file) {
   return nullptr;
 }
 
-Image copy_pixels(const SDL_Surface& surface) {
+/// Straight into the image where SDL can, without a converted surface between: decoding large pictures is slow enough.
+std::optional<Image> to_argb_image(SDL_Surface& surface) {
   Image image({surface.w, surface.h});
-  const auto* rows = static_cast<const uint8_t*>(surface.pixels);
-  for (int32_t y = 0; y < image.height(); ++y, rows += surface.pitch) {
-    std::memcpy(image.row(y).data(), rows, image.row(y).size_bytes());
+  const auto into_image = [&](const SDL_Surface& source) {
+    return SDL_ConvertPixels(source.w, source.h, source.format->format, source.pixels, source.pitch,
+                             SDL_PIXELFORMAT_ARGB8888, image.pixels().data(),
+                             static_cast<int>(image.row(0).size_bytes())) == 0;
+  };
+  // Palettes and transparent colours need a whole surface conversion.
+  if (!SDL_ISPIXELFORMAT_INDEXED(surface.format->format) && !SDL_HasColorKey(&surface)) {
+    return into_image(surface) ? std::optional(std::move(image)) : std::nullopt;
   }
-  return image;
+  const Surface converted(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  return converted && into_image(*converted) ? std::optional(std::move(image)) : std::nullopt;
 }
 
 bool is_opaque(const Image& image) {
@@ -98,16 +104,14 @@ Result start_image_codecs() {
 
 std::optional<DecodedImage> decode_png_jpeg_or_bmp(ByteView file) {
   start_image_codecs();
-  Surface surface = load_surface(file);
-  if (!surface) return std::nullopt;
-  const bool has_alpha_channel = surface->format->Amask != 0;
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_HasColorKey(surface.get())) {
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  }
+  const Surface surface = load_surface(file);
   if (!surface || surface->w <= 0 || surface->h <= 0) return std::nullopt;
+  const bool has_alpha_channel = surface->format->Amask != 0;
+  std::optional<Image> image = to_argb_image(*surface);
+  if (!image) return std::nullopt;
 
   DecodedImage decoded;
-  decoded.image = copy_pixels(*surface);
+  decoded.image = std::move(*image);
   // A palette or a transparent colour can give alpha to a file that has no such channel.
   decoded.channels = has_alpha_channel || !is_opaque(decoded.image) ? ImageChannels::Argb : ImageChannels::Rgb;
   return decoded;

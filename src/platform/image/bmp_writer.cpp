@@ -1,8 +1,8 @@
 #include "platform/image/bmp_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/data/byte_writer.h"
 #include "platform/image/argb.h"
@@ -53,13 +53,22 @@ void write_bitmap(ByteWriter& out, const InfoHeader& header, const Image& image)
   out.write(header);
   if (header.compression == masked_pixels) out.write(AlphaExtension{});
 
+  // The rows go bottom up, each padded to four bytes. They are built in one piece: a picture is megabytes.
   const size_t pixel_size = header.bits_per_pixel / 8;
-  Bytes row(header.data_size / image.height());
-  for (int32_t y = image.height() - 1; y >= 0; --y) {
-    auto next = row.begin();
-    for (const uint32_t& pixel : image.row(y)) next = std::copy_n(object_bytes(pixel).begin(), pixel_size, next);
-    out.write_bytes(row);
+  const size_t row_size = header.data_size / image.height();
+  Bytes pixels(header.data_size);
+  for (int32_t y = 0; y < image.height(); ++y) {
+    uint8_t* next = pixels.data() + (image.height() - 1 - y) * row_size;
+    if (pixel_size == sizeof(uint32_t)) {
+      std::memcpy(next, image.row(y).data(), image.row(y).size_bytes());
+      continue;
+    }
+    for (const uint32_t pixel : image.row(y)) {
+      std::memcpy(next, &pixel, pixel_size);
+      next += pixel_size;
+    }
   }
+  out.write_bytes(pixels);
 }
 
 }  // namespace

@@ -109,6 +109,9 @@ void FlushSaveThumbnails() {
 }
 
 bool TakeSaveSnapshot() {
+  // The first shrink has the driver build its shader. It is done here with the second snapshot, after the first frame
+  // has been shown, and not in the middle of play when the first save needs it.
+  if (SnapshotState.has_snapshot && !SnapshotState.capture) ReduceSnapshot();
   SnapshotState.reduced = SystemFlags.small_snapshots || AdvNude;
   return SnapshotState.has_snapshot = CopyVirtualScreen();
 }

@@ -162,6 +162,10 @@ TEST_F(GfxDevice, CopiesStretchAndMixWithWritesAndDraws) {
   small->write(Image({1, 1}, argb::white), {2, 1});
   EXPECT_EQ(small->read(), Image({3, 2}, {red, blue, green, blue, blue, argb::white}));
   EXPECT_EQ(device->copy(*device->back_buffer(), whole, *small, {0, 0, 4, 2}), Result::InvalidCall);
+
+  const auto fresh = Texture::create({.size = {3, 2}, .render_target = true});
+  ASSERT_EQ(device->copy(*device->back_buffer(), {0, 0, 1, 1}, *fresh, {1, 1, 2, 2}), Result::Ok);
+  EXPECT_EQ(fresh->read(), Image({3, 2}, {0, 0, 0, 0, red, 0})) << "zeros where nothing was copied";
 }
 
 TEST_F(GfxDevice, FillsATargetWhereItIsDrawnWithWhatItsFormatKeepsWhateverTheState) {

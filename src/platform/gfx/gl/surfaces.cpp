@@ -47,7 +47,10 @@ void bind_for_transfer(GLenum binding, const Object& object) {
 
 }  // namespace
 
-Surfaces::Surfaces(std::shared_ptr<Bin> bin, Geometry& geometry) : bin_(std::move(bin)), geometry_(geometry) {
+Surfaces::Surfaces(std::shared_ptr<Bin> bin, Geometry& geometry)
+    : bin_(std::move(bin)),
+      geometry_(geometry),
+      clears_textures_(epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_clear_texture")) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
@@ -105,6 +108,13 @@ void Surfaces::send(Texture& texture, Layer layer, const math::Rect& area) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   };
 
+  // A layer that nothing has written to holds zeros. A new render target is one, and is drawn over at once.
+  if (texture.store(layer).bytes.empty() && clears_textures_) {
+    const Transfer transfer = direct_transfer(texture).value_or(as_argb);
+    glClearTexSubImage(texture.object_.name(), layer.level, area.left, area.top, layer.face, area.width(),
+                       area.height(), 1, transfer.format, transfer.type, nullptr);
+    return;
+  }
   const LockedPixels pixels = texture.stored_pixels(area, layer);
   if (const auto transfer = direct_transfer(texture.format())) {
     return send_rows(*transfer, texture.size(layer.level).width, pixels.bytes.data());
@@ -132,11 +142,17 @@ uint32_t Surfaces::upload(DepthBuffer& buffer) {
   if (!buffer.object_.belongs_to(bin_)) {
     constexpr uint32_t farthest_without_stencil = 0xFFFFFF00;
     const auto [width, height] = buffer.size();
-    const std::vector<uint32_t> values(static_cast<size_t>(width) * height, farthest_without_stencil);
     buffer.object_ = Object(bin_, Kind::Texture);
     bind_for_transfer(GL_TEXTURE_2D, buffer.object_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
-                 values.data());
+    if (clears_textures_) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                   nullptr);
+      glClearTexImage(buffer.object_.name(), 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, &farthest_without_stencil);
+    } else {
+      const std::vector<uint32_t> values(static_cast<size_t>(width) * height, farthest_without_stencil);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                   values.data());
+    }
   }
   return buffer.object_.name();
 }

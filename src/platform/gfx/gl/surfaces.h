@@ -39,6 +39,7 @@ class Surfaces : public std::enable_shared_from_this<Surfaces> {
   std::shared_ptr<Bin> bin_;
   Geometry& geometry_;
   std::vector<std::weak_ptr<Texture>> targets_;
+  bool clears_textures_;  ///< OpenGL can fill a texture with zeros without being sent them.
 };
 
 }  // namespace gfx::gl

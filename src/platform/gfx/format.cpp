@@ -119,6 +119,14 @@ void unpack_pixels(Format format, platform::ByteView stored, std::span<uint32_t>
     }
     return;
   }
+  // Glyph pages are kept as grey with alpha, and sent whole: their eight-bit channels need no scaling.
+  if (format == Format::A8L8) {
+    for (size_t i = 0; i < argb.size(); ++i) {
+      const uint32_t grey = stored[2 * i], alpha = stored[2 * i + 1];
+      argb[i] = argb::pack(alpha, grey, grey, grey);
+    }
+    return;
+  }
   const Packing& packing = packing_of(format);
   for (size_t i = 0; i < argb.size(); ++i) {
     uint32_t pixel = 0;

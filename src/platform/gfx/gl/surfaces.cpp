@@ -110,7 +110,7 @@ void Surfaces::send(Texture& texture, Layer layer, const math::Rect& area) {
 
   // A layer that nothing has written to holds zeros. A new render target is one, and is drawn over at once.
   if (texture.store(layer).bytes.empty() && clears_textures_) {
-    const Transfer transfer = direct_transfer(texture).value_or(as_argb);
+    const Transfer transfer = direct_transfer(texture.format()).value_or(as_argb);
     glClearTexSubImage(texture.object_.name(), layer.level, area.left, area.top, layer.face, area.width(),
                        area.height(), 1, transfer.format, transfer.type, nullptr);
     return;

@@ -283,22 +283,13 @@ wait_task_t::wait_task_t(std::weak_ptr<wait_task_t> self, tasked_phase_t& phase,
 wait_move_t::wait_move_t(std::weak_ptr<wait_move_t> self, tasked_phase_t& phase,
                          const std::shared_ptr<unit::unit_t>& unit, const multi_queue::node_t::pointer_t& walk,
                          std::vector<grid::grid_i> cells)
-    : task_t(phase), unit_(unit), walk_(walk), cells_(std::move(cells)) {
+    : walk_follower_t(phase, unit, walk), cells_(std::move(cells)) {
   if (const auto me = self.lock()) system->advancers.add(me);
 }
 
 void wait_move_t::activate(int32_t) { hold(grid::show_solid_panels(*system, reach_colour, cells_)); }
 
-void wait_move_t::advance(const core::step_input_t& step) {
-  if (done_ || !step.running) return;
-  if (walk_.expired()) {
-    done_ = true;
-    finish(0);
-    return;
-  }
-  const std::shared_ptr<unit::unit_t> unit = unit_.lock();
-  if (!unit) return;
-  const math::Vector3 position = system->unit_position(unit->battle_id);
+void wait_move_t::follow(const math::Vector3& position) {
   system->focus_height = position.y - grid::ground_at(position.x, position.z, position.y).y;
   system->look_at(static_cast<float>(camera_seconds), position);
 }

@@ -12,6 +12,7 @@
 #include "battle/phase/firing.h"
 #include "battle/phase/phase.h"
 #include "battle/phase/wait_task.h"
+#include "battle/phase/walk_follower.h"
 #include "battle/unit/skill.h"
 #include "gamedata/grid/cell.h"
 #include "vlib/node/advancer.h"
@@ -138,7 +139,7 @@ class wait_task_t : public phase::wait_task_t {
 };
 
 /// Watches a unit's walk, "watch": shows where it could go and follows it with the camera until the walk is over.
-class wait_move_t : public task_t, public advancer::node_t {
+class wait_move_t : public walk_follower_t {
  public:
   static constexpr uint32_t reach_colour = 0x9020A020;
   static constexpr double camera_seconds = 3.0;
@@ -148,14 +149,12 @@ class wait_move_t : public task_t, public advancer::node_t {
 
   const char* name() const override { return "watch"; }
   void activate(int32_t argument) override;
-  void advance(const core::step_input_t& step) override;
 
  private:
-  std::weak_ptr<unit::unit_t> unit_;
-  /// The walk's own node: it lasts while the walk plays, where the unit's motion queue lasts as long as its figure.
-  std::weak_ptr<multi_queue::node_t> walk_;
+  /// Keeps the unit's height above the ground in the battle and turns the camera after it.
+  void follow(const math::Vector3& position) override;
+
   std::vector<grid::grid_i> cells_;
-  bool done_ = false;
 };
 
 /// The unit's movement values for the order in which units act: the smaller range, a range of 0 not counting.

@@ -96,21 +96,14 @@ void move_selector_t::open_commands() {
 
 walk_task_t::walk_task_t(std::weak_ptr<walk_task_t> self, tasked_phase_t& phase,
                          const std::shared_ptr<unit::unit_t>& unit, const multi_queue::node_t::pointer_t& walk)
-    : task_t(phase), unit_(unit), walk_(walk) {
+    : walk_follower_t(phase, unit, walk) {
   if (const auto me = self.lock()) system->advancers.add(me);
 }
 
 void walk_task_t::advance(const core::step_input_t& step) {
-  if (done_ || !step.running || !active()) return;
-  if (walk_.expired()) {
-    done_ = true;
-    finish(0);
-    return;
-  }
-  const std::shared_ptr<unit::unit_t> unit = unit_.lock();
-  if (!unit) return;
-  const math::Vector3 position = system->unit_position(unit->battle_id);
-  system->look_at(camera_seconds, position);
+  if (active()) walk_follower_t::advance(step);
 }
+
+void walk_task_t::follow(const math::Vector3& position) { system->look_at(camera_seconds, position); }
 
 }  // namespace velmo::battle::phase::manual

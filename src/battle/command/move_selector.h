@@ -6,6 +6,7 @@
 
 #include "battle/grid/search.h"
 #include "battle/phase/phase.h"
+#include "battle/phase/walk_follower.h"
 #include "gamedata/grid/cell.h"
 #include "vlib/node/advancer.h"
 #include "vlib/node/multi_queue.h"
@@ -52,7 +53,7 @@ class move_selector_t final : public task_t {
 };
 
 /// Follows a unit's walk with the camera, "walk", and ends with it.
-class walk_task_t final : public task_t, public advancer::node_t {
+class walk_task_t final : public walk_follower_t {
  public:
   static constexpr float camera_seconds = 0.5f;
 
@@ -60,12 +61,11 @@ class walk_task_t final : public task_t, public advancer::node_t {
               const multi_queue::node_t::pointer_t& walk);
 
   const char* name() const override { return "walk"; }
+  /// Only while it is the top of the phase's stack.
   void advance(const core::step_input_t& step) override;
 
  private:
-  std::weak_ptr<unit::unit_t> unit_;
-  std::weak_ptr<multi_queue::node_t> walk_;
-  bool done_ = false;
+  void follow(const math::Vector3& position) override;
 };
 
 }  // namespace velmo::battle::phase::manual

@@ -129,6 +129,31 @@ std::string Without(std::string_view text, std::string_view unwanted) {
   return rest;
 }
 
+/// A visible character of the single-byte Latin range, a script whose words stand apart by spaces.
+bool IsSpacedScript(std::string_view character) {
+  constexpr char first_visible = '!', last_visible = '~';
+  return character.size() == 1 && character[0] >= first_visible && character[0] <= last_visible;
+}
+
+/// Drops the line breaks, as Japanese lines join without a gap; a break between two words of Latin text becomes one
+/// space, so that they stay apart.
+std::string JoinLines(std::string_view text) {
+  std::string joined;
+  std::string_view before;
+  bool broken = false;
+  for (const std::string_view character : sjis::Characters(text)) {
+    if (character == "\r" || character == "\n") {
+      broken = true;
+      continue;
+    }
+    if (broken && IsSpacedScript(before) && IsSpacedScript(character)) joined += ' ';
+    broken = false;
+    before = character;
+    joined += character;
+  }
+  return joined;
+}
+
 /// The text may have been cut inside a group. If that was before its reading began, what there is of the base stays.
 std::string StripCutRuby(std::string_view text) {
   constexpr size_t nowhere = std::string_view::npos;
@@ -183,7 +208,7 @@ bool RelabelThumbnail(std::string_view path, int new_slot, int expected_slot) {
   return true;
 }
 
-std::string CleanThumbnailText(std::string_view text) { return Without(StripColourTags(StripCutRuby(text)), "\r\n"); }
+std::string CleanThumbnailText(std::string_view text) { return JoinLines(StripColourTags(StripCutRuby(text))); }
 
 math::Rect ClampThumbnailImage(const D3DTexture& texture) {
   const auto [width, height] = texture.ImageSize();

@@ -31,7 +31,7 @@ void DeleteThumbnail(int slot);
 /// only for a file that is there and is not even the start of a BMP.
 bool RelabelThumbnail(std::string_view path, int new_slot, int expected_slot);
 
-/// Takes out ruby, colour tags and line breaks.
+/// Takes out ruby, colour tags and line breaks; a break between two words of Latin text leaves a space.
 std::string CleanThumbnailText(std::string_view text);
 
 /// The part of a texture that has the shape of the virtual screen.

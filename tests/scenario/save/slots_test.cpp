@@ -182,10 +182,23 @@ TEST_F(Slots, ADamagedOrMisplacedThumbnailCountsAsNone) {
 
 TEST(ThumbnailText, LosesItsMarkUp) {
   const std::pair<std::string, std::string> cases[] = {
-      {"a{b/c}d[FF0000]e\r\nf", "abdef"}, {"a{b}c", "ac"}, {"a{b/c", "ab"}, {"{a/b}{c", "ac"}, {"a[FF", "a"},
+      {"a{b/c}d[FF0000]e\r\nf", "abde f"}, {"a{b}c", "ac"}, {"a{b/c", "ab"}, {"{a/b}{c", "ac"}, {"a[FF", "a"},
       {"ボーマ"_sjis, "ボーマ"_sjis},
   };
   for (const auto& [text, clean] : cases) EXPECT_EQ(CleanThumbnailText(text), clean);
+}
+
+TEST(ThumbnailText, KeepsLatinWordsApartWhereALineBroke) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"by the gate.\nThe lanterns", "by the gate. The lanterns"},
+      {"gate.\r\n\r\nThe", "gate. The"},
+      {"gate. \nThe", "gate. The"},
+      {"\nglow\n", "glow"},
+      {"門の前で\n灯りが"_sjis, "門の前で灯りが"_sjis},
+      {"Kohaku\n「はい」"_sjis, "Kohaku「はい」"_sjis},
+      {"表\nA"_sjis, "表A"_sjis},  // The second byte of 表 is a backslash.
+  };
+  for (const auto& [text, clean] : cases) EXPECT_EQ(CleanThumbnailText(text), clean) << text;
 }
 
 }  // namespace

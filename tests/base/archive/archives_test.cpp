@@ -153,4 +153,15 @@ TEST_F(Archives, SurviveEveryCutAndEveryDamagedByte) {
   }
 }
 
+TEST_F(Archives, AreMountedThroughLinks) {
+  folder.write("U:\\elsewhere\\real.pak", PakWriter().add("data\\a.dat", text_bytes("abc")).finish());
+  folder.write("sources\\near.pak", PakWriter().add("data\\b.dat", text_bytes("bcd")).finish());
+  std::filesystem::create_symlink(folder.user() / "elsewhere" / "real.pak", folder.user() / "chain.pak");
+  std::filesystem::create_symlink(folder.user() / "chain.pak", folder.program() / "GAME00.PAK");
+  std::filesystem::create_symlink("sources/near.pak", folder.program() / "game01.pak");
+  MountArchives("G:\\*.pak");
+  EXPECT_EQ(Load("data\\a.dat"), "abc") << "through a link to a link elsewhere";
+  EXPECT_EQ(Load("data\\b.dat"), "bcd") << "through a link relative to its folder";
+}
+
 }  // namespace

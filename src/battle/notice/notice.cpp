@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "base/screen/screen.h"
@@ -33,6 +34,8 @@ constexpr uint32_t font_size = 30;
 constexpr double fade_in = 0.25;
 constexpr double fade_out = 0.35;
 constexpr float slide = 48;  ///< How far the text comes from the right as the band fades in.
+/// Kept free at each side of the screen: a longer text is drawn smaller.
+constexpr float text_margin = 24;
 
 namespace text {
 constexpr int32_t stage_texts_format = 112;
@@ -52,6 +55,22 @@ std::array<kind_t, kind::count>& table() {
   return kinds;
 }
 
+/// The scale at which the text fits between the margins of the screen as it is drawn now, and 1 for a text that fits
+/// as it is. A font's small sizes are a little wider than their share, so the size is sought in whole pixels.
+float fitting_scale(shape::font_t& font, const basic_string_t& text) {
+  const double room = (VirtualScreenWidth - 2 * text_margin) * ScreenScale;
+  const auto width_at = [&](double pixels) {
+    const Ref<D3DFont> sized = font.scaled(pixels / font_size);
+    return sized ? sized->MeasureText(text.view()).width : 0;
+  };
+  const double full = font_size * ScreenScale;
+  const double natural = width_at(full);
+  if (natural <= room) return 1;
+  double pixels = std::floor(full * room / natural);
+  while (pixels > 1 && width_at(pixels) > room) --pixels;
+  return static_cast<float>(pixels / full);
+}
+
 /// A band across the screen with the text in its middle. It lasts its seconds of battle time, the fades included,
 /// and then shows the next of its kind.
 class banner_t final : public drawer::node_t, public advancer::node_t, public suicidable_t {
@@ -66,8 +85,10 @@ class banner_t final : public drawer::node_t, public advancer::node_t, public su
       add(std::make_shared<shape::panel_drawer_t>(math::Vector2{0, edge * band_height},
                                                   math::Vector2{width, edge_height}, edge_colour));
     }
-    text_ = std::make_shared<shape::bordering_text_drawer_t>(std::make_shared<shape::font_t>(font_size), entry_.text);
-    text_->set_fit(shape::fit_x_t::center, shape::fit_y_t::middle).set_color(text_colour);
+    const auto font = std::make_shared<shape::font_t>(font_size);
+    const float scale = fitting_scale(*font, entry_.text);
+    text_ = std::make_shared<shape::bordering_text_drawer_t>(font, entry_.text);
+    text_->set_fit(shape::fit_x_t::center, shape::fit_y_t::middle).set_color(text_colour).set_scale({scale, scale});
     add(text_);
 
     const std::shared_ptr<banner_t> me(self);

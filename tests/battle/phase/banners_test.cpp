@@ -61,4 +61,20 @@ TEST_F(Notices, TheStageNoticeShowsTheTitleAndTheAims) {
   EXPECT_FALSE(notice::busy(notice::kind::stage_texts));
 }
 
+TEST_F(Notices, ALongTextIsDrawnSmallerSoThatItStaysOnTheScreen) {
+  Start();
+  Run();
+  notice::post(*battle, notice::kind::phase,
+               "Mira, Kohaku and Old Moss hold the lantern of the terraced garden until the last gloom sprite is gone",
+               2.0);
+  const platform::Image picture = Frame(20);
+  SaveShot(picture, "battle_long_banner");
+  const int width = picture.size().width, height = picture.size().height;
+  const math::Size edge{width / 60, 24};
+  EXPECT_TRUE(RegionHas(picture, math::Rect::at({width / 3, height / 2 - 12}, {width / 3, 24}), 0xFFFFFFFF, 8));
+  for (const int left : {0, width - edge.width}) {
+    EXPECT_EQ(CountPixels(picture, math::Rect::at({left, height / 2 - 12}, edge), 0xFFFFFFFF, 8), 0) << left;
+  }
+}
+
 }  // namespace

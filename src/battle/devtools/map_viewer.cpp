@@ -11,6 +11,7 @@
 #include "device/sound/cache/playback.h"
 #include "field/container/eye_changer.h"
 #include "platform/host/keys.h"
+#include "platform/image/argb.h"
 
 namespace velmo::battle {
 namespace {
@@ -31,12 +32,6 @@ float channel(float p, float q, float hue) {
   if (hue < std::numbers::pi_v<float>) return q;
   if (hue < 2 * third_turn) return p + (q - p) * (2 * third_turn - hue) / sixth_turn;
   return p;
-}
-
-uint32_t to_byte(float value) {
-  if (value >= 1.0f) return 255;
-  if (value <= 0.0f) return 0;
-  return static_cast<uint32_t>(value * 255.0f + 0.5f);
 }
 
 const DIApplication* input_state() { return DIApplication::Instance(); }
@@ -68,7 +63,8 @@ uint32_t hsl_colour(float hue, float saturation, float lightness, float alpha) {
     green = channel(p, q, hue);
     blue = channel(p, q, hue - third_turn);
   }
-  return to_byte(alpha) << 24 | to_byte(red) << 16 | to_byte(green) << 8 | to_byte(blue);
+  return argb::pack(argb::channel_byte(alpha), argb::channel_byte(red), argb::channel_byte(green),
+                    argb::channel_byte(blue));
 }
 
 const std::array<uint32_t, 5>& geometry_colours() {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "field/articulated/articulated.h"
+#include "platform/image/argb.h"
 #include "world/renderer/capture.h"
 
 namespace articulated {
@@ -13,15 +14,8 @@ namespace {
 
 constexpr float probe_pixels = 64;
 
-uint8_t channel_byte(float value) {
-  if (value >= 1) return 255;
-  if (value <= 0) return 0;
-  return static_cast<uint8_t>(std::trunc(value * 255 + 0.5f));
-}
-
 uint32_t argb_of(float r, float g, float b, float a) {
-  return uint32_t{channel_byte(a)} << 24 | uint32_t{channel_byte(r)} << 16 | uint32_t{channel_byte(g)} << 8 |
-         channel_byte(b);
+  return argb::pack(argb::channel_byte(a), argb::channel_byte(r), argb::channel_byte(g), argb::channel_byte(b));
 }
 
 float channel_of(uint32_t argb, int shift) { return static_cast<float>(argb >> shift & 0xFF); }

@@ -8,6 +8,7 @@
 #include "field/collision/outline.h"
 #include "field/collision/queries.h"
 #include "field/collision/search.h"
+#include "platform/image/argb.h"
 #include "platform/math/convert.h"
 #include "platform/math/plane.h"
 
@@ -171,10 +172,9 @@ class Move {
 
 bool IsPureRed(const gfx::Material* material) {
   if (!material) return false;
-  const auto byte = [](float channel) {
-    return channel >= 1 ? 255 : channel <= 0 ? 0 : static_cast<int>(channel * 255 + 0.5f);
-  };
-  return byte(material->diffuse.r) == 255 && byte(material->diffuse.g) == 0 && byte(material->diffuse.b) == 0;
+  const auto& diffuse = material->diffuse;
+  return argb::channel_byte(diffuse.r) == 255 && argb::channel_byte(diffuse.g) == 0 &&
+         argb::channel_byte(diffuse.b) == 0;
 }
 
 /// Whether the move may go straight to its destination: the body is under the ground, above it, or over a red part.

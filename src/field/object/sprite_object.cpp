@@ -26,13 +26,6 @@ float Radians(int degrees) { return static_cast<float>(degrees) / degrees_per_ra
 
 bool Between(int value, int low, int high) { return value >= low && value <= high; }
 
-/// A colour channel as a byte: 255 from 1 up, 0 from 0 down.
-uint32_t ChannelByte(float c) {
-  if (c >= 1) return 255;
-  if (!(c > 0)) return 0;
-  return static_cast<uint32_t>(c * 255 + 0.5f);
-}
-
 bool IsPattern(std::string_view pattern) {
   return pattern.size() >= variant_suffix && pattern[pattern.size() - variant_suffix] == '%';
 }
@@ -153,7 +146,8 @@ void CSpriteObj::Place(bool mirrored, double step) {
   sprite->Update(step > 0 ? step : 0);
   sprite->position = pos + offset + math::Vector3{0, lift, 0};
   sprite->scale = {scale.x * scaleFactor, scale.y * scaleFactor};
-  sprite->colour = argb::pack(ChannelByte(color.w), ChannelByte(color.x), ChannelByte(color.y), ChannelByte(color.z));
+  sprite->colour = argb::pack(argb::channel_byte(color.w), argb::channel_byte(color.x), argb::channel_byte(color.y),
+                              argb::channel_byte(color.z));
   sprite->rotation = angle.z;
 }
 

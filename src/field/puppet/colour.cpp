@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "field/puppet/puppet.h"
+#include "platform/image/argb.h"
 
 namespace velmo::puppet {
 namespace {
@@ -22,12 +23,6 @@ void for_each_live(std::vector<std::weak_ptr<T>>& list, Visit&& visit) {
   for (const std::weak_ptr<T>& entry : list) {
     if (const auto value = entry.lock()) visit(*value);
   }
-}
-
-uint32_t channel_byte(float value) {
-  if (value >= 1) return 255;
-  if (value <= 0) return 0;
-  return static_cast<uint32_t>(std::trunc(value * 255 + 0.5f));
 }
 
 uint32_t clamped_byte(double value) { return static_cast<uint32_t>(std::clamp(std::trunc(value), 0.0, 255.0)); }
@@ -58,7 +53,7 @@ uint32_t puppet_t::evaluate_colour() {
     for (size_t channel = 0; channel < 4; ++channel) product[channel] *= colour[channel];
   });
   const auto [r, g, b, a] = product;
-  colour_ = channel_byte(a) << 24 | channel_byte(r) << 16 | channel_byte(g) << 8 | channel_byte(b);
+  colour_ = argb::pack(argb::channel_byte(a), argb::channel_byte(r), argb::channel_byte(g), argb::channel_byte(b));
 
   float brightness = 1;
   for_each_live(brightnesses_, [&](float value) { brightness *= value; });

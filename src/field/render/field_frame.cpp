@@ -15,7 +15,6 @@
 #include "field/render/render_targets.h"
 #include "platform/gfx/scoped.h"
 #include "platform/image/argb.h"
-#include "platform/math/convert.h"
 
 namespace {
 
@@ -27,12 +26,10 @@ constexpr uint32_t glare_base_colour = 0xFFD9D9D9;
 /// edge pixels of the frame are drawn from hold the whole of every streak.
 constexpr float streak_margin = 1;
 
-uint8_t ChannelByte(float channel) { return math::saturate<uint8_t>(channel * 255 + 0.5f); }
-
 uint32_t LightColour(const gfx::State& state) {
   if (!state.lighting || !state.lights[0].enabled) return argb::white;
   const gfx::Color& c = state.lights[0].light.diffuse;
-  return argb::pack(ChannelByte(c.a), ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b));
+  return argb::pack(argb::channel_byte(c.a), argb::channel_byte(c.r), argb::channel_byte(c.g), argb::channel_byte(c.b));
 }
 
 void ClearTarget(std::optional<uint32_t> colour) {
@@ -190,7 +187,8 @@ void FrameDrawer::Glare() {
       Streaks(1, 1, 0);
     }
     state_.blend.color = gfx::alpha_blending;
-    if (env_->glareArgs[2] > 0) CopyScene(scene, part, argb::with_alpha(argb::white, ChannelByte(env_->glareArgs[2])));
+    if (env_->glareArgs[2] > 0)
+      CopyScene(scene, part, argb::with_alpha(argb::white, argb::channel_byte(env_->glareArgs[2])));
   }
   state_.samplers[0].set_address(gfx::Address::Wrap);
 }
@@ -223,7 +221,7 @@ void FrameDrawer::Streaks(float scale_x, float scale_y, float margin) {
   const float texels_across = static_cast<float>(glare.TextureSize().width);
   const float texels_down = static_cast<float>(glare.TextureSize().height);
   const auto draw = [&](const math::RectF& quad, float intensity) {
-    const uint8_t v = ChannelByte(intensity);
+    const uint8_t v = argb::channel_byte(intensity);
     const bool spread = quad.width() > 0 && quad.height() > 0;
     const float edge_x = spread ? margin / scale_x : 0, edge_y = spread ? margin / scale_y : 0;
     const float across = edge_x * texels_across / quad.width(), down = edge_y * texels_down / quad.height();

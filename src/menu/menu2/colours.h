@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/image/argb.h"
-#include "platform/math/convert.h"
 
 namespace menu2 {
 
@@ -16,7 +15,7 @@ constexpr uint32_t MakeColor(int32_t red, int32_t green, int32_t blue, int32_t a
 
 /// `alpha` runs from 0 to 1.
 constexpr uint32_t SetColorAlpha(uint32_t colour, float alpha) {
-  return argb::with_alpha(colour, math::saturate<uint8_t>(alpha * 255 + 0.5f));
+  return argb::with_alpha(colour, argb::channel_byte(alpha));
 }
 
 /// Multiplies the colour's own alpha.

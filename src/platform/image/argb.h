@@ -24,4 +24,11 @@ constexpr uint32_t pack(uint32_t alpha, uint32_t red, uint32_t green, uint32_t b
 
 constexpr uint32_t with_alpha(uint32_t colour, uint32_t alpha) { return (colour & rgb_mask) | (alpha & 0xFF) << 24; }
 
+/// A channel from 0 to 1 as a byte, rounded half up in single precision: 0 from 0 down and for NaN, 255 from 1 up.
+constexpr uint8_t channel_byte(float unit) {
+  if (!(unit > 0)) return 0;
+  if (unit >= 1) return 255;
+  return static_cast<uint8_t>(unit * 255 + 0.5f);
+}
+
 }  // namespace argb

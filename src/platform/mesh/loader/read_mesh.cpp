@@ -5,7 +5,6 @@
 
 #include "platform/data/byte_reader.h"
 #include "platform/image/argb.h"
-#include "platform/math/convert.h"
 #include "platform/mesh/loader/extra_attributes.h"
 
 namespace mesh {
@@ -99,14 +98,14 @@ void read_colors(const xfile::Object& object, Mesh& mesh) {
     uint32_t vertex;
     gfx::Color color;
   };
-  const auto byte = [](float channel) { return math::saturate<uint8_t>(channel * 255 + 0.5f); };
 
   ByteReader reader(object.data);
   mesh.add(Attribute::Diffuse);
   const auto target = mesh.edit<Attribute::Diffuse>();
   for (const auto& [vertex, color] : read_counted<IndexedColor>(reader)) {
     check_indices({&vertex, 1}, target.size());
-    target[vertex] = argb::pack(byte(color.a), byte(color.r), byte(color.g), byte(color.b));
+    target[vertex] = argb::pack(argb::channel_byte(color.a), argb::channel_byte(color.r), argb::channel_byte(color.g),
+                                argb::channel_byte(color.b));
   }
 }
 

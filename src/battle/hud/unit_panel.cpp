@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <string>
 
@@ -13,9 +12,7 @@
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
-#include "gamedata/config/config.h"
 #include "gamedata/passive/kinds.h"
-#include "gamedata/tables/difficulties.h"
 #include "gamedata/tables/ids.h"
 #include "gamedata/tables/images.h"
 #include "gamedata/text/text_table.h"
@@ -302,77 +299,6 @@ unit_panel_t::unit_panel_t(const std::shared_ptr<unit_panel_t>&, system_t& syste
 }
 
 unit_panel_t::~unit_panel_t() { system_->drawers.remove(drawing_.get()); }
-
-recovery_t preview_recovery(system_t& system, const logical_t& snapshot) {
-  const std::shared_ptr<unit_t> unit = snapshot.unit.lock();
-  if (!unit) return {};
-  const grid::grid_i position = unit->get_cell();
-  const auto [held, on] = HeldHotspotsHook(system, unit->side, position);
-  const auto c = [](int32_t id) { return get_config_double(id, 0.0); };
-  const double n = held;
-  const double m1 = snapshot.stats.hp, m2 = snapshot.stats.mp;
-  const int base = on ? 6 : 0;
-  const double a1 = (c(base + 1) * n + c(base)) * m1 + c(base + 2);
-  const double a2 = (c(base + 4) * n + c(base + 3)) * m2 + c(base + 5);
-
-  // The receiver's repair records: per status and parameter, the largest gain and the largest loss count.
-  std::map<std::pair<int32_t, int32_t>, std::pair<double, double>> taken;
-  for (const passiveinf::passive_ptr& record : *snapshot.passives) {
-    const auto* repair = record->as<passiveinf::repair_t>();
-    if (!repair || !repair->on_receiver) continue;
-    const auto status = static_cast<int32_t>(repair->status);
-    if (status != 1 && status != 2) continue;
-    auto& [gain, loss] = taken.try_emplace({status, repair->param}, 0.0, 0.0).first->second;
-    if (repair->add >= 0)
-      gain = std::max<double>(gain, repair->add);
-    else
-      loss = std::min<double>(loss, repair->add);
-  }
-  double repair_factor[3] = {0, 0, 0};
-  for (const auto& [key, values] : taken) repair_factor[key.first] += values.first + values.second;
-
-  const bt_difficulty_t& difficulty =
-      snapshot.side == side::player ? current_difficulty_info() : find_difficulty_info(0);
-  const double difficulty_factor[3] = {0, difficulty.hp_repair_modifier, difficulty.mp_repair_modifier};
-  double preview[3] = {0, 0, 0};
-  const auto add = [&](int vital, double amount) {
-    if (amount == 0) return;
-    const double r = repair_factor[vital];
-    const double total = amount * difficulty_factor[vital] + amount + (r != 0 ? r * amount : 0);
-    if (total > 0) preview[vital] += total;
-  };
-  add(1, a1);
-  add(2, a2);
-
-  const double maximum[3] = {0, m1, m2};
-  const auto add_turn_repairs = [&](const passive_view_t& view, int32_t mode, const logical_t& receiver) {
-    for (const passiveinf::passive_ptr& record : view) {
-      const auto* repair = record->as<passiveinf::turnrepair_t>();
-      if (!repair || repair->mode != mode) continue;
-      const auto vital = static_cast<int32_t>(repair->stat);
-      if (vital == 1 || vital == 2)
-        add(vital, maximum[vital] * repair->rate[std::clamp(receiver.rules_side, 1, 3) - 1]);
-    }
-  };
-  constexpr int32_t own_mode = 0, allies_mode = 1, water_mode = 2;
-  add_turn_repairs(*snapshot.passives, own_mode, snapshot);
-  if (grid::terrain_at(position) == grid::terrain::water) add_turn_repairs(*snapshot.passives, water_mode, snapshot);
-  system.units->for_each([&](const std::shared_ptr<unit_t>& other) {
-    if (other == unit || other->side != unit->side || (other->flags & flag::immobile_object)) return;
-    const std::shared_ptr<logical_t> helper = other->logical();
-    const grid::grid_i there = other->get_cell();
-    if (!helper->alive || std::abs(there.x - position.x) > 1 || std::abs(there.y - position.y) > 1) return;
-    add_turn_repairs(*helper->passives, allies_mode, snapshot);
-  });
-
-  for (const passiveinf::passive_ptr& record : *snapshot.passives) {
-    if (const auto* none = record->as<passiveinf::noturnrepair_t>()) {
-      const auto vital = static_cast<int32_t>(none->stat);
-      if (vital == 1 || vital == 2) preview[vital] = 0;
-    }
-  }
-  return {math::truncate(preview[1]), math::truncate(preview[2])};
-}
 
 unit_detail_panel_t::unit_detail_panel_t(const std::shared_ptr<unit_detail_panel_t>& self, system_t& system,
                                          logical_t& snapshot)

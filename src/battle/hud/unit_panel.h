@@ -5,8 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/object/hook.h"
-#include "gamedata/grid/cell.h"
+#include "battle/hud/recovery_preview.h"
 #include "platform/math/rect.h"
 #include "vlib/node/drawer.h"
 #include "world/shape/segments_text_drawer.h"
@@ -26,10 +25,6 @@ namespace velmo::battle::unit {
 class logical_t;
 class unit_t;
 
-/// Of the hotspots of the battle: how many the side holds, and whether the cell lies in one of them. Unset, a side
-/// holds none.
-inline Hook<std::pair<int32_t, bool>(system_t& system, int32_t side, grid::grid_i cell)> HeldHotspotsHook;
-
 class unit_panel_t {
  public:
   /// The drawing's draw key among the battle's 2D nodes.
@@ -47,13 +42,6 @@ class unit_panel_t {
   math::Size size_;
   std::vector<std::shared_ptr<drawer::node_t>> extras_;
 };
-
-/// The recovery that a unit's next turn will bring it, as the detail panel shows it.
-struct recovery_t {
-  int32_t hp = 0;
-  int32_t mp = 0;
-};
-recovery_t preview_recovery(system_t& system, const logical_t& snapshot);
 
 class unit_detail_panel_t : public unit_panel_t {
  public:

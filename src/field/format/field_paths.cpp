@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/files/game_path.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -28,16 +29,13 @@ std::string AddToDigits(std::string_view digits, unsigned number) {
 
 }  // namespace
 
-std::string_view WithoutExtension(std::string_view path) {
-  const size_t dot = path.rfind('.');
-  return dot == path.npos || dot < FileNameStart(path) ? path : path.substr(0, dot);
-}
-
 std::string MaterialExtendPath(std::string_view model_path) {
-  return std::string(WithoutExtension(model_path)) + ".txt";
+  return std::string(platform::without_extension(model_path)) + ".txt";
 }
 
-std::string FieldEnvPath(std::string_view model_path) { return std::string(WithoutExtension(model_path)) + "_env.txt"; }
+std::string FieldEnvPath(std::string_view model_path) {
+  return std::string(platform::without_extension(model_path)) + "_env.txt";
+}
 
 std::string ExtendTexturePath(std::string_view material_texture, std::string_view name) {
   if (material_texture.empty()) return {};
@@ -46,7 +44,7 @@ std::string ExtendTexturePath(std::string_view material_texture, std::string_vie
 }
 
 std::string AnimeFramePath(std::string_view material_texture, int frame) {
-  const std::string_view stem = WithoutExtension(material_texture);
+  const std::string_view stem = platform::without_extension(material_texture);
   const std::string_view extension = material_texture.substr(stem.size());
   size_t digits_start = stem.size();
   while (digits_start > FileNameStart(stem) && stem[digits_start - 1] >= '0' && stem[digits_start - 1] <= '9') {

@@ -5,9 +5,6 @@
 
 // The names of a field model's companion files and textures. Game paths use backslashes.
 
-/// The path without the extension of its file name.
-std::string_view WithoutExtension(std::string_view path);
-
 /// The model's material extension file: its path ending in ".txt".
 std::string MaterialExtendPath(std::string_view model_path);
 /// The model's field definition file: its path ending in "_env.txt".

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "base/screen/screen.h"
@@ -13,7 +12,6 @@
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
 #include "gamedata/passive/kinds.h"
-#include "gamedata/tables/ids.h"
 #include "gamedata/tables/images.h"
 #include "gamedata/text/text_table.h"
 #include "platform/math/convert.h"
@@ -233,13 +231,9 @@ void movement_row(panel_rows_t& rows, const logical_t& snapshot, grid::grid_i po
 }
 
 void ability_rows(panel_rows_t& rows, const logical_t& snapshot) {
-  std::set<int32_t> abilities;
-  for (const passiveinf::passive_ptr& record : *snapshot.passives) {
-    if (class_of(record->id) == id_class_t::ability) abilities.insert(record->id);
-  }
   const std::shared_ptr<unit_t> unit = snapshot.unit.lock();
   bool first = true;
-  for (const int32_t id : abilities) {
+  for (const int32_t id : snapshot.ability_ids()) {
     panel_rows_t::row_t& row = rows.row();
     if (std::exchange(first, false)) {
       const std::string label = label_text(label::abilities);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <span>
 
 #include "battle/system/system.h"
@@ -9,6 +10,7 @@
 #include "gamedata/passive/kinds.h"
 #include "gamedata/player/skill_list.h"
 #include "gamedata/tables/difficulties.h"
+#include "gamedata/tables/ids.h"
 #include "gamedata/text/text_table.h"
 #include "script/variables/variables.h"
 
@@ -244,6 +246,14 @@ std::vector<const passiveinf::passiveinf_t*> logical_t::of_kind(passiveinf::kind
   std::vector<const passiveinf::passiveinf_t*> records;
   for (const passiveinf::passive_ptr& record : kind_range(*passives, kind)) records.push_back(record.get());
   return records;
+}
+
+std::vector<int32_t> logical_t::ability_ids() const {
+  std::set<int32_t> ids;
+  for (const passiveinf::passive_ptr& record : *passives) {
+    if (class_of(record->id) == id_class_t::ability) ids.insert(record->id);
+  }
+  return {ids.begin(), ids.end()};
 }
 
 }  // namespace velmo::battle::unit

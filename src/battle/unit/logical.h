@@ -56,6 +56,8 @@ class logical_t : public has_vital_t {
 
   /// The records of one kind, as a range of the sorted view.
   std::vector<const passiveinf::passiveinf_t*> of_kind(passiveinf::kind_t kind) const;
+  /// The ids of the abilities among the passives, each once, in ascending order.
+  std::vector<int32_t> ability_ids() const;
 
   std::weak_ptr<unit_t> unit;
   const bt_race_t* race_record = nullptr;

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <fmt/printf.h>
 
@@ -50,15 +49,6 @@ void place_in_corner(unit::unit_panel_t& panel) {
   placement.x = -screen.x * 0.5 + corner_margin + (size.width + 2.0) * 0.5;
   placement.y = screen.y * 0.5 - corner_margin - (size.height + 2.0) * 0.5;
   placement.alpha = 1.0;
-}
-
-/// The ids of the abilities among a unit's passives, in ascending order.
-std::vector<int32_t> ability_ids(const unit::logical_t& snapshot) {
-  std::set<int32_t> ids;
-  for (const passiveinf::passive_ptr& record : *snapshot.passives) {
-    if ((static_cast<uint32_t>(record->id) >> 24) == 0x02) ids.insert(record->id);
-  }
-  return {ids.begin(), ids.end()};
 }
 
 }  // namespace
@@ -160,7 +150,7 @@ void cmd_status_detail_t::impl_t::show_skills(unit::unit_t& target) {
     costs.push_back(views::text_row(skill.cost > 0 ? fmt::sprintf(views::text(views::label::skill_cost), skill.cost)
                                                    : std::string()));
   }
-  for (const int32_t id : ability_ids(*snapshot)) {
+  for (const int32_t id : snapshot->ability_ids()) {
     names.push_back(views::choice_row(std::string(get_bt_text(id)), id, true,
                                       std::string(get_text_list_item(id, text_item::short_description))));
     costs.push_back(views::text_row(""));

@@ -9,6 +9,7 @@
 #include "battle/grid/grid.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
+#include "battle/unit/unit.h"
 #include "battle/unit/units.h"
 #include "gamedata/config/config.h"
 #include "gamedata/passive/kinds.h"
@@ -105,7 +106,7 @@ class preview_t {
       const auto* repair = record->as<passiveinf::turnrepair_t>();
       if (!repair || repair->mode != mode) continue;
       const auto vital = static_cast<int32_t>(repair->stat);
-      if (is_vital(vital)) add(vital, maximum[vital] * repair->rate[std::clamp(snapshot_.rules_side, 1, 3) - 1]);
+      if (is_vital(vital)) add(vital, maximum[vital] * repair->rate[side::index_of(snapshot_.rules_side)]);
     }
   }
 

@@ -58,11 +58,6 @@ constexpr float default_exposed_bonus = 0.25f;
 constexpr float default_jitter = 0.05f;
 constexpr float default_weakness_factor = 1.0f;
 
-size_t group_index(const work_t& participant) {
-  const int32_t group = participant.logical ? participant.logical->rules_side : 1;
-  return static_cast<size_t>(std::clamp(group, 1, 3) - 1);
-}
-
 bool is_side_one(const work_t& participant) { return participant.side() == unit::side::player; }
 
 uint32_t unit_flags(const work_t& participant) {
@@ -214,7 +209,7 @@ void retort(const attack_t& attack, work_t& actor, work_t& target, compute_one_t
     const bt_difficulty_t& difficulty = current_difficulty_info();
     const double by_player = is_side_one(target) ? difficulty.player_attack_modifier : 0;
     const double on_player = is_side_one(actor) ? difficulty.player_damage_modifier : 0;
-    const double share = passive->rate[group_index(actor)];
+    const double share = passive->rate[actor.group_index()];
     double amount =
         std::floor(static_cast<double>(actor.logical->stats.hp) * share * (1 + strengthened + by_player + on_player));
     amount = std::max(amount, 1.0);

@@ -15,12 +15,6 @@ namespace {
 constexpr uint32_t low_id_bits = 0xffffff;
 constexpr int32_t low_id_sign = 0x800000;
 
-/// The snapshot's group, 1 to 3, as an index of per-group values.
-size_t group_index(const work_t& participant) {
-  const int32_t group = participant.logical ? participant.logical->rules_side : 1;
-  return static_cast<size_t>(std::clamp(group, 1, 3) - 1);
-}
-
 /// The low 24 bits of an id read as a signed number: 1 or more for a plain condition, else a group.
 int32_t plain_part(int32_t id) {
   const auto low = static_cast<int32_t>(static_cast<uint32_t>(id) & low_id_bits);
@@ -70,14 +64,14 @@ void show_condition_visual(compute_one_t& one, const work_t& participant, int32_
 bool landing_roll(int32_t condition_id, double chance, const work_t& target) {
   const condition_record_t* record = find_condition(condition_id);
   if (!record) return false;
-  const double landing = std::isnan(chance) ? record->chance[group_index(target)] : chance;
+  const double landing = std::isnan(chance) ? record->chance[target.group_index()] : chance;
   return landing_bags(condition_id, target.side()).test(landing);
 }
 
 bool reflection_check(work_t& holder, work_t& giver, compute_one_t& one, const condition_record_t& record) {
   for (const auto* passive : records_of<passiveinf::revcondition_t>(holder)) {
     if (passive->condition != record.id) continue;
-    if (!stream(stream_t::reflection, holder.side()).test(passive->chance[group_index(giver)])) continue;
+    if (!stream(stream_t::reflection, holder.side()).test(passive->chance[giver.group_index()])) continue;
     if (!give_condition(giver, record, holder, 0)) continue;
     one.bundle(reaction_code::reflected).add(lap_t{giver.live_unit(), holder.live_unit(), passive->id});
     request_condition_voice(giver, record.id);

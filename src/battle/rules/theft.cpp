@@ -95,7 +95,7 @@ verdict_t theft_t::allowed(work_t& actor, work_t& target, compute_one_t& one) co
     show_passive(one, reaction_code::antitheft, target, target, target, guards.front()->id);
     return {false, false};
   }
-  const double chance = chance_[static_cast<size_t>(std::clamp(target.logical->rules_side, 1, 3) - 1)];
+  const double chance = chance_[target.group_index()];
   return {stream(stream_t::theft, target.side()).test(chance), false};
 }
 

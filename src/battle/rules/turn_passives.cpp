@@ -29,8 +29,6 @@ constexpr int32_t grounding_condition = 0x1100010c;  ///< Never given to a flyer
 constexpr int32_t upkeep_moment = 0;
 constexpr int32_t default_widening = 1;
 
-size_t group_index(const unit::logical_t& unit) { return static_cast<size_t>(std::clamp(unit.rules_side, 1, 3) - 1); }
-
 double maximum_of(const unit::logical_t& unit, stat_t stat) {
   return stat == stat_t::mp ? unit.stats.mp : unit.stats.hp;
 }
@@ -45,7 +43,7 @@ turn_amount_t repair_by(const unit::logical_t& holder, const unit::logical_t& re
   turn_amount_t result;
   for (const auto* record : records_of<passiveinf::turnrepair_t>(&holder)) {
     if (record->stat != stat || !applies(record->mode, on_water)) continue;
-    result.amount += maximum_of(receiver, stat) * record->rate[group_index(receiver)];
+    result.amount += maximum_of(receiver, stat) * record->rate[unit::side::index_of(receiver.rules_side)];
     result.ids.push_back(record->id);
   }
   return result;
@@ -88,7 +86,7 @@ turn_amount_t turn_damage(const unit::logical_t& holder, int32_t moment, stat_t 
   const int32_t terrain = grid::is_inside(holder_cell) ? grid::terrain_at(holder_cell) : 0;
   for (const auto* record : records_of<passiveinf::turndamage_t>(&holder)) {
     if (record->mode != moment || record->stat != stat) continue;
-    double damage = maximum_of(holder, stat) * record->rate[group_index(holder)];
+    double damage = maximum_of(holder, stat) * record->rate[unit::side::index_of(holder.rules_side)];
     if (moment == element_damage_moment && record->element != 0) {
       const element_modifiers_t terms(record->element, holder.element, terrain, terrain,
                                       holder.move.jump == move_power_t::flying_jump, nullptr);

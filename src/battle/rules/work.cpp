@@ -32,6 +32,8 @@ grid::grid_i work_t::target_cell() const {
 
 int32_t work_t::side() const { return logical ? logical->side : 0; }
 
+size_t work_t::group_index() const { return unit::side::index_of(logical ? logical->rules_side : unit::side::player); }
+
 uint16_t work_t::voice_key() const { return logical ? static_cast<uint16_t>(logical->unit_id) : 0; }
 
 bool unit_alive(unit::unit_t& unit) { return unit.logical()->alive; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,6 +52,8 @@ class work_t {
   bool covers() const { return cover_slot.id != 0; }
   /// The participant's side, from its snapshot.
   int32_t side() const;
+  /// Its rules side as an index of the values that records give for each side; the player's without a snapshot.
+  size_t group_index() const;
   /// Its voice key: the unit's id, or 0 when it has no voice.
   uint16_t voice_key() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -75,6 +77,12 @@ namespace side {
 inline constexpr int32_t player = 1;
 inline constexpr int32_t enemy = 2;
 inline constexpr int32_t special = 3;  ///< The rules side of special units.
+
+/// A rules side as an index of the values that records give for each side, the player's first; any other number
+/// counts as the nearest of the three.
+constexpr size_t index_of(int32_t rules_side) {
+  return static_cast<size_t>(std::clamp(rules_side, player, special) - player);
+}
 }  // namespace side
 
 /// How a unit left the battle. Any non-zero value means it has.

@@ -62,6 +62,12 @@ int32_t GameData_GetItemKind(int32_t item_id) {
   return record ? static_cast<int32_t>(record->kind) : 0;
 }
 
+bool IsEquipmentOrSupplies(int32_t item_id) {
+  const int32_t kind = GameData_GetItemKind(item_id);
+  return kind == static_cast<int32_t>(velmo::item_kind_t::equipment) ||
+         kind == static_cast<int32_t>(velmo::item_kind_t::supplies);
+}
+
 std::string GameData_RandomDefaultName(int32_t kind) {
   GameData_EnsureLoaded();
   const CampDefaultNames* record = FindDefaultNames(kind);

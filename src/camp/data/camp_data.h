@@ -38,6 +38,9 @@ bool GameData_EnsureLoaded();
 const velmo::bt_item_t* GameData_FindItem(int32_t item_id);
 /// 0 when there is none.
 int32_t GameData_GetItemKind(int32_t item_id);
+/// Whether the item is worn or used as it is, where a skill item teaches its skill: the items that a unit takes along
+/// and that its item page shows.
+bool IsEquipmentOrSupplies(int32_t item_id);
 
 /// A non-empty default name of the kind, drawn with the shared random generator; "エラー１" for an unknown kind and
 /// "エラー２" for a kind without names.

@@ -33,12 +33,6 @@ bool IsCarrying(const CGameMenu& list) { return list.owner_data[camp_slot::mode]
 
 std::string Name(int32_t id) { return std::string(velmo::get_bt_text(id).view()); }
 
-bool IsPreparable(int32_t item_id) {
-  const int32_t kind = GameData_GetItemKind(item_id);
-  return kind == static_cast<int32_t>(velmo::item_kind_t::equipment) ||
-         kind == static_cast<int32_t>(velmo::item_kind_t::supplies);
-}
-
 std::string Icon(int32_t item_id) { return GameData_IconCode(GameData_FindItem(item_id)); }
 
 void AddEmptyNotice(CMenuWindow& window, const std::string& text) {
@@ -72,7 +66,7 @@ void RebuildPutAwayRows(CGameMenu& list, CMenuWindow& window) {
                          0);
   window.ClearItems();
   for (const int32_t item : GameData_GetCarriedItems(unit)) {
-    if (!GameData_FindItem(item) || !IsPreparable(item)) continue;
+    if (!GameData_FindItem(item) || !IsEquipmentOrSupplies(item)) continue;
     const bool bag_full = velmo::max_item_count(item) - gamedata::get_item_stock(item).stock < 1;
     window.AddItem(
         {.text = fmt::sprintf("%s%s%-16s", bag_full ? "[a0a0a0]" : "", Icon(item), Name(item)), .value = item});
@@ -88,7 +82,7 @@ void RebuildPutAwayRows(CGameMenu& list, CMenuWindow& window) {
 std::vector<int32_t> StoredItems() {
   std::vector<int32_t> items;
   for (const gamedata::item_stock_t& stock : GameData_GetItemList()) {
-    if (IsPreparable(stock.item_id)) items.push_back(stock.item_id);
+    if (IsEquipmentOrSupplies(stock.item_id)) items.push_back(stock.item_id);
   }
   std::ranges::stable_sort(items, {}, GameData_GetItemOrder);
   return items;

@@ -26,12 +26,6 @@ std::string Name(int32_t id) { return std::string(velmo::get_bt_text(id).view())
 
 CMenuWindowItem PageRow(std::string text, intptr_t id) { return {.text = std::move(text), .value = id}; }
 
-bool IsShownOnItemPage(int32_t item_id) {
-  const int32_t kind = GameData_GetItemKind(item_id);
-  return kind == static_cast<int32_t>(velmo::item_kind_t::equipment) ||
-         kind == static_cast<int32_t>(velmo::item_kind_t::supplies);
-}
-
 void AddSkillRows(CMenuWindow& window, int32_t unit_id) {
   const gamedata::unit_info_t info = GameData_GetUnitInfo(unit_id);
   if (info.unit_id == 0) {
@@ -50,7 +44,7 @@ void AddSkillRows(CMenuWindow& window, int32_t unit_id) {
 void AddItemRows(CMenuWindow& window, int32_t unit_id) {
   int32_t rows = 0;
   for (const int32_t item : GameData_GetCarriedItems(unit_id)) {
-    if (!IsShownOnItemPage(item)) continue;
+    if (!IsEquipmentOrSupplies(item)) continue;
     window.AddItem(PageRow(GameData_IconCode(GameData_FindItem(item)) + Name(item), item));
     ++rows;
   }

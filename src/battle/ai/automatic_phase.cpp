@@ -65,10 +65,4 @@ void automatic_phase_t::unmark_acted(unit::unit_t& unit) {
 
 void automatic_phase_t::push_ai_task(int32_t argument) { push_task(pre_shared::make<ai_task_t>(*this), argument); }
 
-void automatic_phase_t::end_side_stays() {
-  system->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
-    if (unit->side == side) unit->end_stay();
-  });
-}
-
 }  // namespace velmo::battle::phase::automatic

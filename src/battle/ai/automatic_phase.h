@@ -31,7 +31,6 @@ class automatic_phase_t : public action_phase_t {
 
  private:
   void push_ai_task(int32_t argument);
-  void end_side_stays();
 
   std::weak_ptr<automatic_phase_t> self_;
   std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.

@@ -168,10 +168,4 @@ void manual_phase_t::push_top_level(int32_t argument) {
   push_task(pre_shared::make<top_level_t>(*this), argument);
 }
 
-void manual_phase_t::end_side_stays() {
-  system->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
-    if (unit->side == side) unit->end_stay();
-  });
-}
-
 }  // namespace velmo::battle::phase::manual

@@ -78,7 +78,6 @@ class manual_phase_t : public action_phase_t {
   };
 
   void push_top_level(int32_t argument);
-  void end_side_stays();
   void keep_focus(const core::step_input_t& step);
 
   std::weak_ptr<manual_phase_t> self_;

@@ -76,6 +76,10 @@ class action_phase_t : public tasked_phase_t {
   virtual std::shared_ptr<task_t> resume_base_task(int32_t argument) = 0;
 
   const int32_t side;
+
+ protected:
+  /// Every unit of the acting side leaves its stay, and so no longer shows its turn as done.
+  void end_side_stays();
 };
 
 /// A step of a phase. While it is the top of the stack it is active; what it holds stays alive until the step after

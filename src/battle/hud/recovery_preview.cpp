@@ -19,14 +19,11 @@
 namespace velmo::battle::unit {
 namespace {
 
-/// The vitals as repair records name them; 0 names neither.
-namespace vital {
-constexpr int32_t hp = 1;
-constexpr int32_t mp = 2;
-}  // namespace vital
-
-/// Something for each vital, by its number.
+/// Something for each vital, by its stat's number.
 using vitals_t = std::array<double, 3>;
+
+size_t slot(stat_t vital) { return static_cast<size_t>(vital); }
+bool is_vital(stat_t stat) { return stat == stat_t::hp || stat == stat_t::mp; }
 
 /// The battle configuration's entries of the stage's recovery: six for a unit off its side's hotspots, and the six
 /// after them for one on a hotspot. Each vital has three: a share of its maximum, that share's rise for each hotspot
@@ -40,38 +37,28 @@ constexpr int32_t share_per_hotspot = 1;
 constexpr int32_t amount = 2;
 }  // namespace stage_entry
 
-/// Whose turn repair records count: the holder's own, those of a helper beside the unit, and the holder's on water.
-namespace repair_mode {
-constexpr int32_t own = 0;
-constexpr int32_t beside = 1;
-constexpr int32_t on_water = 2;
-}  // namespace repair_mode
-
-bool is_vital(int32_t number) { return number == vital::hp || number == vital::mp; }
-
 vitals_t stage_recovery(system_t& system, const unit_t& unit, const logical_t& snapshot) {
   const auto [held, on] = HeldHotspotsHook(system, unit.side, unit.get_cell());
   const double hotspots = held;
-  const auto entry = [base = on ? stage_entry::on_hotspot : stage_entry::off_hotspot](int32_t vital, int32_t term) {
-    return get_config_double(base + (vital - 1) * stage_entry::per_vital + term, 0.0);
+  const auto entry = [base = on ? stage_entry::on_hotspot : stage_entry::off_hotspot](stat_t vital, int32_t term) {
+    const auto vital_index = static_cast<int32_t>(slot(vital) - slot(stat_t::hp));
+    return get_config_double(base + vital_index * stage_entry::per_vital + term, 0.0);
   };
-  const auto of = [&](int32_t vital, double maximum) {
+  const auto of = [&](stat_t vital, double maximum) {
     const double share = entry(vital, stage_entry::share_per_hotspot) * hotspots + entry(vital, stage_entry::share);
     return share * maximum + entry(vital, stage_entry::amount);
   };
-  return {0, of(vital::hp, snapshot.stats.hp), of(vital::mp, snapshot.stats.mp)};
+  return {0, of(stat_t::hp, snapshot.stats.hp), of(stat_t::mp, snapshot.stats.mp)};
 }
 
 /// The repairs that the unit receives at the turn: for each vital and parameter the largest gain and the largest loss,
 /// added up by vital.
 vitals_t received_repairs(const logical_t& snapshot) {
-  std::map<std::pair<int32_t, int32_t>, std::pair<double, double>> taken;
+  std::map<std::pair<size_t, int32_t>, std::pair<double, double>> taken;
   for (const passiveinf::passive_ptr& record : *snapshot.passives) {
     const auto* repair = record->as<passiveinf::repair_t>();
-    if (!repair || !repair->on_receiver) continue;
-    const auto status = static_cast<int32_t>(repair->status);
-    if (!is_vital(status)) continue;
-    auto& [gain, loss] = taken.try_emplace({status, repair->param}, 0.0, 0.0).first->second;
+    if (!repair || !repair->on_receiver || !is_vital(repair->status)) continue;
+    auto& [gain, loss] = taken.try_emplace({slot(repair->status), repair->param}, 0.0, 0.0).first->second;
     if (repair->add >= 0)
       gain = std::max<double>(gain, repair->add);
     else
@@ -92,11 +79,11 @@ class preview_t {
     difficulty_ = {0, difficulty.hp_repair_modifier, difficulty.mp_repair_modifier};
   }
 
-  void add(int32_t vital, double amount) {
+  void add(stat_t vital, double amount) {
     if (amount == 0) return;
-    const double received = received_[vital];
-    const double total = amount * difficulty_[vital] + amount + (received != 0 ? received * amount : 0);
-    if (total > 0) sum_[vital] += total;
+    const double received = received_[slot(vital)];
+    const double total = amount * difficulty_[slot(vital)] + amount + (received != 0 ? received * amount : 0);
+    if (total > 0) sum_[slot(vital)] += total;
   }
 
   /// The holder's turn repairs of the mode, each a share of the unit's maximum for the unit's side in the rules.
@@ -105,8 +92,9 @@ class preview_t {
     for (const passiveinf::passive_ptr& record : holder) {
       const auto* repair = record->as<passiveinf::turnrepair_t>();
       if (!repair || repair->mode != mode) continue;
-      const auto vital = static_cast<int32_t>(repair->stat);
-      if (is_vital(vital)) add(vital, maximum[vital] * repair->rate[side::index_of(snapshot_.rules_side)]);
+      if (is_vital(repair->stat)) {
+        add(repair->stat, maximum[slot(repair->stat)] * repair->rate[side::index_of(snapshot_.rules_side)]);
+      }
     }
   }
 
@@ -115,11 +103,10 @@ class preview_t {
     vitals_t shown = sum_;
     for (const passiveinf::passive_ptr& record : *snapshot_.passives) {
       if (const auto* none = record->as<passiveinf::noturnrepair_t>()) {
-        const auto vital = static_cast<int32_t>(none->stat);
-        if (is_vital(vital)) shown[vital] = 0;
+        if (is_vital(none->stat)) shown[slot(none->stat)] = 0;
       }
     }
-    return {math::truncate(shown[vital::hp]), math::truncate(shown[vital::mp])};
+    return {math::truncate(shown[slot(stat_t::hp)]), math::truncate(shown[slot(stat_t::mp)])};
   }
 
  private:
@@ -145,17 +132,17 @@ recovery_t preview_recovery(system_t& system, const logical_t& snapshot) {
   if (!unit) return {};
   preview_t preview(snapshot);
   const vitals_t stage = stage_recovery(system, *unit, snapshot);
-  preview.add(vital::hp, stage[vital::hp]);
-  preview.add(vital::mp, stage[vital::mp]);
-  preview.add_turn_repairs(*snapshot.passives, repair_mode::own);
+  preview.add(stat_t::hp, stage[slot(stat_t::hp)]);
+  preview.add(stat_t::mp, stage[slot(stat_t::mp)]);
+  preview.add_turn_repairs(*snapshot.passives, passiveinf::turnrepair_mode::holder);
   if (grid::terrain_at(unit->get_cell()) == grid::terrain::water) {
-    preview.add_turn_repairs(*snapshot.passives, repair_mode::on_water);
+    preview.add_turn_repairs(*snapshot.passives, passiveinf::turnrepair_mode::holder_on_water);
   }
   system.units->for_each([&](const std::shared_ptr<unit_t>& other) {
     if (!is_helper(*unit, *other)) return;
     const std::shared_ptr<logical_t> helper = other->logical();
     if (helper->alive && stands_beside(unit->get_cell(), other->get_cell())) {
-      preview.add_turn_repairs(*helper->passives, repair_mode::beside);
+      preview.add_turn_repairs(*helper->passives, passiveinf::turnrepair_mode::allies_around);
     }
   });
   return preview.result();

@@ -16,12 +16,6 @@
 namespace velmo::battle::activeinf {
 namespace {
 
-namespace repair_mode {
-constexpr int32_t self = 0;
-constexpr int32_t around = 1;
-constexpr int32_t on_water = 2;
-}  // namespace repair_mode
-
 constexpr int32_t element_damage_moment = 1;
 constexpr int32_t anger_gauge = 10;
 constexpr int32_t full_anger_condition = 0x11000106;
@@ -60,7 +54,10 @@ turn_amount_t self_turn_repair(const unit::logical_t& holder, stat_t stat, grid:
   const bool on_water = grid::is_inside(holder_cell) && grid::terrain_at(holder_cell) == grid::terrain::water;
   return repair_by(
       holder, holder, stat,
-      [](int32_t mode, bool water) { return mode == repair_mode::self || (mode == repair_mode::on_water && water); },
+      [](int32_t mode, bool water) {
+        namespace modes = passiveinf::turnrepair_mode;
+        return mode == modes::holder || (mode == modes::holder_on_water && water);
+      },
       on_water);
 }
 
@@ -70,7 +67,8 @@ turn_amount_t area_turn_repair(const unit::logical_t& healer, grid::grid_i heale
                       std::abs(int64_t{healer_cell.y} - receiver_cell.y) <= 1 && healer_cell != receiver_cell;
   if (!around || healer.side != receiver.side) return {};
   return repair_by(
-      healer, receiver, stat, [](int32_t mode, bool) { return mode == repair_mode::around; }, false);
+      healer, receiver, stat, [](int32_t mode, bool) { return mode == passiveinf::turnrepair_mode::allies_around; },
+      false);
 }
 
 double received_repair_rate(const unit::logical_t& holder, stat_t stat) {

@@ -49,11 +49,18 @@ struct misshit_t : of_kind_t<misshit_t, kind_t::misshit, addsclinf_t> {
   auto fields() { return std::tie(add, scale, effect, evade); }
 };
 
+/// Whom a turn repair serves.
+namespace turnrepair_mode {
+inline constexpr int32_t holder = 0;
+inline constexpr int32_t allies_around = 1;  ///< Those of its side in the cells around the holder.
+inline constexpr int32_t holder_on_water = 2;
+}  // namespace turnrepair_mode
+
 /// Repairs a share of the maximum each turn.
 struct turnrepair_t : of_kind_t<turnrepair_t, kind_t::turnrepair> {
   by_group_t rate{};
   stat_t stat = stat_t::hp;
-  int32_t mode = 0;  ///< 0: the holder. 1: the allies around it. 2: the holder, while on water.
+  int32_t mode = turnrepair_mode::holder;
   auto fields() { return std::tie(rate, stat, mode); }
 };
 

@@ -244,11 +244,11 @@ local function prepare_and_fight()
   mira(GLAD, "Scarves on. Lanterns up. Let them come!")
   tobin(CALM, "Quietly, please. The marrows are asleep.")
   local result = garden_battle()
+  if result == BTL_RSL_Win then return true end
   -- Back from the garden, by the pond.
   music(ROAD)
   scenery("pond", nil, 1)
   fireflies()
-  if result == BTL_RSL_Win then return true end
   if result == BTL_RSL_Lose then
     narrate("The gloom sprites giggled the party", "all the way back down to the pond.")
     kohaku(CALM, "No harm done. We rest, we trim the wicks, and we try again.")
@@ -282,7 +282,16 @@ function labels.camp()
                "And I buy back what you do not need. I pay fairly, for a fox.")
 
   while not prepare_and_fight() do end
+  jump "relit"
+end
 
+-- The battle is won, and the party is back by the pond.
+function labels.relit()
+  save_point("Every lantern lit", true)
+  music(ROAD)
+  ambience("night", 88)
+  scenery("pond", nil, 1)
+  fireflies()
   narrate("One by one the sprites yawned, curled up under the leaves,", "and the terraces grew still.")
   enter("s_mira02", "centre")
   mira(GLAD, "Every lantern is lit again! And nobody so much as scraped a knee.")

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -11,9 +12,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "battle/command/destination_selector.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/move_selector.h"
 #include "battle/grid/cursor_store.h"
+#include "battle/phase/turn_phases.h"
 #include "battle/port/port.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
@@ -44,6 +47,13 @@ class BattleByKeys : public Base {
 
   bool BattleEnded() { return this->game.log().find("battle ended: ") != std::string::npos; }
 
+  /// The battle's close shows how it ended, or it is over.
+  bool Decided() {
+    const auto battle = velmo::battle::port::find_battle();
+    return BattleEnded() ||
+           (battle && dynamic_cast<velmo::battle::phase::close_phase_t*>(battle->current_phase.get()) != nullptr);
+  }
+
   void Step(std::string_view key, int frames = 4) {
     this->Play("key " + std::string(key) + "\nwait " + std::to_string(frames));
   }
@@ -52,8 +62,7 @@ class BattleByKeys : public Base {
   void AwaitTask(std::string_view name) {
     int tries = 0;
     // Outside the player's phase Enter only reads on, through what the units say between the turns.
-    for (; tries < 400 && !BattleEnded() && Task() != name; ++tries)
-      this->Play(Phase() ? "wait 5" : "key Return\nwait 10");
+    for (; tries < 400 && !Decided() && Task() != name; ++tries) this->Play(Phase() ? "wait 5" : "key Return\nwait 10");
     if (tries == 400) {
       const auto battle = velmo::battle::port::find_battle();
       SaveShot(this->game.picture(), "battle-stall");
@@ -118,41 +127,87 @@ class BattleByKeys : public Base {
 
   static int Distance(grid_i a, grid_i b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
-  /// The unit walks towards the leader of the other side, and strikes whoever stands beside it where it stops, the
-  /// leader first and the weakest then.
+  static constexpr int32_t mira = 10, tobin = 20, kohaku = 30, bramble = 1040;
+  static constexpr grid_i lantern{5, 8};  // The gate lantern, which a gloom sprite blows out.
+
+  /// The pond's cells lie under the water, where nobody wades by choice.
+  static bool InPond(grid_i cell) { return cell.x >= 2 && cell.x <= 5 && cell.y >= 5 && cell.y <= 7; }
+
+  /// The other side's units that fight; the bramble on the path only stands there.
+  static std::vector<unit_ptr> Foes() {
+    std::vector<unit_ptr> foes = Units(2);
+    std::erase_if(foes, [](const unit_ptr& foe) { return foe->unit_id == bramble; });
+    return foes;
+  }
+
+  /// Where the unit heads. Mira keeps the gate lantern while anyone but the leader could take it; the others go
+  /// for the foe nearest to her, so that the party stays together, and for the leader once he is alone.
+  static grid_i Goal(const unit_ptr& unit, const unit_ptr& leader) {
+    const auto foes = Foes();
+    if (foes.size() == 1) return leader->get_cell();
+    if (unit->unit_id == mira) return lantern;
+    grid_i nearest = leader->get_cell();
+    for (const auto& foe : foes) {
+      if (foe != leader && Distance(foe->get_cell(), lantern) < Distance(nearest, lantern)) nearest = foe->get_cell();
+    }
+    return nearest;
+  }
+
+  static const char* BasicSkill(const unit_ptr& unit) {
+    switch (unit->unit_id) {
+      case mira: return "Lantern Tap";
+      case tobin: return "Rake Sweep";
+      case kohaku: return "Pounce";
+      default: return "Bump";
+    }
+  }
+
+  /// The unit walks towards its goal, and strikes whoever stands beside it where it stops, the leader first and the
+  /// weakest then. One who keeps a place strikes only from there.
   void Act(const unit_ptr& unit, const unit_ptr& leader) {
+    using namespace velmo::battle::phase::manual;
     AwaitTask("top");
-    if (BattleEnded()) return;
+    if (Decided()) return;
     ChooseCell(unit->get_cell());
     AwaitTask("move");
-    const auto* move = dynamic_cast<velmo::battle::phase::manual::move_selector_t*>(Phase()->tasks().back().get());
+    const auto* move = dynamic_cast<move_selector_t*>(Phase()->tasks().back().get());
     ASSERT_TRUE(move) << Task();
+    const grid_i goal = Goal(unit, leader);
+    const bool keeps = goal == lantern;
+    const auto foes_beside = [&](grid_i cell) {
+      std::vector<unit_ptr> beside;
+      for (const auto& foe : Foes())
+        if (Distance(cell, foe->get_cell()) == 1) beside.push_back(foe);
+      std::ranges::sort(beside, {},
+                        [&](const unit_ptr& foe) { return foe == leader ? -1.0f : foe->logical()->current.hp; });
+      return beside;
+    };
     grid_i best = unit->get_cell();
-    unit_ptr target;
-    int best_score = 1 << 30;
-    for (const grid_i cell : move->reachable()) {
-      for (const auto& foe : Units(2)) {
-        if (Distance(cell, foe->get_cell()) != 1) continue;
-        const int score = (foe == leader ? 0 : 1 + static_cast<int>(foe->logical()->current.hp)) * 100 +
-                          Distance(cell, leader->get_cell());
-        if (score < best_score) best_score = score, best = cell, target = foe;
-      }
-    }
-    if (!target) {
-      for (const grid_i cell : move->reachable()) {
-        if (Distance(cell, leader->get_cell()) < Distance(best, leader->get_cell())) best = cell;
-      }
-    }
+    const auto better = [&](grid_i cell) {
+      if (Distance(cell, goal) != Distance(best, goal) && keeps) return Distance(cell, goal) < Distance(best, goal);
+      const bool strikes = !foes_beside(cell).empty(), struck = !foes_beside(best).empty();
+      if (strikes != struck) return strikes;
+      return Distance(cell, goal) < Distance(best, goal);
+    };
+    for (const grid_i cell : move->reachable())
+      if ((!InPond(cell) || cell == goal) && better(cell)) best = cell;
     ChooseCell(best);
     AwaitTask("command");
-    if (target && ChooseEntry(unit->unit_id == 10 ? "Lantern Tap" : unit->unit_id == 20 ? "Rake Sweep" : "Pounce")) {
-      AwaitTask("destination");
-      ChooseCell(target->get_cell());
-      if (ChooseEntry("Yes")) return;
-      Step("Escape", 10);
-      Step("Escape", 10);
+    if (Decided()) return;
+    const auto foes = foes_beside(best);
+    if (!foes.empty() && ChooseEntry(BasicSkill(unit)) && Task() == "destination") {
+      const auto* aim = dynamic_cast<destination_selector_t*>(Phase()->tasks().back().get());
+      for (const auto& foe : foes) {
+        if (!aim || !aim->is_target(foe->get_cell())) continue;
+        ChooseCell(foe->get_cell());
+        if (Task() == "confirm" && ChooseEntry("Yes")) return;
+        break;
+      }
+      // Nobody there can be struck from this cell, a terrace too high perhaps: back to the unit's commands.
+      for (int steps = 0; steps < 3 && Task() != "command"; ++steps) Step("Escape", 10);
     }
-    ChooseEntry("Wait");
+    ASSERT_EQ(Task(), "command");
+    ASSERT_TRUE(ChooseEntry("Wait"));
   }
 
   /// Old Moss, whose fall wins the battle.
@@ -171,10 +226,10 @@ class BattleByKeys : public Base {
     const uint32_t turn = HalfTurns();
     for (const auto& unit : Units(1)) {
       const auto leader = Leader();
-      if (!leader || BattleEnded() || HalfTurns() != turn) break;
+      if (!leader || Decided() || HalfTurns() != turn) break;
       if (Phase() && Phase()->can_act(*unit)) Act(unit, leader);
     }
-    if (!BattleEnded() && HalfTurns() == turn && Task() == "top") EndTurn();
+    if (!Decided() && HalfTurns() == turn && Task() == "top") EndTurn();
     AwaitTask("top");
   }
 

@@ -40,11 +40,21 @@ struct Terrain {
   float water = 0;  ///< In levels.
   std::array<int, 2> fall_cell{-1, -1};
   int fall_side = -1;
-  std::vector<std::array<int, 2>> lamps;
+  std::vector<std::array<int, 2>> lamps;  ///< Corners of cells, [x, z] from the front left.
 
   bool Inside(int column, int row) const { return column >= 0 && row >= 0 && column < columns && row < rows; }
   int Level(int column, int row) const { return levels[row * columns + column]; }
   bool Pond(int column, int row) const { return pond[row * columns + column]; }
+  /// The highest level among the cells that meet at a corner.
+  int CornerLevel(int x, int z) const {
+    int level = Base() + 1;
+    for (int row = z - 1; row <= z; ++row) {
+      for (int column = x - 1; column <= x; ++column) {
+        if (Inside(column, row)) level = std::max(level, Level(column, row));
+      }
+    }
+    return level;
+  }
   /// What lies outside: the foot of the outer walls.
   int Base() const { return *std::ranges::min_element(levels) - 1; }
 };
@@ -157,12 +167,13 @@ void AddWalls(const Terrain& t, formats::MeshBuilder& builder) {
   }
 }
 
+/// Lamps stand where cells meet, so that no figure standing on a cell has one inside it.
 void AddLamps(const Terrain& t, formats::MeshBuilder& builder) {
   constexpr float post_height = 3, lantern = 0.9f;
-  for (const auto& [column, row] : t.lamps) {
-    if (!t.Inside(column, row)) throw std::runtime_error("a lamp outside the map");
-    const Vector3 foot{(static_cast<float>(column) + 0.5f) * t.cell, static_cast<float>(t.Level(column, row)) * t.level,
-                       (static_cast<float>(row) + 0.5f) * t.cell};
+  for (const auto& [x, z] : t.lamps) {
+    if (x < 0 || z < 0 || x > t.columns || z > t.rows) throw std::runtime_error("a lamp outside the map");
+    const Vector3 foot{static_cast<float>(x) * t.cell, static_cast<float>(t.CornerLevel(x, z)) * t.level,
+                       static_cast<float>(z) * t.cell};
     builder.add(formats::box({0.3f, post_height, 0.3f}),
                 math::Matrix::translation(foot + Vector3{0, post_height / 2, 0}), post);
     builder.add(formats::box({lantern, lantern, lantern}),

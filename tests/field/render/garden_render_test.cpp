@@ -76,7 +76,7 @@ TEST_F(Garden, EachGraphicsSettingSwitchesItsFeature) {
     EXPECT_LT(Changed(all, without, lawn), s.setting == &GlareEnable ? 100000 : 50) << s.name;
     if (s.setting == &ShadowEnable) {
       // A lamp's shadow falls on the lawn; the far terrace's wall faces the light and none of its texels shadow it.
-      EXPECT_GE(Changed(all, without, {70, 85, 100, 105}), 40);
+      EXPECT_GE(Changed(all, without, {48, 100, 68, 116}), 40);
       EXPECT_EQ(Changed(all, without, {40, 15, 300, 28}), 0);
     }
   }

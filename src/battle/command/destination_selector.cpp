@@ -105,7 +105,6 @@ bool destination_selector_t::is_target(grid::grid_i cell) const {
 }
 
 void destination_selector_t::place_cursor() {
-  phase_->drop_focus();
   const auto& cursor = phase_->cursor();
   if (is_target(cursor->cell()) || record_->targets.empty()) return;
   const std::shared_ptr<unit::unit_t> unit = unit_.lock();

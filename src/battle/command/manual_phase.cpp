@@ -9,7 +9,6 @@
 #include "battle/command/top_level.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/grid/grid_changer.h"
-#include "battle/grid/mouse_follower.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
@@ -136,26 +135,8 @@ void manual_phase_t::set_selected(const std::shared_ptr<unit::unit_t>& unit) { s
 void manual_phase_t::focus(const unit::unit_t& unit) {
   if (cursor_) cursor_->set(unit.get_cell());
   system->look_at(focus_seconds, system->unit_position(unit.battle_id));
-  focus_ = focus_t{unit.get_cell(), system->battle_inputters().cursor.get().position, focus_hold_seconds};
-}
-
-void manual_phase_t::advance(const core::step_input_t& step) {
-  keep_focus(step);
-  action_phase_t::advance(step);
-}
-
-// The pointer's cell follows the view as the camera pans, which would carry the cursor off the unit.
-void manual_phase_t::keep_focus(const core::step_input_t& step) {
-  if (!focus_ || !cursor_) return;
-  inputters_t& input = system->battle_inputters();
-  const math::Vector2 pointer = input.cursor.get().position;
-  const bool pointer_moved = length(pointer - focus_->pointer) >= grid::detail::mouse_to_grid_t::min_pointer_move;
-  focus_->seconds -= step.dt;
-  if (pointer_moved || input.effective.current.held() || focus_->seconds <= 0) {
-    focus_.reset();
-    return;
-  }
-  cursor_->set(focus_->cell);
+  // The cell under a resting pointer moves with the view, and must not carry the cursor off the unit.
+  if (changer_) changer_->hold_cursor(focus_hold_seconds);
 }
 
 std::shared_ptr<unit::unit_t> manual_phase_t::take_next_start() {

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "battle/command/views/views.h"
 #include "battle/phase/phase.h"
 #include "gamedata/grid/cell.h"
-#include "platform/math/vector.h"
 
 namespace velmo::grid {
 class tmp_cursor_store_t;
@@ -31,7 +29,6 @@ class manual_phase_t : public action_phase_t {
   /// and once the turn's and the stage's banners are gone the top level takes the player's input.
   void start() override;
   void leave() override;
-  void advance(const core::step_input_t& step) override;
   std::shared_ptr<task_t> resume_base_task(int32_t argument) override;
 
   /// Moves the selection to the unit with the id, with "se001"; false when the id is 0 or the unit is selected
@@ -56,8 +53,6 @@ class manual_phase_t : public action_phase_t {
   /// Puts the cursor and the camera on the unit. While the camera pans there, the cursor stays on the unit, as long as
   /// the player neither moves the pointer nor holds a direction.
   void focus(const unit::unit_t& unit);
-  /// A task has put the cursor where it wants it.
-  void drop_focus() { focus_.reset(); }
   /// The unit that the top level starts with when it is next active, once.
   std::shared_ptr<unit::unit_t> take_next_start();
 
@@ -70,15 +65,7 @@ class manual_phase_t : public action_phase_t {
   void take_grid_changer();
 
  private:
-  /// A cell that the cursor keeps while the camera pans to it.
-  struct focus_t {
-    grid::grid_i cell;
-    math::Vector2 pointer;
-    double seconds = 0;
-  };
-
   void push_top_level(int32_t argument);
-  void keep_focus(const core::step_input_t& step);
 
   std::weak_ptr<manual_phase_t> self_;
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_;
@@ -87,7 +74,6 @@ class manual_phase_t : public action_phase_t {
   std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.
   std::weak_ptr<unit::unit_t> selected_;
   std::weak_ptr<unit::unit_t> next_start_;
-  std::optional<focus_t> focus_;
 };
 
 }  // namespace velmo::battle::phase::manual

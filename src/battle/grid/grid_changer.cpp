@@ -59,6 +59,10 @@ grid_changer_t::grid_changer_t(const std::shared_ptr<grid_changer_t>& self, core
 
 void grid_changer_t::suppress_hover(double seconds) { follower_->hover_suppression = seconds; }
 
+void grid_changer_t::hold_cursor(double seconds) {
+  follower_->hold_cursor(owner_->inputters.cursor.get().position, seconds);
+}
+
 void grid_changer_t::retarget(const std::shared_ptr<cursor_store_t>& store, input_append_t::filter_t filter) {
   const std::shared_ptr<cursor_store_t> previous = store_.lock();
   if (store && !is_inside(store->cell())) {
@@ -74,9 +78,7 @@ void grid_changer_t::hold_store(const std::shared_ptr<cursor_store_t>& store) {
   show_token_ = store ? store->show() : std::make_shared<int>(0);
 }
 
-void grid_changer_t::advance(const core::step_input_t& step) {
-  if (follower_->hover_suppression > 0) follower_->hover_suppression -= step.dt;
-}
+void grid_changer_t::advance(const core::step_input_t& step) { follower_->advance(step.dt); }
 
 const inputter::direction_slot_t& grid_changer_t::slot(repeat_t source, const core::step_input_t& step) const {
   return source == repeat_t::pad ? step.container->stick : step.container->keys;

@@ -41,6 +41,9 @@ class grid_changer_t final : public inputter::node_t, public advancer::node_t, p
   void retarget(const std::shared_ptr<cursor_store_t>& store, input_append_t::filter_t filter);
   /// For so many seconds, a glide of the pointer that the program makes moves no cursor.
   void suppress_hover(double seconds);
+  /// The program has put the cursor where the camera now pans: for so many seconds the moving view leaves it there,
+  /// and the pointer takes it again once it moves.
+  void hold_cursor(double seconds);
 
   bool enabled = true;
 

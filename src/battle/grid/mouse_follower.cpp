@@ -23,6 +23,11 @@ void mouse_to_grid_t::record_pointer(const core::step_input_t& step) {
   steered_ = true;
 }
 
+void mouse_to_grid_t::hold_cursor(math::Vector2 pointer, double seconds) {
+  pointer_ = pointer;
+  hold_seconds_ = seconds;
+}
+
 void mouse_to_grid_t::update(core::step_input_t& step) {
   inputter::container_t& input = *step.container;
   if (!step.pointer_ok || input.input_count == last_input_) return;
@@ -30,15 +35,22 @@ void mouse_to_grid_t::update(core::step_input_t& step) {
   const inputter::pointer_t& pointer = input.cursor.get();
   if (!pointer.inside) return;
   const bool pointer_moved = length(pointer.position - pointer_) >= min_pointer_move;
-  if (pointer_moved) steered_ = false;
+  if (pointer_moved) steered_ = false, hold_seconds_ = 0;
   // A resting pointer would otherwise pull the cursor back from where the keys put it while the camera follows them.
-  if (!pointer_moved && (steered_ || !view_changed())) return;
+  if (!pointer_moved && (steered_ || hold_seconds_ > 0 || !view_changed())) return;
   pointer_ = pointer.position;
   view_ = current_view();
   if (hover_suppression > 0 && IsCursorGliding()) return;
   const grid_f pick = choose_pick();
   const std::shared_ptr<cursor_store_t> store = store_.lock();
   if (store && !is_outside(pick)) store->set(round_to_cell(pick));
+}
+
+void mouse_to_grid_t::advance(double seconds) {
+  if (hover_suppression > 0) hover_suppression -= seconds;
+  if (hold_seconds_ <= 0) return;
+  hold_seconds_ -= seconds;
+  view_ = current_view();  // Once the hold is over, only a later change of view counts.
 }
 
 mouse_to_grid_t::view_t mouse_to_grid_t::current_view() {

@@ -11,8 +11,8 @@
 namespace velmo::grid::detail {
 
 /// Moves a cursor store to the cell under the mouse pointer when the pointer or the view moves, except that a view
-/// moving after a cursor that a direction put elsewhere leaves it there. The grid changer owns the one follower and
-/// drives it while no direction is held.
+/// moving after a cursor that a direction or the program put elsewhere leaves it there. The grid changer owns the one
+/// follower and drives it while no direction is held.
 class mouse_to_grid_t {
  public:
   /// In pixels: a smaller move of the pointer moves no cursor.
@@ -28,9 +28,15 @@ class mouse_to_grid_t {
   /// the cursor: until the pointer moves, the view that follows the cursor takes it nowhere.
   void record_pointer(const core::step_input_t& step);
 
-  void update(core::step_input_t& step);
+  /// The program has put the cursor on a cell that the camera now pans to. For so many seconds a change of view alone
+  /// leaves it there, and the pointer takes it again only once it moves from where it rests.
+  void hold_cursor(math::Vector2 pointer, double seconds);
 
-  /// Seconds in which the pointer, while the program moves it itself, moves no cursor. The changer counts it down.
+  void update(core::step_input_t& step);
+  /// Counts the hover suppression and the hold down; the changer calls it each frame.
+  void advance(double seconds);
+
+  /// Seconds in which the pointer, while the program moves it itself, moves no cursor.
   double hover_suppression = 0;
 
  private:
@@ -49,6 +55,7 @@ class mouse_to_grid_t {
   uint32_t last_input_ = 0;
   view_t view_{};
   bool steered_ = false;  ///< The cursor went where a direction put it since the pointer last moved.
+  double hold_seconds_ = 0;
 };
 
 }  // namespace velmo::grid::detail

@@ -198,6 +198,28 @@ TEST_F(CommandPhase, KeysAloneMoveAndWaitAndTheNextUnitStarts) {
   EXPECT_NE(battle->current_phase, phase) << "once everybody has acted, the phase is over";
 }
 
+// Each turn's phase puts the cursor on its first unit and pans the camera there, under a pointer that may rest over
+// the map; neither the resting pointer nor the moving view takes the cursor off the unit before Return picks it.
+TEST_F(CommandPhase, ReturnAtOnceInTheNextTurnChoosesTheUnitThatItStartsWith) {
+  KeysOnly();
+  player.move(PixelOf({7, 4}));
+  Frame(3);
+  ASSERT_EQ(phase->cursor()->cell(), (grid_i{7, 4})) << "the cursor follows the pointer";
+  LookAt(velmo::grid::to_world({10, 8}, 0), 0.9f, 34);  // The other side's turn has looked elsewhere.
+  phase = velmo::pre_shared::make<manual_phase_t>(*battle);
+  phase::set_phase(*battle, phase);
+  ASSERT_EQ(Top(), "top");
+  Key("Return");
+  ASSERT_EQ(Top(), "move");
+  EXPECT_EQ(phase->selected(), mira_unit);
+  Key("Escape");
+  Frame(120);
+  EXPECT_EQ(phase->cursor()->cell(), mira_unit->get_cell()) << "the camera has come to rest on her";
+  player.move(PixelOf({6, 4}));
+  Frame();
+  EXPECT_EQ(phase->cursor()->cell(), (grid_i{6, 4})) << "and the pointer takes the cursor once it moves";
+}
+
 TEST_F(CommandPhase, ThePadChoosesAndStepsBack) {
   KeysOnly();
   constexpr uint32_t button_a = 0x1000, button_b = 0x2000;

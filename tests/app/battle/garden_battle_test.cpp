@@ -24,6 +24,7 @@
 #include "battle/unit/units.h"
 #include "device/support/pictures.h"
 #include "gamedata/player/saved_user_data.h"
+#include "scenario/message/message_window.h"
 #include "script/host/script_error.h"
 #include "script/stack/scripts.h"
 
@@ -81,7 +82,8 @@ class GardenBattle : public TaleTest {
     for (int tries = 0; tries < 1500 && still(); ++tries) {
       Watch(*battle());
       if (IsTopProcess("Script")) {
-        press("key Return");  // What is said goes on.
+        // What is said goes on; in the backlog, which the wheel or a key may have opened, Return plays a voice.
+        press(IsBacklogOpen() ? "key Escape" : "key Return");
       } else if (!IsTopProcess("Battle")) {
         press("key Escape");  // Such as the system menu, over a battle that waits.
       } else if (Top() == "turn") {

@@ -66,14 +66,14 @@ class GardenBattle : public TaleTest {
     return false;
   }
 
-  /// Ends the player's turn by the keys, reading on through what is said, and waits for the battle to turn, or to end.
-  /// False, leaving a picture, when it does not.
+  /// Ends the player's turn by the keys, reading on through what is said, and waits for the battle to turn, or to end,
+  /// or for the game to quit, as the system menu may have had it do. False, leaving a picture, when none comes.
   bool EndTurn() {
     const std::weak_ptr<velmo::battle::system_t> watched = velmo::battle::port::find_battle();
     const auto battle = [&] { return watched.lock(); };  // Held by the test, it would outlive its end.
-    if (!battle() || Ended()) return true;
+    if (!battle() || Ended() || !game.running()) return true;
     const uint32_t half_turns = battle()->half_turns;
-    const auto still = [&] { return battle() && battle()->half_turns == half_turns && !Ended(); };
+    const auto still = [&] { return battle() && battle()->half_turns == half_turns && !Ended() && game.running(); };
     // While the battle asks nothing of the player she holds Ctrl, which hurries it on.
     bool hurrying = false;
     const auto press = [&](std::string_view keys) {

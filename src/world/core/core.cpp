@@ -216,6 +216,7 @@ void core_t::end() {
 }
 
 void core_t::shutdown() {
+  scripts.clear();
   for (int round = 0; round < shutdown_rounds; ++round) {
     suicidables.release_all();
     inputters.list.clear();

@@ -54,6 +54,12 @@ void script_queue_t::flush_pending() {
   if (const std::function<void()> after = std::exchange(pending_, nullptr)) after();
 }
 
+void script_queue_t::clear() {
+  // Moved out first: what they hold may be the last hold on the scene that owns the queue.
+  const std::deque<script_call_t> calls = std::exchange(calls_, {});
+  const std::function<void()> pending = std::exchange(pending_, nullptr);
+}
+
 bool script_queue_t::run() {
   while (!calls_.empty()) {
     script_call_t call = std::move(calls_.front());

@@ -44,6 +44,9 @@ class script_queue_t {
 
   /// Runs the `after` of the call that was started last, once.
   void flush_pending();
+  /// Lets go of the calls that wait and of the `after` of the one started last, unrun: their scene has ended, and what
+  /// they hold goes with it.
+  void clear();
 
   /// Takes calls from the front until one starts a script, and tells whether one did. The `after` of a call that starts
   /// nothing runs before the next call begins.

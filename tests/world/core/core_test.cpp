@@ -147,4 +147,25 @@ TEST_F(Core, RunsQueuedScriptsInTurnAndLivesUntilTheyHaveEnded) {
   ReleaseScript();
 }
 
+// A call may hold its scene until the script that it starts returns, as a battle's stage does. A scene ended first, as
+// going back to the title ends every scene under a script that will never return, keeps nothing alive through it.
+TEST_F(Core, AScriptCallThatHoldsItsSceneLetsGoOnceTheSceneIsReleased) {
+  folder.write(ScriptPath("_global"), "");
+  folder.write(ScriptPath("talk"), "function _talk_exist_() return true end function _talk_jump_() return true end");
+  StartScriptProcessHook = [] { StartProcess<Cover>(); };
+  scene->scripts.set_script_path("talk");
+  auto hold = std::make_shared<std::shared_ptr<velmo::core::core_t>>();
+  velmo::core::core_t& held = *scene;
+  scene->scripts.push(
+      {.label = "a", .before = [&held, hold] { *hold = held.shared_from_this(); }, .after = [hold] { hold->reset(); }});
+  Frame();
+  ASSERT_EQ(TopProcessName(), "Cover") << "the call has begun";
+  const std::weak_ptr<std::shared_ptr<velmo::core::core_t>> call = std::exchange(hold, nullptr);
+  const std::weak_ptr<TestScene> weak = std::exchange(scene, nullptr);
+  ReleaseScript();
+  ReleaseAllProcesses();
+  EXPECT_TRUE(weak.expired());
+  EXPECT_TRUE(call.expired());
+}
+
 }  // namespace

@@ -222,9 +222,7 @@ class RandomBattle : public GardenBattle, public testing::WithParamInterface<uin
   }
 };
 
-// Off while the garden is rebalanced: since its lantern became one cell, the waiting party falls before a gloom sprite
-// takes it.
-TEST_F(GardenBattle, DISABLED_APlayerWhoOnlyWaitsLosesWhenAGloomSpriteTakesTheGateLantern) {
+TEST_F(GardenBattle, APlayerWhoOnlyWaitsLosesWhenAGloomSpriteTakesTheGateLantern) {
   for (int turn = 0; turn < 60 && !Ended(); ++turn) ASSERT_TRUE(EndTurn()) << "the battle stalls";
   EXPECT_THAT(game.log(), HasSubstr("The battle ended: -1"));
   ASSERT_TRUE(decision);

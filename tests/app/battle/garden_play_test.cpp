@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/support/garden_plan.h"
 #include "app/support/tale_test.h"
 #include "base/process/process_stack.h"
 #include "base/settings/options.h"
+#include "base/settings/registry.h"
 #include "battle/command/command_selector.h"
 #include "battle/command/destination_selector.h"
 #include "battle/command/manual_phase.h"
@@ -43,17 +45,16 @@ using namespace velmo::battle;
 using phase::manual::manual_phase_t;
 using velmo::grid::grid_i;
 
-constexpr int32_t mira = 10, tobin = 20, kohaku = 30, firefly = 1030, old_moss = 1020, bramble = 1040;
-constexpr grid_i lantern{5, 8};  // A cell of the gate lantern, the stage's hotspot.
-constexpr grid_i treasure{13, 0};
 constexpr int32_t moth_silk = 0x06000002;
 
 /// The sample's garden battle, entered from a tale of the test's own, played through by a player who uses the mouse
-/// alone or the keys alone. The player plays as a person would: Mira holds the gate lantern, Kohaku fetches the chest
-/// by Old Moss, and the others go for the nearest foe and then for Old Moss.
+/// alone or the keys alone, as the garden's plan says (app/support/garden_plan.h). It plays in a small window, which
+/// costs the software renderer a quarter of the default's pixels.
 class GardenPlay : public TaleTest {
  protected:
   GardenPlay() {
+    WriteRegistryDword(512, main_section, "ScreenWidth");
+    WriteRegistryDword(288, main_section, "ScreenHeight");
     WriteTale(
         "function labels.top() btl_initialize_(10, false, false) btl_run_() "
         "repeat idle() until btl_result_() ~= -2 print('The battle ended: ' .. btl_result_()) "
@@ -82,21 +83,6 @@ class GardenPlay : public TaleTest {
   /// The frames played since the game started, at 60 a second.
   int64_t Frames() { return static_cast<int64_t>(game.clock().now() * 60 + 0.5); }
 
-  /// The first living unit of the table number.
-  static std::shared_ptr<unit::unit_t> UnitOf(int32_t unit_id) {
-    std::shared_ptr<unit::unit_t> found;
-    Battle()->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
-      if (!found && unit->unit_id == unit_id && unit->logical()->alive) found = unit;
-    });
-    return found;
-  }
-  static std::vector<std::shared_ptr<unit::unit_t>> Foes() {
-    std::vector<std::shared_ptr<unit::unit_t>> foes;
-    Battle()->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
-      if (unit->side == unit::side::enemy && unit->logical()->alive && unit->unit_id != bramble) foes.push_back(unit);
-    });
-    return foes;
-  }
   static float Hp(unit::unit_t& unit) { return unit.logical()->current.hp; }
   static int32_t LanternOwner() {
     int32_t owner = -1;
@@ -106,15 +92,6 @@ class GardenPlay : public TaleTest {
     });
     return owner;
   }
-  static bool TreasureLies() {
-    bool lies = false;
-    Battle()->territories->for_each([&](territory::territory_t& spot) {
-      lies = lies || dynamic_cast<territory::treasure_t*>(&spot) != nullptr;
-      return false;
-    });
-    return lies;
-  }
-
   // --- The player's hands ---
 
   bool mouse = true;
@@ -145,7 +122,7 @@ class GardenPlay : public TaleTest {
       const auto pixel = [&](int lift) {
         return std::to_string(static_cast<int>(middle.x)) + ' ' + std::to_string(static_cast<int>(middle.y) - lift);
       };
-      for (const int lift : {0, 10, -10, 20, -20, 30}) {
+      for (const int lift : {0, 5, -5, 10, -10, 15}) {
         Input("move " + pixel(lift), 4);
         if (Phase() && Phase()->cursor()->cell() == cell) return Input("click " + pixel(lift));
       }
@@ -163,7 +140,8 @@ class GardenPlay : public TaleTest {
         const auto learned = arrows_.find(candidate);
         if (stuck.contains(candidate) || learned == arrows_.end()) return false;
         const grid_i next = at + learned->second;
-        return Distance(next, cell) < Distance(at, cell) && (!dry || !InPond(next) || next == cell);
+        return garden_plan::Distance(next, cell) < garden_plan::Distance(at, cell) &&
+               (!dry || !garden_plan::InPond(next) || next == cell);
       };
       for (const char* candidate : {"Right", "Left", "Down", "Up"}) {
         if (key.empty() && leads_closer(candidate, true)) key = candidate;
@@ -185,7 +163,7 @@ class GardenPlay : public TaleTest {
         // A turn of the camera turns every key: what was learned before no longer holds.
         const auto learned = arrows_.find(key);
         if (learned != arrows_.end() && learned->second != step_taken) arrows_.clear();
-        if (Distance(moved, at) == 1) arrows_[key] = step_taken;
+        if (garden_plan::Distance(moved, at) == 1) arrows_[key] = step_taken;
       }
     }
     ASSERT_EQ(phase->cursor()->cell(), cell);
@@ -217,7 +195,7 @@ class GardenPlay : public TaleTest {
   /// Steps back; at the top of the phase this opens the turn menu. The mouse clicks the sky.
   void Back() {
     ++choices_;
-    Input(mouse ? "rclick 40 540" : "key Escape");
+    Input(mouse ? "rclick 20 270" : "key Escape");
   }
 
   /// Waits for the player's next choice at the top of the phase, or for the battle's end, reading on through what
@@ -225,7 +203,7 @@ class GardenPlay : public TaleTest {
   void WaitForPlayer() {
     for (int tries = 0; tries < 2000 && !Ended() && Top() != "top"; ++tries) {
       Settle(5);
-      if (!IsTopProcess("Battle") && tries % 3 == 2) Input(mouse ? "click 512 480" : "key Return", 10);
+      if (!IsTopProcess("Battle") && tries % 3 == 2) Input(mouse ? "click 256 240" : "key Return", 10);
     }
     ASSERT_TRUE(Ended() || Top() == "top") << "the battle stalls";
   }
@@ -236,62 +214,20 @@ class GardenPlay : public TaleTest {
     SaveShot(game.picture(), name);
   }
 
-  // --- The player's mind ---
-
-  static bool InPond(grid_i cell) { return cell.x >= 2 && cell.x <= 5 && cell.y >= 5 && cell.y <= 7; }
-  static int Distance(grid_i a, grid_i b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
-
-  static const char* BasicSkill(int32_t unit_id) {
-    switch (unit_id) {
-      case mira: return "Lantern Tap";
-      case tobin: return "Rake Sweep";
-      case kohaku: return "Pounce";
-      default: return "Bump";
-    }
-  }
-
-  /// Where the unit wants to be this turn.
-  grid_i Goal(unit::unit_t& unit) {
-    if (unit.unit_id == mira) return lantern;
-    if (unit.unit_id == kohaku && TreasureLies()) return treasure;
-    grid_i nearest = treasure;
-    for (const auto& foe : Foes()) {
-      if (Distance(foe->get_cell(), unit.get_cell()) < Distance(nearest, unit.get_cell())) nearest = foe->get_cell();
-    }
-    return nearest;
-  }
-
-  /// Moves the unit toward its goal, and strikes the weakest foe beside where it stops; Mira never leaves the
-  /// lantern. Notes what happened.
+  /// Moves the unit where the plan says, and strikes whom it names there. Notes what happened.
   void Act(unit::unit_t& unit) {
     ChooseCell(unit.get_cell());
     Settle(10);
     auto* move = TopAs<phase::manual::move_selector_t>();
     ASSERT_TRUE(move) << Top();
-    const grid_i goal = Goal(unit);
-    const bool stays = unit.unit_id == mira || (unit.unit_id == kohaku && TreasureLies());
-    grid_i best = unit.get_cell();
-    std::shared_ptr<unit::unit_t> target;
-    float weakest = 1e9f;
-    for (const grid_i cell : move->reachable()) {
-      if (InPond(cell)) continue;  // Nobody wades in by choice.
-      if (stays && Distance(cell, goal) > Distance(best, goal)) continue;
-      if (stays && Distance(cell, goal) < Distance(best, goal)) best = cell, target.reset(), weakest = 1e9f;
-      for (const auto& foe : Foes()) {
-        if (Distance(cell, foe->get_cell()) != 1) continue;
-        const float hp = Hp(*foe);
-        if (hp < weakest || (hp == weakest && Distance(cell, goal) < Distance(best, goal)))
-          weakest = hp, best = cell, target = foe;
-      }
-      if (!stays && !target && Distance(cell, goal) < Distance(best, goal)) best = cell;
-    }
+    const garden_plan::Order order = garden_plan::Plan(unit, move->reachable());
     const bool first_move = !moved_;
     const grid_i origin = unit.get_cell();
     if (first_move) Shot("move-range");
-    ChooseCell(best);
+    ChooseCell(order.cell);
     for (int tries = 0; tries < 40 && Top() != "command"; ++tries) Settle(10);
     ASSERT_EQ(Top(), "command");
-    ASSERT_EQ(unit.get_cell(), best);
+    ASSERT_EQ(unit.get_cell(), order.cell);
     if (first_move) {
       // The first move is taken back once, and made again.
       moved_ = true;
@@ -302,12 +238,13 @@ class GardenPlay : public TaleTest {
       EXPECT_EQ(unit.get_cell(), origin) << "the move is undone";
       Shot("move-undone");
       undone_ = true;
-      ChooseCell(best);
+      ChooseCell(order.cell);
       for (int tries = 0; tries < 40 && Top() != "command"; ++tries) Settle(10);
       ASSERT_EQ(Top(), "command");
     }
+    const auto& target = order.target;
     if (target) {
-      ChooseEntry(BasicSkill(unit.unit_id));
+      ChooseEntry(order.skill);
       auto* destination = TopAs<phase::manual::destination_selector_t>();
       if (destination && destination->is_target(target->get_cell())) {
         ChooseCell(target->get_cell());
@@ -317,7 +254,7 @@ class GardenPlay : public TaleTest {
         ChooseEntry("Yes");
         EXPECT_GT(Battle()->action_count, actions);
         // The pictures catch the blow, and Old Moss's answer after it.
-        const bool first_blow = !attacked_, first_answer = !countered_ && target->unit_id == old_moss;
+        const bool first_blow = !attacked_, first_answer = !countered_ && target->unit_id == garden_plan::old_moss;
         if (first_blow || first_answer) {
           Settle(20);
           Shot(first_blow ? "attack" : "attack-old-moss");
@@ -335,6 +272,7 @@ class GardenPlay : public TaleTest {
         attacked_ = true;
         return;
       }
+      ADD_FAILURE() << order.skill << " does not reach " << target->unit_id;
       if (destination) Back();
     }
     ChooseEntry("Wait");
@@ -361,7 +299,7 @@ class GardenPlay : public TaleTest {
       Input("key Return");
     }
     Settle();
-    const auto called = UnitOf(firefly);
+    const auto called = garden_plan::UnitOf(garden_plan::firefly);
     ASSERT_TRUE(called) << "the firefly joins";
     EXPECT_EQ(called->get_cell(), cell);
     EXPECT_LT(Battle()->get_miasma().first, miasma) << "calling costs miasma";
@@ -373,13 +311,13 @@ class GardenPlay : public TaleTest {
 
   /// One of the player's turns: each who can act acts; the turn ends when all have.
   void PlayTurn() {
-    for (const int32_t id : {mira, tobin, kohaku, firefly}) {
+    for (const int32_t id : garden_plan::TurnOrder()) {
       WaitForPlayer();
       if (Ended()) return;
-      const auto unit = UnitOf(id);
+      const auto unit = garden_plan::UnitOf(id);
       if (unit && Phase()->can_act(*unit)) Act(*unit);
       if (HasFatalFailure()) return;
-      if (id == mira && !called_) {
+      if (id == garden_plan::mira && !called_) {
         WaitForPlayer();
         CallFirefly();
         called_ = true;
@@ -409,9 +347,9 @@ class GardenPlay : public TaleTest {
         captured_ = true;
         Shot("lantern-held");
       }
-      if (!taken_ && !Ended() && !TreasureLies()) {
+      if (!taken_ && !Ended() && !garden_plan::Chest()) {
         taken_ = true;
-        const auto fetcher = UnitOf(kohaku);
+        const auto fetcher = garden_plan::UnitOf(garden_plan::kohaku);
         ASSERT_TRUE(fetcher) << "Kohaku took the chest and stands";
         EXPECT_THAT(gamedata::get_carried_items(fetcher->battle_id), testing::Contains(moth_silk));
         Shot("chest-taken");

@@ -103,12 +103,13 @@ Order Plan(unit_t& unit, const std::vector<grid_i>& reachable) {
   const unit_ptr leader = UnitOf(tobin);
   const grid_i anchor = leader && unit.unit_id != tobin ? leader->get_cell() : unit.get_cell();
   const std::optional<grid_i> chest = Chest();
-  if (unit.unit_id == kohaku && chest && std::ranges::find(cells, *chest) != cells.end() &&
-      Distance(*chest, anchor) <= escort_range) {
-    // Kohaku takes the chest when her move reaches it near Tobin, and strikes from there whom she can.
+  if (unit.unit_id == kohaku && chest) {
+    // Kohaku fetches the chest first, and strikes from there whom she can.
+    const bool reached = std::ranges::find(cells, *chest) != cells.end();
     Order order = Strike(
         unit, {*chest}, [](unit_t&) { return true; }, [](grid_i, grid_i) { return false; });
-    order.cell = *chest;
+    order.cell = reached ? *chest : Towards(cells, unit.get_cell(), *chest);
+    if (!reached) order.target.reset();
     return order;
   }
   // Tobin leads; the others stay beside him.
@@ -122,15 +123,13 @@ Order Plan(unit_t& unit, const std::vector<grid_i>& reachable) {
       unit, beside, [](unit_t&) { return true; },
       [&](grid_i a, grid_i b) { return Distance(a, anchor) < Distance(b, anchor); });
   if (order.target) return order;
-  // Else towards the foe nearest the lantern, or Kohaku towards the chest. One that hovers over the pond waits
-  // until it comes out.
+  // Else towards the foe nearest the lantern. One that hovers over the pond waits until it comes out.
   grid_i goal = unit.get_cell();
   int nearest = std::numeric_limits<int>::max();
   for (const auto& foe : Foes()) {
     const int away = Distance(foe->get_cell(), lantern) + (InPond(foe->get_cell()) ? 20 : 0);
     if (away < nearest) nearest = away, goal = foe->get_cell();
   }
-  if (unit.unit_id == kohaku && chest) goal = *chest;
   return {Towards(beside, unit.get_cell(), goal), nullptr, ""};
 }
 

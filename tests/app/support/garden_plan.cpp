@@ -96,10 +96,13 @@ Order Plan(unit_t& unit, const std::vector<grid_i>& reachable) {
   std::vector<grid_i> cells;
   for (const grid_i cell : reachable)
     if (cell == unit.get_cell() || (!InPond(cell) && !Taken(cell, unit))) cells.push_back(cell);
-  if (unit.unit_id == mira) return PlanMira(unit, cells);
+  // Mira holds the lantern while a gloom sprite is left to blow it out; then she joins the others.
+  const bool sprites_left =
+      std::ranges::any_of(Foes(), [](const unit_ptr& foe) { return foe->unit_id == gloom_sprite; });
+  if (unit.unit_id == mira && sprites_left) return PlanMira(unit, cells);
 
-  // Nobody but Mira stands on the lantern, which is hers to hold.
-  std::erase(cells, lantern);
+  // Nobody else stands on the lantern, which is hers to hold.
+  if (unit.unit_id != mira) std::erase(cells, lantern);
   const unit_ptr leader = UnitOf(tobin);
   const grid_i anchor = leader && unit.unit_id != tobin ? leader->get_cell() : unit.get_cell();
   const std::optional<grid_i> chest = Chest();

@@ -13,8 +13,8 @@ class unit_t;
 }
 
 /// How a player who knows the sample's garden battle plays it, whatever her hands: Mira takes the gate lantern and
-/// holds it, and the others keep together behind Tobin, strike the weakest foe within reach and go for the nearest
-/// one, until Old Moss falls; Kohaku takes the chest on the way.
+/// holds it while a gloom sprite is left; Kohaku fetches the chest; the others keep together behind Tobin, strike the
+/// weakest foe within reach and go for the one nearest the lantern, until Old Moss falls.
 namespace garden_plan {
 
 using grid_i = velmo::grid::grid_i;

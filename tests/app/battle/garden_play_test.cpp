@@ -382,7 +382,9 @@ TEST_F(GardenPlay, TheMouseAloneWinsTheBattle) {
   PlayThrough();
 }
 
-// Off until Return on the unit that a turn starts with opens its move at once: in the second turn it does not.
+// Off until Return on the unit that a turn starts with opens its move at once (in the second turn it does not), and
+// until this player's party outlasts Old Moss: with that mend it plays every step, but Kohaku falls in the fifth turn,
+// Tobin in the seventh, and Mira alone falls to Old Moss's answer in the ninth.
 TEST_F(GardenPlay, DISABLED_TheKeysAloneWinTheBattle) {
   // A player without a mouse has the menus lead no pointer.
   mouse = false;

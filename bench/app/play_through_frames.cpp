@@ -11,6 +11,7 @@
 #include "benchmark.h"
 #include "replay/game.h"
 #include "replay/input_script.h"
+#include "scenario/picture/scene_visuals.h"
 
 namespace {
 
@@ -19,8 +20,15 @@ constexpr int frames_between_keys = 20;
 /// A scene's first frames load it and warm it up.
 constexpr int warm_up_frames = 60;
 
+/// The story's pictures that are being wiped in along a rule.
+int64_t Wipes() {
+  return std::ranges::count_if(SceneVisuals,
+                               [](const SceneVisual& visual) { return visual.transition.rule.get() != nullptr; });
+}
+
 /// The slowest frame of the sample, played from a new game with Enter pressed now and then, beside the median of its
-/// scene. A scene is the process on top; its first frames are loading.
+/// scene. A scene is the process on top; its first frames are loading. So is a frame that starts a wipe, in which the
+/// story changes its scene: that reads and decodes the pictures of the new one, and the rule.
 bench::Timings WorstFrame() {
   const GameFolder folder;
   replay::Game game({.game = SAMPLE_GAME, .user = folder.user()});
@@ -29,6 +37,7 @@ bench::Timings WorstFrame() {
   std::string scene;
   int frames_in_scene = 0;
   for (int frame = 0; frame < frames && game.running(); ++frame) {
+    const int64_t wipes = Wipes();
     const auto start = std::chrono::steady_clock::now();
     // Each turn runs one frame: a key press and its release take one each, as they would in play.
     if (frame % frames_between_keys == 0) {
@@ -42,7 +51,8 @@ bench::Timings WorstFrame() {
     const CProcess* top = GetTopProcess();
     const std::string now = top ? top->name : "";
     if (now != scene) scene = now, frames_in_scene = 0;
-    if (++frames_in_scene > warm_up_frames) scenes[scene].push_back(seconds);
+    const bool loading = ++frames_in_scene <= warm_up_frames || Wipes() > wipes;
+    if (!loading) scenes[scene].push_back(seconds);
   }
   bench::Timings worst{0, 1};
   for (auto& [name, times] : scenes) {

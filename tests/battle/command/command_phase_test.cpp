@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -294,6 +295,18 @@ TEST_F(CommandPhase, TheDeveloperSwitchesWidenTheMoveAndAddTheirEntries) {
   for (size_t row = 0; row < developer_row; ++row) Key("Down");
   Key("Return");
   EXPECT_EQ(Top(), "developer");
+}
+
+TEST_F(CommandPhase, AMoveEndsOnNoCellThatAnotherUnitHolds) {
+  KeysOnly();
+  developer::move_range_flag = true;  // So that every cell is within range.
+  Key("Return");
+  ASSERT_EQ(Top(), "move");
+  const std::vector<grid_i>& cells = TopAs<phase::manual::move_selector_t>()->reachable();
+  EXPECT_NE(std::ranges::find(cells, mira_unit->get_cell()), cells.end()) << "it may stay";
+  for (const grid_i held : {tobin_unit->get_cell(), enemy->get_cell()}) {
+    EXPECT_EQ(std::ranges::find(cells, held), cells.end()) << held.x << ", " << held.y;
+  }
 }
 
 TEST_F(CommandPhase, TheTurnMenuWaitsForTheTurnsBanner) {

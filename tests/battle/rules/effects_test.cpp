@@ -59,6 +59,17 @@ TEST_F(Effects, AKnockBackMovesTheFarthestFirstSoTheNearerTakesItsCell) {
   EXPECT_EQ(near->live_unit()->home, (velmo::grid::grid_i{3, 1}));
 }
 
+TEST_F(Effects, AKnockBackAfterABlowNeverPushesOntoAnotherUnitOrOffTheMap) {
+  const auto actor = Participant({1, 1}, 100);
+  const auto backed = Participant({2, 1}, 100);
+  Place(1, mira, {3, 1});  // Stands behind it and takes no part.
+  const auto at_edge = Participant({1, 0}, 100);
+  Run(*actor, {HpAttack(-1, 10), std::make_shared<knockback_t>()}, {backed, at_edge});
+  EXPECT_TRUE(backed->hit && at_edge->hit) << "the blow lands";
+  EXPECT_EQ(backed->live_unit()->home, (velmo::grid::grid_i{2, 1}));
+  EXPECT_EQ(at_edge->live_unit()->home, (velmo::grid::grid_i{1, 0}));
+}
+
 TEST_F(Effects, ASwapExchangesTheCellsAndTurnsTheActorTowardsWhereTheTargetWas) {
   const auto actor = Participant({1, 1}, 100);
   const auto target = Participant({3, 1}, 100);

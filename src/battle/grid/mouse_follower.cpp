@@ -35,7 +35,10 @@ void mouse_to_grid_t::update(core::step_input_t& step) {
   const inputter::pointer_t& pointer = input.cursor.get();
   if (!pointer.inside) return;
   const bool pointer_moved = length(pointer.position - pointer_) >= min_pointer_move;
-  if (pointer_moved) steered_ = false, hold_seconds_ = 0;
+  if (pointer_moved) {
+    steered_ = false;
+    hold_seconds_ = 0;
+  }
   // A resting pointer would otherwise pull the cursor back from where the keys put it while the camera follows them.
   if (!pointer_moved && (steered_ || hold_seconds_ > 0 || !view_changed())) return;
   pointer_ = pointer.position;

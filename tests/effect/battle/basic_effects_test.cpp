@@ -1,6 +1,7 @@
 #include <climits>
 #include <string>
 
+#include "effect/battle/basic/concentrate.h"
 #include "effect/battle/basic/explode.h"
 #include "effect/battle/basic/magic_square.h"
 #include "effect/battle/basic/popup.h"
@@ -9,7 +10,9 @@
 #include "effect/kit/kit.h"
 #include "effect/list/effect_list.h"
 #include "effect/support/effect_test.h"
+#include "platform/math/angle.h"
 #include "platform/support/near.h"
+#include "vlib/random/shared_random.h"
 
 // The gallery sees to it that each of these effects shows, finds its files and ends on time.
 namespace {
@@ -89,6 +92,46 @@ TEST_F(BasicEffects, OnlyBlackStreaksTakeTheRainbow) {
   EXPECT_EQ(streaks[0]->init.color, 0x80C83232u);
   EXPECT_EQ(streaks[1]->init.color, 0x80000001u);
   EXPECT_EQ(streaks[2]->init.color, 0x40C86432u);
+}
+
+// Each streak draws its lifetime, turn, fade, anchor and width, and then, shooting out, the width at the point, its
+// picture and its length; collapsing in, its length, its picture and the width it shrinks to.
+TEST_F(BasicEffects, AConcentrationsStreakDrawsItsValuesInTheOrderOfTheirMaking) {
+  constexpr float length = 10, width = 2;
+  constexpr double interval = 0.05;
+  for (const bool inward : {false, true}) {
+    SCOPED_TRACE(inward);
+    ClearAllEffects();
+    auto& rays = SpawnEffect<CConcentrate>(Vector3{}, 0xFF6464C8, Slot::Additive, interval, interval, length, width);
+    rays.inward = inward;
+    UpdateAllEffects(0);  // The first update makes nothing.
+    velmo::random_t replay = velmo::shared_random();
+    const auto r = [&] { return static_cast<float>(replay.next() >> 8) / (0x1p24f - 1); };
+    UpdateAllEffects(interval);
+    const auto streaks = ParticlesIn(Slot::Additive);
+    ASSERT_EQ(streaks.size(), 1u);
+    const CBillboard& streak = *streaks[0];
+
+    const float lifetime = r() * 0.4f + 0.5f, turn = r() * math::two_pi;
+    replay.next();  // The fade.
+    const float anchor = r() * 0.7f + 1.1f, w = (r() * 0.5f + 0.5f) * width;
+    EXPECT_FLOAT_EQ(static_cast<float>(streak.lifetime), lifetime);
+    EXPECT_FLOAT_EQ(streak.init.rot, turn);
+    EXPECT_FLOAT_EQ(streak.init.center.y, anchor);
+    if (!inward) {
+      const float at_point = r() * w;
+      replay.next();  // The picture.
+      EXPECT_FLOAT_EQ(streak.init.size.x, at_point);
+      EXPECT_FLOAT_EQ(streak.sizeTrack.p1.x, w);
+      EXPECT_FLOAT_EQ(streak.sizeTrack.p1.y, length * (r() * 0.5f + 0.5f));
+    } else {
+      const float h = (r() * 0.5f + 0.5f) * length;
+      replay.next();  // The picture.
+      EXPECT_FLOAT_EQ(streak.init.size.x, w);
+      EXPECT_FLOAT_EQ(streak.init.size.y, h);
+      EXPECT_FLOAT_EQ(streak.sizeTrack.p1.x, r() * w);
+    }
+  }
 }
 
 }  // namespace

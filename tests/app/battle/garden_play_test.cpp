@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "app/playthrough/battle_by_keys.h"
 #include "app/support/garden_plan.h"
 #include "app/support/tale_test.h"
 #include "base/process/process_stack.h"
@@ -50,7 +49,7 @@ constexpr int32_t moth_silk = 0x06000002;
 /// The sample's garden battle, entered from a tale of the test's own, played through by a player who uses the mouse
 /// alone or the keys alone, as the garden's plan says (app/support/garden_plan.h). It plays in a small window, which
 /// costs the software renderer a quarter of the default's pixels.
-class GardenPlay : public TaleTest {
+class GardenPlay : public BattleByKeys<TaleTest> {
  protected:
   GardenPlay() {
     WriteRegistryDword(512, main_section, "ScreenWidth");
@@ -65,15 +64,6 @@ class GardenPlay : public TaleTest {
   // --- What the battle shows ---
 
   static std::shared_ptr<system_t> Battle() { return port::find_battle(); }
-  static manual_phase_t* Phase() {
-    const auto battle = Battle();
-    return battle ? dynamic_cast<manual_phase_t*>(battle->current_phase.get()) : nullptr;
-  }
-  /// The name of the player's task on top, or "" outside the player's phase.
-  static std::string Top() {
-    const manual_phase_t* phase = Phase();
-    return !phase || phase->tasks().empty() ? "" : phase->tasks().back()->name();
-  }
   template <class Task>
   static Task* TopAs() {
     const manual_phase_t* phase = Phase();
@@ -128,45 +118,8 @@ class GardenPlay : public TaleTest {
       }
       return Input("click " + pixel(0));
     }
-    // Which way an arrow key leads depends on the camera's heading: the player learns it from the cursor.
-    manual_phase_t* phase = Phase();
-    std::set<std::string> stuck;  // Keys that do not move the cursor from where it is.
-    for (int step = 0; step < 60 && phase->cursor()->cell() != cell; ++step) {
-      const grid_i at = phase->cursor()->cell();
-      std::string key;
-      // Around the pond, whose cells lie lower: the cursor does not cross it as the keys say. A key not yet
-      // learned is tried before a step into the water.
-      const auto leads_closer = [&](const char* candidate, bool dry) {
-        const auto learned = arrows_.find(candidate);
-        if (stuck.contains(candidate) || learned == arrows_.end()) return false;
-        const grid_i next = at + learned->second;
-        return garden_plan::Distance(next, cell) < garden_plan::Distance(at, cell) &&
-               (!dry || !garden_plan::InPond(next) || next == cell);
-      };
-      for (const char* candidate : {"Right", "Left", "Down", "Up"}) {
-        if (key.empty() && leads_closer(candidate, true)) key = candidate;
-      }
-      for (const char* candidate : {"Right", "Left", "Down", "Up"}) {
-        if (key.empty() && !stuck.contains(candidate) && !arrows_.contains(candidate)) key = candidate;
-      }
-      for (const char* candidate : {"Right", "Left", "Down", "Up"}) {
-        if (key.empty() && leads_closer(candidate, false)) key = candidate;
-      }
-      if (key.empty()) break;
-      Input("key " + key, 6);
-      const grid_i moved = phase->cursor()->cell();
-      if (moved == at) {
-        stuck.insert(key);
-      } else {
-        stuck.clear();
-        const grid_i step_taken{moved.x - at.x, moved.y - at.y};
-        // A turn of the camera turns every key: what was learned before no longer holds.
-        const auto learned = arrows_.find(key);
-        if (learned != arrows_.end() && learned->second != step_taken) arrows_.clear();
-        if (garden_plan::Distance(moved, at) == 1) arrows_[key] = step_taken;
-      }
-    }
-    ASSERT_EQ(phase->cursor()->cell(), cell);
+    MoveCursorTo(cell);
+    ASSERT_EQ(Phase()->cursor()->cell(), cell);
     Input("key Return");
   }
 
@@ -186,8 +139,7 @@ class GardenPlay : public TaleTest {
       return Input("click " + std::to_string(static_cast<int>((rect.left + rect.right) / 2)) + ' ' +
                    std::to_string(static_cast<int>((rect.top + rect.bottom) / 2)));
     }
-    for (int step = 0; step < 20 && menu->GetCursor().row != row; ++step)
-      Input(menu->GetCursor().row < row ? "key Down" : "key Up", 4);
+    MoveMenuCursorTo(*menu, row);
     ASSERT_EQ(menu->GetCursor().row, row) << label;
     Input("key Return");
   }
@@ -201,11 +153,11 @@ class GardenPlay : public TaleTest {
   /// Waits for the player's next choice at the top of the phase, or for the battle's end, reading on through what
   /// the stage's scripts say.
   void WaitForPlayer() {
-    for (int tries = 0; tries < 2000 && !Ended() && Top() != "top"; ++tries) {
+    for (int tries = 0; tries < 2000 && !Ended() && Task() != "top"; ++tries) {
       Settle(5);
       if (!IsTopProcess("Battle") && tries % 3 == 2) Input(mouse ? "click 256 240" : "key Return", 10);
     }
-    ASSERT_TRUE(Ended() || Top() == "top") << "the battle stalls";
+    ASSERT_TRUE(Ended() || Task() == "top") << "the battle stalls";
   }
 
   void Shot(const std::string& what) {
@@ -219,14 +171,14 @@ class GardenPlay : public TaleTest {
     ChooseCell(unit.get_cell());
     Settle(10);
     auto* move = TopAs<phase::manual::move_selector_t>();
-    ASSERT_TRUE(move) << Top();
+    ASSERT_TRUE(move) << Task();
     const garden_plan::Order order = garden_plan::Plan(unit, move->reachable());
     const bool first_move = !moved_;
     const grid_i origin = unit.get_cell();
     if (first_move) Shot("move-range");
     ChooseCell(order.cell);
-    for (int tries = 0; tries < 40 && Top() != "command"; ++tries) Settle(10);
-    ASSERT_EQ(Top(), "command");
+    for (int tries = 0; tries < 40 && Task() != "command"; ++tries) Settle(10);
+    ASSERT_EQ(Task(), "command");
     ASSERT_EQ(unit.get_cell(), order.cell);
     if (first_move) {
       // The first move is taken back once, and made again.
@@ -234,13 +186,13 @@ class GardenPlay : public TaleTest {
       Shot("moved");
       Back();
       Settle();
-      ASSERT_EQ(Top(), "move");
+      ASSERT_EQ(Task(), "move");
       EXPECT_EQ(unit.get_cell(), origin) << "the move is undone";
       Shot("move-undone");
       undone_ = true;
       ChooseCell(order.cell);
-      for (int tries = 0; tries < 40 && Top() != "command"; ++tries) Settle(10);
-      ASSERT_EQ(Top(), "command");
+      for (int tries = 0; tries < 40 && Task() != "command"; ++tries) Settle(10);
+      ASSERT_EQ(Task(), "command");
     }
     const auto& target = order.target;
     if (target) {
@@ -248,7 +200,7 @@ class GardenPlay : public TaleTest {
       auto* destination = TopAs<phase::manual::destination_selector_t>();
       if (destination && destination->is_target(target->get_cell())) {
         ChooseCell(target->get_cell());
-        ASSERT_EQ(Top(), "confirm");
+        ASSERT_EQ(Task(), "confirm");
         const float foe_before = Hp(*target), own_before = Hp(unit);
         const int32_t actions = Battle()->action_count;
         ChooseEntry("Yes");
@@ -261,7 +213,7 @@ class GardenPlay : public TaleTest {
         }
         // The last command of a turn ends the player's phase: the blows of the enemy's turn that follows are no
         // answer to this one, and the next turn waits for the player again.
-        for (int tries = 0; tries < 300 && Phase() && Top() != "top" && Top() != "move"; ++tries) {
+        for (int tries = 0; tries < 300 && Phase() && Task() != "top" && Task() != "move"; ++tries) {
           Settle(10);
           if (first_answer && !countered_ && Phase() && Hp(unit) < own_before) {
             countered_ = true;
@@ -283,37 +235,35 @@ class GardenPlay : public TaleTest {
   /// Calls a firefly from the roster beside the party, through the turn menu.
   void CallFirefly() {
     Back();
-    ASSERT_EQ(Top(), "turn");
+    ASSERT_EQ(Task(), "turn");
     ChooseEntry("Call");
-    ASSERT_EQ(Top(), "workers");
+    ASSERT_EQ(Task(), "workers");
     Shot("roster");
     const float miasma = Battle()->get_miasma().first;
     ChooseEntry("Firefly");
     Shot("call-cells");
-    // The mouse points at a cell beside Tobin; the keys take the cell that the cursor offers first.
-    const grid_i cell = mouse ? grid_i{4, 9} : Phase()->cursor()->cell();
-    if (mouse) {
-      ChooseCell(cell);
-    } else {
-      ++choices_;
-      Input("key Return");
-    }
+    // A cell beside Tobin.
+    const grid_i cell{4, 9};
+    ChooseCell(cell);
     Settle();
     const auto called = garden_plan::UnitOf(garden_plan::firefly);
     ASSERT_TRUE(called) << "the firefly joins";
     EXPECT_EQ(called->get_cell(), cell);
     EXPECT_LT(Battle()->get_miasma().first, miasma) << "calling costs miasma";
-    ASSERT_EQ(Top(), "turn") << "the turn menu shows again";
+    ASSERT_EQ(Task(), "turn") << "the turn menu shows again";
     Back();
-    ASSERT_EQ(Top(), "top");
+    ASSERT_EQ(Task(), "top");
     Shot("called");
   }
 
   /// One of the player's turns: each who can act acts; the turn ends when all have.
   void PlayTurn() {
+    WaitForPlayer();
+    const uint32_t turn = Battle() ? Battle()->half_turns : 0;
     for (const int32_t id : garden_plan::TurnOrder()) {
       WaitForPlayer();
-      if (Ended()) return;
+      // The last command of the turn ended it: the next turn is the next call's.
+      if (Ended() || Battle()->half_turns != turn) return;
       const auto unit = garden_plan::UnitOf(id);
       if (unit && Phase()->can_act(*unit)) Act(*unit);
       if (HasFatalFailure()) return;
@@ -324,7 +274,7 @@ class GardenPlay : public TaleTest {
       }
       if (HasFatalFailure()) return;
     }
-    if (Top() == "top") {
+    if (Task() == "top") {
       Back();
       ChooseEntry("End turn");
     }
@@ -369,7 +319,6 @@ class GardenPlay : public TaleTest {
     EXPECT_EQ(ScriptErrorCount, 0);
   }
 
-  std::map<std::string, grid_i> arrows_;
   int shots_ = 0;
   int choices_ = 0;
   int64_t rewards_seen_ = 0;
@@ -382,10 +331,7 @@ TEST_F(GardenPlay, TheMouseAloneWinsTheBattle) {
   PlayThrough();
 }
 
-// Off until Return on the unit that a turn starts with opens its move at once (in the second turn it does not), and
-// until this player's party outlasts Old Moss: with that mend it plays every step, but Kohaku falls in the fifth turn,
-// Tobin in the seventh, and Mira alone falls to Old Moss's answer in the ninth.
-TEST_F(GardenPlay, DISABLED_TheKeysAloneWinTheBattle) {
+TEST_F(GardenPlay, TheKeysAloneWinTheBattle) {
   // A player without a mouse has the menus lead no pointer.
   mouse = false;
   CursorAutoMove = 0;

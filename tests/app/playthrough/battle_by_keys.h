@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <map>
 #include <memory>
-#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "app/support/garden_plan.h"
 #include "battle/command/destination_selector.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/move_selector.h"
@@ -25,9 +26,10 @@
 #include "menu/menu2/grid/menu2.h"
 #include "menu/menu2/widget/widgets.h"
 
-/// The garden battle played by keys alone: the cursor to a unit and Enter, the cursor to a cell and Enter, a skill from
-/// the menu, the cursor to the target and Enter, and yes; Escape at the top opens the turn menu. What the battle shows
-/// is read only to know when to press what. The log tells that the battle has ended by a line with "battle ended: ".
+/// The garden battle played by keys alone, as its plan says (app/support/garden_plan.h): the cursor to a unit and
+/// Enter, the cursor to a cell and Enter, a skill from the menu, the cursor to the target and Enter, and yes; Escape at
+/// the top opens the turn menu. What the battle shows is read only to know when to press what. The log tells that the
+/// battle has ended by a line with "battle ended: ".
 template <class Base>
 class BattleByKeys : public Base {
  protected:
@@ -54,6 +56,8 @@ class BattleByKeys : public Base {
            (battle && dynamic_cast<velmo::battle::phase::close_phase_t*>(battle->current_phase.get()) != nullptr);
   }
 
+  std::map<std::string, grid_i> key_steps_;
+
   void Step(std::string_view key, int frames = 4) {
     this->Play("key " + std::string(key) + "\nwait " + std::to_string(frames));
   }
@@ -71,26 +75,42 @@ class BattleByKeys : public Base {
     }
   }
 
-  std::array<std::optional<grid_i>, 4> key_steps_;
-
-  /// The arrow keys move the cursor as the camera looks, so each key's step is learnt from what it did last.
+  /// The arrow keys move the cursor as the camera looks, so each key's step is learnt from what it did; a turn of the
+  /// camera turns every key, and what was learnt before no longer holds. Around the pond, whose cells lie lower, the
+  /// cursor does not go as the keys say: a key not yet learnt is tried before a step into the water.
   void MoveCursorTo(grid_i goal) {
     static constexpr std::array<const char*, 4> keys{"Right", "Left", "Down", "Up"};
-    for (int steps = 0; steps < 60 && Phase() && Phase()->cursor()->cell() != goal; ++steps) {
-      const grid_i at = Phase()->cursor()->cell();
-      const auto closer = [&](size_t key) {
-        return key_steps_[key] && Distance(at + *key_steps_[key], goal) < Distance(at, goal);
+    phase_t* phase = Phase();
+    std::set<std::string> stuck;  // Keys that do not move the cursor from where it is.
+    for (int steps = 0; steps < 60 && phase && phase->cursor()->cell() != goal; ++steps) {
+      const grid_i at = phase->cursor()->cell();
+      const auto leads_closer = [&](const char* key, bool dry) {
+        const auto learnt = key_steps_.find(key);
+        if (stuck.contains(key) || learnt == key_steps_.end()) return false;
+        const grid_i next = at + learnt->second;
+        return garden_plan::Distance(next, goal) < garden_plan::Distance(at, goal) &&
+               (!dry || !garden_plan::InPond(next) || next == goal);
       };
-      size_t key = 0;
-      while (key < keys.size() && !closer(key)) ++key;
-      if (key == keys.size()) {
-        key = 0;
-        while (key < keys.size() && key_steps_[key]) ++key;
-        if (key == keys.size()) return;
+      const auto pick = [&](auto fits) -> const char* {
+        for (const char* key : keys)
+          if (fits(key)) return key;
+        return nullptr;
+      };
+      const char* key = pick([&](const char* k) { return leads_closer(k, true); });
+      if (!key) key = pick([&](const char* k) { return !stuck.contains(k) && !key_steps_.contains(k); });
+      if (!key) key = pick([&](const char* k) { return leads_closer(k, false); });
+      if (!key) return;
+      Step(key, 6);
+      const grid_i moved = phase->cursor()->cell();
+      if (moved == at) {
+        stuck.insert(key);
+        continue;
       }
-      Step(keys[key]);
-      const grid_i now = Phase()->cursor()->cell();
-      key_steps_[key] = grid_i{now.x - at.x, now.y - at.y};
+      stuck.clear();
+      const grid_i step{moved.x - at.x, moved.y - at.y};
+      const auto learnt = key_steps_.find(key);
+      if (learnt != key_steps_.end() && learnt->second != step) key_steps_.clear();
+      if (garden_plan::Distance(moved, at) == 1) key_steps_[key] = step;
     }
   }
 
@@ -111,10 +131,16 @@ class BattleByKeys : public Base {
       if (item && item->label.find(label) != std::string::npos) row = i;
     }
     if (row < 0) return false;
-    for (int steps = 0; steps < 20 && menu->GetCursor().row != row; ++steps)
-      Step(menu->GetCursor().row < row ? "Down" : "Up");
+    MoveMenuCursorTo(*menu, row);
     Step("Return", 10);
     return true;
+  }
+
+  /// Up and Down to the menu's row, once it has come up.
+  void MoveMenuCursorTo(menu2::CMenu2& menu, int row) {
+    this->Play("wait 10");
+    for (int steps = 0; steps < 20 && menu.GetCursor().row != row; ++steps)
+      Step(menu.GetCursor().row < row ? "Down" : "Up");
   }
 
   static std::vector<unit_ptr> Units(int32_t side) {
@@ -125,109 +151,46 @@ class BattleByKeys : public Base {
     return found;
   }
 
-  static int Distance(grid_i a, grid_i b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
-
-  static constexpr int32_t mira = 10, tobin = 20, kohaku = 30, bramble = 1040;
-  static constexpr grid_i lantern{5, 8};  // The gate lantern, which a gloom sprite blows out.
-
-  /// The pond's cells lie under the water, where nobody wades by choice.
-  static bool InPond(grid_i cell) { return cell.x >= 2 && cell.x <= 5 && cell.y >= 5 && cell.y <= 7; }
-
-  /// The other side's units that fight; the bramble on the path only stands there.
-  static std::vector<unit_ptr> Foes() {
-    std::vector<unit_ptr> foes = Units(2);
-    std::erase_if(foes, [](const unit_ptr& foe) { return foe->unit_id == bramble; });
-    return foes;
-  }
-
-  /// Where the unit heads. Mira keeps the gate lantern while anyone but the leader could take it; the others go
-  /// for the foe nearest to her, so that the party stays together, and for the leader once he is alone.
-  static grid_i Goal(const unit_ptr& unit, const unit_ptr& leader) {
-    const auto foes = Foes();
-    if (foes.size() == 1) return leader->get_cell();
-    if (unit->unit_id == mira) return lantern;
-    grid_i nearest = leader->get_cell();
-    for (const auto& foe : foes) {
-      if (foe != leader && Distance(foe->get_cell(), lantern) < Distance(nearest, lantern)) nearest = foe->get_cell();
-    }
-    return nearest;
-  }
-
-  static const char* BasicSkill(const unit_ptr& unit) {
-    switch (unit->unit_id) {
-      case mira: return "Lantern Tap";
-      case tobin: return "Rake Sweep";
-      case kohaku: return "Pounce";
-      default: return "Bump";
-    }
-  }
-
-  /// The unit walks towards its goal, and strikes whoever stands beside it where it stops, the leader first and the
-  /// weakest then. One who keeps a place strikes only from there.
-  void Act(const unit_ptr& unit, const unit_ptr& leader) {
+  /// The unit goes where the garden's plan says and strikes whom it names there with the skill it names, or waits. A
+  /// foe too far above or below for the blow, as the marks show, is left alone.
+  void Act(velmo::battle::unit::unit_t& unit) {
     using namespace velmo::battle::phase::manual;
-    AwaitTask("top");
-    if (Decided()) return;
-    ChooseCell(unit->get_cell());
+    ChooseCell(unit.get_cell());
     AwaitTask("move");
     const auto* move = dynamic_cast<move_selector_t*>(Phase()->tasks().back().get());
     ASSERT_TRUE(move) << Task();
-    const grid_i goal = Goal(unit, leader);
-    const bool keeps = goal == lantern;
-    const auto foes_beside = [&](grid_i cell) {
-      std::vector<unit_ptr> beside;
-      for (const auto& foe : Foes())
-        if (Distance(cell, foe->get_cell()) == 1) beside.push_back(foe);
-      std::ranges::sort(beside, {},
-                        [&](const unit_ptr& foe) { return foe == leader ? -1.0f : foe->logical()->current.hp; });
-      return beside;
-    };
-    grid_i best = unit->get_cell();
-    const auto better = [&](grid_i cell) {
-      if (Distance(cell, goal) != Distance(best, goal) && keeps) return Distance(cell, goal) < Distance(best, goal);
-      const bool strikes = !foes_beside(cell).empty(), struck = !foes_beside(best).empty();
-      if (strikes != struck) return strikes;
-      return Distance(cell, goal) < Distance(best, goal);
-    };
-    for (const grid_i cell : move->reachable())
-      if ((!InPond(cell) || cell == goal) && better(cell)) best = cell;
-    ChooseCell(best);
+    const garden_plan::Order order = garden_plan::Plan(unit, move->reachable());
+    ChooseCell(order.cell);
     AwaitTask("command");
     if (Decided()) return;
-    const auto foes = foes_beside(best);
-    if (!foes.empty() && ChooseEntry(BasicSkill(unit)) && Task() == "destination") {
+    ASSERT_EQ(unit.get_cell(), order.cell);
+    if (order.target && ChooseEntry(order.skill) && Task() == "destination") {
       const auto* aim = dynamic_cast<destination_selector_t*>(Phase()->tasks().back().get());
-      for (const auto& foe : foes) {
-        if (!aim || !aim->is_target(foe->get_cell())) continue;
-        ChooseCell(foe->get_cell());
-        if (Task() == "confirm" && ChooseEntry("Yes")) return;
-        break;
+      if (aim && aim->is_target(order.target->get_cell())) {
+        ChooseCell(order.target->get_cell());
+        ASSERT_EQ(Task(), "confirm");
+        ASSERT_TRUE(ChooseEntry("Yes"));
+        return;
       }
-      // Nobody there can be struck from this cell, a terrace too high perhaps: back to the unit's commands.
-      for (int steps = 0; steps < 3 && Task() != "command"; ++steps) Step("Escape", 10);
+      Step("Escape", 10);
     }
     ASSERT_EQ(Task(), "command");
     ASSERT_TRUE(ChooseEntry("Wait"));
   }
 
-  /// Old Moss, whose fall wins the battle.
-  static unit_ptr Leader() {
-    for (const auto& foe : Units(2))
-      if (foe->unit_id == 1020) return foe;
-    return nullptr;
-  }
-
   static uint32_t HalfTurns() { return velmo::battle::port::find_battle()->half_turns; }
 
-  /// Every unit of the party that can still act does, and the turn ends: by itself once nobody is left to act, else
-  /// from the turn menu. Returns once the party may act in its next turn, or the battle is over.
+  /// Every unit of the party that can still act does, in the plan's order, and the turn ends: by itself once nobody
+  /// is left to act, else from the turn menu. Returns once the party may act in its next turn, or the battle is over.
   void PlayTurn() {
     AwaitTask("top");
     const uint32_t turn = HalfTurns();
-    for (const auto& unit : Units(1)) {
-      const auto leader = Leader();
-      if (!leader || Decided() || HalfTurns() != turn) break;
-      if (Phase() && Phase()->can_act(*unit)) Act(unit, leader);
+    for (const int32_t id : garden_plan::TurnOrder()) {
+      AwaitTask("top");
+      if (Decided() || HalfTurns() != turn) break;
+      const unit_ptr unit = garden_plan::UnitOf(id);
+      if (unit && Phase()->can_act(*unit)) Act(*unit);
+      if (testing::Test::HasFatalFailure()) return;
     }
     if (!Decided() && HalfTurns() == turn && Task() == "top") EndTurn();
     AwaitTask("top");

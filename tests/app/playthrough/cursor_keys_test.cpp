@@ -25,7 +25,7 @@ TEST_F(CursorKeys, ThePointerAtRestInTheWindowLeavesTheCursorWhereTheKeysPutIt) 
     const grid_i before = Phase()->cursor()->cell();
     Step("Right", 60);
     const grid_i after = Phase()->cursor()->cell();
-    EXPECT_EQ(Distance(before, after), 1)
+    EXPECT_EQ(garden_plan::Distance(before, after), 1)
         << "from " << before.x << ',' << before.y << " to " << after.x << ',' << after.y;
   }
   const grid_i steered = Phase()->cursor()->cell();

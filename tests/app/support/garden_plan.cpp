@@ -101,18 +101,20 @@ Order Plan(unit_t& unit, const std::vector<grid_i>& reachable) {
       std::ranges::any_of(Foes(), [](const unit_ptr& foe) { return foe->unit_id == gloom_sprite; });
   if (unit.unit_id == mira && sprites_left) return PlanMira(unit, cells);
 
-  // Nobody else stands on the lantern, which is hers to hold.
+  // Nobody else stands on the lantern, which is hers to hold, nor on the chest, which is Kohaku's to fetch.
   if (unit.unit_id != mira) std::erase(cells, lantern);
+  const std::optional<grid_i> chest = Chest();
+  if (chest && unit.unit_id != kohaku && UnitOf(kohaku)) std::erase(cells, *chest);
   const unit_ptr leader = UnitOf(tobin);
   const grid_i anchor = leader && unit.unit_id != tobin ? leader->get_cell() : unit.get_cell();
-  const std::optional<grid_i> chest = Chest();
   if (unit.unit_id == kohaku && chest) {
-    // Kohaku fetches the chest first, and strikes from there whom she can.
+    // Kohaku fetches the chest first, or goes as near it as she gets, a foe on it perhaps; and strikes from there
+    // whom she can.
     const bool reached = std::ranges::find(cells, *chest) != cells.end();
+    const grid_i cell = reached ? *chest : Towards(cells, unit.get_cell(), *chest);
     Order order = Strike(
-        unit, {*chest}, [](unit_t&) { return true; }, [](grid_i, grid_i) { return false; });
-    order.cell = reached ? *chest : Towards(cells, unit.get_cell(), *chest);
-    if (!reached) order.target.reset();
+        unit, {cell}, [](unit_t&) { return true; }, [](grid_i, grid_i) { return false; });
+    order.cell = cell;
     return order;
   }
   // Tobin leads; the others stay beside him.

@@ -8,7 +8,6 @@
 #include "app/playthrough/battle_by_keys.h"
 #include "app/support/game_test.h"
 #include "base/process/process_stack.h"
-#include "battle/devtools/map_viewer.h"
 #include "battle/notice/notice.h"
 #include "battle/phase/turn_phases.h"
 #include "battle/port/port.h"
@@ -192,21 +191,8 @@ class PlayThrough : public BattleByKeys<GameTest> {
     ReadUntil([] { return port::find_battle() != nullptr; });
   }
 
-  /// The developer's entry of the unit's command menu, chosen by keys like any other, and its Win. It stands in for
-  /// the turns in which the party would win by keys, which the party that `PlayTurn` leads does not yet do.
-  void WinByTheDeveloperCommand(const unit_ptr& unit) {
-    velmo::battle::developer::command_flag = true;
-    AwaitTask("top");
-    ChooseCell(unit->get_cell());
-    AwaitTask("move");
-    ChooseCell(unit->get_cell());
-    AwaitTask("command");
-    ASSERT_TRUE(ChooseEntry("Developer"));
-    ASSERT_TRUE(ChooseEntry("Win"));
-    velmo::battle::developer::command_flag = false;
-  }
-
-  /// The first turn by keys and a command in the second, the win, and its rewards.
+  /// The battle played by keys, turn after turn as the garden's plan says, until it is decided; the win, and its
+  /// rewards.
   void WinTheBattle() {
     money_before_ = velmo::get_user_data()->money();
     PlayTurn();
@@ -224,7 +210,9 @@ class PlayThrough : public BattleByKeys<GameTest> {
     EXPECT_EQ(Task(), "top");
     EXPECT_EQ(HalfTurns(), 3u);
 
-    ASSERT_NO_FATAL_FAILURE(WinByTheDeveloperCommand(first));
+    constexpr int most_turns = 12;
+    for (int turn = 2; turn <= most_turns && !Decided(); ++turn) ASSERT_NO_FATAL_FAILURE(PlayTurn());
+    ASSERT_TRUE(Decided()) << "the battle is decided within " << most_turns << " turns";
 
     // The result, and then each reward at the stage texts' height.
     PlayUntil([this] { return Decided(); }, "wait 5");

@@ -8,6 +8,7 @@
 #include "device/support/graphics_test.h"
 #include "platform/files/file_system.h"
 #include "platform/files/game_path.h"
+#include "platform/image/argb.h"
 #include "platform/image/image_file.h"
 #include "scenario/save/saving.h"
 #include "scenario/save/slot_editing.h"
@@ -164,6 +165,30 @@ TEST_F(Slots, AThumbnailIsAnOrdinaryBmpWithARecordBeforeItsPixels) {
   AdvNude = 0;
   Fill(4, "a");
   EXPECT_EQ(LoadThumbnail(4)->area.width(), 256);
+}
+
+/// A window taller than the virtual screen, which shows it between two bars.
+class LetterboxedSlots : public GraphicsTest {
+ protected:
+  LetterboxedSlots() : GraphicsTest({1280, 800}) {}
+};
+
+TEST_F(LetterboxedSlots, AThumbnailIsTheVirtualScreenShrunkWithALinearFilter) {
+  gfx::Device& device = *D3D_Device();
+  gfx::Texture& screen = *device.back_buffer();
+  platform::Image noise(screen.size());
+  uint32_t state = 1;
+  for (uint32_t& pixel : noise.pixels()) pixel = (state = state * 1664525 + 1013904223) | argb::alpha_mask;
+  screen.write(noise, {});
+  CurrentSave = {{.build_kind = "release", .script_file = "tale"}, {1, 2, 3}, {}};
+  TakeSnapshotNow();
+  ASSERT_EQ(SaveGameData(SaveCommandOf(0), false, true), SaveResult::Done);
+
+  const auto shrunk =
+      gfx::Texture::create({.size = {256, 144}, .format = gfx::Format::X1R5G5B5, .render_target = true});
+  ASSERT_EQ(device.copy(screen, {0, 40, 1280, 760}, *shrunk, shrunk->bounds(), gfx::Filter::Linear),
+            platform::Result::Ok);
+  EXPECT_EQ(LoadThumbnail(0)->texture->Texture()->read(), shrunk->read()) << "the bars left out, each bit the same";
 }
 
 TEST_F(Slots, ADamagedOrMisplacedThumbnailCountsAsNone) {

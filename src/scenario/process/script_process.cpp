@@ -1,6 +1,8 @@
 #include "scenario/process/script_process.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/process/process_stack.h"
 #include "base/screen/frame_control.h"
@@ -60,13 +62,13 @@ void StepScript() {
   RunScript();
 }
 
-/// The message window is reset once for each process that comes on top: the title's script goes on running beneath
-/// the title, and keeps what it shows there.
+/// The message window is reset once for each process that comes on top, and once when none is left: the title's
+/// script goes on running beneath the title, and keeps what it shows there.
 void GiveWayToNewScene() {
-  static const CProcess* given_way_to = nullptr;
+  static std::optional<const CProcess*> given_way_to;  // Null for an empty stack.
   const std::string top = TopProcessName();
   if (top == script_process_name || top == system_menu_process_name) {
-    given_way_to = nullptr;
+    given_way_to.reset();
     return;
   }
   if (std::exchange(given_way_to, GetTopProcess()) == GetTopProcess()) return;

@@ -41,6 +41,33 @@ TEST_F(Mixer, AppliesVolumeAndPanInHundredthsOfADecibel) {
   }
 }
 
+TEST_F(Mixer, PlaysEveryChannelOfEachFormatAsItIsStored) {
+  // Six frames: the first four are read together, the others one by one.
+  const platform::Bytes eight = {0, 255, 64, 192, 128, 129, 1, 254, 100, 150, 200, 50};
+  const platform::Bytes sixteen = {0xE8, 0x03, 0x18, 0xFC, 0x02, 0x00, 0xFD, 0xFF, 0xFF, 0x7F, 0x00, 0x80,
+                                   0x00, 0x00, 0x05, 0x00, 0xF9, 0xFF, 0x07, 0x00, 0x39, 0x30, 0xC7, 0xCF};
+  const struct {
+    PcmFormat format;
+    const platform::Bytes& data;
+    std::vector<Frame> heard;
+  } cases[] = {
+      {PcmFormat::of(2, 44100, 8),
+       eight,
+       {{-32768, 32512}, {-16384, 16384}, {0, 256}, {-32512, 32256}, {-7168, 5632}, {18432, -19968}}},
+      {PcmFormat::of(1, 44100, 8),
+       eight,
+       {{-32768, -32768}, {32512, 32512}, {-16384, -16384}, {16384, 16384}, {0, 0}, {256, 256}}},
+      {PcmFormat::of(2, 44100), sixteen, {{1000, -1000}, {2, -3}, {32767, -32768}, {0, 5}, {-7, 7}, {12345, -12345}}},
+      {PcmFormat::of(1, 44100),
+       sixteen,
+       {{1000, 1000}, {-1000, -1000}, {2, 2}, {-3, -3}, {32767, 32767}, {-32768, -32768}}},
+  };
+  for (const auto& c : cases) {
+    const auto buffer = Playing({c.format, c.data});
+    EXPECT_EQ(Mix(6), c.heard) << c.format.channels << " channels of " << c.format.bits << " bits";
+  }
+}
+
 TEST_F(Mixer, ClipsInsteadOfWrapping) {
   const audio::Pcm loud{PcmFormat::of(2, 44100, 8), {255, 0}};
   const auto first = Playing(loud, true);

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -302,8 +304,8 @@ TEST_F(PlayThrough, TheChapterByKeysFromTheTitleToItsEndAndTheStaffRollAndOutByT
   ASSERT_NO_FATAL_FAILURE(WinTheBattle());
   ASSERT_NO_FATAL_FAILURE(ReadTheStoryAfterTheBattle());
   ASSERT_NO_FATAL_FAILURE(WatchTheStaffRoll());
-  EXPECT_THAT(Complaints(), testing::IsEmpty());
   ASSERT_NO_FATAL_FAILURE(QuitFromTheTitle());
+  EXPECT_THAT(Complaints(), testing::IsEmpty()) << "up to the end, the quit's too";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "base/screen/screen.h"
 #include "base/settings/options.h"
 #include "device/graphics/resources/image_file_cache.h"
+#include "device/graphics/resources/texture.h"
 #include "platform/gfx/scoped.h"
 #include "platform/text/sjis.h"
 #include "scenario/picture/capture.h"
@@ -129,10 +131,10 @@ std::string ChoosePicture(std::string_view file, float x) {
   return picture + (x - screen.left < screen.width() / 2 ? "l" : "r");
 }
 
-CLayer* LoadStand(std::string_view file, std::string_view name, const Placement& target) {
+/// `picture` as `ChoosePicture` gives it.
+CLayer* LoadStand(std::string picture, std::string_view name, const Placement& target) {
   const gfx::Scoped cache(ImageFileCacheEnabled, AdvCacheStand != 0);
-  const PictureSource source{ChoosePicture(file, target.point.x), target.priority};
-  if (failed(CreatePictureLayer(source, VisualKind::Stand, name))) return nullptr;
+  if (failed(CreatePictureLayer({std::move(picture), target.priority}, VisualKind::Stand, name))) return nullptr;
   CLayer* layer = FindLayer(name);
   layer->MoveTo(target.point);
   layer->scale = {target.scale, target.scale};
@@ -142,7 +144,7 @@ CLayer* LoadStand(std::string_view file, std::string_view name, const Placement&
 }
 
 CLayer* EnterStand(std::string_view file, std::string_view name, const Placement& target, float fade) {
-  CLayer* layer = LoadStand(file, name, target);
+  CLayer* layer = LoadStand(ChoosePicture(file, target.point.x), name, target);
   if (layer && fade > 0) {
     SetLayerCommands(*layer, {MakeVisualCommand(Kind::Alpha, 0, 0), MakeVisualCommand(Kind::Alpha, opaque, fade)},
                      QueueMode::Replace);
@@ -154,6 +156,18 @@ void CrossFadeAway(const SceneVisual& old, float fade) {
   const std::string name = old.name;
   StartCrossFade(fade);
   ReleaseVisual(name);
+}
+
+/// The new picture is read and decoded on a worker while the screen is captured for the cross-fade.
+CLayer* ReplaceStand(const SceneVisual& old, std::string_view file, std::string_view name, const Placement& target,
+                     float fade) {
+  std::string picture = ChoosePicture(file, target.point.x);
+  const std::string path = GetResourcePath(ResourceKey::Picture, picture);
+  std::optional<ImageFilePreparation> preparation;
+  // A picture that is shown already is shared, and not read again.
+  if (AdvCacheStand != 0 && !D3DTexture::Find(path)) preparation.emplace(path);
+  CrossFadeAway(old, fade);
+  return LoadStand(std::move(picture), name, target);
 }
 
 }  // namespace
@@ -178,8 +192,7 @@ CLayer* ShowStand(std::string_view file, int32_t position, float fade, std::opti
     return nullptr;
   }
   if (!old) return EnterStand(file, name, target, fade);
-  CrossFadeAway(*old, fade);
-  return LoadStand(file, name, target);
+  return ReplaceStand(*old, file, name, target, fade);
 }
 
 void ClearStands(float fade) {

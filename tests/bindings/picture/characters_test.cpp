@@ -1,9 +1,13 @@
 #include "base/settings/options.h"
 #include "bindings/picture/picture_test.h"
+#include "device/graphics/resources/image_file_cache.h"
+#include "platform/gfx/scoped.h"
 #include "scenario/message/fade.h"
 #include "scenario/message/message_window.h"
 #include "scenario/message/slot.h"
 #include "scenario/picture/face.h"
+
+#include <vector>
 
 using math::Rect;
 using platform::Image;
@@ -57,6 +61,27 @@ TEST_F(Characters, AnotherExpressionCrossFadesInPlace) {
   EXPECT_TRUE(PixelIs(Draw(), {320, 324}, 0xFF80007F));
   UpdateVisuals(1);
   EXPECT_EQ(Names(), "s_ann02");
+}
+
+TEST_F(Characters, AnotherExpressionLooksTheSameWhetherItComesThroughTheCacheOrNot) {
+  Image speckled({100, 200});
+  for (uint32_t i = 0; uint32_t & pixel : speckled.pixels()) pixel = 0xFF000000 | (++i * 2654435761u >> 8);
+  WritePicture("bmp\\stand\\s_ann03.png", speckled);
+  std::vector<Image> frames[2];
+  for (const int32_t cached : {0, 1}) {
+    const gfx::Scoped cache(AdvCacheStand, cached);
+    Lua("_clear('') _stand('s_ann01', 4, 0, 0) _stand('s_ann03', 1, 2, 0)");
+    for (const double step : {0.0, 1.0, 1.0}) {
+      UpdateVisuals(step);
+      frames[cached].push_back(Draw());
+    }
+  }
+  // Both pictures, one read ahead.
+  const gfx::Scoped cache(ImageFileCacheEnabled, true);
+  EXPECT_EQ(ImageCacheUsed(), 2 * GetImageFileData("G:\\bmp\\stand\\s_ann03.png")->size());
+  ClearFileCache();
+  for (size_t i = 0; i < frames[0].size(); ++i) EXPECT_TRUE(SamePicture(frames[1][i], frames[0][i])) << i;
+  EXPECT_EQ(DrawnBounds(frames[1].back()), (Rect{270, 224, 370, 424}));
 }
 
 TEST_F(Characters, ReplaceOnlyThemselvesOrWhoeverHasTheirPlace) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/support/game_folder.h"
 #include "device/support/pictures.h"
 #include "platform/gfx/scoped.h"
@@ -50,6 +52,45 @@ TEST_F(ImageFileCache, KeepsNothingThatItCannotDecode) {
   EXPECT_EQ(platform::as_text(*GetImageFileData("bad.png")), "text");
   EXPECT_FALSE(GetImageFileData("none.png"));
   EXPECT_EQ(ImageCacheUsed(), 0);
+}
+
+TEST_F(ImageFileCache, APreparedPictureEndsUpAsALookupWouldKeepIt) {
+  folder.write("b.png", PngFile(platform::Image({2, 2}, 0xFF00FF00)));
+  const platform::Bytes bmp = *GetImageFileData("a.png");
+  ClearFileCache();
+  const struct {
+    const char* prepared;
+    const char* looked_up;
+  } cases[] = {{"a.png", "a.png"}, {"a.png", "A.PNG"}, {"b.png", "a.png"}, {"a.png", nullptr}};
+  for (const auto& [prepared, looked_up] : cases) {
+    {
+      const ImageFilePreparation preparation(prepared);
+      if (looked_up) {
+        EXPECT_EQ(*GetImageFileData(looked_up), bmp) << prepared << " " << looked_up;
+      }
+    }
+    EXPECT_EQ(ImageCacheUsed(), looked_up ? bmp.size() : 0) << prepared;
+    const ImageFileData kept = GetImageFileData("a.png");
+    const ImageFilePreparation again("a.png");
+    EXPECT_EQ(GetImageFileData("a.png"), kept);
+    ClearFileCache();
+  }
+}
+
+TEST_F(ImageFileCache, APreparationLeavesAMissingOrBadFileToTheLookup) {
+  folder.write("bad.png", "text");
+  for (const std::string name : {"none.png", "bad.png"}) {
+    {
+      const ImageFilePreparation preparation(name);
+      const ImageFileData data = GetImageFileData(name);
+      EXPECT_EQ(data ? std::string(platform::as_text(*data)) : "", name == "bad.png" ? "text" : "") << name;
+    }
+    EXPECT_EQ(ImageCacheUsed(), 0) << name;
+  }
+  const std::string log = folder.log();
+  const size_t missing = log.find("none.png is not found.");
+  ASSERT_NE(missing, std::string::npos);
+  EXPECT_EQ(log.find("none.png is not found.", missing + 1), std::string::npos);
 }
 
 }  // namespace

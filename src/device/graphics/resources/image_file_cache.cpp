@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <future>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -18,6 +21,8 @@ namespace {
 class ImageCache {
  public:
   size_t Used() const { return used_; }
+
+  bool Contains(const std::string& key) const { return entries_.contains(key); }
 
   ImageFileData Find(const std::string& key) {
     const auto found = entries_.find(key);
@@ -58,6 +63,55 @@ ImageFileData Share(std::optional<platform::Bytes> bytes) {
   return bytes ? std::make_shared<const platform::Bytes>(std::move(*bytes)) : nullptr;
 }
 
+/// Under `ResourceLock`.
+bool CodecsReady() {
+  if (factory_state == FactoryState::NotTried) InitImagingFactory();
+  return factory_state == FactoryState::Created;
+}
+
+/// Needs no lock: the codecs may run on several threads at once.
+std::optional<platform::Bytes> ConvertWithCodecs(platform::ByteView file) {
+  const auto decoded = platform::decode_image(file);
+  // A BMP would hold only one face of a cube map.
+  if (!decoded || !decoded->cube_faces.empty()) return std::nullopt;
+  return encode_image(decoded->image, platform::ImageFileFormat::Bmp, decoded->channels);
+}
+
+/// An image file and its BMP form, either of them null.
+struct FileAndBmp {
+  ImageFileData file;
+  ImageFileData bmp;
+};
+
+/// On the worker of a preparation. A file that is missing or cannot be read is left to the lookup, which reports it.
+FileAndBmp ReadAndConvert(const std::string& path) {
+  try {
+    if (!FindFile(path)) return {};
+    const ImageFileData file = Share(LoadFile(path));
+    return {file, file ? Share(ConvertWithCodecs(*file)) : nullptr};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+struct ImageFilePreparation::Work {
+  std::string key;
+  std::future<FileAndBmp> read;
+};
+
+namespace {
+
+/// The preparation that a lookup may take, or null. Under `ResourceLock`.
+ImageFilePreparation::Work* preparation = nullptr;
+
+/// What the preparation of this key read, waiting for its worker, which takes no lock. Nothing for another key.
+FileAndBmp TakePreparation(const std::string& key) {
+  if (!preparation || preparation->key != key) return {};
+  return std::exchange(preparation, nullptr)->read.get();
+}
+
 }  // namespace
 
 ImageFileData GetImageFileData(std::string_view path) {
@@ -67,16 +121,42 @@ ImageFileData GetImageFileData(std::string_view path) {
   std::string key = sjis::to_lower(path);
   if (ImageFileData kept = cache.Find(key)) return kept;
 
-  const ImageFileData file = Share(LoadFile(path));
-  const ImageFileData bmp = file ? Share(ConvertImageToBmp(*file)) : nullptr;
-  if (!bmp) return file;
-  cache.Insert(std::move(key), bmp);
-  return bmp;
+  FileAndBmp read = TakePreparation(key);
+  if (!read.file) {
+    read.file = Share(LoadFile(path));
+    read.bmp = read.file ? Share(ConvertImageToBmp(*read.file)) : nullptr;
+  } else if (!CodecsReady()) {
+    read.bmp = nullptr;
+  }
+  if (!read.bmp) return read.file;
+  cache.Insert(std::move(key), read.bmp);
+  return read.bmp;
 }
 
+ImageFilePreparation::ImageFilePreparation(std::string_view path) {
+  std::string key = sjis::to_lower(path);
+  const velmo::scoped_lock_t lock(ResourceLock);
+  if (preparation || cache.Contains(key)) return;
+  try {
+    work_ =
+        std::make_unique<Work>(Work{std::move(key), std::async(std::launch::async, ReadAndConvert, std::string(path))});
+  } catch (const std::system_error&) {
+    return;  // Without a thread, the lookup reads the file itself.
+  }
+  preparation = work_.get();
+}
+
+// The future of an untaken read waits for its worker.
+ImageFilePreparation::~ImageFilePreparation() {
+  const velmo::scoped_lock_t lock(ResourceLock);
+  if (work_ && preparation == work_.get()) preparation = nullptr;
+}
+
+/// A preparation begun before is forgotten, so that the next lookup reads the file again.
 void ClearFileCache() {
   const velmo::scoped_lock_t lock(ResourceLock);
   cache = {};
+  preparation = nullptr;
 }
 
 size_t GetImageCacheBudget() {
@@ -91,13 +171,7 @@ size_t ImageCacheUsed() {
 
 std::optional<platform::Bytes> ConvertImageToBmp(platform::ByteView file) {
   const velmo::scoped_lock_t lock(ResourceLock);
-  if (factory_state == FactoryState::NotTried) InitImagingFactory();
-  if (factory_state != FactoryState::Created) return std::nullopt;
-
-  const auto decoded = platform::decode_image(file);
-  // A BMP would hold only one face of a cube map.
-  if (!decoded || !decoded->cube_faces.empty()) return std::nullopt;
-  return encode_image(decoded->image, platform::ImageFileFormat::Bmp, decoded->channels);
+  return CodecsReady() ? ConvertWithCodecs(file) : std::nullopt;
 }
 
 bool InitImagingFactory() {

@@ -20,6 +20,23 @@ using ImageFileData = std::shared_ptr<const platform::Bytes>;
 /// A missing file is logged. One that cannot be decoded is returned as it is, and not kept.
 ImageFileData GetImageFileData(std::string_view path);
 
+/// Reads and converts a picture on a worker while its loader does other work first, such as capturing the screen.
+/// The next lookup of that path that misses the cache takes the result, waiting for it if need be, in place of reading
+/// and converting the file itself, so that the cache ends up as it would have without. Nothing starts while another
+/// preparation runs or the cache holds the picture. One that no lookup takes is waited for and dropped with its object.
+class ImageFilePreparation {
+ public:
+  explicit ImageFilePreparation(std::string_view path);
+  ~ImageFilePreparation();
+  ImageFilePreparation(const ImageFilePreparation&) = delete;
+  ImageFilePreparation& operator=(const ImageFilePreparation&) = delete;
+
+  struct Work;
+
+ private:
+  std::unique_ptr<Work> work_;
+};
+
 void ClearFileCache();
 
 /// An eighth of the installed memory, within 128 to 256 MiB.

@@ -11,7 +11,6 @@
 #include "camp/queries/menu_queries.h"
 #include "camp/texts/descriptions.h"
 #include "camp/units/unit_select.h"
-#include "gamedata/text/text_table.h"
 #include "menu/tree/menu_tree.h"
 #include "menu/tree/text_menu.h"
 #include "platform/text/sjis.h"
@@ -25,8 +24,6 @@ namespace {
 constexpr int32_t fused_kind = 0;
 constexpr int32_t lowest_skill_row = 16;
 constexpr int32_t no_skill_rows = 3;
-
-std::string Name(int32_t id) { return std::string(velmo::get_bt_text(id).view()); }
 
 /// Kind and base level, as "ResultMix" and the confirmation show them.
 std::string KindLevel(const gamedata::unit_info_t& info) {
@@ -106,7 +103,7 @@ bool OnSkillEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& skills
 // The confirmation ----------------------------------------------------------------------------------------------------
 
 std::string AbilityRow(const std::string& format, int32_t ability) {
-  return fmt::sprintf(format, "[a0a0a0]", Name(ability), "なし"_sjis);
+  return fmt::sprintf(format, "[a0a0a0]", GameData_Name(ability), "なし"_sjis);
 }
 
 void AddSummary(CMenuWindow& window, int32_t main_id, int32_t sub_id, int32_t skill_id) {
@@ -115,7 +112,7 @@ void AddSummary(CMenuWindow& window, int32_t main_id, int32_t sub_id, int32_t sk
     window.AddItem({.flags = camp_row::notice, .text = std::move(text), .value = 0});
   };
   notice(fmt::sprintf("対象　　：%s%s"_sjis, GameData_CocoonMark(main_id), main.info.full_name));
-  notice(skill_id != 0 ? fmt::sprintf("継承技　：%s%s"_sjis, SkillMark(skill_id), Name(skill_id))
+  notice(skill_id != 0 ? fmt::sprintf("継承技　：%s%s"_sjis, SkillMark(skill_id), GameData_Name(skill_id))
                        : "継承技　：　[a0a0a0]なし"_sjis);
   notice(AbilityRow("継承能力：　%s%s（継承する可能性%s）"_sjis, main.ability));
   if (sub.ability != main.ability) notice(AbilityRow("　　　　：　%s%s（継承する可能性%s）"_sjis, sub.ability));
@@ -213,7 +210,7 @@ CGameMenu* CampMenu_OpenSkillSelect(CGameMenu* parent, int32_t row, int32_t main
   }
   window->level = camp_window_level;
   for (const int32_t skill : candidates) {
-    window->AddItem({.text = fmt::sprintf("%s%-16s", SkillMark(skill), Name(skill)), .value = skill});
+    window->AddItem({.text = fmt::sprintf("%s%-16s", SkillMark(skill), GameData_Name(skill)), .value = skill});
   }
   if (candidates.empty()) {
     window->AddItem(

@@ -13,7 +13,6 @@
 #include "camp/status/status_view.h"
 #include "camp/texts/descriptions.h"
 #include "gamedata/player/item_count.h"
-#include "gamedata/text/text_table.h"
 #include "menu/tree/menu_tree.h"
 #include "platform/text/sjis.h"
 
@@ -31,8 +30,6 @@ constexpr int32_t item_list_rows = 11;
 int32_t UnitOf(const CGameMenu& screen) { return screen.owner_data[camp_slot::first]; }
 bool IsCarrying(const CGameMenu& list) { return list.owner_data[camp_slot::mode] == equip_list::carry; }
 
-std::string Name(int32_t id) { return std::string(velmo::get_bt_text(id).view()); }
-
 std::string Icon(int32_t item_id) { return GameData_IconCode(GameData_FindItem(item_id)); }
 
 void AddEmptyNotice(CMenuWindow& window, const std::string& text) {
@@ -45,8 +42,8 @@ void AddEmptyNotice(CMenuWindow& window, const std::string& text) {
 
 std::string CarryLine(int32_t unit_id, int32_t item_id) {
   const gamedata::item_stock_t counts = gamedata::get_item_stock(item_id);
-  return fmt::sprintf("%s%s%-16s %3d /%3d /%s%3d", counts.stock < 1 ? "[a0a0a0]" : "", Icon(item_id), Name(item_id),
-                      counts.stock, counts.total - counts.stock, camp_chosen_markup,
+  return fmt::sprintf("%s%s%-16s %3d /%3d /%s%3d", counts.stock < 1 ? "[a0a0a0]" : "", Icon(item_id),
+                      GameData_Name(item_id), counts.stock, counts.total - counts.stock, camp_chosen_markup,
                       GameData_CountCarriedOf(unit_id, item_id));
 }
 
@@ -68,8 +65,8 @@ void RebuildPutAwayRows(CGameMenu& list, CMenuWindow& window) {
   for (const int32_t item : GameData_GetCarriedItems(unit)) {
     if (!GameData_FindItem(item) || !IsEquipmentOrSupplies(item)) continue;
     const bool bag_full = velmo::max_item_count(item) - gamedata::get_item_stock(item).stock < 1;
-    window.AddItem(
-        {.text = fmt::sprintf("%s%s%-16s", bag_full ? "[a0a0a0]" : "", Icon(item), Name(item)), .value = item});
+    window.AddItem({.text = fmt::sprintf("%s%s%-16s", bag_full ? "[a0a0a0]" : "", Icon(item), GameData_Name(item)),
+                    .value = item});
   }
   if (window.ItemCount() == 0) {
     AddEmptyNotice(window, "何も持っていません"_sjis);

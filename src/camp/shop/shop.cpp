@@ -15,7 +15,6 @@
 #include "camp/texts/descriptions.h"
 #include "camp/units/unit_select.h"
 #include "gamedata/player/item_count.h"
-#include "gamedata/text/text_table.h"
 #include "menu/tree/menu_tree.h"
 #include "platform/text/sjis.h"
 #include "script/stack/scripts.h"
@@ -51,8 +50,6 @@ int32_t Rate(int32_t kind) {
   const int32_t rate = GetVar(name);
   return rate == 0 ? 100 : rate;
 }
-
-std::string ItemName(int32_t item_id) { return std::string(velmo::get_bt_text(item_id).view()); }
 
 /// Free room, counting what units carry: a purchase beyond it would be paid for and not received.
 int32_t RoomToBuy(int32_t item_id) {
@@ -386,6 +383,6 @@ std::string CampMenu_ItemLine(int32_t item_id, bool selling) {
   const gamedata::item_stock_t counts = gamedata::get_item_stock(item_id);
   const bool unusable = selling ? counts.stock < 1 || price <= 0 : price > GameData_GetMoney();
   return fmt::sprintf("%s%s%-16s %5d   %3d /%3d", unusable ? "[a0a0a0]" : "",
-                      GameData_IconCode(GameData_FindItem(item_id)), ItemName(item_id), price, counts.stock,
+                      GameData_IconCode(GameData_FindItem(item_id)), GameData_Name(item_id), price, counts.stock,
                       counts.total - counts.stock);
 }

@@ -11,7 +11,6 @@
 #include "camp/status/status_view.h"
 #include "camp/texts/descriptions.h"
 #include "gamedata/tables/items.h"
-#include "gamedata/text/text_table.h"
 #include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "platform/text/sjis.h"
@@ -21,8 +20,6 @@ namespace {
 int32_t PageOf(const CGameMenu& read) { return read.owner_data[camp_slot::mode]; }
 int32_t UnitOf(const CGameMenu& read) { return read.owner_data[camp_slot::first]; }
 bool IsStandAlonePage(const CGameMenu& read) { return read.owner_data[camp_slot::second] == 1; }
-
-std::string Name(int32_t id) { return std::string(velmo::get_bt_text(id).view()); }
 
 CMenuWindowItem PageRow(std::string text, intptr_t id) { return {.text = std::move(text), .value = id}; }
 
@@ -36,7 +33,7 @@ void AddSkillRows(CMenuWindow& window, int32_t unit_id) {
     const int32_t cost = GameData_GetItemCost(skill, unit_id);
     window.AddItem(
         PageRow(fmt::sprintf("%s%-16s%s", GameData_ElementMark(gamedata::get_skill_element(skill, info.element)),
-                             Name(skill), cost < 0 ? std::string("---") : fmt::sprintf("%3d", cost)),
+                             GameData_Name(skill), cost < 0 ? std::string("---") : fmt::sprintf("%3d", cost)),
                 skill));
   }
 }
@@ -45,7 +42,7 @@ void AddItemRows(CMenuWindow& window, int32_t unit_id) {
   int32_t rows = 0;
   for (const int32_t item : GameData_GetCarriedItems(unit_id)) {
     if (!IsEquipmentOrSupplies(item)) continue;
-    window.AddItem(PageRow(GameData_IconCode(GameData_FindItem(item)) + Name(item), item));
+    window.AddItem(PageRow(GameData_IconCode(GameData_FindItem(item)) + GameData_Name(item), item));
     ++rows;
   }
   for (const int32_t capacity = GameData_GetCarryCapacity(unit_id); rows < capacity; ++rows) {

@@ -13,7 +13,6 @@
 #include "camp/status/status_screens.h"
 #include "camp/texts/descriptions.h"
 #include "device/graphics/resources/texture.h"
-#include "gamedata/text/text_table.h"
 #include "menu/tree/menu_tree.h"
 #include "menu/window/window_list.h"
 #include "platform/text/sjis.h"
@@ -102,8 +101,6 @@ std::string KindTitle(const gamedata::unit_info_t& info) {
                       GameData_ElementMark(info.element), kind);
 }
 
-std::string Name(int32_t id) { return std::string(velmo::get_bt_text(id).view()); }
-
 void ShowValues(CGameMenu& status, const gamedata::unit_detail_t& detail) {
   const gamedata::unit_info_t& info = detail.info;
   const bool flies = info.flags & gamedata::unit_info_t::flies_flag;
@@ -115,7 +112,7 @@ void ShowValues(CGameMenu& status, const gamedata::unit_detail_t& detail) {
   status.SetItemText(row_id::sp, fmt::sprintf("霊力：%4d/%4d"_sjis, detail.sp, detail.sp_max));
   status.SetItemText(row_id::attack, fmt::sprintf("攻撃力：%3d"_sjis, detail.attack));
   status.SetItemText(row_id::mind, fmt::sprintf("精神力：%3d"_sjis, detail.mind));
-  status.SetItemText(row_id::ability, fmt::sprintf("能力：%s"_sjis, Name(detail.ability)));
+  status.SetItemText(row_id::ability, fmt::sprintf("能力：%s"_sjis, GameData_Name(detail.ability)));
   status.SetItemText(row_id::next_exp, fmt::sprintf("あと %d"_sjis, detail.next_exp));
   status.SetItemText(row_id::ground_move, MoveText({"　陸移動：%d"_sjis, "　陸移動：%d %s→ %d"_sjis},
                                                    detail.ground_move_base, detail.ground_move));

@@ -24,8 +24,6 @@ constexpr std::array<const char*, 22> condition_marks = {"{10}", "{11}", "{12}",
                                                          "{26}", "{18}", "{19}", "{1a}", "{1b}", "{27}", "{1c}", "{22}",
                                                          "{1d}", "{1e}", "",     "{1f}", "{28}", "{29}"};
 
-std::string Name(int32_t id) { return std::string(velmo::get_bt_text(id).view()); }
-
 /// The long description of an id, or else its short one, as lines.
 std::string DescriptionBody(int32_t id) {
   std::string_view text = velmo::get_text_list_item(id, velmo::text_item::long_description);
@@ -46,6 +44,8 @@ std::string FirstStatusLine(const gamedata::unit_info_t& info) {
 }
 
 }  // namespace
+
+std::string GameData_Name(int32_t id) { return std::string(velmo::get_bt_text(id).view()); }
 
 std::string GameData_IconCode(const velmo::bt_item_t* record) {
   return fmt::sprintf("{%02x}", record ? record->icon : camp_missing_item_icon);
@@ -73,7 +73,7 @@ std::string GameData_KindName(int32_t kind) {
     return std::string(velmo::get_text(velmo::text_group::labels, human_label).view());
   }
   const std::string_view label = velmo::get_text_list_item(kind, velmo::text_item::kind_label);
-  return label.empty() ? Name(kind) : std::string(label);
+  return label.empty() ? GameData_Name(kind) : std::string(label);
 }
 
 std::string GameData_UnitKindName(int32_t unit_id) { return GameData_KindName(GameData_GetUnitInfo(unit_id).race_id); }
@@ -83,18 +83,18 @@ std::string GameData_ItemDescription(int32_t item_id) {
   std::string text;
   if (record && record->kind == velmo::item_kind_t::skill) {
     const gamedata::skill_range_t range = gamedata::get_skill_range(item_id);
-    text = fmt::sprintf("%s%-41s 射程%d 範囲%d 消費%2d"_sjis, GameData_IconCode(record), Name(item_id), range.max_range,
-                        range.area, GameData_GetItemCost(item_id, 0));
+    text = fmt::sprintf("%s%-41s 射程%d 範囲%d 消費%2d"_sjis, GameData_IconCode(record), GameData_Name(item_id),
+                        range.max_range, range.area, GameData_GetItemCost(item_id, 0));
   } else {
-    text = GameData_IconCode(record) + Name(item_id);
+    text = GameData_IconCode(record) + GameData_Name(item_id);
   }
   return text + "\n　"_sjis + DescriptionBody(item_id);
 }
 
 std::string GameData_SkillDescription(int32_t skill_id, int32_t element) {
   const std::string head =
-      fmt::sprintf("%s%-42s%18s", GameData_ElementMark(gamedata::get_skill_element(skill_id, element)), Name(skill_id),
-                   gamedata::get_skill_power_text(skill_id));
+      fmt::sprintf("%s%-42s%18s", GameData_ElementMark(gamedata::get_skill_element(skill_id, element)),
+                   GameData_Name(skill_id), gamedata::get_skill_power_text(skill_id));
   return head + "\n　"_sjis + DescriptionBody(skill_id);
 }
 
@@ -103,7 +103,7 @@ std::string GameData_UnitSkillDescription(int32_t skill_id, int32_t unit_id) {
 }
 
 std::string GameData_AbilityDescription(int32_t ability_id) {
-  return Name(ability_id) + "\n　"_sjis + DescriptionBody(ability_id);
+  return GameData_Name(ability_id) + "\n　"_sjis + DescriptionBody(ability_id);
 }
 
 std::string GameData_StatusText(int32_t unit_id) {
@@ -115,7 +115,7 @@ std::string GameData_StatusText(int32_t unit_id) {
          fmt::sprintf("体力：%3d/%3d　　　攻撃力：%3d　　　陸：%d　水：%d　跳：%s\n　"_sjis, detail.hp, detail.hp_max,
                       detail.attack, detail.ground_move, detail.water_move, jump) +
          fmt::sprintf("霊力：%3d/%3d　　　精神力：%3d　　　能力：%s"_sjis, detail.sp, detail.sp_max, detail.mind,
-                      detail.ability ? Name(detail.ability) : std::string());
+                      detail.ability ? GameData_Name(detail.ability) : std::string());
 }
 
 std::string GameData_FormatLines(std::string_view text) {

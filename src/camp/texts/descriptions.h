@@ -12,6 +12,9 @@
 // item and skill descriptions and the three lines of a unit's status. They are code page 932 with the message mark-up:
 // "{NN}" draws icon NN of the camp's icon sheet and "\n" breaks the line. Widths count bytes.
 
+/// The name of a unit kind, item, skill or ability, as the battle's texts give it.
+std::string GameData_Name(int32_t id);
+
 /// "{NN}" with the record's icon, or with the stand-in icon for null.
 std::string GameData_IconCode(const velmo::bt_item_t* record);
 

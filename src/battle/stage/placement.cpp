@@ -118,6 +118,15 @@ void welcome(system_t& system, unit::unit_t& unit, uint32_t flags, bool at_setup
   if (!at_setup) start_double_fader(system, fade_in_seconds, 0.0, 1.0, unit.hold_fade(0.0));
 }
 
+/// The candidate of opcodes 8 and 25, which read alike: [opcode, group, unit id, level, record level, weight]. Opcode
+/// 25 ignores the group.
+system_t::candidate_t read_candidate(const stage_command_t& command) {
+  return {.unit_id = command.integer(2, 0),
+          .level = command.integer(3, 0),
+          .record_level = command.integer(4, 0),
+          .weight = command.real64(5, 0.0)};
+}
+
 }  // namespace
 
 bool system_t::can_stand(grid::grid_i cell, const bt_race_t* race) const {
@@ -235,10 +244,8 @@ void place_unit(system_t& system, const stage_command_t& command, context_t& con
 
 void add_roster_unit(system_t& system, const stage_command_t& command, context_t&) {
   const int32_t group = command.integer(1, 3);
-  const int32_t unit_id = command.integer(2, 0);
-  const int32_t level = command.integer(3, 0);
-  const int32_t record_level = command.integer(4, 0);
-  const double weight = command.real64(5, 0.0);
+  const system_t::candidate_t candidate = read_candidate(command);
+  const auto [unit_id, level, record_level, weight] = candidate;
   if (unit_id == 0) return log_error(stage_log::invalid_race, "invalid race. #", unit_id);
   if (group == group::player) {
     const std::shared_ptr<user_dat_t>& user = system.user_data();
@@ -253,7 +260,7 @@ void add_roster_unit(system_t& system, const stage_command_t& command, context_t
   if (group != group::enemy) return log_error(stage_log::invalid_group, "invalid group. ", group);
   const std::optional<int32_t> list_weight_value = list_weight(weight);
   if (!list_weight_value) return log_warning(stage_log::invalid_ratio, "invalid ratio. ", weight);
-  system.reinforcements.push_back({unit_id, level, record_level, weight});
+  system.reinforcements.push_back(candidate);
   const bt_unit_t* record = find_unit_info_at(unit_id, record_level);
   const bt_race_t* race = find_race_info(unit_id, record_level);
   if (!record || !race) return;
@@ -266,16 +273,14 @@ void add_roster_unit(system_t& system, const stage_command_t& command, context_t
 }
 
 void add_summon_candidate(system_t& system, const stage_command_t& command, context_t&) {
-  const int32_t unit_id = command.integer(2, 0);
-  const int32_t level = command.integer(3, 0);
-  const int32_t record_level = command.integer(4, 0);
-  const double weight = command.real64(5, 0.0);
+  const system_t::candidate_t candidate = read_candidate(command);
+  const auto [unit_id, level, record_level, weight] = candidate;
   if (unit_id == 0) return log_error(stage_log::invalid_race, "invalid race. #", unit_id);
   const std::optional<int32_t> list_weight_value = list_weight(weight);
   if (!list_weight_value) return log_warning(stage_log::invalid_ratio, "invalid ratio. ", weight);
   if (!system.summon_pool) system.summon_pool = std::make_shared<summon_pool_t>();
   summon_pool_t& pool = *system.summon_pool;
-  pool.entries.push_back({unit_id, level, record_level, weight});
+  pool.entries.push_back(candidate);
   if (const bt_unit_t* record = find_unit_info_at(unit_id, record_level)) {
     pool.choices.push_back({record, level});
     pool.bag.add(static_cast<int32_t>(pool.choices.size()), *list_weight_value);

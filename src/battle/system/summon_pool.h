@@ -10,14 +10,7 @@ namespace velmo::battle {
 
 /// The units that a summon may call, as the stage listed them.
 struct summon_pool_t {
-  struct entry_t {
-    int32_t unit_id = 0;
-    int32_t level = 0;
-    int32_t record_level = 0;
-    double weight = 0;
-  };
-
-  std::vector<entry_t> entries;
+  std::vector<system_t::candidate_t> entries;
   /// Draws an index into `choices`, plus one; 0 when empty.
   choice_bags_t bag;
   std::vector<system_t::record_choice_t> choices;

@@ -119,7 +119,8 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
     /// neither can be called. One of many never has it.
     bool available = false;
   };
-  struct reinforcement_t {
+  /// A unit that the stage names for the enemy's reinforcements or for the summon pool, drawn by its weight.
+  struct candidate_t {
     int32_t unit_id = 0;
     int32_t level = 0;
     int32_t record_level = 0;
@@ -310,7 +311,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   bool settlement_pending = false;
   std::vector<roster_entry_t> roster;
   std::vector<std::pair<record_choice_t, int32_t>> roster_pool;  ///< With its weight.
-  std::vector<reinforcement_t> reinforcements;
+  std::vector<candidate_t> reinforcements;
   std::shared_ptr<reinforcement_pools_t> reinforcement_pools;
   std::shared_ptr<summon_pool_t> summon_pool;
   std::set<int32_t> placed_party;

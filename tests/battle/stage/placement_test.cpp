@@ -118,6 +118,22 @@ TEST_F(UnitPlacement, WeightsAreBounded) {
   EXPECT_EQ(battle->roster[0].level, 4);
 }
 
+TEST_F(UnitPlacement, ACandidateKeepsItsLevelsAndWeight) {
+  const auto battle = Build("[[8, 2, 1010, 3, 1, 0.5], [25, 0, 1030, 2, -1, 0.25]]");
+  ASSERT_EQ(battle->reinforcements.size(), 1u);
+  const system_t::candidate_t& reinforcement = battle->reinforcements[0];
+  EXPECT_EQ(reinforcement.unit_id, 1010);
+  EXPECT_EQ(reinforcement.level, 3);
+  EXPECT_EQ(reinforcement.record_level, 1);
+  EXPECT_EQ(reinforcement.weight, 0.5);
+  ASSERT_EQ(battle->summon_pool->entries.size(), 1u);
+  const system_t::candidate_t& summon = battle->summon_pool->entries[0];
+  EXPECT_EQ(summon.unit_id, 1030);
+  EXPECT_EQ(summon.level, 2);
+  EXPECT_EQ(summon.record_level, -1);
+  EXPECT_EQ(summon.weight, 0.25);
+}
+
 TEST(ListWeight, RoundsHalfUpInThousandths) {
   EXPECT_EQ(list_weight(0.5), 500);
   EXPECT_EQ(list_weight(0.0005), 1);

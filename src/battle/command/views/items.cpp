@@ -35,28 +35,14 @@ std::optional<unit::skill_t> usable_item_skill(unit::unit_t& unit, int32_t item_
 }
 
 struct cmd_item_chooser_t::impl_t {
-  std::weak_ptr<cmd_item_chooser_t> self;
   std::weak_ptr<unit::unit_t> unit;
-  done_t done;
   int32_t cursor_row = 0;
-
-  void answer(int32_t item_id);
 };
-
-void cmd_item_chooser_t::impl_t::answer(int32_t item_id) {
-  const std::shared_ptr<cmd_item_chooser_t> me = self.lock();
-  if (!me) return;
-  const done_t callback = done;
-  if (callback) callback(item_id);
-  me->finish(0);
-}
 
 cmd_item_chooser_t::cmd_item_chooser_t(std::weak_ptr<cmd_item_chooser_t> self, tasked_phase_t& phase,
                                        std::shared_ptr<unit::unit_t> unit, done_t done)
-    : task_t(phase), impl_(std::make_unique<impl_t>()) {
-  impl_->self = std::move(self);
+    : view_task_t(std::move(self), phase, std::move(done)), impl_(std::make_unique<impl_t>()) {
   impl_->unit = unit;
-  impl_->done = std::move(done);
 }
 
 cmd_item_chooser_t::~cmd_item_chooser_t() = default;
@@ -65,19 +51,17 @@ cmd_item_chooser_t::~cmd_item_chooser_t() = default;
 void cmd_item_chooser_t::activate(int32_t) {
   const std::shared_ptr<unit::unit_t> owner = impl_->unit.lock();
   if (!owner) {
-    impl_->answer(0);
+    answer(0);
     return;
   }
-  const std::weak_ptr<cmd_item_chooser_t> weak = impl_->self;
-  auto menu = views::make_menu([weak](menu2::CMenu2& m, bool decided, std::optional<menu2::GridT> cell, bool) {
-    const std::shared_ptr<cmd_item_chooser_t> me = weak.lock();
-    if (!me || !me->active()) return;
-    const menu2::CMenu2Item* item = decided && cell ? m.GetItem(*cell) : nullptr;
-    if (decided && !item) return;
-    item ? views::play_confirm() : views::play_cancel();
-    if (cell) me->impl_->cursor_row = cell->row;
-    me->impl_->answer(item ? static_cast<int32_t>(item->value) : 0);
-  });
+  auto menu = views::make_menu(
+      while_active([](cmd_item_chooser_t& me, menu2::CMenu2& m, bool decided, std::optional<menu2::GridT> cell, bool) {
+        const menu2::CMenu2Item* item = decided && cell ? m.GetItem(*cell) : nullptr;
+        if (decided && !item) return;
+        item ? views::play_confirm() : views::play_cancel();
+        if (cell) me.impl_->cursor_row = cell->row;
+        me.answer(item ? static_cast<int32_t>(item->value) : 0);
+      }));
   std::vector<menu2::CMenu2Item> rows;
   const std::vector<unit::item_list_t::entry_t>& entries = owner->items.entries();
   for (size_t index = 0; index < entries.size(); ++index) {
@@ -97,7 +81,5 @@ void cmd_item_chooser_t::activate(int32_t) {
   hold(std::move(menu));
   hold(views::quiet_comments(*system));
 }
-
-void cmd_item_chooser_t::deactivate(int32_t argument) { task_t::deactivate(argument); }
 
 }  // namespace velmo::battle::phase::manual

@@ -81,16 +81,13 @@ struct cmd_status_detail_t::impl_t {
     std::shared_ptr<menu2::CMenu2> menu;
   };
 
-  std::weak_ptr<cmd_status_detail_t> self;
   std::weak_ptr<unit::unit_t> unit;
-  done_t done;
   shown_t shown;
 
   void show(cmd_status_detail_t& task);
   void show_panel(system_t& system, unit::unit_t& target);
   void show_affinities(system_t& system, unit::unit_t& target);
-  void show_skills(unit::unit_t& target);
-  void close();
+  void show_skills(cmd_status_detail_t& task, unit::unit_t& target);
 };
 
 void cmd_status_detail_t::impl_t::show(cmd_status_detail_t& task) {
@@ -101,7 +98,7 @@ void cmd_status_detail_t::impl_t::show(cmd_status_detail_t& task) {
   shown.hud_hidden = system.hold_hud_hidden();
   show_panel(system, *target);
   show_affinities(system, *target);
-  show_skills(*target);
+  show_skills(task, *target);
 }
 
 void cmd_status_detail_t::impl_t::show_panel(system_t& system, unit::unit_t& target) {
@@ -129,15 +126,13 @@ void cmd_status_detail_t::impl_t::show_affinities(system_t& system, unit::unit_t
 }
 
 // Beside the panel, the unit's skills with what each costs, and its abilities; each row explains itself in a balloon.
-void cmd_status_detail_t::impl_t::show_skills(unit::unit_t& target) {
+void cmd_status_detail_t::impl_t::show_skills(cmd_status_detail_t& task, unit::unit_t& target) {
   const std::shared_ptr<unit::logical_t> snapshot = target.logical();
-  const std::weak_ptr<cmd_status_detail_t> weak = self;
-  auto menu = views::make_menu([weak](menu2::CMenu2&, bool decided, std::optional<menu2::GridT>, bool) {
-    const std::shared_ptr<cmd_status_detail_t> me = weak.lock();
-    if (!me || !me->active()) return;
-    decided ? views::play_confirm() : views::play_cancel();
-    me->impl_->close();
-  });
+  auto menu = views::make_menu(
+      task.while_active([](cmd_status_detail_t& me, menu2::CMenu2&, bool decided, std::optional<menu2::GridT>, bool) {
+        decided ? views::play_confirm() : views::play_cancel();
+        me.answer();
+      }));
   menu->Options().decideAnywhere = true;
   menu->SetColumnCount(2);
   std::vector<menu2::CMenu2Item> names, costs;
@@ -174,27 +169,17 @@ void cmd_status_detail_t::impl_t::show_skills(unit::unit_t& target) {
   shown.menu = std::move(menu);
 }
 
-void cmd_status_detail_t::impl_t::close() {
-  const std::shared_ptr<cmd_status_detail_t> me = self.lock();
-  if (!me) return;
-  const done_t callback = done;
-  if (callback) callback();
-  me->finish(0);
-}
-
 cmd_status_detail_t::cmd_status_detail_t(std::weak_ptr<cmd_status_detail_t> self, tasked_phase_t& phase,
                                          std::shared_ptr<unit::unit_t> unit, done_t done)
-    : task_t(phase), impl_(std::make_unique<impl_t>()) {
-  impl_->self = std::move(self);
+    : view_task_t(std::move(self), phase, std::move(done)), impl_(std::make_unique<impl_t>()) {
   impl_->unit = unit;
-  impl_->done = std::move(done);
 }
 
 cmd_status_detail_t::~cmd_status_detail_t() = default;
 
 void cmd_status_detail_t::activate(int32_t) {
   if (impl_->unit.expired()) {
-    impl_->close();
+    answer();
     return;
   }
   impl_->show(*this);
@@ -242,17 +227,14 @@ struct cmd_status_t::impl_t {
     std::shared_ptr<unit::unit_panel_t> panel;
   };
 
-  std::weak_ptr<cmd_status_t> self;
   system_t* system = nullptr;
-  done_t done;
   shown_t shown;
   std::weak_ptr<unit::unit_t> unit;
   std::weak_ptr<unit::logical_t> shown_snapshot;
 
   void show(cmd_status_t& task);
   void follow();
-  void select(grid::grid_i cell);
-  void close();
+  void select(cmd_status_t& task, grid::grid_i cell);
 };
 
 void cmd_status_t::impl_t::show(cmd_status_t& task) {
@@ -261,20 +243,16 @@ void cmd_status_t::impl_t::show(cmd_status_t& task) {
   shown.store = system->cursor_store(store);
   shown.cursor_shown = shown.store->show();
   shown.changer = system->make_grid_changer(shown.store);
-  const std::weak_ptr<cmd_status_t> weak = self;
   shown.selector = system->make_grid_selector(
       shown.store, [](grid::grid_i cell, grid::grid_selector_t::device_t) { return grid::is_inside(cell); },
-      [weak](grid::grid_i cell, grid::grid_selector_t::device_t) {
-        if (const std::shared_ptr<cmd_status_t> me = weak.lock(); me && me->active()) me->impl_->select(cell);
-      },
+      task.while_active(
+          [](cmd_status_t& me, grid::grid_i cell, grid::grid_selector_t::device_t) { me.impl_->select(me, cell); }),
       [](grid::grid_selector_t::device_t) { return false; });
-  shown.cancel = cancel_input(*system, [weak](const grid::grid_i*) {
-    const std::shared_ptr<cmd_status_t> me = weak.lock();
-    if (!me || !me->active()) return;
+  shown.cancel = cancel_input(*system, task.while_active([](cmd_status_t& me, const grid::grid_i*) {
     views::play_cancel();
-    me->impl_->close();
-  });
-  shown.follower = std::make_shared<follower_t>(self);
+    me.answer();
+  }));
+  shown.follower = std::make_shared<follower_t>(task.weak_self());
   system->advancers.add(shown.follower);
   unit.reset();
   shown_snapshot.reset();
@@ -297,30 +275,18 @@ void cmd_status_t::impl_t::follow() {
   place_in_corner(*shown.panel);
 }
 
-void cmd_status_t::impl_t::select(grid::grid_i cell) {
+void cmd_status_t::impl_t::select(cmd_status_t& task, grid::grid_i cell) {
   const std::shared_ptr<unit::unit_t> target = views::unit_at(*system, cell);
-  const std::shared_ptr<cmd_status_t> me = self.lock();
-  if (!target || !me) {
+  if (!target) {
     views::play_refusal();
     return;
   }
   views::play_confirm();
-  me->phase->push_task(pre_shared::make<cmd_status_detail_t>(*me->phase, target, nullptr), 0);
-}
-
-void cmd_status_t::impl_t::close() {
-  const std::shared_ptr<cmd_status_t> me = self.lock();
-  if (!me) return;
-  const done_t callback = done;
-  if (callback) callback();
-  me->finish(0);
+  task.phase->push_task(pre_shared::make<cmd_status_detail_t>(*task.phase, target, nullptr), 0);
 }
 
 cmd_status_t::cmd_status_t(std::weak_ptr<cmd_status_t> self, tasked_phase_t& phase, done_t done)
-    : task_t(phase), impl_(std::make_unique<impl_t>()) {
-  impl_->self = std::move(self);
-  impl_->done = std::move(done);
-}
+    : view_task_t(std::move(self), phase, std::move(done)), impl_(std::make_unique<impl_t>()) {}
 
 cmd_status_t::~cmd_status_t() = default;
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/command/views/view_task.h"
 #include "battle/phase/phase.h"
 #include "battle/unit/skill.h"
 #include "gamedata/grid/cell.h"
@@ -22,8 +23,7 @@ class unit_detail_panel_t;
 }  // namespace velmo::battle::unit
 
 /// The views of the player's command phase: what the player looks at and chooses from besides the grid itself. Each is
-/// a task that the command phase pushes from its menus and keys; it hands the player's choice to its callback once,
-/// just before it finishes, and the callback may push the next task.
+/// a `view_task_t` that the command phase pushes from its menus and keys.
 ///
 ///     phase.push_task(pre_shared::make<cmd_item_chooser_t>(phase, unit, [&](int32_t item_id) {
 ///       if (item_id != 0) use_item(unit, item_id);
@@ -37,10 +37,8 @@ std::pair<int32_t, bool> held_hotspots(system_t& system, int32_t side, grid::gri
 /// The status view: in the screen's lower left corner the small panel of the unit under the grid cursor, following the
 /// cursor as it moves, until the player cancels (Escape, Backspace, the pad's second button or a right click).
 /// Confirming on a unit opens its detail view. Finishes with 0.
-class cmd_status_t : public task_t {
+class cmd_status_t : public view_task_t<cmd_status_t> {
  public:
-  using done_t = std::function<void()>;
-
   cmd_status_t(std::weak_ptr<cmd_status_t> self, tasked_phase_t& phase, done_t done);
   ~cmd_status_t() override;
 
@@ -63,10 +61,8 @@ class cmd_status_t : public task_t {
 /// panel; and over the other sides' units how much more or less its element does to theirs. The money display hides
 /// meanwhile. While it shows the unit it names the unit in the battle's detail unit holder and keeps the holder.
 /// Cancel or confirm closes it; finishes with 0.
-class cmd_status_detail_t : public task_t {
+class cmd_status_detail_t : public view_task_t<cmd_status_detail_t> {
  public:
-  using done_t = std::function<void()>;
-
   cmd_status_detail_t(std::weak_ptr<cmd_status_detail_t> self, tasked_phase_t& phase,
                       std::shared_ptr<unit::unit_t> unit, done_t done);
   ~cmd_status_detail_t() override;
@@ -95,10 +91,8 @@ class cmd_status_detail_t : public task_t {
 /// of the player's side or on a hotspot that the side holds. A unit that joins pays its cost, faces the way of its
 /// nearest friend, and its side speaks the exchange. Cancelling the cell goes back to the roster. The callback gets
 /// the unit that joined, or null when the player cancelled; finishes with 0.
-class workers_selector_t : public task_t {
+class workers_selector_t : public view_task_t<workers_selector_t, std::shared_ptr<unit::unit_t>> {
  public:
-  using done_t = std::function<void(std::shared_ptr<unit::unit_t> joined)>;
-
   workers_selector_t(std::weak_ptr<workers_selector_t> self, tasked_phase_t& phase, done_t done);
   ~workers_selector_t() override;
 
@@ -117,17 +111,14 @@ bool is_dismissable(unit::unit_t& unit);
 
 /// Sending a unit back, once the player confirms it (the cursor starts on No): it leaves the battle, and one of many
 /// returns its miasma reward. The callback gets whether it left; finishes with 0.
-class cmd_dismiss_t : public task_t {
+class cmd_dismiss_t : public view_task_t<cmd_dismiss_t, bool> {
  public:
-  using done_t = std::function<void(bool dismissed)>;
-
   cmd_dismiss_t(std::weak_ptr<cmd_dismiss_t> self, tasked_phase_t& phase, std::shared_ptr<unit::unit_t> unit,
                 done_t done);
   ~cmd_dismiss_t() override;
 
   const char* name() const override { return "dismiss"; }
   void activate(int32_t argument) override;
-  void deactivate(int32_t argument) override;
 
  private:
   struct impl_t;
@@ -141,17 +132,14 @@ std::optional<unit::skill_t> usable_item_skill(unit::unit_t& unit, int32_t item_
 /// The carried-item chooser of a unit: its items in their order, those that are carried (not only in its bag beyond
 /// what it can carry) and that the unit can use now selectable. The callback gets the chosen item's id, or 0 when the
 /// player cancelled; the command that uses it, the item's skill, is the commander's. Finishes with 0.
-class cmd_item_chooser_t : public task_t {
+class cmd_item_chooser_t : public view_task_t<cmd_item_chooser_t, int32_t> {
  public:
-  using done_t = std::function<void(int32_t item_id)>;
-
   cmd_item_chooser_t(std::weak_ptr<cmd_item_chooser_t> self, tasked_phase_t& phase, std::shared_ptr<unit::unit_t> unit,
                      done_t done);
   ~cmd_item_chooser_t() override;
 
   const char* name() const override { return "items"; }
   void activate(int32_t argument) override;
-  void deactivate(int32_t argument) override;
 
  private:
   struct impl_t;

@@ -153,9 +153,10 @@ struct workers_selector_t::impl_t {
     std::shared_ptr<void> lines;
   };
 
-  std::weak_ptr<workers_selector_t> self;
-  system_t* system = nullptr;
-  done_t done;
+  explicit impl_t(workers_selector_t& task) : task(task), system(task.system) {}
+
+  workers_selector_t& task;
+  system_t* const system;
   std::vector<offer_t> offers;
   int32_t chosen = -1;  ///< The offer whose cell is being chosen.
   int32_t cursor_row = 0;
@@ -164,7 +165,6 @@ struct workers_selector_t::impl_t {
   void show_roster();
   void show_cells();
   void call(grid::grid_i cell);
-  void close(std::shared_ptr<unit::unit_t> joined);
   /// Puts away what the chooser shows now; it goes at the core's next step.
   void put_away();
 };
@@ -177,24 +177,22 @@ void workers_selector_t::impl_t::show_roster() {
   put_away();
   chosen = -1;
   offers = roster_offers(*system);
-  const std::weak_ptr<workers_selector_t> weak = self;
-  auto menu = views::make_menu([weak](menu2::CMenu2& m, bool decided, std::optional<menu2::GridT> cell, bool) {
-    const std::shared_ptr<workers_selector_t> me = weak.lock();
-    if (!me || !me->active()) return;
-    impl_t& impl = *me->impl_;
-    if (!decided) {
-      views::play_cancel();
-      impl.close(nullptr);
-      return;
-    }
-    const menu2::CMenu2Item* item = cell ? m.GetItem({0, cell->row}) : nullptr;
-    // A click may land on a unit that cannot be called, which has no cell to stand on.
-    if (!item || item->Has(menu2::cell_flag::unselectable)) return;
-    views::play_confirm();
-    impl.chosen = static_cast<int32_t>(item->value);
-    impl.cursor_row = cell->row;
-    impl.show_cells();
-  });
+  auto menu = views::make_menu(task.while_active(
+      [](workers_selector_t& me, menu2::CMenu2& m, bool decided, std::optional<menu2::GridT> cell, bool) {
+        impl_t& impl = *me.impl_;
+        if (!decided) {
+          views::play_cancel();
+          me.answer(nullptr);
+          return;
+        }
+        const menu2::CMenu2Item* item = cell ? m.GetItem({0, cell->row}) : nullptr;
+        // A click may land on a unit that cannot be called, which has no cell to stand on.
+        if (!item || item->Has(menu2::cell_flag::unselectable)) return;
+        views::play_confirm();
+        impl.chosen = static_cast<int32_t>(item->value);
+        impl.cursor_row = cell->row;
+        impl.show_cells();
+      }));
   constexpr size_t columns = 4;
   const auto right = [](std::string label) {
     menu2::CMenu2Item header(label);
@@ -241,20 +239,16 @@ void workers_selector_t::impl_t::show_cells() {
   shown.changer = system->make_grid_changer(shown.store);
   shown.panels = grid::show_solid_panels(*system, call_cells_colour, cells);
   shown.lines = hold_choice_grid_lines(*system, cells);
-  const std::weak_ptr<workers_selector_t> weak = self;
   shown.selector = system->make_grid_selector(
       shown.store,
       [cells](grid::grid_i cell, grid::grid_selector_t::device_t) { return std::ranges::binary_search(cells, cell); },
-      [weak](grid::grid_i cell, grid::grid_selector_t::device_t) {
-        if (const std::shared_ptr<workers_selector_t> me = weak.lock(); me && me->active()) me->impl_->call(cell);
-      },
+      task.while_active(
+          [](workers_selector_t& me, grid::grid_i cell, grid::grid_selector_t::device_t) { me.impl_->call(cell); }),
       [](grid::grid_selector_t::device_t) { return false; });
-  shown.cancel = cancel_input(*system, [weak](const grid::grid_i*) {
-    const std::shared_ptr<workers_selector_t> me = weak.lock();
-    if (!me || !me->active()) return;
+  shown.cancel = cancel_input(*system, task.while_active([](workers_selector_t& me, const grid::grid_i*) {
     views::play_cancel();
-    me->impl_->show_roster();
-  });
+    me.impl_->show_roster();
+  }));
 }
 
 void workers_selector_t::impl_t::call(grid::grid_i cell) {
@@ -279,24 +273,12 @@ void workers_selector_t::impl_t::call(grid::grid_i cell) {
   // One of many has no voice of its own: then a friend greets for it.
   const bool anonymous = joined->flags & unit::flag::anonymous;
   system->speak_exchange(unit::side::player, anonymous ? nullptr : joined, anonymous ? joined : nullptr);
-  if (const std::shared_ptr<workers_selector_t> me = self.lock()) field_changed(*me->phase);
-  close(std::move(joined));
-}
-
-void workers_selector_t::impl_t::close(std::shared_ptr<unit::unit_t> joined) {
-  const std::shared_ptr<workers_selector_t> me = self.lock();
-  if (!me) return;
-  const done_t callback = done;
-  if (callback) callback(std::move(joined));
-  me->finish(0);
+  field_changed(*task.phase);
+  task.answer(std::move(joined));
 }
 
 workers_selector_t::workers_selector_t(std::weak_ptr<workers_selector_t> self, tasked_phase_t& phase, done_t done)
-    : task_t(phase), impl_(std::make_unique<impl_t>()) {
-  impl_->self = std::move(self);
-  impl_->system = phase.system;
-  impl_->done = std::move(done);
-}
+    : view_task_t(std::move(self), phase, std::move(done)), impl_(std::make_unique<impl_t>(*this)) {}
 
 workers_selector_t::~workers_selector_t() = default;
 
@@ -319,36 +301,27 @@ bool is_dismissable(unit::unit_t& unit) {
 }
 
 struct cmd_dismiss_t::impl_t {
-  std::weak_ptr<cmd_dismiss_t> self;
   std::weak_ptr<unit::unit_t> unit;
-  done_t done;
 
-  void answer(bool yes);
+  /// Whether the unit left, as the player answered.
+  bool dismiss(bool yes, tasked_phase_t& phase);
 };
 
-void cmd_dismiss_t::impl_t::answer(bool yes) {
-  const std::shared_ptr<cmd_dismiss_t> me = self.lock();
-  if (!me) return;
+bool cmd_dismiss_t::impl_t::dismiss(bool yes, tasked_phase_t& phase) {
   const std::shared_ptr<unit::unit_t> leaving = unit.lock();
-  const bool dismissed = yes && leaving && is_dismissable(*leaving);
-  if (dismissed) {
-    // Sent back: the snapshot must show it, for the unit's last motion pays the reward by what the snapshot says.
-    leaving->set_out_state(unit::out_state::withdrawn);
-    leaving->invalidate_logical();
-    leaving->kill_onself(unit_result_t{}, dismiss_seconds);
-    field_changed(*me->phase);
-  }
-  const done_t callback = done;
-  if (callback) callback(dismissed);
-  me->finish(0);
+  if (!yes || !leaving || !is_dismissable(*leaving)) return false;
+  // Sent back: the snapshot must show it, for the unit's last motion pays the reward by what the snapshot says.
+  leaving->set_out_state(unit::out_state::withdrawn);
+  leaving->invalidate_logical();
+  leaving->kill_onself(unit_result_t{}, dismiss_seconds);
+  field_changed(phase);
+  return true;
 }
 
 cmd_dismiss_t::cmd_dismiss_t(std::weak_ptr<cmd_dismiss_t> self, tasked_phase_t& phase,
                              std::shared_ptr<unit::unit_t> unit, done_t done)
-    : task_t(phase), impl_(std::make_unique<impl_t>()) {
-  impl_->self = std::move(self);
+    : view_task_t(std::move(self), phase, std::move(done)), impl_(std::make_unique<impl_t>()) {
   impl_->unit = unit;
-  impl_->done = std::move(done);
 }
 
 cmd_dismiss_t::~cmd_dismiss_t() = default;
@@ -357,18 +330,16 @@ void cmd_dismiss_t::activate(int32_t) {
   const std::shared_ptr<unit::unit_t> leaving = impl_->unit.lock();
   if (!leaving || !is_dismissable(*leaving)) {
     views::play_refusal();
-    impl_->answer(false);
+    answer(false);
     return;
   }
-  const std::weak_ptr<cmd_dismiss_t> weak = impl_->self;
-  auto menu = views::make_menu([weak](menu2::CMenu2& m, bool decided, std::optional<menu2::GridT> cell, bool) {
-    const std::shared_ptr<cmd_dismiss_t> me = weak.lock();
-    if (!me || !me->active()) return;
-    const menu2::CMenu2Item* item = decided && cell ? m.GetItem(*cell) : nullptr;
-    const bool yes = item && item->value == 1;
-    yes ? views::play_confirm() : views::play_cancel();
-    me->impl_->answer(yes);
-  });
+  auto menu = views::make_menu(
+      while_active([](cmd_dismiss_t& me, menu2::CMenu2& m, bool decided, std::optional<menu2::GridT> cell, bool) {
+        const menu2::CMenu2Item* item = decided && cell ? m.GetItem(*cell) : nullptr;
+        const bool yes = item && item->value == 1;
+        yes ? views::play_confirm() : views::play_cancel();
+        me.answer(me.impl_->dismiss(yes, *me.phase));
+      }));
   const std::string question = fmt::sprintf(views::text(views::label::dismiss_whom), leaving->logical()->name.c_str());
   menu->SetColumnCount(1);
   menu->SetColumn(
@@ -380,7 +351,5 @@ void cmd_dismiss_t::activate(int32_t) {
   hold(std::move(menu));
   hold(views::quiet_comments(*system));
 }
-
-void cmd_dismiss_t::deactivate(int32_t argument) { task_t::deactivate(argument); }
 
 }  // namespace velmo::battle::phase::manual

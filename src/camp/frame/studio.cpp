@@ -4,6 +4,7 @@
 #include <string>
 
 #include "camp/data/camp_data.h"
+#include "camp/frame/camp_answers.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/units/unit_select.h"
 #include "menu/tree/menu_tree.h"
@@ -43,21 +44,15 @@ void LeaveStudio(CGameMenu& menu) {
 
 bool OnStudioEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& menu) {
   switch (event.code) {
-    case MenuCode::Confirm: {
-      if (!IsCampSelection(window, event)) return false;
-      PlayCampConfirm();
-      const intptr_t id = window.GetItem(event.value).value;
-      if (id != camp_back_id) {
-        CampMenu_SetUnit(&menu, static_cast<int32_t>(id));
-        return false;
-      }
-      LeaveStudio(menu);
-      return true;
-    }
+    case MenuCode::Confirm:
     case MenuCode::Cancel:
-      PlayCampCancel();
-      LeaveStudio(menu);
-      return true;
+      return AnswerCampList(
+          window, event,
+          [&](const CMenuWindowItem& row) {
+            PlayCampConfirm();
+            CampMenu_SetUnit(&menu, static_cast<int32_t>(row.value));
+          },
+          [&] { LeaveStudio(menu); });
     case MenuCode::CursorMoved:
       if (const CMenuWindowItem* row = window.FindItem(window.current)) menu.SetInfoText(HelpOf(row->value));
       return false;

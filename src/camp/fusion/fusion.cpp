@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "camp/frame/camp_answers.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/camp_units.h"
 #include "camp/queries/menu_queries.h"
@@ -72,23 +73,17 @@ bool SkillSelectGoBack(CGameMenu& skills) {
 bool OnSkillEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& skills) {
   if (event.code == camp_go_back) return SkillSelectGoBack(skills);
   switch (event.code) {
-    case MenuCode::Confirm: {
-      if (!IsCampSelection(window, event)) return false;
-      PlayCampConfirm();
-      const CMenuWindowItem& row = window.GetItem(event.value);
-      if (row.value == camp_back_id) {
-        window.CallCallback(camp_go_back);
-        return true;
-      }
-      skills.HighlightItem(row);
-      CampMenu_OpenFusionConfirm(&skills, skills.owner_data[camp_slot::mode], skills.owner_data[camp_slot::first],
-                                 static_cast<int32_t>(row.value));
-      return false;
-    }
+    case MenuCode::Confirm:
     case MenuCode::Cancel:
-      PlayCampCancel();
-      window.CallCallback(camp_go_back);
-      return true;
+      return AnswerCampList(
+          window, event,
+          [&](const CMenuWindowItem& row) {
+            PlayCampConfirm();
+            skills.HighlightItem(row);
+            CampMenu_OpenFusionConfirm(&skills, skills.owner_data[camp_slot::mode], skills.owner_data[camp_slot::first],
+                                       static_cast<int32_t>(row.value));
+          },
+          [&] { window.CallCallback(camp_go_back); });
     case MenuCode::CursorMoved:
       if (const CMenuWindowItem* row = window.FindItem(window.current); row && row->value > 0) {
         skills.SetInfoText(GameData_SkillDescription(static_cast<int32_t>(row->value), 0));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camp/data/camp_data.h"
+#include "camp/frame/camp_answers.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/queries/menu_queries.h"
 #include "camp/status/status_view.h"
@@ -109,17 +110,11 @@ void OnItemSelect(CMenuWindow& window, const CMenuWindowItem& row, CGameMenu& li
 
 bool OnItemEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) {
   switch (event.code) {
-    case MenuCode::Confirm: {
-      if (!IsCampSelection(window, event)) return false;
-      const CMenuWindowItem& row = window.GetItem(event.value);
-      if (row.value == camp_back_id) {
-        PlayCampConfirm();
-        CloseToParent(list);
-        return true;
-      }
-      OnItemSelect(window, row, list);
-      return false;
-    }
+    case MenuCode::Confirm:
+    case MenuCode::Cancel:
+      return AnswerCampList(
+          window, event, [&](const CMenuWindowItem& row) { OnItemSelect(window, row, list); },
+          [&] { CloseToParent(list); });
     case MenuCode::CursorMoved:
       if (const CMenuWindowItem* row = window.FindItem(window.current); row && row->value > 0) {
         list.SetInfoText(GameData_ItemDescription(static_cast<int32_t>(row->value)));
@@ -127,10 +122,6 @@ bool OnItemEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) {
         list.SetInfoText({});
       }
       return false;
-    case MenuCode::Cancel:
-      PlayCampCancel();
-      CloseToParent(list);
-      return true;
     default: return false;
   }
 }
@@ -165,21 +156,11 @@ bool OnCommandEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& comm
     case MenuCode::CursorMoved:
       if (const CMenuWindowItem* row = window.FindItem(window.current)) commands.SetInfoText(CommandHelp(row->value));
       return false;
-    case MenuCode::Confirm: {
-      if (!IsCampSelection(window, event)) return false;
-      const CMenuWindowItem& row = window.GetItem(event.value);
-      if (row.value != camp_back_id) {
-        OnCommandSelect(row, commands);
-        return false;
-      }
-      PlayCampConfirm();
-      CloseCommands(commands);
-      return true;
-    }
+    case MenuCode::Confirm:
     case MenuCode::Cancel:
-      PlayCampCancel();
-      CloseCommands(commands);
-      return true;
+      return AnswerCampList(
+          window, event, [&](const CMenuWindowItem& row) { OnCommandSelect(row, commands); },
+          [&] { CloseCommands(commands); });
     default: return false;
   }
 }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "camp/data/camp_data.h"
+#include "camp/frame/camp_answers.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/money_window.h"
 #include "camp/queries/menu_queries.h"
@@ -173,21 +174,11 @@ void OnTradeCursor(CMenuWindow& window, CGameMenu& list) {
 
 bool OnTradeEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& list) {
   switch (event.code) {
-    case MenuCode::Confirm: {
-      if (!IsCampSelection(window, event)) return false;
-      const CMenuWindowItem& row = window.GetItem(event.value);
-      if (row.value == camp_back_id) {
-        PlayCampConfirm();
-        CloseToParent(list);
-        return true;
-      }
-      OnTradeItemSelected(window, row, list);
-      return false;
-    }
+    case MenuCode::Confirm:
     case MenuCode::Cancel:
-      PlayCampCancel();
-      CloseToParent(list);
-      return true;
+      return AnswerCampList(
+          window, event, [&](const CMenuWindowItem& row) { OnTradeItemSelected(window, row, list); },
+          [&] { CloseToParent(list); });
     case MenuCode::CursorMoved: OnTradeCursor(window, list); return false;
     case MenuCode::Destroy:
       if (CGameMenu* money = FindGameMenu("Money")) DestroyGameMenu(money);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/screen/screen.h"
+#include "camp/frame/camp_answers.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/camp_units.h"
 #include "camp/queries/menu_queries.h"
@@ -103,21 +104,11 @@ bool OnFixLevelEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& lis
                                       : "召喚レベル\n　召喚時のレベルを設定したい妖怪を選んでください。\n"
                                         "　「設定しない」を選ぶと常に最高レベルで召喚されます。"_sjis);
       return false;
-    case MenuCode::Confirm: {
-      if (!IsCampSelection(window, event)) return false;
-      const CMenuWindowItem& row = window.GetItem(event.value);
-      if (row.value != camp_back_id) {
-        OnLevelSelect(window, row, list);
-        return false;
-      }
-      PlayCampConfirm();
-      DestroyGameMenu(&list);
-      return true;
-    }
+    case MenuCode::Confirm:
     case MenuCode::Cancel:
-      PlayCampCancel();
-      DestroyGameMenu(&list);
-      return true;
+      return AnswerCampList(
+          window, event, [&](const CMenuWindowItem& row) { OnLevelSelect(window, row, list); },
+          [&] { DestroyGameMenu(&list); });
     case MenuCode::AfterDraw: DrawSettingMark(window, list); return false;
     case MenuCode::Destroy:
       if (IsFirstDestroy(list)) {

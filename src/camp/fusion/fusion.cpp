@@ -139,18 +139,7 @@ bool OnConfirmEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& conf
           "　何回かバトルに勝利すれば、繭から出てきます。"_sjis);
       return false;
     case MenuCode::Confirm:
-      if (!IsCampSelection(window, event)) return false;
-      PlayCampConfirm();
-      if (window.GetItem(event.value).value == camp_back_id) {
-        CloseToParent(confirmation);
-      } else {
-        BecomeCocoon(confirmation);
-      }
-      return true;
-    case MenuCode::Cancel:
-      PlayCampCancel();
-      CloseToParent(confirmation);
-      return true;
+    case MenuCode::Cancel: return AnswerCampQuestion(window, event, confirmation, [&] { BecomeCocoon(confirmation); });
     default: return false;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "base/screen/screen.h"
 #include "camp/data/camp_data.h"
+#include "camp/frame/camp_answers.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/texts/descriptions.h"
 #include "device/graphics/drawing.h"
@@ -24,7 +25,6 @@ constexpr intptr_t restore = 2;
 constexpr intptr_t decide = 3;
 }  // namespace command_id
 
-constexpr intptr_t yes_id = 1;
 constexpr intptr_t entry_row_id = 0;
 constexpr uint32_t caret_colour = 0xffffffff;
 /// The restore confirmation is a little wider than its title.
@@ -116,28 +116,12 @@ CGameMenu* OpenConfirmation(CGameMenu& commands, const std::string& title, int32
   return confirmation;
 }
 
-void AddYesNo(CGameMenu& confirmation) {
-  CMenuWindow* window = confirmation.ColumnWindow(0);
-  window->AddItem(CampCommandRow("はい"_sjis, yes_id));
-  window->AddItem(CampCommandRow("いいえ"_sjis, camp_back_id));
-  window->MoveCursorTo(1);
-  confirmation.Focus();
-}
-
 bool OnRestoreEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& confirmation) {
   if (event.code == MenuCode::Frame) AdvanceNameClock(window);
-  if (event.code == MenuCode::Confirm && IsCampSelection(window, event)) {
-    PlayCampConfirm();
-    if (window.GetItem(event.value).value == yes_id) CampMenu_RestoreEntry();
+  return AnswerCampQuestion(window, event, confirmation, [&] {
+    CampMenu_RestoreEntry();
     CloseToParent(confirmation);
-    return true;
-  }
-  if (event.code == MenuCode::Cancel) {
-    PlayCampCancel();
-    CloseToParent(confirmation);
-    return true;
-  }
-  return false;
+  });
 }
 
 void RenameInUnitSelection(int32_t unit_id) {
@@ -173,7 +157,7 @@ bool OnDecisionEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& con
 void OpenRestoreConfirmation(CGameMenu& commands) {
   if (CGameMenu* confirmation =
           OpenConfirmation(commands, "+名前を元に戻します。よろしいですか？"_sjis, 2, OnRestoreEvent, restore_width)) {
-    AddYesNo(*confirmation);
+    AddCampYesNo(*confirmation);
   }
 }
 
@@ -181,7 +165,7 @@ void OpenDecisionConfirmation(CGameMenu& commands) {
   const EntryScreen slots = Slots(commands);
   if (entry.length >= 1) {
     const std::string title = fmt::sprintf("+『%s%s』でよろしいですか？"_sjis, MarkOf(slots), CampMenu_EntryText());
-    if (CGameMenu* confirmation = OpenConfirmation(commands, title, 2, OnDecisionEvent)) AddYesNo(*confirmation);
+    if (CGameMenu* confirmation = OpenConfirmation(commands, title, 2, OnDecisionEvent)) AddCampYesNo(*confirmation);
     return;
   }
   const std::string& title = slots.password ? "+パスワードがありません。パスワードを入力してください。"_sjis

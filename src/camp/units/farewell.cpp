@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "camp/frame/camp_answers.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/queries/menu_queries.h"
 #include "camp/texts/descriptions.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr intptr_t yes_id = 1;
 constexpr int32_t captured_width = 14;
 
 void SayGoodbye(CGameMenu& confirmation) {
@@ -39,21 +39,7 @@ void SayGoodbye(CGameMenu& confirmation) {
 }
 
 bool OnFarewellEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& confirmation) {
-  if (event.code == MenuCode::Confirm && IsCampSelection(window, event)) {
-    PlayCampConfirm();
-    if (window.GetItem(event.value).value == yes_id) {
-      SayGoodbye(confirmation);
-    } else {
-      CloseToParent(confirmation);
-    }
-    return true;
-  }
-  if (event.code == MenuCode::Cancel) {
-    PlayCampCancel();
-    CloseToParent(confirmation);
-    return true;
-  }
-  return false;
+  return AnswerCampQuestion(window, event, confirmation, [&] { SayGoodbye(confirmation); });
 }
 
 }  // namespace
@@ -75,8 +61,5 @@ void CampMenu_OpenFarewell(CGameMenu* parent, int32_t mode, int32_t unit_id) {
     return;
   }
   window->level = camp_window_level;
-  window->AddItem(CampCommandRow("はい"_sjis, yes_id));
-  window->AddItem(CampCommandRow("いいえ"_sjis, camp_back_id));
-  window->MoveCursorTo(1);
-  confirmation->Focus();
+  AddCampYesNo(*confirmation);
 }

@@ -230,6 +230,19 @@ TEST_F(UnitScreens, AFarewellPutsTheItemsBackAndKeepsTheUnit) {
   EXPECT_TRUE(User().find_unit(mira));
 }
 
+TEST_F(UnitScreens, NoOrACancelKeepsTheUnitAndGoesBackToTheList) {
+  Lua("assert(gmenu.GM_LeaveUnit())");
+  Play("wait 10");
+  for (const char* answer : {"key Return", "key Escape"}) {
+    Play("key Return\nwait 5");
+    ASSERT_EQ(ActiveRow(), "いいえ"_sjis);
+    Play(std::string(answer) + "\nwait 5");
+    EXPECT_EQ(ActiveRow(), "Mira Wickfield") << answer;
+  }
+  EXPECT_TRUE(User().find_unit(mira));
+  EXPECT_THAT(CampUnits_List(), ElementsAre(mira, tobin, kohaku));
+}
+
 TEST_F(UnitScreens, ThePartyRefusesEveryUnitAndCocoonsNeverFinish) {
   Lua("gmenu.GM_Studio()");
   Play("wait 5\nkey Down\nkey Return\nwait 10\nkey Return\nwait 5");

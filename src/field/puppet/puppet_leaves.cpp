@@ -29,46 +29,6 @@ uint8_t alpha_byte_of(double alpha) {
 
 uint32_t alpha_reference(uint8_t alpha_byte) { return alpha_byte < 255 ? soft_alpha_reference : solid_alpha_reference; }
 
-/// The first steps of a frame that both kinds take. False when the puppet is not drawn in this frame.
-template <class Leaf>
-bool begin_frame(Leaf& leaf, display_state_t& display, const renderer::capture_t& capture, puppet3d_t::drawn_t& drawn) {
-  display.visible = false;
-  const uint8_t alpha = alpha_byte_of(leaf.evaluate_alpha());
-  if (alpha == 0) {
-    display.alpha_byte = 255;
-    return false;
-  }
-  display.alpha_byte = alpha;
-  const math::Vector3 projected = capture.project(drawn.position);
-  if (!(projected.z >= 0 && projected.z <= 1)) return false;
-
-  const int32_t key = renderer::depth_priority(projected.z, farthest_order, nearest_order);
-  display.order_key = key;
-  leaf.renderer::node_t::set_order(key);
-  if (projected != display.projected) display.projection_changed = true;
-  display.projected = projected;
-  return true;
-}
-
-template <class Leaf>
-std::shared_ptr<Leaf> register_leaf(const owner_t& owner, std::shared_ptr<Leaf> leaf, const creation_t& creation) {
-  leaf->set_default_passive(creation.passive, creation.jitter);
-  if (!leaf->has_model()) return nullptr;
-  leaf->advancer::node_t::set_order(creation.advancer_order);
-  owner.advancers.add(leaf);
-  owner.renderers.add(leaf);
-  return leaf;
-}
-
-/// The clone sees at once which variant the camera shows it.
-template <class Leaf>
-std::shared_ptr<puppet3d_t> finish_clone(const Leaf& original, std::shared_ptr<Leaf> clone) {
-  if (!clone) return nullptr;
-  original.copy_placement_to(*clone);
-  clone->advance(core::step_input_t{});
-  return clone;
-}
-
 }  // namespace
 
 void display_state_t::update_grey(float intensity) {
@@ -84,26 +44,66 @@ void display_state_t::update_grey(float intensity) {
   }
 }
 
+// What both kinds share.
+
+template <class Self, class Holder>
+std::shared_ptr<Self> leaf_puppet3d_t<Self, Holder>::create(const owner_t& owner, const creation_t& creation) {
+  const auto leaf = std::make_shared<Self>(creation);
+  leaf->set_default_passive(creation.passive, creation.jitter);
+  if (!leaf->has_model()) return nullptr;
+  leaf->advancer::node_t::set_order(creation.advancer_order);
+  owner.advancers.add(leaf);
+  owner.renderers.add(leaf);
+  return leaf;
+}
+
+template <class Self, class Holder>
+std::shared_ptr<puppet3d_t> leaf_puppet3d_t<Self, Holder>::clone(const owner_t& owner) {
+  const std::shared_ptr<Self> clone = create(owner, creation_);
+  if (!clone) return nullptr;
+  // The clone sees at once which variant the camera shows it.
+  copy_placement_to(*clone);
+  clone->advance(core::step_input_t{});
+  return clone;
+}
+
+template <class Self, class Holder>
+std::shared_ptr<puppet_t::passive_t::source_t> leaf_puppet3d_t<Self, Holder>::push_passive(basic_string_t name,
+                                                                                           bool jitter) {
+  return make_passive(this->shared_from_this(), std::move(name), jitter);
+}
+
+template <class Self, class Holder>
+bool leaf_puppet3d_t<Self, Holder>::begin_frame(const renderer::capture_t& capture, const drawn_t& drawn) {
+  display_.visible = false;
+  const uint8_t alpha = alpha_byte_of(evaluate_alpha());
+  if (alpha == 0) {
+    display_.alpha_byte = 255;
+    return false;
+  }
+  display_.alpha_byte = alpha;
+  const math::Vector3 projected = capture.project(drawn.position);
+  if (!(projected.z >= 0 && projected.z <= 1)) return false;
+
+  const int32_t key = renderer::depth_priority(projected.z, farthest_order, nearest_order);
+  display_.order_key = key;
+  renderer::node_t::set_order(key);
+  if (projected != display_.projected) display_.projection_changed = true;
+  display_.projected = projected;
+  return true;
+}
+
+template class leaf_puppet3d_t<sprite_puppet3d_t, sprite_holder_t>;
+template class leaf_puppet3d_t<articulated_puppet3d_t, articulated_holder_t>;
+
 // Sprite puppets.
 
-std::shared_ptr<sprite_puppet3d_t> sprite_puppet3d_t::create(const owner_t& owner, const creation_t& creation) {
-  return register_leaf(owner, std::make_shared<sprite_puppet3d_t>(creation), creation);
-}
-
 sprite_puppet3d_t::sprite_puppet3d_t(const creation_t& creation)
-    : puppet_t('S', creation.model_name), puppet3d_t(creation.scale), creation_(creation) {}
-
-std::shared_ptr<puppet3d_t> sprite_puppet3d_t::clone(const owner_t& owner) {
-  return finish_clone(*this, create(owner, creation_));
-}
-
-std::shared_ptr<puppet_t::passive_t::source_t> sprite_puppet3d_t::push_passive(basic_string_t name, bool jitter) {
-  return make_passive(shared_from_this(), std::move(name), jitter);
-}
+    : puppet_t('S', creation.model_name), leaf_puppet3d_t(creation) {}
 
 void sprite_puppet3d_t::render(const renderer::capture_t& capture) {
   drawn_t drawn = drawn_placement();
-  if (!begin_frame(*this, display_, capture, drawn) || !sprite_) return;
+  if (!begin_frame(capture, drawn) || !sprite_) return;
   if (display_.projection_changed || transform_changed_) {
     // The sprite stands in the world, so it takes the drawn point of the field, and not the projected one.
     sprite_->position = drawn.position;
@@ -147,25 +147,12 @@ void sprite_puppet3d_t::render_pass(const renderer::pass_context_t& pass) {
 
 // Articulated puppets.
 
-std::shared_ptr<articulated_puppet3d_t> articulated_puppet3d_t::create(const owner_t& owner,
-                                                                       const creation_t& creation) {
-  return register_leaf(owner, std::make_shared<articulated_puppet3d_t>(creation), creation);
-}
-
 articulated_puppet3d_t::articulated_puppet3d_t(const creation_t& creation)
-    : puppet_t('A', creation.model_name), puppet3d_t(creation.scale), creation_(creation) {}
-
-std::shared_ptr<puppet3d_t> articulated_puppet3d_t::clone(const owner_t& owner) {
-  return finish_clone(*this, create(owner, creation_));
-}
-
-std::shared_ptr<puppet_t::passive_t::source_t> articulated_puppet3d_t::push_passive(basic_string_t name, bool jitter) {
-  return make_passive(shared_from_this(), std::move(name), jitter);
-}
+    : puppet_t('A', creation.model_name), leaf_puppet3d_t(creation) {}
 
 void articulated_puppet3d_t::render(const renderer::capture_t& capture) {
   drawn_t drawn = drawn_placement();
-  if (!begin_frame(*this, display_, capture, drawn) || !model_) return;
+  if (!begin_frame(capture, drawn) || !model_) return;
   if (display_.projection_changed || transform_changed_) {
     model_->SetWorldPosition(drawn.position);
     model_->SetScale(drawn.scale);

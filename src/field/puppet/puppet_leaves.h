@@ -35,58 +35,63 @@ struct creation_t {
   math::Vector2 scale{1, 1};
 };
 
-class sprite_puppet3d_t final : public puppet3d_t,
-                                public sprite_holder_t,
-                                public advancer::node_t,
-                                public renderer::node_t,
-                                public std::enable_shared_from_this<sprite_puppet3d_t> {
+/// What the two kinds of puppet share as leaves of the field: made from a creation, registered with the owner's
+/// advancers and drawers, cloned from the same creation, advanced as puppets. `Holder` holds the model; each kind draws
+/// it in its own way.
+template <class Self, class Holder>
+class leaf_puppet3d_t : public puppet3d_t,
+                        public Holder,
+                        public advancer::node_t,
+                        public renderer::node_t,
+                        public std::enable_shared_from_this<Self> {
  public:
-  /// Registered with the owner; empty when the sprite cannot be loaded.
-  static std::shared_ptr<sprite_puppet3d_t> create(const owner_t& owner, const creation_t& creation);
-
-  explicit sprite_puppet3d_t(const creation_t& creation);
+  /// Registered with the owner; empty when the model cannot be loaded.
+  static std::shared_ptr<Self> create(const owner_t& owner, const creation_t& creation);
 
   std::shared_ptr<puppet3d_t> clone(const owner_t& owner) override;
   std::shared_ptr<passive_t::source_t> push_passive(basic_string_t name, bool jitter) override;
   void advance(const core::step_input_t& frame) override { puppet3d_t::advance(frame); }
-  void render(const renderer::capture_t& capture) override;
-  void render_pass(const renderer::pass_context_t& pass) override;
 
   const display_state_t& display() const { return display_; }
 
- private:
-  void draw_kind(uint32_t kind);
+ protected:
+  explicit leaf_puppet3d_t(const creation_t& creation) : puppet3d_t(creation.scale), creation_(creation) {}
+
+  /// The first steps of a frame that both kinds take. False when the puppet is not drawn in this frame.
+  bool begin_frame(const renderer::capture_t& capture, const drawn_t& drawn);
 
   creation_t creation_;
   display_state_t display_;
 };
 
-class articulated_puppet3d_t final : public puppet3d_t,
-                                     public articulated_holder_t,
-                                     public advancer::node_t,
-                                     public renderer::node_t,
-                                     public std::enable_shared_from_this<articulated_puppet3d_t> {
+class sprite_puppet3d_t final : public leaf_puppet3d_t<sprite_puppet3d_t, sprite_holder_t> {
  public:
-  static std::shared_ptr<articulated_puppet3d_t> create(const owner_t& owner, const creation_t& creation);
+  explicit sprite_puppet3d_t(const creation_t& creation);
 
-  explicit articulated_puppet3d_t(const creation_t& creation);
-
-  std::shared_ptr<puppet3d_t> clone(const owner_t& owner) override;
-  std::shared_ptr<passive_t::source_t> push_passive(basic_string_t name, bool jitter) override;
-  void advance(const core::step_input_t& frame) override { puppet3d_t::advance(frame); }
   void render(const renderer::capture_t& capture) override;
   void render_pass(const renderer::pass_context_t& pass) override;
 
-  const display_state_t& display() const { return display_; }
+ private:
+  void draw_kind(uint32_t kind);
+};
+
+class articulated_puppet3d_t final : public leaf_puppet3d_t<articulated_puppet3d_t, articulated_holder_t> {
+ public:
+  explicit articulated_puppet3d_t(const creation_t& creation);
+
+  void render(const renderer::capture_t& capture) override;
+  void render_pass(const renderer::pass_context_t& pass) override;
+
   const math::Rect& screen_rect() const { return screen_rect_; }
 
  private:
   void draw_blends(std::span<const articulated::Blend> blends, int alpha_reference);
 
-  creation_t creation_;
-  display_state_t display_;
   math::Rect screen_rect_;
 };
+
+extern template class leaf_puppet3d_t<sprite_puppet3d_t, sprite_holder_t>;
+extern template class leaf_puppet3d_t<articulated_puppet3d_t, articulated_holder_t>;
 
 /// The puppet of a battle unit: articulated for a negative character number, of sprites otherwise, both named
 /// "unit\\ch%03d" by the number's absolute value, idling in "STAND". Empty when the model cannot be loaded.

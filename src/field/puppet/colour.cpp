@@ -34,6 +34,11 @@ std::shared_ptr<double> puppet_t::add_alpha(double alpha) { return add_to(alphas
 std::shared_ptr<colour_t> puppet_t::add_colour(const colour_t& colour) { return add_to(colours_, colour); }
 std::shared_ptr<float> puppet_t::add_grey(float factor) { return add_to(greys_, factor); }
 
+uint8_t puppet_t::alpha_byte(double alpha) {
+  const double rounded = std::trunc(alpha * 255 + 0.5);
+  return rounded > 0 ? static_cast<uint8_t>(std::min(rounded, 255.0)) : 0;
+}
+
 double puppet_t::evaluate_alpha() {
   double alpha = 1;
   for_each_live(alphas_, [&](double value) { alpha *= value; });
@@ -65,8 +70,7 @@ uint32_t puppet_t::evaluate_colour() {
     };
     colour = (colour_ & 0xFF000000) | darken(16) | darken(8) | darken(0);
   }
-  const uint32_t alpha_byte = clamped_byte(evaluate_alpha() * 255 + 0.5);
-  return (colour & 0x00FFFFFF) | alpha_byte << 24;
+  return argb::with_alpha(colour, alpha_byte(evaluate_alpha()));
 }
 
 }  // namespace velmo::puppet

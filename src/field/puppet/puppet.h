@@ -109,6 +109,8 @@ class puppet_t {
   uint32_t evaluate_colour();
   /// The product of the alphas. Also stored.
   double evaluate_alpha();
+  /// An alpha as a byte, rounded half up: 0 from 0 down and for NaN, 255 from 1 up.
+  static uint8_t alpha_byte(double alpha);
   /// 1 minus the product of the grey factors: 0 in full colour.
   float grey_intensity();
 

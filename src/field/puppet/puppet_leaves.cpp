@@ -23,10 +23,6 @@ constexpr int64_t farthest_order = -2147450881;
 constexpr uint32_t soft_alpha_reference = 247;  ///< While the puppet fades, only nearly opaque texels hide others.
 constexpr uint32_t solid_alpha_reference = 64;
 
-uint8_t alpha_byte_of(double alpha) {
-  return static_cast<uint8_t>(std::clamp(std::trunc(alpha * 255 + 0.5), 0.0, 255.0));
-}
-
 uint32_t alpha_reference(uint8_t alpha_byte) { return alpha_byte < 255 ? soft_alpha_reference : solid_alpha_reference; }
 
 }  // namespace
@@ -76,7 +72,7 @@ std::shared_ptr<puppet_t::passive_t::source_t> leaf_puppet3d_t<Self, Holder>::pu
 template <class Self, class Holder>
 bool leaf_puppet3d_t<Self, Holder>::begin_frame(const renderer::capture_t& capture, const drawn_t& drawn) {
   display_.visible = false;
-  const uint8_t alpha = alpha_byte_of(evaluate_alpha());
+  const uint8_t alpha = alpha_byte(evaluate_alpha());
   if (alpha == 0) {
     display_.alpha_byte = 255;
     return false;

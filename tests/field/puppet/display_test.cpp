@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ TEST_F(PuppetColour, BrightnessDarkensTheColourAndAlphaReplacesItsAlpha) {
   const auto alpha = puppet.add_alpha(0.5);
   const auto second_alpha = puppet.add_alpha(0.5);
   EXPECT_EQ(puppet.evaluate_colour() >> 24, 64u);
+}
+
+TEST_F(PuppetColour, AnAlphaBeyondItsRangeOrUnsetIsClamped) {
+  const struct {
+    double alpha;
+    uint32_t byte;
+  } cases[] = {{-0.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {0.002, 1}, {0.998, 254}, {3, 255}};
+  for (const auto& c : cases) {
+    const auto alpha = puppet.add_alpha(c.alpha);
+    EXPECT_EQ(puppet.evaluate_colour() >> 24, c.byte) << c.alpha;
+  }
 }
 
 TEST_F(PuppetColour, ReleasedValuesEndTheirEffect) {

@@ -17,6 +17,24 @@ const skill_record_t* skill_of_item(int32_t item_id) {
   return item && item->kind == item_kind_t::skill ? find_skill(item_id) : nullptr;
 }
 
+/// The carried items in their order, each explaining itself in a balloon; those beyond what the unit can carry are only
+/// in its bag, and cannot be used.
+std::vector<menu2::CMenu2Item> item_rows(unit::unit_t& owner) {
+  std::vector<menu2::CMenu2Item> rows;
+  const std::vector<unit::item_list_t::entry_t>& entries = owner.items.entries();
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const int32_t id = entries[index].item_id;
+    const bool carried = index < owner.items.capacity();
+    const basic_string_t description = skill_of_item(id)
+                                           ? activeinf::describe_effect_list(activeinf::find_activeinf_list(id), true)
+                                           : get_text_list_item(id, text_item::short_description);
+    const bool usable = carried && usable_item_skill(owner, id);
+    rows.push_back(views::choice_row(get_bt_text(id), id, usable, description));
+  }
+  if (rows.empty()) rows.push_back(views::text_row(views::text(views::label::carries_nothing)));
+  return rows;
+}
+
 }  // namespace
 
 std::optional<unit::skill_t> usable_item_skill(unit::unit_t& unit, int32_t item_id) {
@@ -47,7 +65,6 @@ cmd_item_chooser_t::cmd_item_chooser_t(std::weak_ptr<cmd_item_chooser_t> self, t
 
 cmd_item_chooser_t::~cmd_item_chooser_t() = default;
 
-// The carried items in their order; those beyond what the unit can carry are only in its bag, and cannot be used.
 void cmd_item_chooser_t::activate(int32_t) {
   const std::shared_ptr<unit::unit_t> owner = impl_->unit.lock();
   if (!owner) {
@@ -62,21 +79,9 @@ void cmd_item_chooser_t::activate(int32_t) {
         if (cell) me.impl_->cursor_row = cell->row;
         me.answer(item ? static_cast<int32_t>(item->value) : 0);
       }));
-  std::vector<menu2::CMenu2Item> rows;
-  const std::vector<unit::item_list_t::entry_t>& entries = owner->items.entries();
-  for (size_t index = 0; index < entries.size(); ++index) {
-    const int32_t id = entries[index].item_id;
-    const bool carried = index < owner->items.capacity();
-    const basic_string_t description = skill_of_item(id)
-                                           ? activeinf::describe_effect_list(activeinf::find_activeinf_list(id), true)
-                                           : get_text_list_item(id, text_item::short_description);
-    const bool usable = carried && usable_item_skill(*owner, id);
-    rows.push_back(views::choice_row(get_bt_text(id), id, usable, description));
-  }
-  if (rows.empty()) rows.push_back(views::text_row(views::text(views::label::carries_nothing)));
   menu->SetColumnCount(1);
-  menu->SetColumn({menu2::CMenu2Item(views::text(views::label::use_which)), std::move(rows)}, 0);
-  views::fit_columns(*menu, 8);
+  menu->SetColumn({menu2::CMenu2Item(views::text(views::label::use_which)), item_rows(*owner)}, 0);
+  views::fit_columns(*menu, views::chooser_rows);
   menu->SetCursor({0, impl_->cursor_row});
   hold(std::move(menu));
   hold(views::quiet_comments(*system));

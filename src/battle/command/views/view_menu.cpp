@@ -35,6 +35,11 @@ std::shared_ptr<menu2::CMenu2> make_menu(menu2::DecideCallback on_decide) {
   return menu;
 }
 
+math::Vector2 screen_size() {
+  return {static_cast<float>(std::nearbyint(ScreenWidth / ScreenScale)),
+          static_cast<float>(std::nearbyint(ScreenHeight / ScreenScale))};
+}
+
 math::Vector2 to_menu_point(math::Vector2 virtual_point) {
   const auto scale = static_cast<float>(ScreenScale);
   return {static_cast<float>(VirtualScreenRect.left) + virtual_point.x * scale,

@@ -36,11 +36,20 @@ inline constexpr int32_t no_room = 213;
 inline constexpr int32_t nobody_to_call = 214;
 }  // namespace label
 
+/// How many rows the choosers of items and of units to call show at once, and the detail view its skills.
+inline constexpr int32_t chooser_rows = 8;
+inline constexpr int32_t skill_list_rows = 10;
+
 /// The label, or a format filled with the values.
 std::string text(int32_t number);
 
 /// A grid menu raised over every other widget, centred unless placed. Whoever holds it keeps it open.
 std::shared_ptr<menu2::CMenu2> make_menu(menu2::DecideCallback on_decide);
+
+/// The virtual screen's size, as the panels count it.
+math::Vector2 screen_size();
+/// A panel is drawn this much wider and higher than its size.
+inline constexpr float panel_frame = 2;
 
 /// A point of the virtual screen, as the menus count: in pixels of the back buffer.
 math::Vector2 to_menu_point(math::Vector2 virtual_point);

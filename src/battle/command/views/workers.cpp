@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 
@@ -120,6 +121,40 @@ std::string refusal(const offer_t& offer) {
   return {};
 }
 
+/// The roster's columns: the unit, its level, and what calling it costs in miasma and in money, right-aligned.
+constexpr size_t roster_columns = 4;
+constexpr size_t first_cost_column = 2;
+
+std::array<menu2::Column, roster_columns> roster_table(const std::vector<offer_t>& offers) {
+  const auto right = [](std::string label) {
+    menu2::CMenu2Item header(label);
+    header.flags |= menu2::cell_flag::align_right;
+    return header;
+  };
+  std::array<menu2::Column, roster_columns> table = {{{menu2::CMenu2Item(views::text(views::label::call_whom)), {}},
+                                                      {menu2::CMenu2Item(""), {}},
+                                                      {right(views::text(views::label::miasma)), {}},
+                                                      {right(views::text(views::label::money)), {}}}};
+  for (size_t index = 0; index < offers.size(); ++index) {
+    const offer_t& offer = offers[index];
+    const std::string balloon = refusal(offer);
+    const std::string labels[roster_columns] = {
+        std::string(get_bt_text(offer.entry.unit_id)),
+        offer.race ? fmt::sprintf(views::text(level_label), offer.level) : std::string(),
+        offer.race ? fmt::sprintf("%d", offer.cost.miasma) : std::string(),
+        offer.race ? fmt::sprintf("%d", offer.cost.money) : std::string(),
+    };
+    for (size_t column = 0; column < roster_columns; ++column) {
+      menu2::CMenu2Item item =
+          views::choice_row(labels[column], static_cast<intptr_t>(index), offer.callable(), balloon);
+      if (column >= first_cost_column) item.flags |= menu2::cell_flag::align_right;
+      table[column].rows.push_back(std::move(item));
+    }
+  }
+  if (offers.empty()) table[0].rows.push_back(views::text_row(views::text(views::label::nobody_to_call)));
+  return table;
+}
+
 /// The facing of the side's unit nearest to the cell, so that the newcomer looks the way its friends do.
 int32_t side_facing(system_t& system, grid::grid_i cell) {
   int32_t facing = 0;
@@ -193,36 +228,10 @@ void workers_selector_t::impl_t::show_roster() {
         impl.cursor_row = cell->row;
         impl.show_cells();
       }));
-  constexpr size_t columns = 4;
-  const auto right = [](std::string label) {
-    menu2::CMenu2Item header(label);
-    header.flags |= menu2::cell_flag::align_right;
-    return header;
-  };
-  menu2::Column table[columns] = {{menu2::CMenu2Item(views::text(views::label::call_whom)), {}},
-                                  {menu2::CMenu2Item(""), {}},
-                                  {right(views::text(views::label::miasma)), {}},
-                                  {right(views::text(views::label::money)), {}}};
-  for (size_t index = 0; index < offers.size(); ++index) {
-    const offer_t& offer = offers[index];
-    const std::string balloon = refusal(offer);
-    const std::string labels[columns] = {
-        std::string(get_bt_text(offer.entry.unit_id)),
-        offer.race ? fmt::sprintf(views::text(level_label), offer.level) : std::string(),
-        offer.race ? fmt::sprintf("%d", offer.cost.miasma) : std::string(),
-        offer.race ? fmt::sprintf("%d", offer.cost.money) : std::string(),
-    };
-    for (size_t column = 0; column < columns; ++column) {
-      menu2::CMenu2Item item =
-          views::choice_row(labels[column], static_cast<intptr_t>(index), offer.callable(), balloon);
-      if (column >= 2) item.flags |= menu2::cell_flag::align_right;
-      table[column].rows.push_back(std::move(item));
-    }
-  }
-  if (offers.empty()) table[0].rows.push_back(views::text_row(views::text(views::label::nobody_to_call)));
-  menu->SetColumnCount(columns);
-  for (size_t column = 0; column < columns; ++column) menu->SetColumn(std::move(table[column]), column);
-  views::fit_columns(*menu, 8);
+  std::array<menu2::Column, roster_columns> table = roster_table(offers);
+  menu->SetColumnCount(roster_columns);
+  for (size_t column = 0; column < roster_columns; ++column) menu->SetColumn(std::move(table[column]), column);
+  views::fit_columns(*menu, views::chooser_rows);
   menu->SetCursor({0, cursor_row});
   shown.menu = std::move(menu);
   shown.quiet = views::quiet_comments(*system);

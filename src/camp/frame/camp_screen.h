@@ -34,6 +34,8 @@ constexpr uint32_t total = 0xffff8080;
 
 /// The id of the "-やめる-" row of every list.
 constexpr intptr_t camp_back_id = -100;
+/// "Result" once a camp screen that the script waits on has closed.
+constexpr int32_t camp_closed_result = -100;
 /// The id of "何も持っていません", "品切れ中です" and "対象ユニットなし".
 constexpr intptr_t camp_empty_id = -2;
 /// The id of other notice and filler rows.

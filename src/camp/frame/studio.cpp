@@ -58,7 +58,7 @@ bool OnStudioEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& menu)
       return false;
     case MenuCode::Destroy:
       if (IsFirstDestroy(menu)) {
-        SetCampResult(-100);
+        SetCampResult(camp_closed_result);
         ReleaseCampIcons();
       }
       return false;

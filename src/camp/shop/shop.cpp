@@ -27,6 +27,8 @@ namespace {
 constexpr int32_t single_goods_kind = 6;
 constexpr int32_t max_trade_rows = 11;
 constexpr int32_t lowest_quantity_row = 16;
+/// The rates are percentages of the base price; an unset rate is the full price.
+constexpr int32_t full_rate = 100;
 
 namespace store_id {
 constexpr intptr_t buy = 1;
@@ -49,7 +51,7 @@ int32_t Rate(int32_t kind) {
                      : kind == static_cast<int32_t>(velmo::item_kind_t::supplies) ? "SupplyRate"
                                                                                   : "GoodsRate";
   const int32_t rate = GetVar(name);
-  return rate == 0 ? 100 : rate;
+  return rate == 0 ? full_rate : rate;
 }
 
 /// Free room, counting what units carry: a purchase beyond it would be paid for and not received.
@@ -78,7 +80,7 @@ std::string StoreHelp(intptr_t id) {
 bool LeaveStore(CGameMenu& menu) {
   DestroyGameMenu(&menu);
   CloseAllGameMenusAndInfo();
-  SetCampResult(-100);
+  SetCampResult(camp_closed_result);
   return true;
 }
 
@@ -360,7 +362,7 @@ CGameMenu* CampMenu_OpenQuantity(CGameMenu* parent, int32_t row, int32_t count, 
 }
 
 int32_t CampMenu_ItemPrice(int32_t base, int32_t kind) {
-  return Clamped(std::max<int64_t>(1, static_cast<int64_t>(base) * Rate(kind) / 100));
+  return Clamped(std::max<int64_t>(1, static_cast<int64_t>(base) * Rate(kind) / full_rate));
 }
 
 int32_t CampMenu_UnitPrice(int32_t item_id, bool selling) {

@@ -189,7 +189,7 @@ bool OnStatusEvent(CMenuWindow& window, const MenuEvent& event, CGameMenu& statu
     case MenuCode::AfterDraw: DrawArrows(window, status); return false;
     case MenuCode::Destroy:
       if (IsFirstDestroy(status)) {
-        if (IsStandAlone(status)) SetCampResult(-100);
+        if (IsStandAlone(status)) SetCampResult(camp_closed_result);
         status.owner_state.reset();
         ReleaseCampIcons();
       }

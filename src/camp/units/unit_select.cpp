@@ -242,7 +242,7 @@ void DrawChosenMarks(const CMenuWindow& window, const CGameMenu& units) {
 void OnUnitSelectDestroy(CGameMenu& units) {
   if (!IsFirstDestroy(units)) return;
   const int32_t mode = ModeOf(units);
-  if (mode == script_farewell || mode == script_prepare) SetCampResult(-100);
+  if (mode == script_farewell || mode == script_prepare) SetCampResult(camp_closed_result);
   // The preview of a fusion also outlives a step back to the sub unit's choice.
   if (CGameMenu* mix = FindGameMenu("ResultMix")) DestroyGameMenu(mix);
   if (CGameMenu* money = FindGameMenu("Money")) DestroyGameMenu(money);

@@ -33,6 +33,10 @@ constexpr int32_t flower = 11;
 constexpr int32_t vitality = 12;
 }  // namespace event_kind
 
+/// A variant block runs its list in a variant battle for the one key, and outside one for the other.
+constexpr int32_t in_variant_key = 1;
+constexpr int32_t outside_variant_key = 0;
+
 bool compare(int32_t op, int32_t left, int32_t right) {
   switch (op) {
     case 1: return left == right;
@@ -215,7 +219,9 @@ void system_t::define_event(const deserialize_acp::value_t& element, command_con
       break;
     case event_kind::variant_block: {
       const int32_t key = command.integer(3, -1);
-      if ((key == 1 && variant) || (key == 0 && !variant)) run_command_list(*this, list, context);
+      if ((key == in_variant_key && variant) || (key == outside_variant_key && !variant)) {
+        run_command_list(*this, list, context);
+      }
       break;
     }
     case event_kind::comparison: {

@@ -1,20 +1,15 @@
 #include "platform/net/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <string_view>
 
+#include "platform/net/curl_library.h"
+
 namespace platform {
 namespace {
-
-bool StartLibrary() {
-  static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return started;
-}
 
 constexpr auto poll_interval = std::chrono::milliseconds(100);
 
@@ -23,16 +18,16 @@ void SetSecurity(CURL* easy, HttpSchemes allowed) {
   constexpr long most_redirects = 8;
   constexpr long check_the_name = 2;
   const char* schemes = allowed == HttpSchemes::SecureOnly ? "https" : "http,https";
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, schemes);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, schemes);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, most_redirects);
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, check_the_name);
+  curl::api().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, schemes);
+  curl::api().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, schemes);
+  curl::api().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl::api().easy_setopt(easy, CURLOPT_MAXREDIRS, most_redirects);
+  curl::api().easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl::api().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl::api().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl::api().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, check_the_name);
   if (const char* authorities = std::getenv("SSL_CERT_FILE"); authorities && *authorities) {
-    curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
+    curl::api().easy_setopt(easy, CURLOPT_CAINFO, authorities);
   }
 }
 
@@ -41,16 +36,18 @@ void SetSecurity(CURL* easy, HttpSchemes allowed) {
 void SetLimits(CURL* easy, const HttpLimits& limits) {
   constexpr long least_bytes_a_second = 1;
   const int64_t stall_seconds = std::max<int64_t>(1, (limits.stall.count() + 999) / 1000);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, least_bytes_a_second);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_seconds));
-  if (limits.total.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+  curl::api().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+  curl::api().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, least_bytes_a_second);
+  curl::api().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_seconds));
+  if (limits.total.count() > 0) {
+    curl::api().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+  }
 }
 
 void SetBody(CURL* easy, const Bytes& body) {
-  curl_easy_setopt(easy, CURLOPT_POST, 1L);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl::api().easy_setopt(easy, CURLOPT_POST, 1L);
+  curl::api().easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+  curl::api().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
 }
 
 }  // namespace
@@ -67,15 +64,15 @@ struct HttpTransfer::State {
   int error = 0;
 
   ~State() {
-    if (multi && easy) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
-    curl_slist_free_all(headers);
+    if (multi && easy) curl::api().multi_remove_handle(multi, easy);
+    if (easy) curl::api().easy_cleanup(easy);
+    if (multi) curl::api().multi_cleanup(multi);
+    curl::api().slist_free_all(headers);
   }
 
   long response_code() const {
     long code = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    curl::api().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     return code;
   }
 
@@ -86,7 +83,7 @@ struct HttpTransfer::State {
     if (code < 200) return;
     if (code >= 300 && code < 400) {
       char* next = nullptr;
-      if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next) return;
+      if (curl::api().easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next) return;
     }
     headers_done = true;
   }
@@ -107,11 +104,11 @@ struct HttpTransfer::State {
 namespace {
 
 void SetReceivers(HttpTransfer::State& state) {
-  curl_easy_setopt(state.easy, CURLOPT_URL, state.request.url.c_str());
-  curl_easy_setopt(state.easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::State::take_body);
-  curl_easy_setopt(state.easy, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(state.easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::State::take_header);
-  curl_easy_setopt(state.easy, CURLOPT_HEADERDATA, &state);
+  curl::api().easy_setopt(state.easy, CURLOPT_URL, state.request.url.c_str());
+  curl::api().easy_setopt(state.easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::State::take_body);
+  curl::api().easy_setopt(state.easy, CURLOPT_WRITEDATA, &state);
+  curl::api().easy_setopt(state.easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::State::take_header);
+  curl::api().easy_setopt(state.easy, CURLOPT_HEADERDATA, &state);
 }
 
 /// The request's own lines. False when the library could not take one.
@@ -120,24 +117,24 @@ bool SetHeaders(HttpTransfer::State& state) {
   std::vector<std::string> lines = state.request.headers;
   if (state.request.post) lines.emplace_back("Expect:");
   for (const std::string& line : lines) {
-    curl_slist* longer = curl_slist_append(state.headers, line.c_str());
+    curl_slist* longer = curl::api().slist_append(state.headers, line.c_str());
     if (!longer) return false;
     state.headers = longer;
   }
-  curl_easy_setopt(state.easy, CURLOPT_HTTPHEADER, state.headers);
+  curl::api().easy_setopt(state.easy, CURLOPT_HTTPHEADER, state.headers);
   return true;
 }
 
 }  // namespace
 
-bool HttpTransfer::library_ready() { return StartLibrary(); }
+bool HttpTransfer::library_ready() { return curl::library() != nullptr; }
 
 std::unique_ptr<HttpTransfer> HttpTransfer::start(HttpRequest request) {
-  if (!StartLibrary()) return nullptr;
+  if (!curl::library()) return nullptr;
   auto state = std::make_unique<State>();
   state->request = std::move(request);
-  state->easy = curl_easy_init();
-  state->multi = curl_multi_init();
+  state->easy = curl::api().easy_init();
+  state->multi = curl::api().multi_init();
   if (!state->easy || !state->multi) return nullptr;
 
   const HttpRequest& r = state->request;
@@ -146,7 +143,7 @@ std::unique_ptr<HttpTransfer> HttpTransfer::start(HttpRequest request) {
   SetReceivers(*state);
   if (!SetHeaders(*state)) return nullptr;
   if (r.post) SetBody(state->easy, r.body);
-  if (curl_multi_add_handle(state->multi, state->easy) != CURLM_OK) return nullptr;
+  if (curl::api().multi_add_handle(state->multi, state->easy) != CURLM_OK) return nullptr;
   return std::unique_ptr<HttpTransfer>(new HttpTransfer(std::move(state)));
 }
 
@@ -163,23 +160,23 @@ bool HttpTransfer::step() {
     return false;
   }
   int running = 0;
-  if (curl_multi_perform(s.multi, &running) != CURLM_OK) {
+  if (curl::api().multi_perform(s.multi, &running) != CURLM_OK) {
     s.finished = true;
     s.result = CURLE_FAILED_INIT;
     return false;
   }
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(s.multi, &left)) {
+  while (CURLMsg* message = curl::api().multi_info_read(s.multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     s.finished = true;
     s.result = message->data.result;
   }
   if (s.finished) {
     if (s.result == CURLE_OK) s.headers_done = true;
-    curl_easy_getinfo(s.easy, CURLINFO_OS_ERRNO, &s.error);
+    curl::api().easy_getinfo(s.easy, CURLINFO_OS_ERRNO, &s.error);
     return false;
   }
-  curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(poll_interval.count()), nullptr);
+  curl::api().multi_poll(s.multi, nullptr, 0, static_cast<int>(poll_interval.count()), nullptr);
   return true;
 }
 
@@ -193,7 +190,7 @@ int HttpTransfer::status() const { return static_cast<int>(state_->response_code
 
 std::optional<uint64_t> HttpTransfer::content_length() const {
   curl_off_t length = -1;
-  if (curl_easy_getinfo(state_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0) {
+  if (curl::api().easy_getinfo(state_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0) {
     return std::nullopt;
   }
   return static_cast<uint64_t>(length);

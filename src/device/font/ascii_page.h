@@ -31,8 +31,15 @@ class AsciiPage {
   static constexpr char first = ' ';
   static constexpr char last = '~';
 
-  bool LayOut(const platform::Font& font, int edge, platform::CoverageMap* canvas);
+  static constexpr size_t count = last - first + 1;
+
+  /// Each character's place as the font measures it.
+  using Places = std::array<math::Rect, count>;
+  static Places MeasureAll(const platform::Font& font);
+
+  void Measure(const Places& places);
+  bool LayOut(const platform::Font& font, const Places& places, int edge, platform::CoverageMap* canvas);
 
   GlyphPage page_;
-  std::array<math::Rect, last - first + 1> entries_{};
+  std::array<math::Rect, count> entries_{};
 };

@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <optional>
 
 #include "app/dialogs/launcher/launcher.h"
 #include "app/hooks.h"
@@ -41,9 +42,11 @@ class NewsView final : public QTextBrowser {
     });
   }
 
+  /// A page that is not shown yet is laid out when it is, at its own size.
   void Show(std::string_view html) {
     html_ = Decode(html);
-    Render();
+    zoom_.reset();
+    if (isVisible()) Render();
   }
 
  private:
@@ -54,9 +57,19 @@ class NewsView final : public QTextBrowser {
     return picture.scaled(picture.size() * Zoom(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
 
+  void showEvent(QShowEvent* event) override {
+    QTextBrowser::showEvent(event);
+    if (!zoom_) Render();
+  }
+
   void resizeEvent(QResizeEvent* event) override {
     QTextBrowser::resizeEvent(event);
-    if (std::exchange(zoom_, Zoom()) != Zoom()) Render();
+    if (Zoom() == zoom_) return;
+    if (isVisible()) {
+      Render();
+    } else {
+      zoom_.reset();
+    }
   }
 
   /// A page is laid out for the size of its backdrop.
@@ -66,8 +79,9 @@ class NewsView final : public QTextBrowser {
   }
 
   void Render() {
+    zoom_ = Zoom();
     QFont zoomed = font();
-    zoomed.setPointSizeF(fontInfo().pointSizeF() * Zoom());
+    zoomed.setPointSizeF(fontInfo().pointSizeF() * *zoom_);
     document()->clear();
     document()->setDefaultFont(zoomed);
     setHtml(html_);
@@ -75,7 +89,7 @@ class NewsView final : public QTextBrowser {
 
   QSize backdrop_ = LoadPicture("back.jpg").size();
   QString html_;
-  double zoom_ = 0;
+  std::optional<double> zoom_;  ///< That of the page as it was last laid out; nothing when it waits to be.
 };
 
 }  // namespace

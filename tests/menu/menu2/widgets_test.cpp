@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "base/settings/options.h"
 #include "device/cursor/cursor.h"
 #include "device/graphics/drawing.h"
@@ -36,6 +40,14 @@ struct Probe : CWidget {
 class Widgets : public WidgetTest {
  protected:
   std::shared_ptr<Probe> Make(char name) { return std::make_shared<Probe>(name, trace); }
+
+  /// Made in the game's update, after the frame's input, a widget is drawn in that frame and takes input from the next.
+  std::shared_ptr<Probe> MakeInTheUpdate(char name) {
+    auto probe = Make(name);
+    widgets.DrawAll();
+    widgets.NextDrawFrame();
+    return probe;
+  }
 
   std::string Order() {
     std::string names;
@@ -120,14 +132,34 @@ TEST_F(Widgets, DevicesBecomeEvents) {
 
 TEST_F(Widgets, AHeldKeyRepeatsButNotOneFromBeforeTheWidget) {
   player.down("Return");
-  const auto probe = Make('a');
+  player.run();  // The key opens the widget.
+  const auto probe = MakeInTheUpdate('a');
+  widgets.Advance(0);  // A frame that only repaints polls nothing.
+  const auto decisions = [&] {
+    std::vector<uint32_t> states;
+    for (const SInputEvent& event : probe->events)
+      if (event.id == Input_Decide) states.push_back(event.state);
+    return states;
+  };
   Hold("Return", 30);
-  EXPECT_THAT(probe->events, IsEmpty());
+  EXPECT_THAT(decisions(), IsEmpty());
 
   Hold("Return", 18);
-  std::vector<uint32_t> states;
-  for (const SInputEvent& event : probe->events) states.push_back(event.state);
+  const std::vector<uint32_t> states = decisions();
   EXPECT_THAT(states, ElementsAre(input_state::fires, input_state::fires | input_state::repeat, 0u));
+}
+
+TEST_F(Widgets, AControlPressedInTheFirstFrameThatANewWidgetTakesInputFires) {
+  const std::vector<std::pair<std::function<void()>, Input_ID>> presses{
+      {[&] { player.tap("Return"); }, Input_Decide},
+      {[&] { player.tap_pad(gamepad_button::b); }, Input_Cancel},
+      {[&] { player.click({}, mouse_button::right); }, Input_RightButton}};
+  for (const auto& [press, id] : presses) {
+    player.run();  // A frame without widgets.
+    const auto probe = MakeInTheUpdate('a');
+    press();
+    EXPECT_THAT(probe->fired, ElementsAre(id));
+  }
 }
 
 TEST_F(Widgets, EventsGoThroughTheDrawnOfTheTopGroupUntilConsumed) {

@@ -14,8 +14,11 @@ namespace {
 
 constexpr float least_stick_tilt = 0.5f;
 
-Input_ID StickDirection(const DIApplication& input) {
-  const math::Vector2 stick = ToVector(input.pad.direction);
+/// Which of the devices' last two polls is read.
+enum class Poll { last, before };
+
+Input_ID StickDirection(const PadInput& pad) {
+  const math::Vector2 stick = ToVector(pad.direction);
   const float x = stick.x / pad_range, y = stick.y / pad_range;
   if (!PadOpen || std::hypot(x, y) < least_stick_tilt) return Input_None;
 
@@ -45,11 +48,16 @@ SInputEvent FrameState(const DIApplication& input) {
   return frame;
 }
 
-std::bitset<Input_PointerMove> ControlsDown(const DIApplication& input, bool shift) {
-  const auto key = [&](auto... codes) { return (input.keys.Down(codes) || ...); };
-  const auto pad = [&](auto... buttons) { return PadOpen && (input.pad_buttons.Down(buttons) || ...); };
-  const auto mouse = [&](int button) { return input.mouse_buttons.Down(button); };
-  const Input_ID stick = StickDirection(input);
+/// The controls that were down at the poll, opposites and all.
+std::bitset<Input_PointerMove> ControlsDown(const DIApplication& input, Poll poll) {
+  const auto down_at = [&](const auto& buttons, size_t index) {
+    return poll == Poll::last ? buttons.Down(index) : buttons.WasDown(index);
+  };
+  const auto key = [&](auto... codes) { return (down_at(input.keys, codes) || ...); };
+  const auto pad = [&](auto... buttons) { return PadOpen && (down_at(input.pad_buttons, buttons) || ...); };
+  const auto mouse = [&](int button) { return down_at(input.mouse_buttons, button); };
+  const bool shift = key(scan_code::left_shift, scan_code::right_shift);
+  const Input_ID stick = StickDirection(poll == Poll::last ? input.pad : input.pad_before);
 
   std::bitset<Input_PointerMove> down;
   down[Input_Up] = key(scan_code::up, scan_code::numpad_8) || stick == Input_Up;
@@ -86,9 +94,11 @@ std::bitset<Input_PointerMove> WithoutOpposites(std::bitset<Input_PointerMove> d
 bool CInputReader::Read(const DIApplication& input, bool resend_pointer) {
   const SInputEvent frame = FrameState(input);
   const bool moved = QueuePointerMove(frame, resend_pointer);
-  const DownSet down = WithoutOpposites(ControlsDown(input, frame.Has(input_state::shift)));
+  const DownSet down = WithoutOpposites(ControlsDown(input, Poll::last));
+  // Down now and up at the poll before, which came after the last frame without widgets: pressed since they came.
+  const DownSet fresh = input.PollCount() != quiet_poll_ ? down & ~ControlsDown(input, Poll::before) : DownSet();
   QueueReleases(frame, down);
-  QueuePresses(frame, down, input.clock);
+  QueuePresses(frame, down, fresh, input.clock);
   QueueWheelSteps(frame, input);
   return moved;
 }
@@ -122,10 +132,12 @@ void CInputReader::QueueReleases(const SInputEvent& frame, DownSet down) {
   }
 }
 
-void CInputReader::QueuePresses(const SInputEvent& frame, DownSet down, const RepeatClock& clock) {
+void CInputReader::QueuePresses(const SInputEvent& frame, DownSet down, DownSet fresh, const RepeatClock& clock) {
   const double now = GetAppTime();
   for (size_t id = Input_Up; id < buttons_.size(); ++id) {
     Button& button = buttons_[id];
+    // Not held through the reset: it went down in the frame in which the widgets first take input.
+    if (button.state == ButtonState::Unseen && fresh[id]) button.state = ButtonState::Up;
     const bool repeat = button.state == ButtonState::Held;
     if (!down[id] || button.state == ButtonState::Unseen || (repeat && now < button.repeat_time)) continue;
     button = {ButtonState::Held, now + (repeat ? clock.interval : clock.delay)};

@@ -23,6 +23,10 @@ class CInputReader {
   /// What is held now counts for nothing until it has been released.
   void Reset(const DIApplication* input);
 
+  /// A frame in which no widget takes input. A control that goes down at a later poll was not held through a reset,
+  /// and fires as soon as it is read.
+  void Wait(const DIApplication* input) { quiet_poll_ = input ? input->PollCount() : 0; }
+
   /// The next frame reports a real move, wherever the pointer is.
   void ForgetPointer() { last_pointer_ = no_pointer; }
 
@@ -36,13 +40,14 @@ class CInputReader {
 
   bool QueuePointerMove(const SInputEvent& frame, bool resend);
   void QueueReleases(const SInputEvent& frame, DownSet down);
-  void QueuePresses(const SInputEvent& frame, DownSet down, const RepeatClock& clock);
+  void QueuePresses(const SInputEvent& frame, DownSet down, DownSet fresh, const RepeatClock& clock);
   void QueueWheelSteps(const SInputEvent& frame, const DIApplication& input);
 
   std::deque<SInputEvent> events_;
   std::array<Button, Input_PointerMove> buttons_;  ///< By id.
   int32_t wheel_accumulator_ = 0;
   math::Point last_pointer_ = no_pointer;
+  uint32_t quiet_poll_ = 0;  ///< The poll of the last frame without widgets; polls count from 1.
 };
 
 }  // namespace menu2

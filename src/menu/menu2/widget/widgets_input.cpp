@@ -9,6 +9,7 @@ namespace menu2 {
 void CWidgets::Advance(double step) {
   if (Empty()) {
     ResetInput();
+    reader_.Wait(DIApplication::Instance());
   } else if (const DIApplication* input = DIApplication::Instance()) {
     const velmo::scoped_lock_t lock(GetSharedLock());
     RouteInput(*input);

@@ -136,9 +136,8 @@ class BattleByKeys : public Base {
     return true;
   }
 
-  /// Up and Down to the menu's row, once it has come up.
+  /// Up and Down to the menu's row. A menu takes keys from the frame after the one that first shows it.
   void MoveMenuCursorTo(menu2::CMenu2& menu, int row) {
-    this->Play("wait 10");
     for (int steps = 0; steps < 20 && menu.GetCursor().row != row; ++steps)
       Step(menu.GetCursor().row < row ? "Down" : "Up");
   }

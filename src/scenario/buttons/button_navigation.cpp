@@ -57,8 +57,18 @@ void LeadPointer(math::Point target, Travel travel = Travel::Glide) {
   }
 }
 
-void LeaveBar(math::Point pointer) {
-  if (!WarpPointerOffBar(pointer)) LeadPointer({pointer.x, VirtualScreenRect.bottom - PointerClearance()});
+/// Beside the button under the pointer, while the bar can be reached.
+std::optional<math::Point> PointBesideBar(math::Point pointer) {
+  if (!IsBarReachable()) return std::nullopt;
+  for (const WindowButton button : all_window_buttons) {
+    const math::Rect rect = GetButtonRect(button);
+    if (rect.contains(pointer)) return PointBesideButton(pointer, rect);
+  }
+  return std::nullopt;
+}
+
+math::Point PointOffBar(math::Point pointer) {
+  return PointBesideBar(pointer).value_or(math::Point{pointer.x, VirtualScreenRect.bottom - PointerClearance()});
 }
 
 std::vector<math::Point> ButtonCentres() {
@@ -90,8 +100,11 @@ void StepAlongBar(WindowButton from, int direction) {
 bool Decide(WindowButton button, math::Point pointer) {
   if (CursorState == cursor_state::hidden) return false;
   if (ButtonOf(button).enabled) {
+    // The way off is found first: the backlog hides the window that the bar belongs to, and a pointer left on "LOG"
+    // would open it again at the next Return rather than read on.
+    const math::Point off_bar = PointOffBar(pointer);
     ExecuteWindowButton(button);
-    LeaveBar(pointer);
+    LeadPointer(off_bar);
   } else {
     PlaySystemSound(SystemSound::Refuse);
   }
@@ -109,7 +122,7 @@ bool NavigateButtonBar(std::optional<math::Point> pointer, double step) {
   if (button == WindowButton::None) return (key == left || key == right) && EnterBar(*pointer);
   if (key == decide) return Decide(button, *pointer);
   if (key == cancel) {
-    LeaveBar(*pointer);
+    LeadPointer(PointOffBar(*pointer));
     PlaySystemSound(SystemSound::Cancel);
   } else {
     StepAlongBar(button, key == left ? -1 : 1);
@@ -118,12 +131,7 @@ bool NavigateButtonBar(std::optional<math::Point> pointer, double step) {
 }
 
 bool WarpPointerOffBar(math::Point pointer) {
-  if (!IsBarReachable()) return false;
-  for (const WindowButton button : all_window_buttons) {
-    const math::Rect rect = GetButtonRect(button);
-    if (!rect.contains(pointer)) continue;
-    LeadPointer(PointBesideButton(pointer, rect));
-    return true;
-  }
-  return false;
+  const std::optional<math::Point> beside = PointBesideBar(pointer);
+  if (beside) LeadPointer(*beside);
+  return beside.has_value();
 }

@@ -23,6 +23,7 @@
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
 #include "device/support/pictures.h"
+#include "frontend/overlay/overlay_stack.h"
 #include "gamedata/player/saved_user_data.h"
 #include "scenario/message/message_window.h"
 #include "script/host/script_error.h"
@@ -82,8 +83,9 @@ class GardenBattle : public TaleTest {
     for (int tries = 0; tries < 1500 && still(); ++tries) {
       Watch(*battle());
       if (IsTopProcess("Script")) {
-        // What is said goes on; in the backlog, which the wheel or a key may have opened, Return plays a voice.
-        press(IsBacklogOpen() ? "key Escape" : "key Return");
+        // What is said goes on. In the backlog, which the wheel or a key may have opened, Return plays a voice, and in
+        // a save or load menu, which a window button may have opened, it chooses a slot: the player backs out of them.
+        press(IsBacklogOpen() || IsOverlayMenuOpen() ? "key Escape" : "key Return");
       } else if (!IsTopProcess("Battle")) {
         press("key Escape");  // Such as the system menu, over a battle that waits.
       } else if (Top() == "turn") {

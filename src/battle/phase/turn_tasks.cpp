@@ -40,8 +40,6 @@ constexpr double figure_seconds = 0.6;
 constexpr double capture_seconds = 0.5;
 /// How long a reinforcement takes to fade in.
 constexpr double arrival_seconds = 0.5;
-/// A reinforcement's anger scale, as the stage gives one by default.
-constexpr float arrival_anger_scale = 100.0f;
 
 namespace quantity {
 constexpr int32_t hp = 1;
@@ -163,7 +161,7 @@ bool bring_in(system_t& system, grid::grid_i place) {
   if (!cell.is_set()) return false;
   const uint32_t flags = enemy_flags(system, 0);
   return system.create_unit(cell, facing_towards(cell, system.start_cell), unit::side::enemy, record.race_id,
-                            record.level_key, chosen->level, arrival_anger_scale, flags, false) != nullptr;
+                            record.level_key, chosen->level, unit::unscaled_anger, flags, false) != nullptr;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 namespace velmo::battle::activeinf {
 namespace {
 
-constexpr float summoned_anger_scale = 100;
 constexpr std::array<grid::grid_i, 4> beside{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
 /// Plays the appearance of a second summoned unit once the staging lets it go.
@@ -38,7 +37,7 @@ std::shared_ptr<unit::unit_t> summon_at(work_t& actor, grid::grid_i cell, comput
   const auto choice = system->choose_summon(cell);
   if (!choice || !choice->record) return nullptr;
   auto unit = system->create_unit(cell, summoner->facing, summoner->side, choice->record->race_id,
-                                  choice->record->level_key, choice->level, summoned_anger_scale, 0, false);
+                                  choice->record->level_key, choice->level, unit::unscaled_anger, 0, false);
   if (!unit) return nullptr;
   one.bundle(reaction_code::shown).add(call_t{unit, unit->hold_fade(0)});
   one.new_units.push_back(unit);

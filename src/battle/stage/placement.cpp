@@ -31,8 +31,6 @@ constexpr int32_t enemy = 2;
 /// Item kinds by top byte: kind 5 is always carried.
 constexpr int32_t always_carried_kind = 5;
 constexpr double fade_in_seconds = 0.5;
-/// The anger scale of a unit whose command gives none.
-constexpr float default_anger_scale = 100;
 
 /// For the whole run of the program, so that chance stays fair from battle to battle.
 random_t& placement_random() {
@@ -219,7 +217,7 @@ void place_unit(system_t& system, const stage_command_t& command, context_t& con
   const int32_t level = command.integer(4, 0);
   const grid::grid_i position = command.cell(5);
   const int32_t direction = command.integer(7, -1);
-  const float anger_scale = command.real(8, default_anger_scale);
+  const float anger_scale = command.real(8, unit::unscaled_anger);
   uint32_t flags = command.flags(9, 0);
   if (group != group::player && group != group::enemy)
     return log_error(stage_log::invalid_group, "invalid group. ", group);

@@ -73,6 +73,10 @@ inline constexpr uint32_t healed_by_reversal = 0x20000;
 inline constexpr uint32_t immobile_object = 0x40000;  ///< Counted by nothing; has a quiet cockpit.
 }  // namespace flag
 
+/// An anger scale, in percent, that leaves a unit's anger gain as its kind gives it: every unit starts with it, and
+/// units that the stage places without one, that a summon or a call brings and that arrive as reinforcements have it.
+inline constexpr float unscaled_anger = 100;
+
 namespace side {
 inline constexpr int32_t player = 1;
 inline constexpr int32_t enemy = 2;
@@ -251,7 +255,7 @@ class unit_t : public virtual_t,
   int32_t out = out_state::in_battle;
   int32_t fall_action_count = 0;
   float anger = 0;
-  float anger_scale = 100;
+  float anger_scale = unscaled_anger;
   grid::grid_i home;
   std::weak_ptr<stay_t> stay;
   std::shared_ptr<logical_t> snapshot;

@@ -29,8 +29,6 @@ namespace {
 constexpr uint32_t call_cells_colour = 0x803070FF;
 /// How long a dismissed unit takes to go.
 constexpr double dismiss_seconds = 0.5;
-/// A unit that joins comes with the side's appearance, as units that join by the stage's word do.
-constexpr float called_anger_scale = 100;
 /// The panel's level label, "Lv %d".
 constexpr int32_t level_label = 0x31;
 
@@ -269,9 +267,9 @@ void workers_selector_t::impl_t::call(grid::grid_i cell) {
     views::play_refusal();
     return;
   }
-  std::shared_ptr<unit::unit_t> joined =
-      system->create_unit(cell, side_facing(*system, cell), unit::side::player, offer.entry.unit_id,
-                          offer.entry.record_level, offer.level, called_anger_scale, unit::flag::appear_effect, false);
+  std::shared_ptr<unit::unit_t> joined = system->create_unit(cell, side_facing(*system, cell), unit::side::player,
+                                                             offer.entry.unit_id, offer.entry.record_level, offer.level,
+                                                             unit::unscaled_anger, unit::flag::appear_effect, false);
   if (!joined) {
     views::play_refusal();
     return;

@@ -120,9 +120,10 @@ D3DFont& CBalloon::FittingFont(std::string_view line, int32_t room) const {
   const auto width_in = [&](const D3DFont& font) {
     return font.MeasureText(line, font.flags | font_flag::measure_icons).width;
   };
+  if (!fit_lines || room <= 0) return *font_;
   const int32_t natural = width_in(*font_);
   const int32_t full = font_->GetHeight();
-  if (!fit_lines || natural <= room || room <= 0 || full <= 1) return *font_;
+  if (natural <= room || full <= 1) return *font_;
   const auto font_of = [&](int32_t height) -> D3DFont& {
     Ref<D3DFont>& font = smaller_fonts_[height];
     if (!font) {

@@ -70,6 +70,11 @@ TEST_F(NewsPage, IsLaidOutAtTheSizeItIsShownAtAndAgainAtANewScale) {
   EXPECT_NEAR(Zoom(), 2, 1e-9);
 }
 
+TEST_F(NewsPage, ZoomsInWholePercentAsABrowserDoes) {
+  ShowAt({555, 450});  // 555 / 400 = 1.3875 is the smaller scale.
+  EXPECT_NEAR(Zoom(), 1.39, 1e-9);
+}
+
 TEST_F(NewsPage, TheMakersNewsTakesThePlaceOfTheInstalledPage) {
   ShowAt({800, 600});
   deliver("<p>fetched</p>");

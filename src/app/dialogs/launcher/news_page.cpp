@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <cmath>
 #include <optional>
 
 #include "app/dialogs/launcher/launcher.h"
@@ -72,10 +73,12 @@ class NewsView final : public QTextBrowser {
     }
   }
 
-  /// A page is laid out for the size of its backdrop.
+  /// A page is laid out for the size of its backdrop, in whole percent as a browser zooms.
   double Zoom() const {
+    constexpr double percent = 100;
     if (backdrop_.isEmpty()) return 1;
-    return std::min(double(width()) / backdrop_.width(), double(height()) / backdrop_.height());
+    const double fit = std::min(double(width()) / backdrop_.width(), double(height()) / backdrop_.height());
+    return std::floor(fit * percent + 0.5) / percent;
   }
 
   void Render() {

@@ -41,9 +41,10 @@ class CommandPhase : public BattleScene {
   CommandPhase() : BattleScene({640, 360}) {
     WritePicture("bmp\\frame5.png", platform::Image({32, 16}, argb::white));
     player.frame = [](double step) {
-      UpdateProcesses(step, TopProcessName());
+      // In the game's order: the menus read the frame's input before the processes run.
       menu2::GetWidgets().Advance(step);
       CBalloon::ClearDrawnMarks();
+      UpdateProcesses(step, TopProcessName());
       DrawTopProcess();
       menu2::GetWidgets().DrawAll();
       menu2::GetWidgets().NextDrawFrame();

@@ -63,9 +63,10 @@ class CommandViews : public BattleScene {
     phase = velmo::pre_shared::make<still_phase_t>(*battle);
     set_phase(*battle, phase);
     player.frame = [](double step) {
-      UpdateProcesses(step, TopProcessName());
+      // In the game's order: the menus read the frame's input before the processes run.
       menu2::GetWidgets().Advance(step);
       CBalloon::ClearDrawnMarks();
+      UpdateProcesses(step, TopProcessName());
       DrawTopProcess();
       menu2::GetWidgets().DrawAll();
       menu2::GetWidgets().NextDrawFrame();

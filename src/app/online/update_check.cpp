@@ -32,10 +32,10 @@ void ShowHowToStopChecking() {
 std::optional<std::string> AskServer(const std::string& root) {
   const ProductVersion version = GetFixedFileInfo();
   HttpClient client(check_limits, platform::HttpSchemes::SecureOnly);
-  if (!client.Open()) return std::nullopt;
   const std::string request = fmt::sprintf("%s?product=%s&type=%s&major=%d&minor=%d&revision=%d", root, product_name,
                                            "release", version.major, version.minor, version.revision);
-  auto reply = client.OpenUrl(request) ? client.ReadAll(reply_size) : std::nullopt;
+  // A session that cannot be opened, as when the network library is missing, is logged as a failed request is.
+  auto reply = client.Open() && client.OpenUrl(request) ? client.ReadAll(reply_size) : std::nullopt;
   if (!reply) LogPrintf("Connect failed(%d) : %s", client.LastError(), root);
   return reply;
 }

@@ -109,7 +109,7 @@ void CBalloon::DrawTexts() const {
   const int32_t right = rect.right - TileSize().width;
   for (const std::string_view line : sjis::split(text_, LineBreaks(), sjis::EmptyPieces::Drop)) {
     D3DFont& font = FittingFont(line, right - pen.x);
-    // A smaller font keeps to the line's baseline.
+    // A smaller font is lowered as far as the balloon's own font, so that its line starts at the top of the row.
     const int32_t lower = font_->GetBaselineOffset() - font.GetBaselineOffset();
     DrawFirmly(font, pen + math::Point{0, lower}, argb::black, line);
     pen.y += line_height_;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/input/input.h"
 #include "menu/menu2/widget/widget.h"
 #include "menu/menu2/widget/widgets.h"
 #include "menu/window/window_list.h"
@@ -88,7 +89,12 @@ bool CloseOverlayMenu(const COverlayMenu& menu, int code) {
   stack.erase(found);
   kept.menu->OnClose(code);
   LowerFloor();
-  if (Stack().empty()) UncoverMenuWindows();
+  if (Stack().empty()) {
+    UncoverMenuWindows();
+    // The story, the title and the battle read their keys later in this frame: the press that closed the last
+    // overlay must not act on them as well.
+    PollInputAsync();
+  }
   return true;
 }
 

@@ -156,6 +156,21 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   EXPECT_FALSE(game.running());
 }
 
+TEST_F(FrontEnd, NoToTheTitlesQuitByReturnLeavesTheTitleAsItWas) {
+  constexpr int32_t quit_item = 4;
+  AwaitTitle();
+  const auto on_quit = [] {
+    return TitleScreen->items[TitleScreen->places[static_cast<size_t>(TitleScreen->cursor)]].value == quit_item;
+  };
+  for (int steps = 0; steps < 8 && !on_quit(); ++steps) Play("key Down\nwait 6");
+  ASSERT_TRUE(on_quit());
+  Play("key Return\nwait 20");
+  ASSERT_TRUE(IsMessageBoxOpen());
+  Play("key Down\nwait 6\nkey Return\nwait 20");
+  EXPECT_FALSE(IsOverlayMenuOpen()) << "the Return that said no does not pick Quit again";
+  EXPECT_TRUE(game.running());
+}
+
 TEST_F(FrontEnd, TheTitlesScriptKeepsWhatItShowsBeneathTheTitle) {
   AwaitTitle();
   Play("key Return\nwait 10");

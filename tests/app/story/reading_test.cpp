@@ -4,6 +4,7 @@
 #include "base/process/process_stack.h"
 #include "base/settings/options.h"
 #include "device/input/input.h"
+#include "frontend/overlay/overlay_stack.h"
 #include "platform/host/host.h"
 #include "platform/math/measure.h"
 #include "scenario/buttons/button_bar.h"
@@ -155,6 +156,19 @@ TEST_F(Reading, TheKeysWalkRoundTheBar) {
   EXPECT_TRUE(SystemFlags.auto_mode);
   EXPECT_FALSE(GetButtonRect(WindowButton::Auto).contains(platform::host().input().pointer()));
   EXPECT_EQ(Page(), 1);
+}
+
+// The press that closes the system menu is not read again by the story beneath it in the same frame.
+TEST_F(Reading, ThePressThatClosesTheSystemMenuLeavesThePageAsItWas) {
+  BeginPages();
+  for (const char* close : {"key Down\nkey Down\nkey Down\nkey Down\nkey Return", "key Escape", "key Space"}) {
+    Play("key F6\nwait 20");
+    ASSERT_TRUE(IsOverlayMenuOpen());
+    Play(fmt::format("{}\nwait 20", close));
+    EXPECT_FALSE(IsOverlayMenuOpen()) << close;
+    EXPECT_EQ(Page(), 1) << close;
+    EXPECT_TRUE(CurrentSlot().IsShown()) << close;
+  }
 }
 
 TEST_F(Reading, TheBarSlidesAwayFromAnAbsentPointer) {

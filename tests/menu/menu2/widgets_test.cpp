@@ -39,6 +39,8 @@ struct Probe : CWidget {
 
 class Widgets : public WidgetTest {
  protected:
+  static constexpr int16_t stick_right = 30000;
+
   std::shared_ptr<Probe> Make(char name) { return std::make_shared<Probe>(name, trace); }
 
   /// Made in the game's update, after the frame's input, a widget is drawn in that frame and takes input from the next.
@@ -48,6 +50,9 @@ class Widgets : public WidgetTest {
     widgets.NextDrawFrame();
     return probe;
   }
+
+  /// The pad's stick to the right, past the least tilt that counts, or back to the middle.
+  void TiltStick(bool right) { player.gamepad().left_x = right ? stick_right : 0; }
 
   std::string Order() {
     std::string names;
@@ -153,12 +158,33 @@ TEST_F(Widgets, AControlPressedInTheFirstFrameThatANewWidgetTakesInputFires) {
   const std::vector<std::pair<std::function<void()>, Input_ID>> presses{
       {[&] { player.tap("Return"); }, Input_Decide},
       {[&] { player.tap_pad(gamepad_button::b); }, Input_Cancel},
-      {[&] { player.click({}, mouse_button::right); }, Input_RightButton}};
+      {[&] { player.click({}, mouse_button::right); }, Input_RightButton},
+      {[&] { TiltStick(true), player.run(), TiltStick(false), player.run(); }, Input_Right}};
   for (const auto& [press, id] : presses) {
     player.run();  // A frame without widgets.
     const auto probe = MakeInTheUpdate('a');
     press();
     EXPECT_THAT(probe->fired, ElementsAre(id));
+  }
+}
+
+TEST_F(Widgets, AControlHeldSinceBeforeANewWidgetWaitsForItsRelease) {
+  const std::vector<std::pair<std::function<void(bool)>, Input_ID>> controls{
+      {[&](bool down) { down ? player.down("Return") : player.up("Return"); }, Input_Decide},
+      {[&](bool down) { player.gamepad().buttons = down ? uint16_t{gamepad_button::a} : uint16_t{0}; }, Input_Decide},
+      {[&](bool down) { player.button(mouse_button::right, down); }, Input_RightButton},
+      {[&](bool down) { TiltStick(down); }, Input_Right}};
+  for (const auto& [hold, id] : controls) {
+    hold(true);
+    player.run();  // A frame without widgets, in which the control opens the widget.
+    const auto probe = MakeInTheUpdate('a');
+    player.run(40);
+    EXPECT_THAT(probe->fired, IsEmpty()) << id;
+    for (const bool down : {false, true, false}) {
+      hold(down);
+      player.run();
+    }
+    EXPECT_THAT(probe->fired, ElementsAre(id)) << id;
   }
 }
 

@@ -95,7 +95,8 @@ bool CInputReader::Read(const DIApplication& input, bool resend_pointer) {
   const SInputEvent frame = FrameState(input);
   const bool moved = QueuePointerMove(frame, resend_pointer);
   const DownSet down = WithoutOpposites(ControlsDown(input, Poll::last));
-  // Down now and up at the poll before, which came after the last frame without widgets: pressed since they came.
+  // Down now and up at the poll before: pressed since the widgets came, once a poll has followed the last frame without
+  // widgets. Until then the poll before is older than that frame.
   const DownSet fresh = input.PollCount() != quiet_poll_ ? down & ~ControlsDown(input, Poll::before) : DownSet();
   QueueReleases(frame, down);
   QueuePresses(frame, down, fresh, input.clock);
@@ -136,7 +137,7 @@ void CInputReader::QueuePresses(const SInputEvent& frame, DownSet down, DownSet 
   const double now = GetAppTime();
   for (size_t id = Input_Up; id < buttons_.size(); ++id) {
     Button& button = buttons_[id];
-    // Not held through the reset: it went down in the frame in which the widgets first take input.
+    // Not held through the reset: it went down after the widgets came.
     if (button.state == ButtonState::Unseen && fresh[id]) button.state = ButtonState::Up;
     const bool repeat = button.state == ButtonState::Held;
     if (!down[id] || button.state == ButtonState::Unseen || (repeat && now < button.repeat_time)) continue;

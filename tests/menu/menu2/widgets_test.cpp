@@ -8,7 +8,9 @@
 #include "menu/menu2/grid/menu2.h"
 #include "menu/support/widget_test.h"
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 namespace menu2 {
@@ -185,6 +187,18 @@ TEST_F(Widgets, AControlHeldSinceBeforeANewWidgetWaitsForItsRelease) {
       player.run();
     }
     EXPECT_THAT(probe->fired, ElementsAre(id)) << id;
+  }
+}
+
+// A window message may make a widget before the frame's input, in answer to a press that the frame then reads. The
+// widget is not drawn yet, and neither the press nor its release reaches it.
+TEST_F(Widgets, AWidgetMadeBeforeTheFramesInputHearsNothingOfAPressOfThatFrame) {
+  for (const std::function<void()>& press : std::initializer_list<std::function<void()>>{
+           [&] { player.click({}, mouse_button::right); }, [&] { player.tap("Return"); }}) {
+    player.run();  // A frame without widgets.
+    const auto probe = Make('a');
+    press();
+    EXPECT_THAT(probe->events, Each(Field(&SInputEvent::id, Input_PointerMove)));
   }
 }
 

@@ -23,8 +23,8 @@ class CInputReader {
   /// What is held now counts for nothing until it has been released.
   void Reset(const DIApplication* input);
 
-  /// A frame in which no widget takes input. A control that goes down at a later poll was not held through a reset,
-  /// and fires as soon as it is read.
+  /// A frame in which no widget takes input, as none is there or none has been drawn yet. A control that goes down at a
+  /// later poll was not held through a reset, and fires as soon as it is read.
   void Wait(const DIApplication* input) { quiet_poll_ = input ? input->PollCount() : 0; }
 
   /// The next frame reports a real move, wherever the pointer is.

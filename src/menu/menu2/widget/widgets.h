@@ -93,6 +93,8 @@ class CWidgets final : public CBaseContainer<CWidget, CWidget::GroupSortFunc> {
   void Dispatch(const SInputEvent& event, uint32_t top_group);
   void DeliverPointerWarp();
   bool WasDrawn(const CWidget& widget) const { return widget.draw_frame_ == last_drawn_frame_; }
+  /// In the last completed draw pass.
+  bool AnyDrawn();
 
   bool ProbeStencil();
   bool IsDue(const CWidget& widget) const;

@@ -12,11 +12,22 @@ void CWidgets::Advance(double step) {
     reader_.Wait(DIApplication::Instance());
   } else if (const DIApplication* input = DIApplication::Instance()) {
     const velmo::scoped_lock_t lock(GetSharedLock());
+    // None of them has been seen yet, so what goes down now was pressed before they came.
+    if (!AnyDrawn()) reader_.Wait(input);
     RouteInput(*input);
     if (warp_countdown_ > 0) DeliverPointerWarp();
   }
   AdvanceBalloon(step);
   GetAdvancables().AdvanceAll(step);
+}
+
+bool CWidgets::AnyDrawn() {
+  bool drawn = false;
+  Traverse(Walk::FrontToBack, [&](CWidget& widget) {
+    drawn = WasDrawn(widget);
+    return !drawn;
+  });
+  return drawn;
 }
 
 void CWidgets::ResetInput() {

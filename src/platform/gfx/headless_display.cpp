@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/image/argb.h"
@@ -11,8 +12,15 @@
 namespace gfx {
 namespace {
 
+/// Mesa's software rasteriser can free a scene's fence while the last of its rasterising threads is still signalling
+/// it, and that thread's unlock then writes into freed memory: now and then the heap breaks, most often on a busy
+/// machine. So unless the environment asks for threads, the headless rasteriser draws on the calling thread: a large
+/// picture takes longer, the tests' small ones do not. The driver reads this once, as the display first opens.
+void rasterise_on_calling_thread() { setenv("LP_NUM_THREADS", "0", /*replace=*/0); }
+
 /// It is shared by all contexts and stays open, because closing it would end them all.
 EGLDisplay open_surfaceless_display() {
+  rasterise_on_calling_thread();
   if (!epoxy_has_egl() || !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
     return EGL_NO_DISPLAY;
   }

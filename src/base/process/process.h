@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -51,6 +52,8 @@ class CProcess {
   bool RemoveFromStack();
 
   std::string name;
+  /// Tells processes apart over time: a new one may take the address of one that is gone, never its serial.
+  const uint64_t serial;
   bool updates = true;
   bool renders = true;
 

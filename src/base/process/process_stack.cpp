@@ -6,6 +6,8 @@
 
 namespace {
 
+uint64_t LastSerial = 0;
+
 std::vector<CProcess*>& Stack() {
   static auto* const stack = new std::vector<CProcess*>;  // Outlives every static that holds a process.
   return *stack;
@@ -26,7 +28,7 @@ void UpdateSystemMenu(CProcess& menu, double step) {
 
 }  // namespace
 
-CProcess::CProcess(std::string name) : name(std::move(name)) { Stack().push_back(this); }
+CProcess::CProcess(std::string name) : name(std::move(name)), serial(++LastSerial) { Stack().push_back(this); }
 
 CProcess::~CProcess() { RemoveFromStack(); }
 

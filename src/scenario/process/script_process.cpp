@@ -65,13 +65,16 @@ void StepScript() {
 /// The message window is reset once for each process that comes on top, and once when none is left: the title's
 /// script goes on running beneath the title, and keeps what it shows there.
 void GiveWayToNewScene() {
-  static std::optional<const CProcess*> given_way_to;  // Null for an empty stack.
+  constexpr uint64_t empty_stack = 0;  // No process has this serial.
+  static std::optional<uint64_t> given_way_to;
   const std::string top = TopProcessName();
   if (top == script_process_name || top == system_menu_process_name) {
     given_way_to.reset();
     return;
   }
-  if (std::exchange(given_way_to, GetTopProcess()) == GetTopProcess()) return;
+  const CProcess* process = GetTopProcess();
+  const uint64_t serial = process ? process->serial : empty_stack;
+  if (std::exchange(given_way_to, serial) == serial) return;
   ResetMessageWindows(top != "Battle");
   WaitForControlsRelease();
 }

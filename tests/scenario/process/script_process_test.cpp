@@ -42,6 +42,14 @@ TEST_F(ScriptProcess, ResetsItsMessageWindowOnceForEachSceneOnTopAndForAnEmptySt
   EXPECT_TRUE(FrameResets()) << "another scene";
   next->Release();
   EXPECT_FALSE(FrameResets()) << "on top again";
+  StartProcess<Scene>();
+  EXPECT_TRUE(FrameResets());
+  ReleaseAllProcesses();
+  story = StartProcess<CScriptProcess>();
+  CProcess* same_size = StartProcess<Scene>();
+  EXPECT_TRUE(FrameResets()) << "a new scene, though it may lie where the last one did";
+  same_size->Release();
+  EXPECT_FALSE(FrameResets()) << "on top again";
   story->RemoveFromStack();
   EXPECT_TRUE(FrameResets()) << "the stack left empty";
   EXPECT_FALSE(FrameResets()) << "still empty";

@@ -97,18 +97,19 @@ void StepAlongBar(WindowButton from, int direction) {
   next == centres.end() ? LeadPointer(centres.front(), Travel::Jump) : LeadPointer(*next);
 }
 
+/// Whether the input is used: a disabled button refuses it, an enabled one uses it only when its action succeeds.
 bool Decide(WindowButton button, math::Point pointer) {
   if (CursorState == cursor_state::hidden) return false;
-  if (ButtonOf(button).enabled) {
-    // The way off is found first: the backlog hides the window that the bar belongs to, and a pointer left on "LOG"
-    // would open it again at the next Return rather than read on.
-    const math::Point off_bar = PointOffBar(pointer);
-    ExecuteWindowButton(button);
-    LeadPointer(off_bar);
-  } else {
+  if (!ButtonOf(button).enabled) {
     PlaySystemSound(SystemSound::Refuse);
+    return true;
   }
-  return true;
+  // The way off is found first: the backlog hides the window that the bar belongs to, and a pointer left on "LOG"
+  // would open it again at the next Return rather than read on.
+  const math::Point off_bar = PointOffBar(pointer);
+  const bool done = ExecuteWindowButton(button);
+  LeadPointer(off_bar);
+  return done;
 }
 
 }  // namespace

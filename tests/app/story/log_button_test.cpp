@@ -5,6 +5,8 @@
 #include "platform/host/host.h"
 #include "platform/math/measure.h"
 #include "scenario/buttons/button_set.h"
+#include "scenario/buttons/window_buttons.h"
+#include "scenario/hooks.h"
 #include "scenario/message/message_window.h"
 #include "script/variables/variables.h"
 
@@ -37,6 +39,27 @@ TEST_F(LogButton, ReturnOnItOpensTheBacklogAndTheNextReturnAfterEscapeReadsOn) {
     EXPECT_FALSE(IsBacklogOpen());
     EXPECT_EQ(GetVar("Page"), page + 1);
   }
+}
+
+// A disabled button uses the Return that it refuses; an enabled one whose action fails lets the page read on.
+TEST_F(LogButton, ReturnOnARefusedButtonReadsOnOnlyWhenTheButtonWasEnabled) {
+  const auto menu_hook = WindowButtonHooks.ToggleSystemMenu;
+  WindowButtonHooks.ToggleSystemMenu = [] { return false; };
+  struct Case {
+    WindowButton button;
+    bool reads_on;
+  };
+  for (const auto [button, reads_on] : {Case{WindowButton::Menu, true}, Case{WindowButton::QuickLoad, false}}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    ASSERT_FALSE(GetButtonRect(button).empty());
+    ASSERT_EQ(IsButtonEnabled(button), reads_on);
+    const math::Point centre = math::centre(GetButtonRect(button));
+    Play(fmt::format("move {} {}\nwait 5", centre.x, centre.y));
+    const int page = GetVar("Page");
+    Play("key Return\nwait 30");
+    EXPECT_EQ(GetVar("Page"), reads_on ? page + 1 : page);
+  }
+  WindowButtonHooks.ToggleSystemMenu = menu_hook;
 }
 
 }  // namespace

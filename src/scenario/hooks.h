@@ -13,7 +13,7 @@ inline Hook<bool()> IsSaveLoadMenuOpenHook;
 /// What the buttons of the message window lead to.
 struct WindowButtonCalls {
   Hook<bool()> CanOpenSystemMenu;
-  Hook<bool()> ToggleSystemMenu;   ///< True when it opened or closed the menu.
+  Hook<bool()> ToggleSystemMenu;   ///< True when it opened the menu; false when it closed one or none may open.
   Hook<bool()> CloseOverlayMenus;  ///< True when there was one to close.
   Hook<void()> OpenSaveMenu;
   Hook<void()> OpenLoadMenu;

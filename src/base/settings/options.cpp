@@ -107,6 +107,10 @@ void LoadOptions() {
   LoadWindowColor();
 }
 
+void RestoreInitialOptions() {
+  for (const Option& option : options) *option.value = option.initial_value;
+}
+
 void SaveOptions(const OptionList& list) {
   for (const int32_t* value : list) {
     WriteRegistryDwordIfChanged(main_section, OptionOf(value).name, *value, DefaultOf(value));

@@ -85,6 +85,9 @@ inline int32_t AutoUpdate = 1;
 /// Reads all of the above, and the window colour. A value that is not stored stays as it is.
 void LoadOptions();
 
+/// Gives all of the above the values that they have before `LoadOptions`, and leaves what is stored as it is.
+void RestoreInitialOptions();
+
 /// Some of the above: `SaveOptions({&TextSpeed, &MsgUseRuby})`.
 using OptionList = std::vector<int32_t*>;
 

@@ -16,7 +16,15 @@ double Timer::Now() {
   return latest;
 }
 
-double GetAppTime() {
+namespace {
+
+Timer& AppTimer() {
   static Timer timer;
-  return timer.Now();
+  return timer;
 }
+
+}  // namespace
+
+double GetAppTime() { return AppTimer().Now(); }
+
+void RestartAppTime() { AppTimer().Start(); }

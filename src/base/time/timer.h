@@ -19,3 +19,6 @@ class Timer {
 
 /// Seconds since the first call. Never decreases.
 double GetAppTime();
+
+/// Counts `GetAppTime` from naught again, for a game that runs on another clock than the one before, as a replay's.
+void RestartAppTime();

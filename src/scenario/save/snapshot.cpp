@@ -48,6 +48,9 @@ bool IsInTransition(const SceneVisual& visual) {
       [](const VisualCommand& command) { return command.duration > 0 && command.duration <= longest_transition; });
 }
 
+/// One that outlived its device has lost its surface, and is made anew.
+bool HasSurface(const D3DTexture* texture) { return texture && texture->Texture(); }
+
 Ref<D3DTexture> CreateCaptureTexture(math::Size size) {
   for (const gfx::Format format : {gfx::Format::X1R5G5B5, gfx::Format::Unknown}) {
     if (Ref<D3DTexture> texture = D3D_CreateTexture(size, TextureUsage::RenderTarget, format, Pool::Default)) {
@@ -63,10 +66,10 @@ bool CopyVirtualScreen() {
   gfx::Texture& back_buffer = *device->back_buffer();
   const math::Rect area = math::intersection(VirtualScreenRect, back_buffer.bounds());
   Ref<D3DTexture>& screen = SnapshotState.screen;
-  if (!screen || screen->TextureSize() != area.size() || screen->Format() != back_buffer.format()) {
+  if (!HasSurface(screen.get()) || screen->TextureSize() != area.size() || screen->Format() != back_buffer.format()) {
     screen = D3D_CreateTexture(area.size(), TextureUsage::RenderTarget, back_buffer.format(), Pool::Default);
   }
-  if (!screen || !screen->Texture()) return false;
+  if (!HasSurface(screen.get())) return false;
   return succeeded(
       device->copy(back_buffer, area, *screen->Texture(), screen->Texture()->bounds(), gfx::Filter::Point));
 }
@@ -75,13 +78,13 @@ bool CopyVirtualScreen() {
 const D3DTexture* ReduceSnapshot() {
   gfx::Device* device = D3D_Device();
   const D3DTexture* screen = SnapshotState.screen.get();
-  if (!device || !SnapshotState.has_snapshot || !screen || !screen->Texture()) return nullptr;
+  if (!device || !SnapshotState.has_snapshot || !HasSurface(screen)) return nullptr;
   const math::Size size = SnapshotState.reduced ? reduced_size : full_size;
-  if (!SnapshotState.capture || SnapshotState.capture->ImageSize() != size) {
+  if (!HasSurface(SnapshotState.capture.get()) || SnapshotState.capture->ImageSize() != size) {
     SnapshotState.capture = CreateCaptureTexture(size);
   }
   const D3DTexture* capture = SnapshotState.capture.get();
-  if (!capture || !capture->Texture()) return nullptr;
+  if (!HasSurface(capture)) return nullptr;
   const bool copied = succeeded(device->copy(*screen->Texture(), screen->Texture()->bounds(), *capture->Texture(),
                                              ClampThumbnailImage(*capture), gfx::Filter::Linear));
   return copied ? capture : nullptr;

@@ -4,16 +4,44 @@
 
 #include "base/process/process_stack.h"
 #include "base/screen/window_messages.h"
+#include "base/settings/options.h"
+#include "base/time/timer.h"
 #include "battle/port/port.h"
 #include "platform/files/drives.h"
 #include "replay/input_script.h"
+#include "scenario/record/choice_record.h"
+#include "scenario/record/read_text.h"
+#include "scenario/save/auto_slots.h"
+#include "scenario/save/slot_table.h"
 #include "script/stack/scripts.h"
+
+namespace {
+
+/// The game's state is global and made for one run in a process: its clock, its settings, and what it reads once of the
+/// user folder. Tests start many games in one process, so each begins with these as a fresh process has them.
+void ForgetTheGameBefore() {
+  RestartAppTime();
+  RestoreInitialOptions();
+  ResetReadTextRecord();
+  ResetChoiceRecord();
+  AutoSaves = {};
+  std::array<SaveSlotInfo, slot_count>& slots = SaveSlotTable();
+  for (int slot = 0; slot < slot_count; ++slot) slots[slot] = ReadSaveSlotInfo(slot);
+}
+
+}  // namespace
 
 GameTest::GameTest()
     : game({.game = platform::program_file().parent_path().parent_path() / "game", .user = folder.user()}) {}
 
+bool GameTest::Start() {
+  started_ = true;
+  ForgetTheGameBefore();
+  return game.start();
+}
+
 void GameTest::Play(std::string_view script) {
-  if (!std::exchange(started_, true) && !game.start()) throw std::runtime_error("the game did not start");
+  if (!started_ && !Start()) throw std::runtime_error("the game did not start");
   replay::play(game, script);
 }
 

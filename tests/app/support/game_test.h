@@ -13,6 +13,9 @@ class GameTest : public testing::Test {
  protected:
   GameTest();
 
+  /// Starts the game, in the state that a fresh process would give it. False when it ends during start-up.
+  bool Start();
+
   /// Plays input lines (docs/replay.md), after starting the game if need be. It throws when either fails.
   void Play(std::string_view script);
 

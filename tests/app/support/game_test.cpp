@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "base/process/process_stack.h"
+#include "base/screen/frame_control.h"
 #include "base/screen/window_messages.h"
 #include "base/settings/options.h"
 #include "base/time/timer.h"
@@ -21,6 +22,7 @@ namespace {
 /// user folder. Tests start many games in one process, so each begins with these as a fresh process has them.
 void ForgetTheGameBefore() {
   RestartAppTime();
+  ShuttingDown = false;
   RestoreInitialOptions();
   ResetReadTextRecord();
   ResetChoiceRecord();
@@ -33,6 +35,13 @@ void ForgetTheGameBefore() {
 
 GameTest::GameTest()
     : game({.game = platform::program_file().parent_path().parent_path() / "game", .user = folder.user()}) {}
+
+// Tests without a game may follow, and find the settings as a fresh process has them, though the game turned the
+// network off for want of an answer.
+GameTest::~GameTest() {
+  game.finish();
+  RestoreInitialOptions();
+}
 
 bool GameTest::Start() {
   started_ = true;

@@ -12,6 +12,7 @@
 class GameTest : public testing::Test {
  protected:
   GameTest();
+  ~GameTest() override;
 
   /// Starts the game, in the state that a fresh process would give it. False when it ends during start-up.
   bool Start();

@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/support/game_test.h"
 #include "base/files/file_access.h"
 #include "base/process/process_stack.h"
@@ -95,14 +92,7 @@ class FrontEnd : public GameTest {
 };
 
 TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
-  if (fork() == 0) {
-    PlayTheFirstRun();
-    game.finish();
-    EndForkedRun(HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  wait(&status);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run failed";
+  ASSERT_TRUE(RunInAnotherProcess([this] { PlayTheFirstRun(); })) << "the first run failed";
 
   // The second run, by pad: a damaged slot beside the good one, and the extras, where the staff roll is still unlocked.
   folder.write(SaveSlotPath(damaged_slot), std::string_view("not a save"));

@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -86,14 +83,11 @@ class Saves : public TaleTest {
 TEST_F(Saves, AnotherRunResumesAtTheSamePage) {
   WriteTale(fork_in_the_road);
   const std::string screen = GetResourcePath(ResourceKey::User, "screen.png");
-  if (fork() == 0) {
+  ASSERT_TRUE(RunInAnotherProcess([&] {
     TakeTheRoad("key Down");
     Click(WindowButton::QuickSave);
     folder.write(screen, *encode_image(game.picture(), platform::ImageFileFormat::Png, platform::ImageChannels::Rgb));
-    game.finish();
-    EndForkedRun(0);
-  }
-  wait(nullptr);
+  }));
 
   Play("wait 30");
   Click(WindowButton::QuickLoad);

@@ -1,6 +1,9 @@
 #include "app/support/game_test.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "base/process/process_stack.h"
 #include "base/screen/frame_control.h"
@@ -29,6 +32,19 @@ void ForgetTheGameBefore() {
   AutoSaves = {};
   std::array<SaveSlotInfo, slot_count>& slots = SaveSlotTable();
   for (int slot = 0; slot < slot_count; ++slot) slots[slot] = ReadSaveSlotInfo(slot);
+}
+
+#ifdef COUNTS_COVERAGE
+// The coverage build's counters are otherwise written at exit, which `_exit` skips.
+extern "C" void __gcov_dump();
+#endif
+
+/// Ends a forked run at once, as `_exit` does, but keeps what the coverage build counted in it.
+[[noreturn]] void EndForkedRun(bool passed) {
+#ifdef COUNTS_COVERAGE
+  __gcov_dump();
+#endif
+  _exit(passed ? 0 : 1);
 }
 
 }  // namespace
@@ -76,14 +92,20 @@ void GameTest::UseOwnInstallation() {
   platform::use_folders(platform::HostFolders{.program = folder.program()}.with_user_folder(folder.user()));
 }
 
-#ifdef COUNTS_COVERAGE
-// The coverage build's counters are otherwise written at exit, which `_exit` skips.
-extern "C" void __gcov_dump();
-#endif
-
-void EndForkedRun(int status) {
-#ifdef COUNTS_COVERAGE
-  __gcov_dump();
-#endif
-  _exit(status);
+bool GameTest::RunInAnotherProcess(const std::function<void()>& run) {
+  const pid_t child = fork();
+  if (child == 0) {
+    // Whatever happens, the child ends here: it must not go on to run the tests that follow.
+    bool passed = false;
+    try {
+      run();
+      game.finish();
+      passed = !HasFailure();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "The other run failed: %s\n", error.what());
+    }
+    EndForkedRun(passed);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "base/support/game_folder.h"
 #include "replay/game.h"
@@ -36,6 +37,10 @@ class GameTest : public testing::Test {
   /// Chooses a command as if from the menu, and runs a frame.
   void Command(uint32_t command);
 
+  /// Plays an earlier run of the game in a process of its own, on the same folders, and answers whether it went without
+  /// a failure. This process's game has not started yet.
+  bool RunInAnotherProcess(const std::function<void()>& run);
+
   /// Runs on `folder.program()`, which starts out empty, in place of the sample.
   void UseOwnInstallation();
 
@@ -45,6 +50,3 @@ class GameTest : public testing::Test {
  private:
   bool started_ = false;
 };
-
-/// Ends a run that a test forked off at once, as `_exit` does, but keeps what the coverage build counted in it.
-[[noreturn]] void EndForkedRun(int status);

@@ -63,7 +63,7 @@ TEST_F(Startup, AChosenPadThatIsGoneGivesWayToTheFirstOne) {
 
 TEST_F(Startup, ASecondInstanceEndsEarlyAndLeavesTheMarkerSet) {
   window.another_instance_runs = true;
-  EXPECT_FALSE(game.start());
+  EXPECT_FALSE(Start());
   game.finish();
   EXPECT_EQ(Stored("SafetyQuit"), 1);
 }
@@ -72,7 +72,7 @@ TEST_F(Startup, ACrashInTheBackgroundTurnsPausingOnBeforeTheNotice) {
   Store("SafetyQuit", 1);
   Store("SafetyPause", 1);
   DialogHooks.ShowUncleanExitNotice = [] { return true; };
-  EXPECT_FALSE(game.start());
+  EXPECT_FALSE(Start());
   EXPECT_EQ(Stored("PauseInactive"), 1);
   EXPECT_EQ(game.log(), "");
 }

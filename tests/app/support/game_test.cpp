@@ -21,8 +21,9 @@
 
 namespace {
 
-/// The game's state is global and made for one run in a process: its clock, its settings, and what it reads once of the
-/// user folder. Tests start many games in one process, so each begins with these as a fresh process has them.
+/// The game's state is global and made for one run in a process: its clock, its settings, its quitting, and what it
+/// reads once of the user folder. Tests start many games in one process, so each begins with these as a fresh process
+/// has them.
 void ForgetTheGameBefore() {
   RestartAppTime();
   ShuttingDown = false;

@@ -167,6 +167,16 @@ TEST_F(Slots, AThumbnailIsAnOrdinaryBmpWithARecordBeforeItsPixels) {
   EXPECT_EQ(LoadThumbnail(4)->area.width(), 256);
 }
 
+TEST_F(Slots, AThumbnailIsTakenOnANewDeviceAsOnTheOneBefore) {
+  Fill(0, "a");
+  D3DApplication::Destroy();
+  ASSERT_TRUE(D3DApplication::Create(&graphics.display()) && succeeded(D3DApp->SetDevice(0, DeviceType::Hardware)));
+  Fill(1, "b");
+  const auto thumbnail = LoadThumbnail(1);
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(thumbnail->texture->Texture()->read(), platform::Image({256, 144}, red));
+}
+
 /// A window taller than the virtual screen, which shows it between two bars.
 class LetterboxedSlots : public GraphicsTest {
  protected:

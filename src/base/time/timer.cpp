@@ -18,13 +18,14 @@ double Timer::Now() {
 
 namespace {
 
-Timer& AppTimer() {
-  static Timer timer;
-  return timer;
-}
+std::atomic<bool> RestartPending = false;
 
 }  // namespace
 
-double GetAppTime() { return AppTimer().Now(); }
+double GetAppTime() {
+  static Timer timer;
+  if (RestartPending.load(std::memory_order_relaxed) && RestartPending.exchange(false)) timer.Start();
+  return timer.Now();
+}
 
-void RestartAppTime() { AppTimer().Start(); }
+void RestartAppTime() { RestartPending = true; }

@@ -20,5 +20,6 @@ class Timer {
 /// Seconds since the first call. Never decreases.
 double GetAppTime();
 
-/// Counts `GetAppTime` from naught again, for a game that runs on another clock than the one before, as a replay's.
+/// Makes the next call to `GetAppTime` the first again, for a game that runs on another clock than the one before, as
+/// a replay's.
 void RestartAppTime();

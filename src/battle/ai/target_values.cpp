@@ -29,7 +29,7 @@ int32_t scaled(double x, int32_t factor) {
 target_value_t attack_value(const activeinf::activeinf_t& effect) {
   return [&effect](unit::logical_t& target) {
     if (effect.is_reversed() && (target.flags & unit::flag::healed_by_reversal)) return -100;
-    const vital_t now = target.vital(), most = target.limit();
+    const vital_t now = target.current(), most = target.maximum();
     double x = 0;
     if (effect.target_stat() == 2) {
       if (now.mp < 1) return 0;
@@ -43,7 +43,7 @@ target_value_t attack_value(const activeinf::activeinf_t& effect) {
 
 target_value_t repair_value(const activeinf::activeinf_t& effect) {
   return [&effect](unit::logical_t& target) {
-    const vital_t now = target.vital(), most = target.limit();
+    const vital_t now = target.current(), most = target.maximum();
     double share = 0, threshold = 0;
     if (effect.target_stat() == 1) {
       share = ratio(now.hp, most.hp);
@@ -95,7 +95,7 @@ target_value_t theft_value() {
 
 target_value_t attach_value() {
   return [](unit::logical_t& target) {
-    const double share = ratio(target.vital().hp, target.limit().hp);
+    const double share = ratio(target.current().hp, target.maximum().hp);
     return std::clamp(100 - static_cast<int32_t>(round_half_even(share * 100)), 1, 100);
   };
 }

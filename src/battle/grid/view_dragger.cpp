@@ -19,6 +19,10 @@ math::Vector3 grid_f_to_world_raised(grid::grid_f p, float raise, float default_
   return world;
 }
 
+math::Vector3 screen_to_ground(math::Vector2 pixel, float height) {
+  return renderer::unproject_to_plane(pixel, renderer::horizontal_plane(height));
+}
+
 }  // namespace velmo::battle
 
 namespace velmo::grid {
@@ -68,16 +72,15 @@ math::Vector3 at_changer_t::centre_ground() const {
   const std::vector<grid_f> picks = ground_picks_at(screen_centre());
   math::Vector3 c = picks.empty() ? renderer::camera.target : to_world_f(picks.front(), std::nanf(""));
   if (std::isnan(c.y)) {
-    c = renderer::unproject_to_plane(screen_centre(), renderer::horizontal_plane(camera_.look_at_target().y));
+    c = battle::screen_to_ground(screen_centre(), camera_.look_at_target().y);
   }
   return c;
 }
 
 void at_changer_t::drag(math::Vector2 movement) {
   const math::Vector3 c = centre_ground();
-  const math::Plane ground = renderer::horizontal_plane(c.y);
-  const math::Vector3 a = renderer::unproject_to_plane(screen_centre() + math::Vector2{probe_distance, 0}, ground);
-  const math::Vector3 b = renderer::unproject_to_plane(screen_centre() + math::Vector2{0, probe_distance}, ground);
+  const math::Vector3 a = battle::screen_to_ground(screen_centre() + math::Vector2{probe_distance, 0}, c.y);
+  const math::Vector3 b = battle::screen_to_ground(screen_centre() + math::Vector2{0, probe_distance}, c.y);
   math::Vector3 target = camera_.look_at_target() - ((a - c) * movement.x + (b - c) * movement.y) * drag_factor;
   target = clamped(target);
   const grid_f cell = world_to_grid_f(target);

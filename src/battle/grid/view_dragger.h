@@ -17,6 +17,9 @@ namespace velmo::battle {
 /// A fractional cell's ground, `raise` above it; `default_y` where the cell has no ground.
 math::Vector3 grid_f_to_world_raised(grid::grid_f p, float raise, float default_y);
 
+/// Where the line of sight through a back-buffer pixel meets the level `height`; all NaN when it runs level.
+math::Vector3 screen_to_ground(math::Vector2 pixel, float height);
+
 }  // namespace velmo::battle
 
 namespace velmo::grid {

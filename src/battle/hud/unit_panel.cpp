@@ -176,12 +176,12 @@ struct gauge_row_t {
 };
 
 void gauge_rows(panel_rows_t& rows, const logical_t& snapshot) {
-  const bool fallen = snapshot.current.hp < 1.0f;
+  const bool fallen = snapshot.current_vital.hp < 1.0f;
   const gauge_row_t gauges[] = {
-      {label::first_vital, math::truncate(snapshot.current.hp), math::truncate(snapshot.stats.hp),
-       vital_colour(fallen, snapshot.current.hp, snapshot.stats.hp)},
-      {label::second_vital, math::truncate(snapshot.current.mp), math::truncate(snapshot.stats.mp),
-       vital_colour(fallen, snapshot.current.mp, snapshot.stats.mp)},
+      {label::first_vital, math::truncate(snapshot.current_vital.hp), math::truncate(snapshot.stats.hp),
+       vital_colour(fallen, snapshot.current_vital.hp, snapshot.stats.hp)},
+      {label::second_vital, math::truncate(snapshot.current_vital.mp), math::truncate(snapshot.stats.mp),
+       vital_colour(fallen, snapshot.current_vital.mp, snapshot.stats.mp)},
       {label::anger, math::truncate(snapshot.anger()), 100,
        holds(*snapshot.passives, full_anger_condition) ? colour::furious : colour::white},
   };
@@ -252,8 +252,8 @@ void add_bars(shape::builder_t& builder, const logical_t& snapshot, math::Size s
     uint32_t fill;
     double value, limit;
   } bars[] = {
-      {colour::first_vital_bar, snapshot.current.hp, snapshot.stats.hp},
-      {colour::second_vital_bar, snapshot.current.mp, snapshot.stats.mp},
+      {colour::first_vital_bar, snapshot.current_vital.hp, snapshot.stats.hp},
+      {colour::second_vital_bar, snapshot.current_vital.mp, snapshot.stats.mp},
       {colour::anger_bar, snapshot.anger(), 100},
   };
   for (int r = 0; r < 3; ++r) {

@@ -58,7 +58,7 @@ void container_t::pre_draw(const graphic::view_t& root) {
 }
 
 void container_t::draw_range(const graphic::view_t& root, int32_t low, int32_t high) {
-  const graphic::scoped_filter_t filter(gfx::Filter::Point);
+  const scoped_sampler_pair_t filter(gfx::Filter::Point);
   const graphic::scoped_texture_t texture(0, nullptr);
   walk(drawers_, {low, high}, root, &node_t::draw);
 }

@@ -119,7 +119,7 @@ class CommanderScene : public BattleScene {
     }
   }
 
-  static float Hp(const unit_ptr& unit) { return unit->logical()->current.hp; }
+  static float Hp(const unit_ptr& unit) { return unit->logical()->current_vital.hp; }
 
   static constexpr double frame_seconds = 1.0 / 60;
   std::shared_ptr<CommandPhase> phase;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace bench {
 namespace {
@@ -40,6 +41,11 @@ Benchmark::Benchmark(std::string_view figure, std::string_view floor, double tar
   all_benchmarks().push_back(this);
 }
 
+Series::Series(std::string_view floor, std::vector<SeriesRow> rows, SeriesTimings (*run)())
+    : floor(floor), rows(std::move(rows)), run(run) {
+  all_series().push_back(this);
+}
+
 Timings compare(const Work& figure, const Work& floor) {
   Stopwatch figure_watch(figure);
   Stopwatch floor_watch(floor);
@@ -59,6 +65,11 @@ double best_time(const Work& work) {
 std::vector<const Benchmark*>& all_benchmarks() {
   static std::vector<const Benchmark*> benchmarks;
   return benchmarks;
+}
+
+std::vector<const Series*>& all_series() {
+  static std::vector<const Series*> series;
+  return series;
 }
 
 }  // namespace bench

@@ -34,6 +34,30 @@ struct Benchmark {
   Unit unit;
 };
 
+/// Figures that one run measures together beside one floor, as a play-through times each of its screens:
+///
+///     const bench::Series screens{"the story's frame", {{"A shop frame", 1.5}, {"A battle frame", 2.5}}, [] {
+///       ...
+///       return bench::SeriesTimings{.rows = {{shop, story}, {battle, story}}};
+///     }};
+struct SeriesRow {
+  std::string_view figure;
+  double target_ratio;
+};
+
+struct SeriesTimings {
+  std::vector<Timings> rows;  ///< One for each row, in order.
+  bool frames = false;        ///< The timings are frames, and the table gives their rates too.
+};
+
+struct Series {
+  Series(std::string_view floor, std::vector<SeriesRow> rows, SeriesTimings (*run)());
+
+  std::string_view floor;
+  std::vector<SeriesRow> rows;
+  SeriesTimings (*run)();
+};
+
 /// The best of several rounds. The two take turns, so that a busy machine slows both alike.
 Timings compare(const Work& figure, const Work& floor);
 
@@ -44,5 +68,6 @@ double best_time(const Work& work);
 void keep(const auto& value) { asm volatile("" : : "r"(&value) : "memory"); }
 
 std::vector<const Benchmark*>& all_benchmarks();
+std::vector<const Series*>& all_series();
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "device/font/rasteriser.h"
+#include "device/graphics/application.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -19,6 +20,9 @@ uint32_t CodeOf(std::string_view character) {
   return byte(0) | byte(1) << 8;
 }
 
+/// Counted from 1, so that 0 stands for none.
+uint64_t CurrentFrame() { return D3D_Device() ? D3D_Device()->frames() + 1 : 0; }
+
 constexpr bool IsWhiteSpace(char32_t c) { return c == U' ' || (c >= U'\t' && c <= U'\r') || c == ideographic_space; }
 
 }  // namespace
@@ -31,17 +35,28 @@ math::Size CellPage::CellSize(const platform::Font& font, const platform::LogFon
 }
 
 platform::Result CellPage::Create(std::shared_ptr<platform::Font> font, const platform::LogFont& log_font, int edge) {
-  const math::Size size = CellSize(*font, log_font);
-  if (size.width > edge || size.height > edge) return platform::Result::Fail;
+  cell_size_ = CellSize(*font, log_font);
+  if (cell_size_.width > edge || cell_size_.height > edge) return platform::Result::Fail;
 
-  const std::string name = fmt::sprintf("SJIS:%s(%d,%d)", log_font.face(), log_font.width, log_font.height);
-  if (const auto result = page_.CreatePageTexture(log_font, edge, name); failed(result)) return result;
+  name_ = fmt::sprintf("SJIS:%s(%d,%d)", log_font.face(), log_font.width, log_font.height);
+  if (const auto result = page_.CreatePageTexture(log_font, edge, name_); failed(result)) return result;
 
   font_ = std::move(font);
-  for (int y = 0; y + size.height <= edge; y += size.height) {
-    for (int x = 0; x + size.width <= edge; x += size.width) cells_.push_back({.place = math::Rect::at({x, y}, size)});
-  }
+  log_font_ = log_font;
+  LayOut(edge);
   return platform::Result::Ok;
+}
+
+int CellPage::Edge() const { return page_.Texture()->TextureSize().width; }
+
+// Cell i lies at column i mod the columns of the page, in row i / the columns.
+void CellPage::LayOut(int edge) {
+  cells_.clear();
+  for (int y = 0; y + cell_size_.height <= edge; y += cell_size_.height) {
+    for (int x = 0; x + cell_size_.width <= edge; x += cell_size_.width) {
+      cells_.push_back({.place = math::Rect::at({x, y}, cell_size_)});
+    }
+  }
 }
 
 const CellPage::Cell* CellPage::FindCell(std::string_view character) const {
@@ -49,7 +64,16 @@ const CellPage::Cell* CellPage::FindCell(std::string_view character) const {
   return found == cell_by_code_.end() ? nullptr : found->second;
 }
 
-const CellPage::Cell& CellPage::RenderCellGlyph(std::string_view character) {
+const CellPage::Cell& CellPage::RenderCellGlyph(std::string_view character) { return Render(character); }
+
+const CellPage::Cell& CellPage::Use(std::string_view character) {
+  const auto found = cell_by_code_.find(CodeOf(character));
+  Cell& cell = found == cell_by_code_.end() ? Render(character) : *found->second;
+  cell.frame = CurrentFrame();
+  return cell;
+}
+
+CellPage::Cell& CellPage::Render(std::string_view character) {
   Cell& cell = TakeOldestCell();
   const char32_t code_point = sjis::code_point(character).value_or(undefined_character);
 
@@ -68,9 +92,29 @@ CellPage::Cell& CellPage::TakeOldestCell() {
   for (Cell& cell : cells_) {
     if (cell.age > 0) --cell.age;
   }
-  Cell& oldest = *std::ranges::min_element(cells_, {}, &Cell::age);
+  if (const Cell& oldest = OldestCell(); oldest.frame != 0 && oldest.frame == CurrentFrame()) Grow();
+  Cell& oldest = OldestCell();
   cell_by_code_.erase(oldest.code);
   return oldest;
+}
+
+// The first free one, else the one written longest ago.
+CellPage::Cell& CellPage::OldestCell() { return *std::ranges::min_element(cells_, {}, &Cell::age); }
+
+// Every cell keeps its index, and its glyph goes along to the cell's new place.
+void CellPage::Grow() {
+  const int edge = 2 * Edge();
+  GlyphPage larger;
+  if (!growable_ || edge > largest_growth_edge || failed(larger.CreatePageTexture(log_font_, edge, name_))) return;
+
+  const std::vector<Cell> cells = std::exchange(cells_, {});
+  LayOut(edge);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    larger.Copy(page_, cells[i].place, cells_[i].place.origin());
+    cells_[i] = {cells[i].age, cells[i].code, cells_[i].place, cells[i].advance, cells[i].frame};
+  }
+  for (auto& [code, cell] : cell_by_code_) cell = &cells_[cell - cells.data()];
+  page_ = std::move(larger);
 }
 
 float CellPage::Advance(std::string_view character, char32_t code_point, int cell_width) const {

@@ -71,7 +71,7 @@ CreatedFont D3D_CreateFont(SFontDesc desc, int page_size) {
   desc.flags = ResolveMode(desc);
 
   auto font = MakeRef<D3DFont>();
-  const platform::Result result = font->Create(desc, page_size != 0 ? page_size : UsualPageSize(desc), draw_flags);
+  const platform::Result result = font->Create(desc, page_size, draw_flags);
   return {result, std::move(font)};
 }
 
@@ -101,15 +101,19 @@ D3DFont::~D3DFont() {
 
 platform::Result D3DFont::Create(const SFontDesc& desc, int page_size, uint32_t draw_flags) {
   flags = draw_flags;
+  const bool chosen = page_size == 0;
+  if (chosen) page_size = UsualPageSize(desc);
   glyphs_ = FindGlyphCache(desc, page_size);
-  if (glyphs_) return platform::Result::Ok;
-
-  glyphs_ = std::make_shared<GlyphCache>(desc, page_size);
-  const platform::Result result = LogIfFailed("D3DFont::Create", glyphs_->CreatePages());
-  if (failed(result)) return result;
-
-  const velmo::scoped_lock_t lock(FontLock());
-  glyph_caches.push_back(glyphs_);
+  platform::Result result = platform::Result::Ok;
+  if (!glyphs_) {
+    glyphs_ = std::make_shared<GlyphCache>(desc, page_size);
+    result = LogIfFailed("D3DFont::Create", glyphs_->CreatePages());
+    if (failed(result)) return result;
+    const velmo::scoped_lock_t lock(FontLock());
+    glyph_caches.push_back(glyphs_);
+  }
+  // A page that suits the height may still be too small for a screen full of text.
+  if (chosen) glyphs_->AllowPageGrowth();
   return result;
 }
 

@@ -29,7 +29,8 @@ class D3DFont final : public RefCounted {
   /// Shares the other's glyphs and icons.
   D3DFont(const D3DFont& other);
 
-  /// For `D3D_CreateFont`, which normalises the description.
+  /// For `D3D_CreateFont`, which normalises the description. A page size of 0 chooses one that suits the height, and
+  /// lets it grow when a frame draws more characters than it holds.
   platform::Result Create(const SFontDesc& desc, int page_size, uint32_t draw_flags);
 
   /// At exit: takes the glyphs and icons from every font, whoever still holds it, and drops the icon sheets.
@@ -80,6 +81,7 @@ struct CreatedFont {
   Ref<D3DFont> font;  ///< Never null: a font that failed draws what it can.
 };
 
-/// `page_size` is the edge of the texture for the characters beyond ASCII; 0 chooses one that suits the height.
+/// `page_size` is the edge of the texture for the characters beyond ASCII; 0 chooses one that suits the height, and
+/// that grows when a frame draws more characters than it holds.
 CreatedFont D3D_CreateFont(SFontDesc desc, int page_size = 0);
 CreatedFont D3D_CreateFontEx(const platform::LogFont& log_font, int page_size = 0, uint32_t flags = 0);

@@ -45,7 +45,6 @@ CachedGlyph D3DFont::SSharedObject::AsciiGlyph(char character) const {
 
 CachedGlyph D3DFont::SSharedObject::CellGlyph(std::string_view character) {
   if (!cells_.Texture()) return {.advance = cell_size_.width * (character.size() == 1 ? 0.5f : 1.0f)};
-  const CellPage::Cell* cell = cells_.FindCell(character);
-  if (!cell) cell = &cells_.RenderCellGlyph(character);
-  return {cells_.Texture(), cell->place, cell->advance};
+  const CellPage::Cell& cell = cells_.Use(character);
+  return {cells_.Texture(), cell.place, cell.advance};
 }

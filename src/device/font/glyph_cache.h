@@ -25,8 +25,11 @@ class D3DFont::SSharedObject {
   /// Renders the character if it is not cached yet, which may take the cell of an earlier answer.
   CachedGlyph Glyph(std::string_view character);
 
+  /// Lets the cell page grow to hold what a frame draws.
+  void AllowPageGrowth() { cells_.AllowGrowth(); }
+
   const SFontDesc& Desc() const { return desc_; }
-  int PageSize() const { return page_size_; }
+  int PageSize() const { return cells_.Texture() ? cells_.Edge() : page_size_; }
   int BaselineOffset() const { return baseline_offset_; }
   int LineHeight() const { return ascii_.LineHeight(); }
   math::Size CellSize() const { return cell_size_; }

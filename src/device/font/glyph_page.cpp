@@ -72,3 +72,14 @@ void GlyphPage::Store(const platform::CoverageMap& glyphs, const math::Rect& are
     }
   }
 }
+
+void GlyphPage::Copy(const GlyphPage& source, const math::Rect& from, math::Point to) {
+  if (!texture_->Texture() || !source.texture_->Texture()) return;
+  gfx::Texture& page = *texture_->Texture();
+  gfx::Texture& other = *source.texture_->Texture();
+  if (page.format() != other.format()) return;
+  const gfx::LockedPixels read = other.lock(from);
+  const gfx::LockedPixels written = page.lock(math::Rect::at(to, read.size));
+  for (int y = 0; y < written.size.height; ++y)
+    std::ranges::copy(read.row(y).first(written.row_size), written.row(y).begin());
+}

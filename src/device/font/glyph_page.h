@@ -20,6 +20,9 @@ class GlyphPage {
   /// Copies the top left corner of `glyphs` into `area`.
   void Store(const platform::CoverageMap& glyphs, const math::Rect& area);
 
+  /// Copies an area of a page of the same format, with its top left corner at `to`.
+  void Copy(const GlyphPage& source, const math::Rect& from, math::Point to);
+
  private:
   Ref<D3DTexture> texture_;
   int contrast_ = 0;

@@ -109,6 +109,7 @@ LoadedEffect Device::load_effect(std::string_view text) { return renderer_->load
 
 Result Device::present() {
   if (lost()) return Result::DeviceLost;
+  ++frames_;
   const math::Size size = display_.drawable_size();
   if (size.width <= 0 || size.height <= 0 || !display_.make_current()) {
     renderer_->finish();

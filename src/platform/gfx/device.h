@@ -71,6 +71,8 @@ class Device {
   const DeviceSettings& settings() const { return settings_; }
   const DriverInfo& driver() const;
   const Statistics& statistics() const;
+  /// Presented since the device was made.
+  uint64_t frames() const { return frames_; }
 
   /// The same object for as long as the device lives.
   State& state() { return state_; }
@@ -146,6 +148,7 @@ class Device {
   TexturePtr target_;
   DepthBufferPtr depth_buffer_;
   platform::Result status_ = platform::Result::Ok;
+  uint64_t frames_ = 0;
 };
 
 }  // namespace gfx

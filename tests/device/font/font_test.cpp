@@ -135,6 +135,44 @@ TEST_F(Fonts, AFullPageReusesItsCellsInTheMiddleOfAText) {
   EXPECT_TRUE(SamePicture(with_four_cells, Drawn(*Make(Gothic()), text)));
 }
 
+/// Distinct kanji, eight to a line.
+std::string ManyCharacters(int count, int first = 0) {
+  std::string text;
+  for (int i = first; i < first + count; ++i) {
+    constexpr int trails = 0x7E - 0x40 + 1;
+    text += {static_cast<char>(0x89 + i / trails), static_cast<char>(0x40 + i % trails)};
+    if (i % 8 == 7) text += '\n';
+  }
+  return text;
+}
+
+// A page of 256 holds 12 x 12 cells of this font, fewer than a frame of this text draws.
+TEST_F(Fonts, APageThatSuitsTheHeightGrowsToHoldAFramesCharacters) {
+  const auto font = Make(Gothic());
+  const std::string text = ManyCharacters(180);
+  const Image first = Drawn(*font, text);
+  const uint64_t batches = D3D_Device()->statistics().batches;
+  EXPECT_TRUE(SamePicture(Drawn(*font, text), first));
+  EXPECT_EQ(D3D_Device()->statistics().batches - batches, 1) << "no glyph is rendered again";
+  EXPECT_EQ(&Make(Gothic(), 512)->GetDesc(), &font->GetDesc());
+
+  const std::string last_line = text.substr(text.size() - 9, 8);
+  EXPECT_TRUE(SamePicture(Drawn(*font, last_line), Drawn(*Make(Gothic(), 1024), last_line)));
+}
+
+TEST_F(Fonts, APageGrowsNeitherForCharactersOfEarlierFramesNorWhenItsSizeWasGiven) {
+  const auto font = Make(Gothic());
+  for (const int first : {0, 90}) {
+    Drawn(*font, ManyCharacters(90, first));
+    D3D_Device()->present();
+  }
+  EXPECT_NE(&Make(Gothic(), 512)->GetDesc(), &font->GetDesc());
+
+  const auto given = Make(Gothic(22), 256);
+  Drawn(*given, ManyCharacters(180));
+  EXPECT_NE(&Make(Gothic(22), 512)->GetDesc(), &given->GetDesc());
+}
+
 TEST_F(Fonts, MixedTextTakesOneBatchForEachPageAndKeepsItsColours) {
   const auto font = Make(Gothic());
   const std::string text = "語A語B\nC語D"_sjis;

@@ -2,9 +2,11 @@
 
 #include "app/startup/crash_markers.h"
 #include "app/window/accelerators.h"
+#include "base/process/process_stack.h"
 #include "base/screen/frame_control.h"
 #include "base/screen/window_messages.h"
 #include "device/input/input.h"
+#include "vlib/log/exception.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ std::optional<platform::QueuedMessage> NextMessage() {
 
 bool TakeFrameWanted() { return DIApplication::Instance() && DIApplication::Instance()->TakeFrameWanted(); }
 
+/// What no scene could handle: the frame ends there, and the next one runs as usual.
+constexpr velmo::log_site_t frame_failed{"app/main_loop", 1};
+
 }  // namespace
 
 void RunMainLoop() {
@@ -24,7 +29,7 @@ void RunMainLoop() {
   SetSafetyQuit(false);
 }
 
-bool RunMainLoopTurn() {
+bool RunMainLoopTurn() try {
   while (const auto next = NextMessage()) {
     if (next->message.id == message_id::quit) return false;
     if (next->target != &MainWindow() || !RunAccelerator(next->message)) next->dispatch();
@@ -38,5 +43,8 @@ bool RunMainLoopTurn() {
   } else {
     RunFrameNow(true);
   }
+  return true;
+} catch (...) {
+  velmo::log_caught_failure(frame_failed, TopProcessName());
   return true;
 }

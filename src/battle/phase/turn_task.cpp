@@ -29,4 +29,9 @@ void turn_task_t::advance(const core::step_input_t& step) {
   finish(0);
 }
 
+void turn_task_t::dropped() {
+  if (std::exchange(finished_, true)) return;
+  finish(0);
+}
+
 }  // namespace velmo::battle::phase

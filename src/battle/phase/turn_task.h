@@ -22,6 +22,8 @@ class turn_task_t : public task_t, public advancer::node_t {
   const char* name() const override { return name_; }
   void activate(int32_t argument) override;
   void advance(const core::step_input_t& step) override;
+  /// Work that failed is over: the phase goes on with its next task.
+  void dropped() override;
 
  private:
   std::weak_ptr<turn_task_t> self_;

@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "battle/stage/command_context.h"
+#include "battle/stage/stage_cmd_buffer.h"
 #include "battle/stage/stage_command.h"
 #include "battle/stage/variables.h"
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
+#include "vlib/log/exception.h"
 #include "vlib/object/pre_shared.h"
 
 namespace velmo::battle {
@@ -79,8 +83,32 @@ std::pair<int32_t, uint32_t> turn_ahead(uint32_t c, int32_t n, bool other_side) 
   return side == 1 ? std::pair<int32_t, uint32_t>{2, turn} : std::pair<int32_t, uint32_t>{1, turn + 1};
 }
 
+int32_t opcode_of(const deserialize_acp::value_t& command) {
+  return command.is_array() && !command.elements().empty() ? stage_command_t(command).integer(0, 0) : 0;
+}
+
+/// Runs one command of an event's list; a failure goes on with the stage file and the opcode in front of its text.
+bool run_listed_command(system_t& system, const deserialize_acp::value_t& command,
+                        system_t::command_context_t& context) try {
+  return system.run_stage_command(command, context);
+} catch (...) {
+  rethrow_with_context(fmt::format("{}, opcode {}", stage_file_name(system.stage), opcode_of(command)));
+}
+
 void run_command_list(system_t& system, const deserialize_acp::value_t& list, system_t::command_context_t& context) {
-  for (const auto& command : list.elements()) system.run_stage_command(command, context);
+  for (const auto& command : list.elements()) run_listed_command(system, command, context);
+}
+
+/// Runs a firing operation; a failure goes on with the event's description in front of its text.
+template <class Body>
+bool describing_failures(Body&& body, auto describe) try {
+  return body();
+} catch (...) {
+  rethrow_with_context(describe());
+}
+
+std::string unit_label(std::string_view kind, const unit::unit_t& unit) {
+  return fmt::format("{} event of {} (unit {})", kind, unit.name.view(), unit.unit_id);
 }
 
 /// Runs the first event of the vector that has not yet been visited in pass `g` and admits the unit, dropping inactive
@@ -120,20 +148,26 @@ bool fire_defeated_by(system_t& system, const std::vector<std::weak_ptr<unit::un
     const uint32_t by_battle = defeater ? defeater->battle_id : unit->last_hit.battle_id;
     if (by_unit == 0) continue;
     system_t::command_context_t context{.first = unit_ref_of(*unit)};
-    for (bool restart = true; restart;) {
-      restart = false;
-      for (auto& [fallen_filter, inner] : lists.defeated_by) {
-        if (!defeat_match(fallen_filter, unit->unit_id, unit->battle_id)) continue;
-        for (auto& [defeater_filter, vector] : inner) {
-          if (!defeat_match(defeater_filter, by_unit, by_battle)) continue;
-          if (run_events_once(system, vector, g, context, nullptr)) {
-            fired = restart = true;
-            break;
+    fired |= describing_failures(
+        [&] {
+          bool any = false;
+          for (bool restart = true; restart;) {
+            restart = false;
+            for (auto& [fallen_filter, inner] : lists.defeated_by) {
+              if (!defeat_match(fallen_filter, unit->unit_id, unit->battle_id)) continue;
+              for (auto& [defeater_filter, vector] : inner) {
+                if (!defeat_match(defeater_filter, by_unit, by_battle)) continue;
+                if (run_events_once(system, vector, g, context, nullptr)) {
+                  any = restart = true;
+                  break;
+                }
+              }
+              if (restart) break;
+            }
           }
-        }
-        if (restart) break;
-      }
-    }
+          return any;
+        },
+        [&] { return unit_label("defeat", *unit); });
   }
   return fired;
 }
@@ -157,19 +191,25 @@ bool fire_survivors(system_t& system, const std::vector<std::weak_ptr<unit::unit
     if (survivors.empty()) continue;
     const uint32_t g = ++lists.survivors.generation;
     system_t::command_context_t context{.first = unit_ref_of(*unit)};
-    for (bool restart = true; restart;) {
-      restart = false;
-      for (auto& [filter, vector] : lists.survivors.entries) {
-        const bool all = std::all_of(survivors.begin(), survivors.end(), [&](const system_t::unit_ref_t& survivor) {
-          return event_match(filter, survivor);
-        });
-        if (!all) continue;
-        if (run_events_once(system, vector, g, context, nullptr)) {
-          fired = restart = true;
-          break;
-        }
-      }
-    }
+    fired |= describing_failures(
+        [&] {
+          bool any = false;
+          for (bool restart = true; restart;) {
+            restart = false;
+            for (auto& [filter, vector] : lists.survivors.entries) {
+              const bool all =
+                  std::all_of(survivors.begin(), survivors.end(),
+                              [&](const system_t::unit_ref_t& survivor) { return event_match(filter, survivor); });
+              if (!all) continue;
+              if (run_events_once(system, vector, g, context, nullptr)) {
+                any = restart = true;
+                break;
+              }
+            }
+          }
+          return any;
+        },
+        [&] { return unit_label("survivor", *unit); });
   }
   return fired;
 }
@@ -259,7 +299,7 @@ bool system_t::run_event_commands(const stage_action_t& action, command_context_
   const stage_action_t held = action;
   bool finished = false;
   for (const auto& list : held.command_lists) {
-    for (const auto& command : list.elements()) finished |= run_stage_command(command, context);
+    for (const auto& command : list.elements()) finished |= run_listed_command(*this, command, context);
   }
   return finished;
 }
@@ -271,16 +311,22 @@ bool system_t::fire_unit_events(const std::vector<std::weak_ptr<unit::unit_t>>& 
     if (!unit) continue;
     const uint32_t g = ++list.generation;
     command_context_t context{.first = unit_ref_of(*unit)};
-    for (bool restart = true; restart;) {
-      restart = false;
-      for (auto& [filter, vector] : list.entries) {
-        if (!event_match(filter, context.first)) continue;
-        if (run_events_once(*this, vector, g, context, unit.get())) {
-          fired = restart = true;
-          break;
-        }
-      }
-    }
+    fired |= describing_failures(
+        [&] {
+          bool any = false;
+          for (bool restart = true; restart;) {
+            restart = false;
+            for (auto& [filter, vector] : list.entries) {
+              if (!event_match(filter, context.first)) continue;
+              if (run_events_once(*this, vector, g, context, unit.get())) {
+                any = restart = true;
+                break;
+              }
+            }
+          }
+          return any;
+        },
+        [&] { return unit_label("unit", *unit); });
   }
   return fired;
 }
@@ -304,8 +350,9 @@ bool system_t::fire_turn_events(int32_t side, int32_t turn) {
     const stage_action_t action = std::move(entry->second);
     by_side->second.erase(entry);
     command_context_t context;
-    run_event_commands(action, context);
     fired = true;
+    describing_failures([&] { return run_event_commands(action, context); },
+                        [&] { return fmt::format("turn event of side {}, turn {}", side, turn); });
   }
   return fired;
 }
@@ -317,7 +364,8 @@ bool system_t::call_event(const basic_string_t& name) {
     const auto entry = event_lists(*this).named.find(name);
     if (entry == event_lists(*this).named.end()) break;
     command_context_t context;
-    restart = run_events_once(*this, entry->second, g, context, nullptr);
+    restart = describing_failures([&] { return run_events_once(*this, entry->second, g, context, nullptr); },
+                                  [&] { return fmt::format("event \"{}\"", name.view()); });
     fired |= restart;
   }
   return fired;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "vlib/log/logstream.h"
 #include "vlib/text/basic_string.h"
 
 namespace velmo {
@@ -17,5 +18,12 @@ template <class... Arguments>
 
 /// Throws an error on with "index:" in front, to say which element of a list it is about.
 [[noreturn]] void throw_with_code(size_t index, const std::exception& error);
+
+/// From a `catch (...)` block: throws what was caught on as a standard error with `context` and ": " in front of its
+/// text, so that whoever logs it can say where it happened. A Lua error passes as it is, on its way to the script host.
+[[noreturn]] void rethrow_with_context(std::string_view context);
+
+/// From a `catch (...)` block where a failure ends: logs `who`, ": " and what was caught. A Lua error passes on.
+void log_caught_failure(log_site_t site, std::string_view who);
 
 }  // namespace velmo

@@ -13,6 +13,8 @@ inline uint32_t master_counter = 0;
 class node_t : public linear::simplex::node_t<&master_counter> {
  public:
   virtual void advance(const core::step_input_t& step) = 0;
+  /// Once its `advance` has failed and its scene has let go of it. A node that others wait for tells them it is gone.
+  virtual void dropped() {}
 
  protected:
   ~node_t() = default;

@@ -13,6 +13,8 @@
 #include "platform/image/argb.h"
 #include "scenario/hooks.h"
 #include "scenario/picture/capture.h"
+#include "vlib/log/exception.h"
+#include "vlib/log/protect_call.h"
 #include "vlib/node/weak_entries.h"
 #include "world/core/process.h"
 
@@ -26,6 +28,10 @@ constexpr double activation_delay = 0.2;
 
 /// A node that is released may make others.
 constexpr int shutdown_rounds = 10;
+
+// What a scene's nodes could not do: the failure, with where it happened, and the scene's name.
+constexpr log_site_t node_failed{"world/core", 1};
+constexpr log_site_t input_failed{"world/core", 2};
 
 class wait_t final : public advancer::node_t, public suicidable_t {
  public:
@@ -55,6 +61,17 @@ bool is_control_down() {
 uint32_t poll_count() {
   const DIApplication* input = DIApplication::Instance();
   return input ? input->PollCount() : 0;
+}
+
+/// The border of a scene's frame: a node whose step fails is logged and dropped, and the others go on.
+void advance_or_drop(core_t& core, const std::shared_ptr<advancer::node_t>& node, const step_input_t& step) {
+  try {
+    node->advance(step);
+  } catch (...) {
+    log_caught_failure(node_failed, core.name.view());
+    core.advancers.remove(node.get());
+    protect_call([&] { node->dropped(); });
+  }
 }
 
 }  // namespace
@@ -177,8 +194,12 @@ void core_t::run_nodes(step_input_t step) {
     step.advance_dt = 0;
   }
 
-  inputters.input(step);
-  advancers.for_each([&](const std::shared_ptr<advancer::node_t>& node) { node->advance(step); });
+  try {
+    inputters.input(step);
+  } catch (...) {
+    log_caught_failure(input_failed, name.view());
+  }
+  advancers.for_each([&](const std::shared_ptr<advancer::node_t>& node) { advance_or_drop(*this, node, step); });
   cursor_.apply(step.focused);
 
   if (step.focused) {

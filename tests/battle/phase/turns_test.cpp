@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,6 +137,22 @@ TEST_F(Turns, AStagePlaysThroughBothSidesTurnsToItsDecision) {
   EXPECT_EQ(Variable("closed"), 1) << "the stage's result event";
   EXPECT_EQ(velmo::battle::port::result(), 1);
   EXPECT_EQ(battle->result_detail, 3) << "won in the player's third turn";
+}
+
+TEST_F(Turns, ATurnEventThatFailsIsLoggedAndDroppedWhileTheBattleGoesOn) {
+  Start(R"([
+    [1, 1, [[22, "before", 1], [5, "nowhere"], [22, "after", 1]], 1, 1],
+    [1, 1, [[22, "next", 1]], 2, 1],
+    [1, 1, [[15, 1, false]], 3, 1]
+  ])");
+  Play(60);
+  EXPECT_THAT(folder.log(), ::testing::HasSubstr("world/core(1): error: Battle: turn event of side 1, turn 1: "
+                                                 "btS00001.dat, opcode 5: "));
+  EXPECT_EQ(Variable("before"), 1);
+  EXPECT_EQ(Variable("after"), 0) << "the list ends where it failed";
+  EXPECT_EQ(Variable("next"), 1) << "the next turn's event";
+  EXPECT_EQ(phases.back(), "ended");
+  EXPECT_EQ(velmo::battle::port::result(), 1) << "decided by the stage in the third turn";
 }
 
 TEST_F(Turns, TheResultChoosesTheClose) {

@@ -1,3 +1,7 @@
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 #include "base/settings/options.h"
 #include "scenario/hooks.h"
 #include "script/stack/scripts.h"
@@ -15,6 +19,20 @@ struct Core : SceneTest {
 
   step_input_t seen;
   std::shared_ptr<InputProbe> probe = AddInput([this](step_input_t& step) { seen = step; });
+};
+
+/// A node that counts its steps and does what it is told in each.
+struct Stepper : velmo::advancer::node_t {
+  explicit Stepper(std::function<void()> body = [] {}) : body(std::move(body)) {}
+  void advance(const step_input_t&) override {
+    ++steps;
+    body();
+  }
+  void dropped() override { was_dropped = true; }
+
+  std::function<void()> body;
+  int steps = 0;
+  bool was_dropped = false;
 };
 
 struct Cover : CProcess {
@@ -50,6 +68,25 @@ TEST_F(Core, ForgetsEndedTokensInBatchesOnceTheListOutgrowsItsMark) {
   EXPECT_EQ(add(0), 5u);
   scene->life.push_back(std::make_shared<int>());
   EXPECT_EQ((Frame(), scene->life.size()), 5u) << "an ended last one goes at once";
+}
+
+TEST_F(Core, ANodeWhoseStepFailsIsLoggedAndDroppedWhileTheOthersGoOn) {
+  const auto failing = std::make_shared<Stepper>([] { throw std::runtime_error("no such model"); });
+  const auto steady = std::make_shared<Stepper>();
+  scene->advancers.add(failing);
+  scene->advancers.add(steady);
+  Frame();
+  Frame();
+  EXPECT_EQ(failing->steps, 1);
+  EXPECT_TRUE(failing->was_dropped);
+  EXPECT_EQ(steady->steps, 2);
+  EXPECT_NE(folder.log().find("world/core(1): error: Scene: no such model"), std::string::npos);
+
+  // Lua throws a pointer of its own type, which only the script host may catch.
+  const auto lua = std::make_shared<Stepper>([] { throw static_cast<int*>(nullptr); });
+  scene->advancers.add(lua);
+  EXPECT_THROW(Frame(), int*);
+  scene->advancers.remove(lua.get());
 }
 
 TEST_F(Core, TerminatingLeavesNoPicture) {

@@ -1,9 +1,8 @@
-#include <fmt/printf.h>
-
 #include "base/screen/screen.h"
 #include "battle/command/views/view_menu.h"
 #include "battle/command/views/views.h"
 #include "battle/hud/comment_viewer.h"
+#include "battle/hud/text_format.h"
 #include "battle/hud/unit_panel.h"
 #include "battle/rules/activeinf.h"
 #include "battle/rules/element.h"
@@ -116,7 +115,7 @@ void cmd_status_detail_t::impl_t::show_skills(cmd_status_detail_t& task, unit::u
         activeinf::describe_effect_list(activeinf::find_activeinf_list(skill.skill->id), true);
     names.push_back(
         views::choice_row(std::string(get_bt_text(skill.skill->id)), skill.skill->id, true, std::string(description)));
-    costs.push_back(views::text_row(skill.cost > 0 ? fmt::sprintf(views::text(views::label::skill_cost), skill.cost)
+    costs.push_back(views::text_row(skill.cost > 0 ? format_bt_text(views::text(views::label::skill_cost), {skill.cost})
                                                    : std::string()));
   }
   for (const int32_t id : snapshot->ability_ids()) {

@@ -13,6 +13,7 @@
 #include "battle/grid/grid.h"
 #include "battle/grid/grid_changer.h"
 #include "battle/grid/panels/show_panels.h"
+#include "battle/hud/text_format.h"
 #include "battle/phase/unit_result.h"
 #include "battle/system/system.h"
 #include "battle/territory/hotspot.h"
@@ -138,7 +139,7 @@ std::array<menu2::Column, roster_columns> roster_table(const std::vector<offer_t
     const std::string balloon = refusal(offer);
     const std::string labels[roster_columns] = {
         std::string(get_bt_text(offer.entry.unit_id)),
-        offer.race ? fmt::sprintf(views::text(level_label), offer.level) : std::string(),
+        offer.race ? format_bt_text(views::text(level_label), {offer.level}) : std::string(),
         offer.race ? fmt::sprintf("%d", offer.cost.miasma) : std::string(),
         offer.race ? fmt::sprintf("%d", offer.cost.money) : std::string(),
     };
@@ -347,7 +348,8 @@ void cmd_dismiss_t::activate(int32_t) {
         yes ? views::play_confirm() : views::play_cancel();
         me.answer(me.impl_->dismiss(yes, *me.phase));
       }));
-  const std::string question = fmt::sprintf(views::text(views::label::dismiss_whom), leaving->logical()->name.c_str());
+  const std::string question =
+      format_bt_text(views::text(views::label::dismiss_whom), {leaving->logical()->name.c_str()});
   menu->SetColumnCount(1);
   menu->SetColumn(
       {menu2::CMenu2Item(question),

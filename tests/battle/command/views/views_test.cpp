@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/settings/options.h"
+#include "battle/command/views/view_menu.h"
 #include "battle/command/views/views.h"
 #include "battle/grid/cursor_store.h"
 #include "battle/hud/grid_lines.h"
@@ -21,6 +22,7 @@
 #include "battle/unit/unit.h"
 #include "device/support/pictures.h"
 #include "gamedata/rules/conditions.h"
+#include "gamedata/text/text_table.h"
 #include "menu/balloon/balloon.h"
 #include "menu/menu2/widget/widgets.h"
 #include "platform/host/pads.h"
@@ -227,6 +229,20 @@ TEST_F(CommandViews, TheDetailNamesItsUnitWhileShownWithItsAffinities) {
   const platform::Image after = Frame(2);
   EXPECT_EQ(battle->detail_unit_holder(), nullptr) << "let go once the view is gone";
   EXPECT_FALSE(RegionHas(after, screen, hud_pictures::gain_digit, 8));
+}
+
+TEST_F(CommandViews, ATextOfTheDocumentWithADirectiveTooManyIsShownAsItStands) {
+  auto& cost = const_cast<velmo::basic_string_t&>(velmo::get_bt_text_entry(views::label::skill_cost));
+  ASSERT_FALSE(cost.empty());
+  const struct restore_t {
+    velmo::basic_string_t& text;
+    velmo::basic_string_t kept;
+    ~restore_t() { text = kept; }
+  } restore{cost, std::exchange(cost, velmo::basic_string_t("%d/%d"))};
+  int closed = 0;
+  EXPECT_NO_THROW(Push<cmd_status_detail_t>(mira, [&] { ++closed; }));
+  Tap("Escape");
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(CommandViews, TheRecoveryPreviewCountsTheHotspotsThatTheSideHolds) {

@@ -303,7 +303,7 @@ double turn_conditions(system_t& system, int32_t side, int32_t moment, task_t& h
     for (const int32_t id : activeinf::turn_conditions(*snapshot, moment)) {
       const condition_record_t* record = find_condition(id);
       if (!record || record->id != id) continue;
-      if (unit->passives.add_condition(*record, snapshot->rules_side, unit->battle_id, 0) <= 0) continue;
+      if (unit->passives.add_condition(*record, snapshot->rules_side, unit->battle_id, 0) == 0) continue;
       if (const int32_t kind = condition_effect_code(id)) show_figure(*unit, kind, 0);
       given = true;
     }

@@ -42,7 +42,7 @@ bool give_condition(work_t& receiver, const condition_record_t& record, const wo
   const auto unit = receiver.live_unit();
   if (!unit || !receiver.logical) return false;
   const bool added =
-      unit->passives.add_condition(record, receiver.logical->rules_side, battle_id_of(giver), extra_turns) > 0;
+      unit->passives.add_condition(record, receiver.logical->rules_side, battle_id_of(giver), extra_turns) != 0;
   if (added) unit->invalidate_logical();
   return added;
 }

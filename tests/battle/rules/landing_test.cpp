@@ -43,6 +43,23 @@ TEST_F(Landing, ASureConditionLandsOnItsTarget) {
   EXPECT_EQ(target->polarity, 2) << "harmful";
 }
 
+TEST_F(Landing, AConditionThatCountsItsTurnsLandsAsOneThatLasts) {
+  for (const int32_t turns : {3, -2}) {
+    SCOPED_TRACE(turns);
+    velmo::condition_record_t record{};
+    record.id = weakness;
+    record.turns = {{{turns, turns}, {turns, turns}, {turns, turns}}};
+    record.flags = velmo::condition_flag::harmful | velmo::condition_flag::disabling;
+    WriteRecords<velmo::condition_record_t>(folder, "btCondition", {record});
+    velmo::unload_condition_table();
+    const auto actor = Participant({1, 1}, 100);
+    const auto target = Participant({2, 1}, 100);
+    Run(*actor, {SureWeakness()}, {target});
+    EXPECT_TRUE(target->live_unit()->passives.has(weakness));
+    EXPECT_TRUE(target->status_landed) << "a disabling condition";
+  }
+}
+
 TEST_F(Landing, AReflectedConditionLandsOnTheGiverInstead) {
   const auto actor = Participant({1, 1}, 100);
   const auto target = Participant({2, 1}, 100);

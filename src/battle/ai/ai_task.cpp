@@ -95,7 +95,7 @@ ai_task_t::ai_task_t(std::weak_ptr<ai_task_t> self, automatic_phase_t& phase)
     : task_t(phase), self_(std::move(self)), phase_(&phase) {
   phase.system->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
     if (unit->side != acting_side()) return;
-    seen_.insert(unit.get());
+    seen_.insert(unit->serial);
     if (data_t* brain = brain_of(*unit)) brain->begin(phase);
   });
 }
@@ -153,7 +153,7 @@ bool ai_task_t::finish_pending_unit(bool& extra) {
 
 void ai_task_t::meet_new_units() {
   system->units->for_each([&](const std::shared_ptr<unit::unit_t>& unit) {
-    if (unit->side != acting_side() || !seen_.insert(unit.get()).second) return;
+    if (unit->side != acting_side() || !seen_.insert(unit->serial).second) return;
     if (data_t* brain = brain_of(*unit)) brain->begin(*phase_);
   });
 }

@@ -129,7 +129,7 @@ class ai_task_t : public task_t {
   grid::grid_search_result_t search_a_;
   grid::grid_search_result_t search_b_;
   std::vector<grid::grid_i> reachable_;
-  std::set<const unit::unit_t*> seen_;
+  std::set<uint64_t> seen_;  ///< By serial.
 };
 
 /// The wait of the opponent's phase, "wait". A duration too small to count is raised to the least that does.

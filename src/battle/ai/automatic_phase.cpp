@@ -54,12 +54,14 @@ std::shared_ptr<task_t> automatic_phase_t::resume_base_task(int32_t argument) {
 }
 
 void automatic_phase_t::mark_acted(unit::unit_t& unit) {
-  if (acted_.contains(&unit)) return;
-  acted_.emplace(&unit, unit.start_stay());
+  if (acted_.contains(unit.serial)) return;
+  acted_.emplace(unit.serial, unit.start_stay());
 }
 
+bool automatic_phase_t::has_acted(const unit::unit_t& unit) const { return acted_.contains(unit.serial); }
+
 void automatic_phase_t::unmark_acted(unit::unit_t& unit) {
-  acted_.erase(&unit);
+  acted_.erase(unit.serial);
   unit.end_stay();
 }
 

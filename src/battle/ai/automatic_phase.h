@@ -27,13 +27,13 @@ class automatic_phase_t : public action_phase_t {
   void mark_acted(unit::unit_t& unit);
   /// It may act again in this phase.
   void unmark_acted(unit::unit_t& unit);
-  bool has_acted(const unit::unit_t& unit) const { return acted_.contains(&unit); }
+  bool has_acted(const unit::unit_t& unit) const;
 
  private:
   void push_ai_task(int32_t argument);
 
   std::weak_ptr<automatic_phase_t> self_;
-  std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.
+  std::map<uint64_t, std::shared_ptr<void>> acted_;  ///< The unit's rest handle, by its serial.
   std::shared_ptr<void> hud_hidden_;
 };
 

@@ -90,8 +90,10 @@ bool manual_phase_t::select_unit(int32_t unit_id) {
   return true;
 }
 
+bool manual_phase_t::has_acted(const unit::unit_t& unit) const { return acted_.contains(unit.serial); }
+
 void manual_phase_t::mark_acted(unit::unit_t& unit) {
-  if (!acted_.contains(&unit)) acted_.emplace(&unit, unit.start_stay());
+  if (!acted_.contains(unit.serial)) acted_.emplace(unit.serial, unit.start_stay());
   refresh(true);
   const std::shared_ptr<unit::unit_t> next = next_unit(&unit);
   if (!next) return;

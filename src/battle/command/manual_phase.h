@@ -37,7 +37,7 @@ class manual_phase_t : public action_phase_t {
 
   /// The unit rests for the rest of the phase; the next one is shown, or started, as "BattleAutoNext" says.
   void mark_acted(unit::unit_t& unit);
-  bool has_acted(const unit::unit_t& unit) const { return acted_.contains(&unit); }
+  bool has_acted(const unit::unit_t& unit) const;
 
   /// A living, counted unit on the cell, or null.
   std::shared_ptr<unit::unit_t> unit_at(grid::grid_i cell) const;
@@ -71,7 +71,7 @@ class manual_phase_t : public action_phase_t {
   std::shared_ptr<grid::tmp_cursor_store_t> cursor_;
   std::shared_ptr<grid::grid_changer_t> changer_;
   std::shared_ptr<void> turn_lines_;
-  std::map<const unit::unit_t*, std::shared_ptr<void>> acted_;  ///< The unit's rest handle.
+  std::map<uint64_t, std::shared_ptr<void>> acted_;  ///< The unit's rest handle, by its serial.
   std::weak_ptr<unit::unit_t> selected_;
   std::weak_ptr<unit::unit_t> next_start_;
 };

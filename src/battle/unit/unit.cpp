@@ -19,6 +19,9 @@
 namespace velmo::battle::unit {
 namespace {
 
+/// The serial of the unit made last; units of every battle share it.
+uint64_t last_serial = 0;
+
 constexpr int32_t special_attendant_kind = 201;
 constexpr int32_t special_size_config = 87;
 constexpr float stay_brightness = 0.5f;
@@ -55,6 +58,7 @@ unit_t::unit_t(std::weak_ptr<unit_t> self, const creation_context_t& context, in
       data(std::move(data)),
       race_record(&this->data->race_record()),
       battle_id(take_battle_id(this->data->race())),
+      serial(++last_serial),
       unit_id(this->data->race()),
       race_value_a(race_record->level_key),
       race_value_b(race_record->file_index),

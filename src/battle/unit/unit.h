@@ -233,6 +233,8 @@ class unit_t : public virtual_t,
   const unit_dat_ptr data;
   const bt_race_t* const race_record;
   const gameid::UNIT_ID battle_id;
+  /// Tells units apart over time: one made after another has gone may take its address, never its serial.
+  const uint64_t serial;
   const int32_t unit_id;
   const int32_t race_value_a;
   const int32_t race_value_b;

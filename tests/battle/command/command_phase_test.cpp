@@ -326,6 +326,18 @@ TEST_F(CommandPhase, TheTurnMenuWaitsForTheTurnsBanner) {
   EXPECT_EQ(Top(), "turn");
 }
 
+TEST_F(CommandPhase, AUnitThatComesAfterOneThatActedAndLeftHasNotActed) {
+  phase->mark_acted(*tobin_unit);
+  const uint64_t gone = tobin_unit->serial;
+  battle->units->remove(tobin_unit.get());
+  tobin_unit.reset();
+  Frame();
+  // Made at once, it may well take the address of the unit that left.
+  const auto newcomer = Place(1, tobin, {8, 3});
+  EXPECT_NE(newcomer->serial, gone);
+  EXPECT_FALSE(phase->has_acted(*newcomer));
+}
+
 TEST_F(CommandPhase, SelectingAUnitByItsIdMovesTheCursorToIt) {
   EXPECT_FALSE(phase->select_unit(0));
   EXPECT_TRUE(phase->select_unit(tobin));

@@ -13,6 +13,7 @@
 #include "battle/territory/territories.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
+#include "battle/unit/units.h"
 #include "vlib/object/pre_shared.h"
 
 namespace velmo::battle::phase {
@@ -40,9 +41,19 @@ void push_settle(tasked_phase_t& phase, int32_t argument, const char* name, sett
   phase.push_task(pre_shared::make<settle_task_t>(phase, name, std::move(work)), argument);
 }
 
+/// The units that take part, which a darkening of the map leaves lit while the action plays.
+std::vector<std::shared_ptr<unit::unit_t>> participant_units(const action_t& action) {
+  std::vector<std::shared_ptr<unit::unit_t>> units;
+  for (const activeinf::work_ptr& work : participants(action)) {
+    if (auto unit = work->live_unit()) units.push_back(std::move(unit));
+  }
+  return units;
+}
+
 /// Stages the action, and waits for it and for every participant's figure to stand on its cell again.
 void stage_and_watch(settle_task_t& task, const action_t& action) {
   task.hold(task.system->territories->hide_cockpit());
+  task.hold(task.system->units->push_group(participant_units(action)));
   task.watch(stage_action(action));
   for (const activeinf::work_ptr& work : participants(action)) {
     if (const auto unit = work->live_unit()) task.watch_in_place(unit);

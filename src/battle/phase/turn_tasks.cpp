@@ -10,6 +10,7 @@
 #include "battle/hud/cockpit.h"
 #include "battle/hud/unit_panel.h"
 #include "battle/phase/dying_task.h"
+#include "battle/phase/execution/territory_events.h"
 #include "battle/phase/phase.h"
 #include "battle/rules/reactions.h"
 #include "battle/rules/turn_passives.h"
@@ -323,8 +324,10 @@ double turn_additions(system_t& system, int32_t side, int32_t moment, hurt_t& hu
       if (amount == 0) continue;
       shown = true;
       if (what == quantity::anger) {
-        if (unit->gain_anger(static_cast<float>(amount), 1))
+        if (unit->gain_anger(static_cast<float>(amount), 1)) {
           unit->update_anger_condition(unit->battle_id, *unit->logical());
+          show_figure(*unit, phase_kind::anger_flash, 0);
+        }
         continue;
       }
       const stat_t stat = what == quantity::mp ? stat_t::mp : stat_t::hp;
@@ -417,7 +420,9 @@ double stay_on_flowers(system_t& system, int32_t side) {
     const grid::grid_i cell = unit->get_cell();
     const bool on_flower = std::ranges::any_of(
         flowers, [&](const auto& flower) { return flower->contains(cell) && flower->accepts(*unit); });
-    if (on_flower) staying.push_back(unit);
+    if (!on_flower) continue;
+    light_flowers(system, *unit);
+    staying.push_back(unit);
   }
   if (!staying.empty()) system.fire_unit_events(staying, event_lists(system).flowers);
   return 0;

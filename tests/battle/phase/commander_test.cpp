@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/phase/execution/item_use.h"
+#include "battle/phase/execution/territory_events.h"
 #include "battle/phase/firing.h"
 #include "battle/stage/variables.h"
 #include "battle/staging/definitions/motion_table.h"
@@ -13,7 +14,10 @@
 #include "battle/unit/units.h"
 #include "commander_scene.h"
 #include "device/support/pictures.h"
+#include "effect/particle/billboard.h"
+#include "effect/support/effect_test.h"
 #include "gamedata/passive/kinds.h"
+#include "gamedata/tables/experience.h"
 
 namespace {
 
@@ -70,6 +74,78 @@ TEST_F(Commander, AStagedAttackShowsTheBlowAndTheFigure) {
   const math::Vector3 figure = target->puppet->grid_position();
   EXPECT_NEAR(figure.x, 8, 0.05);
   EXPECT_NEAR(figure.y, 7, 0.05);
+}
+
+TEST_F(Commander, AnActorThatTheActionRaisesALevelShowsItOnceTheReactionsHavePlayed) {
+  constexpr int32_t lantern_tap = 0x01000001;
+  CopyEffectFiles();
+  const auto mira = Place(unit::side::player, sample::mira, {7, 6});
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  for (const bool levels : {false, true}) {
+    SCOPED_TRACE(levels);
+    const int32_t level = mira->logical()->level;
+    mira->data->set_exp(levels ? velmo::get_exp_for_level(level + 1) - 1 : velmo::get_exp_for_level(level));
+    mira->invalidate_logical();
+    Begin();
+    auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(mira, lantern_tap, {7, 7}));
+    phase->push_task(task, 0);
+    bool popped = false;
+    for (double t = 0; !task->done && t < 20; t += frame_seconds) {
+      Frame();
+      popped |= std::ranges::any_of(ParticlesIn(Slot::Label), [](const CBillboard* label) {
+        return label->texture && label->texture->FileName().find("B_lvup") != std::string::npos;
+      });
+    }
+    phase->clear_tasks(0);
+    EXPECT_TRUE(task->done);
+    EXPECT_EQ(mira->logical()->level, levels ? level + 1 : level);
+    EXPECT_EQ(popped, levels);
+    sprite->hp = std::numeric_limits<float>::max();
+    sprite->invalidate_logical();
+  }
+}
+
+TEST_F(Commander, TheMapDarkensAroundTheActorAndItsTargetWhoStayLit) {
+  constexpr int32_t lantern_tap = 0x01000001;  ///< Dims the map while it plays.
+  const auto mira = Place(unit::side::player, sample::mira, {7, 6});
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  const auto bystander = Place(unit::side::player, sample::tobin, {9, 6});
+  const auto red = [](const unit_ptr& unit) { return (unit->puppet->model()->evaluate_colour() >> 16) & 0xff; };
+  Begin();
+  const uint32_t lit[] = {red(mira), red(sprite), red(bystander)};
+  uint32_t darkest[] = {lit[0], lit[1], lit[2]};
+  auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(mira, lantern_tap, {7, 7}));
+  phase->push_task(task, 0);
+  for (double t = 0; !task->done && t < 20; t += frame_seconds) {
+    Frame();
+    const uint32_t now[] = {red(mira), red(sprite), red(bystander)};
+    for (size_t i = 0; i < 3; ++i) darkest[i] = std::min(darkest[i], now[i]);
+  }
+  EXPECT_TRUE(task->done);
+  EXPECT_LT(darkest[2], lit[2] * 3 / 4) << "the bystander darkens with the map";
+  EXPECT_EQ(darkest[0], lit[0]) << "the actor stays lit";
+  EXPECT_GE(darkest[1], lit[1] * 3 / 4) << "and so does its target";
+}
+
+TEST_F(Commander, AUnitOnAFlowerLightsEachOfItsCellsOnTheGrid) {
+  const auto discs = [] {
+    return std::ranges::count_if(ParticlesIn(Slot::Additive), [](const CBillboard* light) {
+      return light->texture && light->texture->FileName().find("ball_02") != std::string::npos;
+    });
+  };
+  CopyEffectFiles();
+  Stage("[26, 7, 7, 0, 0]");  // Flowers in the middle and in the corner, whose block reaches off the grid.
+  const auto mira = Place(unit::side::player, sample::mira, {8, 8});
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {6, 6});
+  Begin();
+  const auto before = discs();
+  phase::light_flowers(*battle, *sprite);
+  EXPECT_EQ(discs(), before) << "flowers are for the player's units";
+  phase::light_flowers(*battle, *mira);
+  EXPECT_EQ(discs() - before, 9 * 120);
+  mira->home = {1, 0};
+  phase::light_flowers(*battle, *mira);
+  EXPECT_EQ(discs() - before, 13 * 120) << "four cells of the corner's block lie on the grid";
 }
 
 TEST_F(Commander, ATargetStaysBusyWhileTheActionPlays) {

@@ -9,8 +9,10 @@
 #include "battle/rules/battle_math.h"
 #include "battle/rules/run.h"
 #include "battle/staging/definitions/motion_table.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/motion/container.h"
 #include "battle/staging/recipes.h"
+#include "battle/unit/logical.h"
 #include "battle/unit/puppet.h"
 #include "battle/unit/unit.h"
 #include "gamedata/rules/skills.h"
@@ -89,6 +91,23 @@ grid::grid_i figure_cell(const unit::unit_t& unit) {
   return {static_cast<int32_t>(std::lround(at.x)), static_cast<int32_t>(std::lround(at.y))};
 }
 
+/// An actor whose experience from the action raised its level shows it once the reactions have played.
+node_pointer_t show_level_up(const node_pointer_t& after, const action_t& action) {
+  const activeinf::work_t& actor = *action.actor;
+  motion::container_t* motions = action.actor_unit->motions();
+  if (!motions || !actor.logical || actor.level <= actor.logical->level) return after;
+  return motion::push_wait_time(motion::push_singly_id(*motions, after, phase_kind::level_up), figure_seconds);
+}
+
+/// A participant whose anger the action filled flashes once the reactions have played.
+void flash_the_angered(const node_pointer_t& after, const action_t& action) {
+  for (const activeinf::work_ptr& work : participants(action)) {
+    const std::shared_ptr<unit::unit_t> unit = work->live_unit();
+    if (unit && unit->motions() && work->anger_raised)
+      motion::push_singly_id(*unit->motions(), after, phase_kind::anger_flash);
+  }
+}
+
 /// Brings the figures of the participants that the effects moved to their new cells once the blow has landed: a step
 /// onto a neighbouring cell is walked, jumped or dropped, a longer way is taken at once.
 void move_the_moved(const node_pointer_t& after, const action_t& action) {
@@ -156,7 +175,8 @@ std::weak_ptr<void> stage_action(const action_t& action) {
     if (target) react(*target, turned, action, timing);
   }
   move_the_moved(landed, action);
-  const node_pointer_t shown = show_reactions(landed, action);
+  const node_pointer_t shown = show_level_up(show_reactions(landed, action), action);
+  flash_the_angered(shown, action);
   take_chosen_facings(shown, action);
   const node_pointer_t whole = gate->joined();
   hold_targets(action, whole);

@@ -1,7 +1,9 @@
 #include "battle/phase/execution/territory_events.h"
 
+#include "battle/grid/grid.h"
 #include "battle/stage/command_context.h"
 #include "battle/stage/event_lists.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/recipes.h"
 #include "battle/territory/flower.h"
 #include "battle/territory/hotspot.h"
@@ -42,7 +44,19 @@ void tread(system_t& system, unit::unit_t& unit) {
 }
 
 void visit_flower(system_t& system, unit::unit_t& unit) {
-  if (stands_on_flower(system, unit)) system.fire_unit_events(alone(unit), event_lists(system).flowers);
+  if (!stands_on_flower(system, unit)) return;
+  light_flowers(system, unit);
+  system.fire_unit_events(alone(unit), event_lists(system).flowers);
+}
+
+void light_flowers(system_t& system, unit::unit_t& unit) {
+  for (const auto& flower : territories_under<territory::flower_t>(*system.territories, unit, unit.get_cell())) {
+    flower->any_cell([](grid::grid_i c) {
+      if (grid::is_inside(c))
+        fire_effect_at_cell({phase_kind::flower_disc, 0}, static_cast<float>(c.x), static_cast<float>(c.y));
+      return false;
+    });
+  }
 }
 
 void enter_spots(system_t& system, unit::unit_t& unit) {

@@ -36,8 +36,10 @@ bool enters_spot(system_t& system, unit::unit_t& unit);
 
 /// "tread": the hotspot events for a unit that stands on a hotspot, and the treasure under it into its items.
 void tread(system_t& system, unit::unit_t& unit);
-/// "flower": the flower events for a unit that stands on a flower.
+/// "flower": the flower events for a unit that stands on a flower, whose cells light up.
 void visit_flower(system_t& system, unit::unit_t& unit);
+/// A rising disc of light on each cell of the grid that a flower under the unit covers.
+void light_flowers(system_t& system, unit::unit_t& unit);
 /// "enter": the events of every enter spot under the unit; a spot whose events have ended for good goes.
 void enter_spots(system_t& system, unit::unit_t& unit);
 

@@ -159,9 +159,18 @@ void ReadModel(ByteView bytes) {
 
 // articulated project
 
+// The bytes are read as each of the three files of a project.
 void ReadArticulated(ByteView bytes) {
-  std::string error;
-  articulated::project::parse_project(Text(bytes), error);
+  using namespace articulated::project;
+  const auto read = [](auto reader, std::string_view text) {
+    try {
+      reader(text);
+    } catch (const format_error_t&) {
+    }
+  };
+  read(read_project_file, Text(bytes));
+  read(read_cell_map, Text(bytes));
+  read(read_anime_pack, Text(bytes));
 }
 
 // sound
@@ -460,7 +469,7 @@ const std::vector<FuzzReader> readers = {
     {"material-extension", {"mesh\\map\\garden.txt"}, {}, ReadMaterialExtension},
     {"sprite", {"sprite\\*.spr"}, {}, ReadSprite},
     {"model", {"mesh\\obj\\*.x"}, {}, ReadModel},
-    {"articulated", {"articulated\\*.sspj"}, {}, ReadArticulated},
+    {"articulated", {"articulated\\*.sspj", "articulated\\*.ssce", "articulated\\*.ssae"}, {}, ReadArticulated},
     {"sound", {"sound\\*.wav"}, SoundSeeds, ReadSound},
     {"save", {}, SaveSeeds, ReadSave},
     {"thumbnail", {}, ThumbnailSeeds, ReadThumbnail},

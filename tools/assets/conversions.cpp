@@ -34,7 +34,9 @@ constexpr Conversion conversions[] = {
     {".x.json", ".x", convert_model},
     {".map.json", ".x", convert_map_model},
     {".map.json", "way.x", convert_map_walk},
-    {".articulated.json", ".sspj", convert_articulated},
+    {".articulated.json", ".sspj", convert_articulated_project},
+    {".articulated.json", ".ssce", convert_articulated_cell_map},
+    {".articulated.json", ".ssae", convert_articulated_pack},
 };
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "base/log/log.h"
+#include "platform/math/convert.h"
+#include "platform/text/sjis.h"
 
 namespace articulated {
 namespace {
@@ -38,7 +41,9 @@ std::shared_ptr<CArticulated> CArticulated::Create(std::string_view path) {
 
 CArticulated::CArticulated(std::shared_ptr<const loaded_project_t> project) : project_(std::move(project)) {}
 
-animation_ref_t CArticulated::FindAnimation(std::string_view name) const {
+animation_ref_t CArticulated::FindAnimation(std::string_view game_name) const {
+  const std::string utf8 = sjis::to_utf8(game_name);
+  const std::string_view name = utf8;
   const auto in_pack = [](const project::anime_pack_t* pack, std::string_view wanted) -> animation_ref_t {
     if (!pack) return {};
     const auto found = std::ranges::find(pack->animations, wanted, &project::animation_t::name);
@@ -75,6 +80,7 @@ bool CArticulated::SetAnimation(const animation_ref_t& animation, double start_t
   ++animation_serial_;
   restart_default_ = false;
   playing_ = true;
+  if (std::isnan(start_time)) start_time = 0;  // Unset.
   length_ = std::max(static_cast<double>(settings.frame_count) / settings.fps, smallest_length);
   if (start_time < length_) {
     time_ = start_time;
@@ -94,8 +100,9 @@ bool CArticulated::SetAnimation(const animation_ref_t& animation, double start_t
 
 void CArticulated::SetFrameFromTime() {
   const project::settings_t& settings = SettingsOf(current_);
-  const double frame = std::floor(settings.fps * time_);
-  const int clamped = frame <= 0 ? 0 : frame >= last_frame_ ? last_frame_ : static_cast<int>(frame);
+  // An unset time is the first frame.
+  const int frame = math::floor_to_int(settings.fps * time_);
+  const int clamped = frame == std::numeric_limits<int>::min() ? 0 : std::clamp(frame, 0, last_frame_);
   if (std::exchange(frame_, clamped) != clamped) frame_changed_ = true;
 }
 
@@ -153,24 +160,14 @@ void CArticulated::RebuildParts() {
     part_state_t& state = parts_[index];
     state.part = &pack.parts[index];
     state.parent = state.part->parent;
-    for (const project::part_anime_t& anime : current_.animation->part_animes) {
-      if (anime.part == state.part->name) state.anime = &anime;
-    }
     if (index < old.size() && old[index].part == state.part) {
       state.cell_map = old[index].cell_map;
       state.cell = old[index].cell;
     }
   }
-  compose_order_.clear();
-  std::vector<bool> placed(parts_.size());
-  while (compose_order_.size() < parts_.size()) {
-    for (size_t index = 0; index < parts_.size(); ++index) {
-      const int parent = parts_[index].parent;
-      if (!placed[index] && (parent < 0 || placed[parent])) {
-        placed[index] = true;
-        compose_order_.push_back(static_cast<int>(index));
-      }
-    }
+  // When two name one part, the last holds.
+  for (const project::part_anime_t& anime : current_.animation->part_animes) {
+    if (anime.part_index >= 0) parts_[anime.part_index].anime = &anime;
   }
   draw_list_.resize(parts_.size());
   for (size_t index = 0; index < parts_.size(); ++index) draw_list_[index] = static_cast<int>(index);

@@ -107,6 +107,7 @@ class CArticulated : public std::enable_shared_from_this<CArticulated> {
   explicit CArticulated(std::shared_ptr<const loaded_project_t> project);
 
   /// "pack:animation", or an animation's name: in the current pack, as the only one of a pack of that name, or in any.
+  /// The name is game text, in code page 932; the project's names are compared in its UTF-8.
   animation_ref_t FindAnimation(std::string_view name) const;
   bool HasAnimation(std::string_view name) const { return static_cast<bool>(FindAnimation(name)); }
   bool SetAnimation(const animation_ref_t& animation, double start_time, bool loop);
@@ -218,8 +219,7 @@ class CArticulated : public std::enable_shared_from_this<CArticulated> {
 
   // The part states.
   std::vector<part_state_t> parts_;
-  std::vector<int> compose_order_;  ///< Parents before children.
-  std::vector<int> draw_list_;      ///< Back to front.
+  std::vector<int> draw_list_;  ///< Back to front.
   std::optional<std::array<Blend, 5>> blend_remap_;
   uint32_t colour_ = 0xFFFFFFFF;
   float alpha_ = 1;

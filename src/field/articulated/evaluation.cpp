@@ -6,13 +6,13 @@
 #include <numbers>
 
 #include "field/articulated/articulated.h"
+#include "field/articulated/project/keys.h"
 #include "vlib/thread/critical_section.h"
 
 namespace articulated {
 namespace {
 
 using project::attribute_kind_t;
-using project::keyframe_t;
 
 constexpr float to_radians_reversed = -0.017453292f;
 
@@ -45,60 +45,9 @@ value_pool_t& value_pool() {
   return pool;
 }
 
-/// Where the frame lies between a key and the next one.
-struct span_t {
-  const keyframe_t& key;
-  const keyframe_t* next;
-  float rate;
-  float frames;
-};
-
-span_t span_at(const project::attribute_t& attribute, const keyframe_t& key, int frame) {
-  const keyframe_t* next = attribute.next_key(key);
-  if (!next || key.interpolation == project::interpolation_t::hold) return {key, nullptr, 0, 0};
-  const int frames = next->time - key.time;
-  const float rate = frames > 0 ? static_cast<float>(frame - key.time) / static_cast<float>(frames) : 1;
-  return {key, next, rate, static_cast<float>(frames)};
-}
-
-float float_at(const span_t& span) {
-  const float own = std::get<float>(span.key.value);
-  if (!span.next || span.rate == 0) return own;
-  return project::interpolate(span.key, span.rate, own, std::get<float>(span.next->value), span.frames);
-}
-
-bool bool_at(const span_t& span) {
-  const float own = std::get<bool>(span.key.value) ? 1.0f : 0.0f;
-  if (!span.next || span.rate == 0) return own > 0.5f;
-  const float next = std::get<bool>(span.next->value) ? 1.0f : 0.0f;
-  return project::interpolate(span.key, span.rate, own, next, span.frames) > 0.5f;
-}
-
-float mix(float from, float to, float rate) { return from + (to - from) * rate; }
-
-project::colour_blend_t colour_blend_at(const span_t& span) {
-  project::colour_blend_t blend = std::get<project::colour_blend_t>(span.key.value);
-  if (!span.next || span.rate == 0) return blend;
-  const auto& next = std::get<project::colour_blend_t>(span.next->value);
-  for (size_t corner = 0; corner < 4; ++corner) {
-    for (size_t channel = 0; channel < 4; ++channel) {
-      blend.corners[corner].rgba[channel] =
-          mix(blend.corners[corner].rgba[channel], next.corners[corner].rgba[channel], span.rate);
-    }
-    blend.corners[corner].rate = mix(blend.corners[corner].rate, next.corners[corner].rate, span.rate);
-  }
-  // Keys that differ in target meet as a whole colour, which every corner already holds.
-  if (blend.target != next.target) blend.target = project::blend_target_t::whole;
-  return blend;
-}
-
-std::optional<project::vertex_offsets_t> vertex_at(const span_t& span) {
-  project::vertex_offsets_t offsets = std::get<project::vertex_offsets_t>(span.key.value);
-  if (span.next && span.rate != 0) {
-    const auto& next = std::get<project::vertex_offsets_t>(span.next->value);
-    for (size_t corner = 0; corner < 4; ++corner)
-      offsets[corner] = math::lerp(offsets[corner], next[corner], span.rate);
-  }
+/// An all-zero deformation is none.
+std::optional<project::vertex_offsets_t> deformation_at(const project::span_t& span) {
+  const project::vertex_offsets_t offsets = project::vertex_offsets_at(span);
   if (std::ranges::all_of(offsets, [](math::Vector2 offset) { return offset == math::Vector2{}; })) return std::nullopt;
   return offsets;
 }
@@ -135,24 +84,24 @@ void CArticulated::EvaluateFrame() {
   if (!frame_changed_ || parts_.empty()) return;
   frame_changed_ = false;
   for (part_state_t& state : parts_) EvaluateAttributes(state);
-  for (const int index : compose_order_) ComposePart(parts_[index]);
+  for (part_state_t& state : parts_) ComposePart(state);  // Parents come first.
   SortParts();
   parts_changed_ = colours_changed_ = true;
 }
 
 void CArticulated::EvaluateAttributes(part_state_t& state) {
+  using project::bool_at;
+  using project::float_at;
   clear_attributes(state);
   if (!state.anime) return;
   for (const project::attribute_t& attribute : state.anime->attributes) {
-    const keyframe_t* key = attribute.key_at(frame_);
-    if (!key) continue;
-    const span_t span = span_at(attribute, *key, frame_);
+    const project::span_t span = project::span_at(attribute, frame_);
     switch (attribute.kind) {
       case attribute_kind_t::cell:
-        if (state.cell_key != key) {
-          state.cell_key = key;
+        if (state.cell_key != span.key) {
+          state.cell_key = span.key;
           std::tie(state.cell_map, state.cell) =
-              project_->find_cell(state.cell_map, std::get<project::cell_key_t>(key->value));
+              project_->find_cell(*current_.pack, state.cell_map, std::get<project::cell_key_t>(span.key->value));
         }
         break;
       case attribute_kind_t::position_x: state.position.x = float_at(span); break;
@@ -168,8 +117,8 @@ void CArticulated::EvaluateAttributes(part_state_t& state) {
       case attribute_kind_t::flip_h: state.flip_h = bool_at(span); break;
       case attribute_kind_t::flip_v: state.flip_v = bool_at(span); break;
       case attribute_kind_t::hide: state.hidden = bool_at(span); break;
-      case attribute_kind_t::colour_blend: state.colour_blend = colour_blend_at(span); break;
-      case attribute_kind_t::vertex: state.vertex_offsets = vertex_at(span); break;
+      case attribute_kind_t::colour_blend: state.colour_blend = project::colour_blend_at(span); break;
+      case attribute_kind_t::vertex: state.vertex_offsets = deformation_at(span); break;
       case attribute_kind_t::pivot_x: state.pivot.x = float_at(span); break;
       case attribute_kind_t::pivot_y: state.pivot.y = float_at(span); break;
       case attribute_kind_t::anchor_x: state.anchor.x = float_at(span); break;
@@ -185,7 +134,8 @@ void CArticulated::EvaluateAttributes(part_state_t& state) {
       case attribute_kind_t::uv_scale_y: state.uv_scale.y = float_at(span); break;
       case attribute_kind_t::bounding_radius: state.bounding_radius = float_at(span); break;
       case attribute_kind_t::user_data:
-      case attribute_kind_t::instance: break;
+      case attribute_kind_t::instance:
+      case attribute_kind_t::effect: break;
     }
   }
 }

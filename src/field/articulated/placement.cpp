@@ -7,6 +7,7 @@
 
 #include "field/articulated/articulated.h"
 #include "platform/image/argb.h"
+#include "platform/math/convert.h"
 #include "world/renderer/capture.h"
 
 namespace articulated {
@@ -25,7 +26,7 @@ uint32_t plain_colour(uint32_t multiplier, float alpha_factor) {
   if (alpha_factor == 1) return multiplier;
   const float alpha = channel_of(multiplier, 24) / 255 * alpha_factor;
   const double scaled = std::trunc(static_cast<double>(alpha) * 255 + 0.5);
-  const auto byte = static_cast<uint32_t>(std::clamp(scaled, 0.0, 255.0));
+  const auto byte = static_cast<uint32_t>(std::clamp(math::saturate<int>(scaled), 0, 255));
   return (multiplier & 0x00FFFFFF) | byte << 24;
 }
 
@@ -127,14 +128,14 @@ math::Rect CArticulated::ScreenRect(const velmo::renderer::capture_t& capture, s
     if (state.part->type != project::part_type_t::normal) continue;
     if (!blends.empty() && std::ranges::find(blends, state.blend) == blends.end()) continue;
     for (const gfx::ScreenVertex& vertex : state.quad_vertices()) {
-      left = std::min(left, static_cast<int>(std::floor(vertex.x)));
-      top = std::min(top, static_cast<int>(std::floor(vertex.y)));
-      right = std::max(right, static_cast<int>(std::ceil(vertex.x)));
-      bottom = std::max(bottom, static_cast<int>(std::ceil(vertex.y)));
+      left = std::min(left, math::floor_to_int(vertex.x));
+      top = std::min(top, math::floor_to_int(vertex.y));
+      right = std::max(right, math::ceil_to_int(vertex.x));
+      bottom = std::max(bottom, math::ceil_to_int(vertex.y));
     }
   }
   if (left > right) {
-    const math::Point at{static_cast<int>(screen_position_.x), static_cast<int>(screen_position_.y)};
+    const math::Point at{math::truncate(screen_position_.x), math::truncate(screen_position_.y)};
     return math::Rect::at(at, {});
   }
   return {left, top, right, bottom};

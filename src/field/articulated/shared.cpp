@@ -8,6 +8,7 @@
 #include "base/files/resource_path.h"
 #include "base/log/log.h"
 #include "base/settings/options.h"
+#include "field/articulated/project/loading.h"
 #include "platform/data/bytes.h"
 #include "platform/files/game_path.h"
 #include "platform/gfx/scoped.h"
@@ -52,48 +53,59 @@ std::string folder_of_kind(ResourceKey key) {
   return sjis::to_upper(folder);
 }
 
-std::shared_ptr<texture_t> load_texture(cache_t& state, const std::string& folder, const std::string& image) {
-  const std::string path = platform::combine_paths(folder, image);
+/// The image's path is `path`; the project's own folder is tried first, for its file name alone.
+std::shared_ptr<texture_t> load_texture(cache_t& state, const std::string& folder, const std::string& path) {
   if (auto live = state.textures[path].lock()) return live;
 
   const gfx::Scoped levels(TextureMipLevels, MipMap ? mip_levels_with_mip_map : 1);
   auto texture = std::make_shared<texture_t>();
   {
     const QuietLog quiet;
-    texture->texture = D3D_LoadTexture(folder + std::string(platform::file_name(image)));
+    texture->texture = D3D_LoadTexture(folder + std::string(platform::file_name(path)));
   }
   if (!texture->texture) texture->texture = D3D_LoadTexture(path);
   state.textures[path] = texture;
   return texture;
 }
 
+/// Cells are cut in pixels of the map's size, which is the image's when the map gives none.
 math::Vector2 scale_of(const project::cell_map_t& map, const D3DTexture* texture) {
-  if (!texture || map.pixel_size.width <= 0 || map.pixel_size.height <= 0) return {};
+  if (!texture) return {};
   const math::Size image = texture->ImageSize();
   const math::Size size = texture->TextureSize();
-  return {
-      static_cast<float>(image.width) / static_cast<float>(size.width) / static_cast<float>(map.pixel_size.width),
-      static_cast<float>(image.height) / static_cast<float>(size.height) / static_cast<float>(map.pixel_size.height)};
+  const math::Size pixels = map.pixel_size.width > 0 && map.pixel_size.height > 0 ? map.pixel_size : image;
+  if (size.width <= 0 || size.height <= 0 || pixels.width <= 0 || pixels.height <= 0) return {};
+  return {static_cast<float>(image.width) / static_cast<float>(size.width) / static_cast<float>(pixels.width),
+          static_cast<float>(image.height) / static_cast<float>(size.height) / static_cast<float>(pixels.height)};
+}
+
+std::optional<project::project_t> read_project(const std::string& path) {
+  std::string error;
+  std::optional<project::project_t> project = project::load_project(
+      path,
+      [](const std::string& file) {
+        const QuietLog quiet;  // The one line below says what failed.
+        return LoadFile(file);
+      },
+      error);
+  if (!project) {
+    LogPrintf("%s: error: %s \"%s\": %s", "articulated::shared::GetProject", "Articulated project load error.", path,
+              error);
+  }
+  return project;
 }
 
 std::shared_ptr<const loaded_project_t> load(cache_t& state, const std::string& path) {
-  const std::optional<platform::Bytes> file = LoadFile(path);
-  std::string error;
-  std::optional<project::project_t> project;
-  if (file) project = project::parse_project(platform::as_text(*file), error);
-  if (!project) {
-    LogPrintf("%s: error: %s \"%s\"", "articulated::shared::GetProject", "Articulated project load error.", path);
-    if (!error.empty()) LogPrintf("%s: %s", path, error);
-    return nullptr;
-  }
-
+  std::optional<project::project_t> project = read_project(path);
+  if (!project) return nullptr;
   auto loaded = std::make_shared<loaded_project_t>(loaded_project_t{std::move(*project)});
   const std::string folder(platform::folder_of(path));
+  const std::string& image_folder = loaded->project.file.settings.image_folder;
   for (const project::cell_map_t& map : loaded->project.cell_maps) {
-    auto texture = load_texture(state, folder, map.image);
+    auto texture = load_texture(state, folder, project::listed_path(folder, image_folder, map.image));
     const math::Vector2 scale = scale_of(map, texture->texture.get());
     loaded->cell_maps.push_back({std::move(texture), scale});
-    loaded->cell_map_names.emplace_back(platform::without_extension(map.name));
+    loaded->cell_map_names.emplace_back(platform::without_extension(sjis::from_utf8(map.file_name)));
   }
   return loaded;
 }
@@ -117,19 +129,17 @@ const project::anime_pack_t* loaded_project_t::find_pack(std::string_view name) 
   return nullptr;
 }
 
-std::pair<int, const project::cell_t*> loaded_project_t::find_cell(int preferred_map,
+std::pair<int, const project::cell_t*> loaded_project_t::find_cell(const project::anime_pack_t& pack, int map_in_use,
                                                                    const project::cell_key_t& key) const {
   const auto& maps = project.cell_maps;
-  if (!key.map.empty()) {
-    for (int index = 0; index < static_cast<int>(maps.size()); ++index) {
-      if (maps[index].name == key.map || cell_map_names[index] == key.map) preferred_map = index;
-    }
-  }
-  if (preferred_map >= 0 && preferred_map < static_cast<int>(maps.size())) {
-    if (const project::cell_t* cell = maps[preferred_map].find_cell(key.name)) return {preferred_map, cell};
-  }
+  const auto in_map = [&](int index) -> const project::cell_t* {
+    return index >= 0 && index < static_cast<int>(maps.size()) ? maps[index].find_cell(key.name) : nullptr;
+  };
+  const int named =
+      key.map_id >= 0 && key.map_id < static_cast<int>(pack.cell_maps.size()) ? pack.cell_maps[key.map_id] : map_in_use;
+  if (const project::cell_t* cell = in_map(named)) return {named, cell};
   for (int index = 0; index < static_cast<int>(maps.size()); ++index) {
-    if (const project::cell_t* cell = maps[index].find_cell(key.name)) return {index, cell};
+    if (const project::cell_t* cell = in_map(index)) return {index, cell};
   }
   return {-1, nullptr};
 }

@@ -26,11 +26,14 @@ struct loaded_cell_map_t {
 struct loaded_project_t {
   project::project_t project;
   std::vector<loaded_cell_map_t> cell_maps;  ///< One for each of the project's.
-  std::vector<std::string> cell_map_names;   ///< Without extension.
+  std::vector<std::string> cell_map_names;   ///< The files that the project lists, without extension.
 
+  /// By the pack's own name, in UTF-8.
   const project::anime_pack_t* find_pack(std::string_view name) const;
-  /// The cell of that name: first in the preferred map (an index, or -1), then in every map in order.
-  std::pair<int, const project::cell_t*> find_cell(int preferred_map, const project::cell_key_t& key) const;
+  /// The cell that a key of the pack names: first in the map the key names, else in the map in use (an index, or -1),
+  /// then in every map in order. {-1, null} when there is none.
+  std::pair<int, const project::cell_t*> find_cell(const project::anime_pack_t& pack, int map_in_use,
+                                                   const project::cell_key_t& key) const;
 };
 
 namespace shared {

@@ -1,13 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <numbers>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "device/support/graphics_test.h"
 #include "field/articulated/articulated.h"
 #include "platform/image/argb.h"
+#include "platform/text/sjis.h"
 #include "world/renderer/capture.h"
 
 namespace {
@@ -20,52 +22,142 @@ using testing::HasSubstr;
 constexpr uint32_t red = 0xFFFF0000;
 constexpr uint32_t blue = 0xFF0000FF;
 
-/// A project of one cell map, a 16 x 8 picture whose left half is red and right half blue.
+// The editor's files, written small. Every project here has the cell map "parts.ssce" of a 16 x 8 picture whose left
+// half is red and right half blue; inside, the map calls itself "palette", since a map is known by its file.
+
+std::string Part(const std::string& name, int parent, const char* type = "normal", const char* blend = "mix",
+                 const std::string& more = "", const char* inherit = "parent") {
+  return fmt::format(
+      "<value><name>{}</name><parentIndex>{}</parentIndex><type>{}</type><inheritType>{}"
+      "</inheritType><alphaBlendType>{}</alphaBlendType>{}</value>",
+      name, parent, type, inherit, blend, more);
+}
+
+std::string Key(int time, const std::string& value, const char* interpolation = nullptr, const char* curve = nullptr) {
+  std::string key = fmt::format("<key time=\"{}\"", time);
+  if (interpolation) key += fmt::format(" ipType=\"{}\"", interpolation);
+  key += ">";
+  if (curve) key += fmt::format("<curve syncStartEnd=\"0\">{}</curve>", curve);
+  return key + "<value>" + value + "</value></key>";
+}
+
+std::string Cell(const char* name) { return Key(0, fmt::format("<mapId>0</mapId><name>{}</name>", name)); }
+
+std::string Attribute(const char* tag, const std::string& keys) {
+  return fmt::format("<attribute tag=\"{}\">{}</attribute>", tag, keys);
+}
+
+std::string PartAnime(const std::string& part, const std::string& attributes) {
+  return fmt::format("<partAnime><partName>{}</partName><attributes>{}</attributes></partAnime>", part, attributes);
+}
+
+std::string Anime(const char* name, const std::string& part_animes, const std::string& settings = "") {
+  return fmt::format("<anime><name>{}</name>{}<partAnimes>{}</partAnimes></anime>", name, settings, part_animes);
+}
+
+std::string Pack(const char* name, const std::string& parts, const std::string& animes, int frames = 30, int fps = 30) {
+  return fmt::format(
+      "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n"
+      "<SpriteStudioAnimePack version=\"1.00.01\"><settings><fps>{}</fps><frameCount>{}</frameCount>"
+      "<sortMode>prio</sortMode></settings><name>{}</name><Model><partList>{}</partList></Model>"
+      "<cellmapNames><value>parts.ssce</value></cellmapNames><animeList>{}</animeList>"
+      "</SpriteStudioAnimePack>",
+      fps, frames, name, parts, animes);
+}
+
+std::string Project(const std::vector<std::string>& packs, const char* cell_map = "parts.ssce",
+                    const std::string& settings = "") {
+  std::string listed;
+  for (const std::string& pack : packs) listed += "<value>" + pack + "</value>";
+  return fmt::format(
+      "<SpriteStudioProject version=\"1.00.02\"><settings>{}</settings><cellmapNames><value>{}"
+      "</value></cellmapNames><animepackNames>{}</animepackNames></SpriteStudioProject>",
+      settings, cell_map, listed);
+}
+
+constexpr const char* cell_map =
+    "<SpriteStudioCellMap version=\"1.00.01\"><name>palette</name><imagePath>parts.png</imagePath>"
+    "<pixelSize>16 8</pixelSize><overrideTexSettings>1</overrideTexSettings><filterMode>nearlest</filterMode><cells>"
+    "<cell><name>red</name><pos>0 0</pos><size>8 8</size><pivot>0 0</pivot></cell>"
+    "<cell><name>blue</name><pos>8 0</pos><size>8 8</size><pivot>0 0</pivot></cell></cells></SpriteStudioCellMap>";
+
 struct Articulated : GraphicsTest {
   Articulated() : GraphicsTest({64, 64}) {
     platform::Image picture({16, 8}, red);
     picture.fill({8, 0, 16, 8}, blue);
     WritePicture("articulated\\parts.png", picture);
+    folder.write("articulated\\parts.ssce", cell_map);
   }
 
-  /// `packs` is the XML of the animation packs.
-  std::shared_ptr<CArticulated> Make(std::string_view packs, std::string_view name = "test") {
-    folder.write(std::string("articulated\\") + std::string(name) + ".sspj",
-                 std::string(R"(<project><cellmap name="parts" image="parts.png" width="16" height="8">)"
-                             R"(<cell name="red" x="0" y="0" width="8" height="8"/>)"
-                             R"(<cell name="blue" x="8" y="0" width="8" height="8"/></cellmap>)") +
-                     std::string(packs) + "</project>");
+  /// The project NAME.sspj of one pack NAME.ssae.
+  std::shared_ptr<CArticulated> Make(const std::string& pack, const std::string& name = "test") {
+    folder.write("articulated\\" + name + ".ssae", pack);
+    folder.write("articulated\\" + name + ".sspj", Project({name + ".ssae"}));
     return CArticulated::Create(name);
   }
 };
 
-/// Parts with their blends, each showing the red cell at the origin.
+/// Parts with their blends, each showing the red cell at the origin, in the animation "run".
 std::string Parts(std::initializer_list<const char*> blends, int frames = 30) {
-  std::string xml = "<animepack name=\"pack\" fps=\"30\" frames=\"" + std::to_string(frames) + "\">";
-  for (const char* blend : blends) xml += std::string("<part name=\"p\" parent=\"-1\" blend=\"") + blend + "\"/>";
-  xml += "<animation name=\"run\">";
-  for (size_t index = 0; index < blends.size(); ++index) {
-    xml += R"(<partanime part="p"><attribute kind="cell"><key time="0" cell="red"/></attribute>)"
-           R"(<attribute kind="priority"><key time="0" value=")" +
-           std::to_string(index) + R"("/></attribute></partanime>)";
+  std::string parts, animes;
+  int index = 0;
+  for (const char* blend : blends) {
+    const std::string name = "p" + std::to_string(index);
+    parts += Part(name, -1, "normal", blend);
+    animes += PartAnime(name, Attribute("CELL", Cell("red")) + Attribute("PRIO", Key(0, std::to_string(index++))));
   }
-  return xml + "</animation></animepack>";
+  return Pack("pack", parts, Anime("run", animes), frames);
 }
 
-TEST_F(Articulated, ProjectsWithBadPartsOrSpeedsAreRefused) {
-  const char* packs[] = {
-      R"(<animepack name="a" fps="30"><part name="p" parent="3"/></animepack>)",
-      R"(<animepack name="a" fps="30"><part name="p" parent="1"/><part name="q" parent="0"/></animepack>)",
-      R"(<animepack name="a" fps="0"><part name="p"/></animepack>)",
-      R"(<animepack name="a" fps="30"><part name="p"/><animation name="x" fps="-5"/></animepack>)",
-      R"(<animepack name="a" fps="thirty"/>)",
+const articulated::part_state_t& PartAt(CArticulated& model, std::string_view animation, int frame, size_t part = 0) {
+  const int fps = model.Fps(model.FindAnimation(animation));
+  model.SetAnimation(model.FindAnimation(animation), (frame + 0.5) / fps, false);
+  model.Refresh(velmo::renderer::capture_t{});
+  return model.Parts()[part];
+}
+
+TEST_F(Articulated, ABrokenFileOfAnyKindIsRefusedWithItsNameLineAndFault) {
+  const std::string one_part = Part("p", -1);
+  const struct {
+    const char* file;  ///< Beside the project, which lists it as its pack or, a ".ssce", as its cell map.
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"missing.ssae", "", "missing.ssae: cannot be read"},
+      {"cut.ssae", Pack("a", one_part, "").substr(0, 200), "cut.ssae(2): "},
+      {"map.ssae", "<SpriteStudioCellMap/>", "map.ssae(1): the file is no <SpriteStudioAnimePack>"},
+      {"far.ssae", Pack("a", one_part + Part("q", 7), ""), "part \"q\" names the parent 7, which does not come before"},
+      {"loop.ssae", Pack("a", Part("p", 1) + Part("q", 0), ""), "part \"p\" names the parent 1"},
+      {"still.ssae", Pack("a", one_part, "", 30, 0), "the animation plays at 0 frames a second"},
+      {"long.ssae", Pack("a", one_part, "", 2'000'000'000), "frameCount 2000000000 is out of range"},
+      {"word.ssae", Pack("a", one_part, Anime("x", PartAnime("p", Attribute("POSX", Key(0, "left"))))),
+       "POSX \"left\" is no number"},
+      {"bad.ssce", "<SpriteStudioCellMap><cells><cell><pos>a 0</pos></cell></cells></SpriteStudioCellMap>",
+       "bad.ssce(1): pos \"a\" is no number"},
   };
   int number = 0;
-  for (const char* pack : packs) {
-    EXPECT_FALSE(Make(pack, "bad" + std::to_string(number++))) << pack;
+  for (const auto& c : cases) {
+    const std::string name = "bad" + std::to_string(number++);
+    const bool map = std::string_view(c.file).ends_with(".ssce");
+    if (!c.text.empty()) folder.write(std::string("articulated\\") + c.file, c.text);
+    folder.write("articulated\\" + name + ".sspj", map ? Project({}, c.file) : Project({c.file}));
+    EXPECT_FALSE(CArticulated::Create(name)) << c.file;
+    EXPECT_THAT(folder.log(), HasSubstr(fmt::format("articulated::shared::GetProject: error: Articulated project "
+                                                    "load error. \"G:\\articulated\\{}.sspj\": G:\\articulated\\{}",
+                                                    name, c.file)))
+        << c.file;
+    EXPECT_THAT(folder.log(), HasSubstr(c.fault)) << c.file;
   }
-  EXPECT_THAT(folder.log(), HasSubstr("articulated::shared::GetProject: error: Articulated project load error. \""));
-  EXPECT_TRUE(Make(Parts({"mix"})));
+  folder.write("articulated\\broken.sspj", "<SpriteStudioProject><cellmapNames>");
+  EXPECT_FALSE(CArticulated::Create("broken"));
+  EXPECT_THAT(folder.log(), HasSubstr("broken.sspj\": G:\\articulated\\broken.sspj(1): the XML does not parse"));
+  // A picture that does not load leaves the model without it.
+  folder.write("articulated\\blind.ssce",
+               std::string(cell_map).replace(std::string(cell_map).find("parts.png"), 9, "gone.png"));
+  folder.write("articulated\\blind.sspj", Project({"test.ssae"}, "blind.ssce"));
+  folder.write("articulated\\test.ssae", Parts({"mix"}));
+  EXPECT_TRUE(CArticulated::Create("blind"));
+  EXPECT_THAT(folder.log(), HasSubstr("gone.png"));
 }
 
 TEST_F(Articulated, OneProjectServesEveryNameOfItsFile) {
@@ -76,21 +168,23 @@ TEST_F(Articulated, OneProjectServesEveryNameOfItsFile) {
   EXPECT_THAT(folder.log(), HasSubstr("articulated::CArticulated::Create: error: path is null."));
 }
 
-TEST_F(Articulated, AnimationsAreFoundInTheNamedOrTheCurrentPack) {
-  const auto model = Make(R"(<animepack name="one" fps="30" frames="10"><part name="p"/>)"
-                          R"(<animation name="run"/><animation name="walk"/></animepack>)"
-                          R"(<animepack name="two" fps="30" frames="10"><part name="p"/><animation name="run"/>)"
-                          R"(<animation name="jump"/></animepack>)");
+TEST_F(Articulated, AnimationsAreFoundInTheNamedOrTheCurrentPackByTheirUtf8Names) {
+  const std::string part = Part("p", -1);
+  folder.write("articulated\\one.ssae", Pack("one", part, Anime("run", "") + Anime("walk", "")));
+  folder.write("articulated\\two.ssae", Pack("two", part, Anime("run", "") + Anime("跳ぶ", "")));
+  folder.write("articulated\\packs.sspj", Project({"one.ssae", "two.ssae"}));
+  const auto model = CArticulated::Create("packs");
   ASSERT_TRUE(model);
   EXPECT_EQ(model->FindAnimation("two:run").pack->name, "two");
-  ASSERT_TRUE(model->SetAnimation(model->FindAnimation("jump"), 0, false));
+  // The game's names are code page 932; the files' are UTF-8.
+  ASSERT_TRUE(model->SetAnimation(model->FindAnimation("跳ぶ"_sjis), 0, false));
   EXPECT_EQ(model->FindAnimation("run").pack->name, "two");
   ASSERT_TRUE(model->SetAnimation(model->FindAnimation("walk"), 0, false));
   EXPECT_EQ(model->FindAnimation("run").pack->name, "one");
-  EXPECT_FALSE(model->FindAnimation("one:jump"));
+  EXPECT_FALSE(model->FindAnimation("one:跳ぶ"_sjis));
 }
 
-TEST_F(Articulated, AStartBeyondTheEndLoopsOrStops) {
+TEST_F(Articulated, AStartBeyondTheEndLoopsOrStopsAndAnUnsetOneIsTheStart) {
   const auto model = Make(Parts({"mix"}, 30));
   ASSERT_TRUE(model);
   model->SetAnimation(model->FindAnimation("run"), 2.5, true);
@@ -100,6 +194,11 @@ TEST_F(Articulated, AStartBeyondTheEndLoopsOrStops) {
   model->SetAnimation(model->FindAnimation("run"), 2.5, false);
   EXPECT_DOUBLE_EQ(model->CurrentTime(), 1.0);
   EXPECT_FALSE(model->IsPlaying());
+  model->SetAnimation(model->FindAnimation("run"), std::numeric_limits<double>::quiet_NaN(), true);
+  EXPECT_EQ(model->CurrentFrame(), 0);
+  model->SetInsidePuppetCall(true);
+  model->Update(0.2);
+  EXPECT_EQ(model->CurrentFrame(), 6);
 }
 
 TEST_F(Articulated, WithAnEndCallbackLongStepsGoInFifteenthsOfASecond) {
@@ -124,39 +223,75 @@ TEST_F(Articulated, OutsideAPuppetCallTheModelHoldsItsPose) {
   EXPECT_EQ(model->CurrentTime(), 0);
 }
 
-TEST_F(Articulated, KeysHoldRunOrCurveToTheNext) {
-  const auto model = Make(R"(<animepack name="pack" fps="10" frames="20"><part name="p"/><animation name="run">)"
-                          R"(<partanime part="p">)"
-                          R"(<attribute kind="rotation_z"><key time="0" value="90"/></attribute>)"
-                          R"(<attribute kind="position_x"><key time="0" interpolation="hold" value="1"/>)"
-                          R"(<key time="10" value="2"/><key time="20" value="4"/></attribute>)"
-                          R"(<attribute kind="position_y"><key time="0" interpolation="bezier" curve="5 0 -5 0")"
-                          R"( value="0"/><key time="20" value="10"/></attribute>)"
-                          R"(</partanime></animation></animepack>)");
+TEST_F(Articulated, EveryCurveGivesTheEditorsValues) {
+  // From -200 at frame 0; the curves are the editor's own examples.
+  const auto animation = [](const char* name, const char* interpolation, int end, const char* curve = nullptr) {
+    return Anime(name, PartAnime("p", Attribute("POSX", Key(0, "-200", interpolation, curve) + Key(end, "200")) +
+                                          Attribute("ROTZ", Key(0, "90"))));
+  };
+  const auto model = Make(Pack("pack", Part("p", -1),
+                               animation("accel", "acceleration", 58) + animation("decel", "deceleration", 58) +
+                                   animation("bezier", "bezier", 59, "50.7 0 -55.5 -12") +
+                                   animation("elmite", "hermite", 59, "2.2 1512 -64 2312") +
+                                   animation("linear", "linear", 40) + animation("step", nullptr, 40),
+                               60));
   ASSERT_TRUE(model);
   const struct {
-    double time;
-    float x, y;
-  } cases[] = {{0, 1, 0}, {0.5, 1, -1.824f}, {1.0, 2, -5}, {1.5, 3, -8.176f}};
+    const char* animation;
+    int frame;
+    float x;
+  } cases[] = {{"accel", 10, -188.109f},  {"accel", 30, -92.9845f},  {"decel", 10, -73.9595f},
+               {"decel", 30, 106.778f},   {"bezier", 10, -193.584f}, {"bezier", 30, 84.3115f},
+               {"elmite", 10, -19.6684f}, {"elmite", 30, -53.0007f}, {"linear", 10, -100},
+               {"step", 39, -200},        {"step", 40, 200},         {"linear", 59, 200}};
   for (const auto& c : cases) {
-    model->SetAnimation(model->FindAnimation("run"), c.time, false);
-    model->Refresh(velmo::renderer::capture_t{});
-    const articulated::part_state_t& part = model->Parts()[0];
-    EXPECT_FLOAT_EQ(part.position.x, c.x) << c.time;
-    EXPECT_NEAR(part.position.y, c.y, 0.005) << c.time;  // Eased at both ends; y points down on the screen.
-    EXPECT_NEAR(part.rotation.z, -1.5707963, 1e-6);
+    const articulated::part_state_t& part = PartAt(*model, c.animation, c.frame);
+    EXPECT_NEAR(part.position.x, c.x, 1e-3) << c.animation << " " << c.frame;
+    EXPECT_NEAR(part.rotation.z, -1.5707963, 1e-6);  // Degrees anticlockwise become radians turning the other way.
   }
 }
 
+TEST_F(Articulated, TheEditorsQuirksAreRead) {
+  // The root has no keys; "veil" is hidden, and of its children only "ghost", which inherits no hiding, shows.
+  // "mirror" is an instance part with the older names of its fields. Keys without an interpolation hold.
+  const std::string parts =
+      Part("root", -1, "null") + Part("veil", 0) +
+      Part("ghost", 1, "normal", "mix", "<ineheritRates><HIDE>0</HIDE></ineheritRates>", "self") + Part("cloak", 1) +
+      Part("mirror", 0, "instance", "mix", "<ref_animepack>pack</ref_animepack><ref_anime>run</ref_anime>");
+  const std::string cell = Attribute("CELL", Cell("blue"));
+  const std::string animes = PartAnime("veil", cell + Attribute("HIDE", Key(0, "1"))) +
+                             PartAnime("ghost", cell + Attribute("POSX", Key(0, "0") + Key(10, "10"))) +
+                             PartAnime("cloak", cell);
+  const auto model = Make(Pack("pack", parts, Anime("run", animes)));
+  ASSERT_TRUE(model);
+  const auto& ghost = PartAt(*model, "run", 5, 2);
+  EXPECT_FLOAT_EQ(ghost.position.x, 0);
+  const std::vector<articulated::part_state_t>& states = model->Parts();
+  EXPECT_FALSE(states[0].drawable() || states[1].drawable() || states[3].drawable() || states[4].drawable());
+  ASSERT_TRUE(ghost.drawable());
+  EXPECT_EQ(ghost.cell->name, "blue");
+
+  const auto project = articulated::shared::GetProject("test");
+  const articulated::project::part_t& mirror = project->project.packs[0].parts[4];
+  EXPECT_EQ(mirror.ref_anime_pack, "pack");
+  EXPECT_EQ(mirror.ref_anime, "run");
+  const articulated::project::cell_map_t& map = project->project.cell_maps[0];
+  EXPECT_EQ(map.file_name, "parts.ssce");
+  EXPECT_EQ(map.name, "palette");
+  EXPECT_EQ(map.filter_mode, articulated::project::filter_mode_t::nearest);
+  EXPECT_EQ(project->project.packs[0].cell_maps, std::vector<int>{0});
+}
+
 TEST_F(Articulated, ColourBlendsTintTheCornersAndOffsetsDeformTheQuad) {
-  const auto model = Make(R"(<animepack name="pack" fps="10" frames="10"><part name="p"/><animation name="run">)"
-                          R"(<partanime part="p"><attribute kind="cell"><key time="0" cell="red"/></attribute>)"
-                          R"(<attribute kind="alpha"><key time="0" value="0.5"/></attribute>)"
-                          R"(<attribute kind="colour_blend"><key time="0" target="vertex" blendType="mix">)"
-                          R"(<LT rgba="FFFF0000"/><RT rgba="FF00FF00"/><LB rgba="FF0000FF"/><RB rgba="FFFFFFFF"/>)"
-                          R"(</key></attribute>)"
-                          R"(<attribute kind="vertex"><key time="0"><LT x="-2" y="0"/><RB x="2" y="4"/></key>)"
-                          R"(</attribute></partanime></animation></animepack>)");
+  const std::string colours =
+      "<target>vertex</target><blendType>mix</blendType><LT><rgba>FFFF0000</rgba><rate>1</rate></LT>"
+      "<RT><rgba>ff00ff00</rgba></RT><LB><rgba>FF0000FF</rgba></LB><RB><rgba>FFFFFFFF</rgba></RB>";
+  const auto model = Make(
+      Pack("pack", Part("p", -1),
+           Anime("run",
+                 PartAnime("p", Attribute("CELL", Cell("red")) + Attribute("ALPH", Key(0, "0.5")) +
+                                    Attribute("VCOL", Key(0, colours)) +
+                                    Attribute("VERT", Key(0, "<LT>-2 0</LT><RT>0 0</RT><LB>0 0</LB><RB>2 4</RB>"))))));
   ASSERT_TRUE(model);
   model->SetAnimation(model->FindAnimation("run"), 0, false);
   model->SetScreenPosition({32, 32, 0.5f});

@@ -158,8 +158,9 @@ void articulated_puppet3d_t::render(const renderer::capture_t& capture) {
     display_.projection_changed = transform_changed_ = false;
   }
   screen_rect_ = model_->ScreenRect(capture);
-  // The alpha reaches the model once, as its alpha multiplier; in the colour too it would count twice.
-  model_->SetColorMultiplier(evaluate_colour() | 0xFF000000);
+  // The alpha reaches the model twice, in its colour and as its alpha multiplier, so that a fade thins the model by
+  // its square.
+  model_->SetColorMultiplier(evaluate_colour());
   model_->SetAlphaMultiplier(static_cast<float>(evaluate_alpha()));
   display_.update_grey(grey_intensity());
   display_.visible = true;

@@ -225,6 +225,10 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
   SaveShot(faded, "15-grey");
   EXPECT_FALSE(RegionHas(faded, {160, 80, 300, 300}, 0xFF3F7FD0, 24));
   EXPECT_TRUE(IsGrey(faded.at(438, 205))) << std::hex << faded.at(438, 205);
+  // The golem's alpha is in its colour and its alpha multiplier both: at half, its parts show at a quarter.
+  EXPECT_EQ(golem->model()->ColorMultiplier() >> 24, 128u);
+  EXPECT_FLOAT_EQ(golem->model()->AlphaMultiplier(), 0.5f);
+  EXPECT_EQ(golem->model()->Parts()[3].vertices[0].color >> 24, 64u);  // The body.
 
   *fade = 0.001;
   *golem_fade = 0.001;

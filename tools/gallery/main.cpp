@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "gallery/articulated_viewer.h"
 #include "gallery/showing.h"
 #include "platform/files/drives.h"
 #include "platform/image/image_file.h"
@@ -13,7 +14,9 @@ namespace {
 using namespace gallery;
 using Exhibits = std::vector<const Exhibit*>;
 
-constexpr std::string_view usage = "usage: vantoria-gallery [--game DIR] [--out DIR] all|THEME|THEME/EXHIBIT...";
+constexpr std::string_view usage =
+    "usage: vantoria-gallery [--game DIR] [--out DIR] all|THEME|THEME/EXHIBIT...\n"
+    "       vantoria-gallery articulated PROJECT.sspj --animation NAME --frames LIST --out DIR";
 
 struct Arguments {
   std::filesystem::path game = platform::program_file().parent_path().parent_path() / "game";
@@ -99,6 +102,8 @@ void print_catalogue() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::span words = std::span(argv, argc).subspan(1);
+  if (!words.empty() && std::string_view(words[0]) == "articulated") return view_articulated(words.subspan(1));
   try {
     const Arguments arguments = parse_arguments(std::span(argv, argc).subspan(1));
     if (arguments.names.empty()) print_catalogue();

@@ -47,7 +47,7 @@ struct UsageError {
   std::string text;
 };
 
-/// A fault of the project or the animation.
+/// A fault of the project or the animation. Empty when the log has said it, on standard error too.
 struct ModelError {
   std::string text;
 };
@@ -162,7 +162,7 @@ Json parts_json(const articulated::CArticulated& model) {
 
 class Viewer {
  public:
-  Viewer(const Arguments& arguments, Stage& stage) : arguments_(arguments), stage_(stage) {}
+  explicit Viewer(const Arguments& arguments) : arguments_(arguments) {}
 
   void run() {
     load();
@@ -182,7 +182,7 @@ class Viewer {
   void load() {
     const std::string file = sjis::from_utf8(arguments_.project.filename().string());
     model_ = articulated::CArticulated::Create(std::string(platform::program_drive) + file);
-    if (!model_) throw ModelError{last_error()};
+    if (!model_) throw ModelError{};
     animation_ = model_->FindAnimation(sjis::from_utf8(arguments_.animation));
     if (!animation_) throw ModelError{fmt::format("{} has no animation \"{}\"", file, arguments_.animation)};
     const int frame_count = model_->FrameCount(animation_);
@@ -191,14 +191,6 @@ class Viewer {
         throw ModelError{fmt::format("\"{}\" has no frame {}: it has {}", arguments_.animation, frame, frame_count)};
       }
     }
-  }
-
-  std::string last_error() {
-    const std::string log = stage_.take_log();
-    const size_t error = log.rfind("error: ");
-    if (error == std::string::npos) return fmt::format("{} cannot be read", arguments_.project.string());
-    const size_t start = log.rfind('\n', error) == std::string::npos ? 0 : log.rfind('\n', error) + 1;
-    return log.substr(start, log.find_first_of("\r\n", error) - start);
   }
 
   /// At the frame, with the model placed by the fit.
@@ -268,7 +260,6 @@ class Viewer {
   static constexpr uint32_t solid_alpha_reference = 64;
 
   const Arguments& arguments_;
-  Stage& stage_;
   std::shared_ptr<articulated::CArticulated> model_;
   articulated::animation_ref_t animation_;
   float scale_ = 1;
@@ -287,11 +278,12 @@ int view_articulated(std::span<char*> words) {
   }
   try {
     std::filesystem::create_directories(arguments.out);
-    Stage stage(std::filesystem::absolute(arguments.project).parent_path(), picture_size);
-    Viewer(arguments, stage).run();
+    // The project's folder is the game's, so that the project and its images are found as the game finds them.
+    const Stage stage(std::filesystem::absolute(arguments.project).parent_path(), picture_size);
+    Viewer(arguments).run();
     return 0;
   } catch (const ModelError& error) {
-    fmt::print(stderr, "vantoria-gallery: {}\n", error.text);
+    if (!error.text.empty()) fmt::print(stderr, "vantoria-gallery: {}\n", error.text);
   } catch (const std::exception& error) {
     fmt::print(stderr, "vantoria-gallery: {}\n", error.what());
   }

@@ -52,7 +52,8 @@ std::string PartAnime(const std::string& part, const std::string& attributes) {
 }
 
 std::string Anime(const char* name, const std::string& part_animes, const std::string& settings = "") {
-  return fmt::format("<anime><name>{}</name>{}<partAnimes>{}</partAnimes></anime>", name, settings, part_animes);
+  return fmt::format("<anime><name>{}</name>{}<labels/><partAnimes>{}</partAnimes></anime>", name, settings,
+                     part_animes);
 }
 
 std::string Pack(const char* name, const std::string& parts, const std::string& animes, int frames = 30, int fps = 30) {
@@ -71,7 +72,7 @@ std::string Project(const std::vector<std::string>& packs, const char* cell_map 
   for (const std::string& pack : packs) listed += "<value>" + pack + "</value>";
   return fmt::format(
       "<SpriteStudioProject version=\"1.00.02\"><settings>{}</settings><cellmapNames><value>{}"
-      "</value></cellmapNames><animepackNames>{}</animepackNames></SpriteStudioProject>",
+      "</value></cellmapNames><animepackNames>{}</animepackNames><effectFileNames/></SpriteStudioProject>",
       settings, cell_map, listed);
 }
 
@@ -158,6 +159,24 @@ TEST_F(Articulated, ABrokenFileOfAnyKindIsRefusedWithItsNameLineAndFault) {
   folder.write("articulated\\test.ssae", Parts({"mix"}));
   EXPECT_TRUE(CArticulated::Create("blind"));
   EXPECT_THAT(folder.log(), HasSubstr("gone.png"));
+}
+
+TEST_F(Articulated, FilesLieInTheFoldersThatTheProjectNames) {
+  folder.write("articulated\\packs\\test.ssae", Parts({"mix"}));
+  std::string map = cell_map;
+  map.replace(map.find("parts.png"), 9, "sub/tile.png");
+  folder.write("articulated\\maps\\parts.ssce", map);
+  platform::Image picture({16, 8}, blue);
+  WritePicture("articulated\\pictures\\sub\\tile.png", picture);
+  folder.write(
+      "articulated\\folders.sspj",
+      Project({"test.ssae"}, "parts.ssce",
+              "<animeBaseDirectory>packs</animeBaseDirectory><cellMapBaseDirectory>maps/</cellMapBaseDirectory>"
+              "<imageBaseDirectory>pictures</imageBaseDirectory>"));
+  const auto project = articulated::shared::GetProject("folders");
+  ASSERT_TRUE(project);
+  EXPECT_TRUE(project->cell_maps[0].texture->texture);
+  EXPECT_FLOAT_EQ(project->cell_maps[0].scale.x, 1.0f / 16);
 }
 
 TEST_F(Articulated, OneProjectServesEveryNameOfItsFile) {

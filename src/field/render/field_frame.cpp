@@ -11,6 +11,7 @@
 #include "field/format/field_env.h"
 #include "field/render/background.h"
 #include "field/render/field_pass.h"
+#include "field/render/offscreen_reach.h"
 #include "field/render/render_caps.h"
 #include "field/render/render_targets.h"
 #include "platform/gfx/scoped.h"
@@ -91,7 +92,14 @@ class FrameDrawer {
   const D3DTexture* main_ = nullptr;
   math::Rect rect_;
   SFrameStartStates start_;
+  std::optional<math::RectF> reach_;
 };
+
+/// Draws only the part of an offscreen image that the main pass can read.
+gfx::Scissor ReachScissor(const math::RectF& reach, const D3DTexture& image) {
+  const math::Size size = image.TextureSize();
+  return {reach != math::RectF{0, 0, 1, 1}, ReachedPixels(reach, size)};
+}
 
 void FrameDrawer::Draw(const std::optional<math::Rect>& rect) {
   gfx::Device& device = *D3D_Device();
@@ -101,6 +109,7 @@ void FrameDrawer::Draw(const std::optional<math::Rect>& rect) {
   start_ = {state_.lighting, state_.ambient, state_.fog.enabled, state_.fog.color, LightColour(state_)};
   const math::Size size = main_ ? main_->ImageSize() : D3D_BackBufferRect().size();
   rect_ = rect.value_or(math::Rect::at({}, size));
+  if (FieldImages.reflect || FieldImages.under) reach_ = OffscreenReach(state_.view * state_.projection);
   if (FieldImages.reflect) Reflection();
   if (FieldImages.under) UnderWater();
   Main();
@@ -114,6 +123,8 @@ void FrameDrawer::Draw(const std::optional<math::Rect>& rect) {
 void FrameDrawer::Reflection() {
   SetTarget(FieldImages.reflect.get());
   ClearTarget(FieldClearColour(env_));
+  if (!reach_) return;
+  const gfx::Scoped scissor(state_.scissor, ReachScissor(*reach_, *FieldImages.reflect));
 
   const ViewParameters saved_view = D3DApp->view;
   const math::Matrix saved_view_matrix = state_.view;
@@ -140,6 +151,8 @@ void FrameDrawer::Reflection() {
 void FrameDrawer::UnderWater() {
   SetTarget(FieldImages.under.get());
   ClearTarget(under_water_clear);
+  if (!reach_) return;
+  const gfx::Scoped scissor(state_.scissor, ReachScissor(*reach_, *FieldImages.under));
   FieldPass = field_pass::under_water;
   DrawFieldPass(map_);
 }

@@ -5,6 +5,7 @@
 #include "field/render/field_effect.h"
 #include "field/render/field_pass.h"
 #include "field/render/garden_view.h"
+#include "field/render/offscreen_reach.h"
 #include "field/render/shadow_map.h"
 
 namespace {
@@ -103,6 +104,29 @@ TEST_F(Garden, ThePondReflectsTheWaterfall) {
     for (int x = mirror.left; x < mirror.right; ++x)
       if (Brightness(seen.at(x, y)) > Brightness(unmirrored.at(x, y)) + 20) ++paler;
   EXPECT_GE(paler, 100);
+}
+
+TEST_F(Garden, TheOffscreenImagesAreDrawnOnlyWhereThePondCanReadThem) {
+  Frame();
+  const gfx::State& state = D3D_State();
+  const std::optional<math::RectF> reach = OffscreenReach(state.view * state.projection);
+  ASSERT_TRUE(reach);
+  // The pond with its ripples, and no more.
+  const auto [width, height] = screen;
+  EXPECT_LE(reach->left * width, pond.left);
+  EXPECT_GE(reach->right * width, pond.right);
+  EXPECT_GT(reach->left, 0);
+  EXPECT_LT(reach->right, 1);
+
+  const platform::Image under = FieldImages.under->Texture()->read();
+  const math::Rect drawn = ReachedPixels(*reach, under.size());
+  const math::Rect left_of_it{0, 0, drawn.left, under.size().height};
+  EXPECT_EQ(CountPixels(under, left_of_it, argb::white), left_of_it.width() * left_of_it.height()) << "only cleared";
+  EXPECT_LT(CountPixels(under, drawn, argb::white), drawn.width() * drawn.height() / 2);
+
+  LookAt({60, 5, 45}, 0, 60, 15);  // Down on the far corner, away from the pond.
+  Frame();
+  EXPECT_EQ(OffscreenReach(state.view * state.projection), std::nullopt);
 }
 
 TEST_F(Garden, TheWaterfallScrolls) {

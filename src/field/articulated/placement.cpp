@@ -14,6 +14,11 @@ namespace articulated {
 namespace {
 
 constexpr float probe_pixels = 64;
+/// No screen reaches so far; within it the sides of a rectangle can be subtracted and grown without overflow.
+constexpr double farthest_pixel = 1 << 29;
+
+/// A pixel of a vertex, however far off the screen the file put it. NaN is 0.
+int pixel_of(double value) { return math::saturate<int>(std::clamp(value, -farthest_pixel, farthest_pixel)); }
 
 uint32_t argb_of(float r, float g, float b, float a) {
   return argb::pack(argb::channel_byte(a), argb::channel_byte(r), argb::channel_byte(g), argb::channel_byte(b));
@@ -128,10 +133,10 @@ math::Rect CArticulated::ScreenRect(const velmo::renderer::capture_t& capture, s
     if (state.part->type != project::part_type_t::normal) continue;
     if (!blends.empty() && std::ranges::find(blends, state.blend) == blends.end()) continue;
     for (const gfx::ScreenVertex& vertex : state.quad_vertices()) {
-      left = std::min(left, math::floor_to_int(vertex.x));
-      top = std::min(top, math::floor_to_int(vertex.y));
-      right = std::max(right, math::ceil_to_int(vertex.x));
-      bottom = std::max(bottom, math::ceil_to_int(vertex.y));
+      left = std::min(left, pixel_of(std::floor(vertex.x)));
+      top = std::min(top, pixel_of(std::floor(vertex.y)));
+      right = std::max(right, pixel_of(std::ceil(vertex.x)));
+      bottom = std::max(bottom, pixel_of(std::ceil(vertex.y)));
     }
   }
   if (left > right) {

@@ -8,6 +8,7 @@
 
 #include "device/support/graphics_test.h"
 #include "field/articulated/articulated.h"
+#include "field/articulated/render_preprocess.h"
 #include "platform/image/argb.h"
 #include "platform/text/sjis.h"
 #include "world/renderer/capture.h"
@@ -401,6 +402,28 @@ TEST_F(Articulated, ASinglePartIsDrawnInOneStage) {
   EXPECT_TRUE(RegionIs(screen, {25, 25, 39, 39}, red));
   EXPECT_TRUE(PixelIs(screen, {20, 32}, argb::black));
   EXPECT_EQ(model->ScreenRect(articulated::CRenderPreprocess::Capture(true)), (math::Rect{24, 24, 40, 40}));
+}
+
+TEST_F(Articulated, APartFlungBeyondEveryScreenLeavesARectangleThatCanBeMeasured) {
+  // The file's numbers are finite, but they put the corners of "far" past every integer on all sides.
+  const std::string parts = Part("near", -1) + Part("far", -1);
+  const std::string animes = PartAnime("near", Attribute("CELL", Cell("red"))) +
+                             PartAnime("far", Attribute("CELL", Cell("red")) + Attribute("SCLX", Key(0, "1e30")) +
+                                                  Attribute("SCLY", Key(0, "1e30")));
+  const auto model = Make(Pack("pack", parts, Anime("run", animes)));
+  ASSERT_TRUE(model);
+  model->SetAnimation(model->FindAnimation("run"), 0, true);
+  model->SetScreenPosition({32, 32, 0.5f});
+  model->SetRotation(0.5f);
+  model->SetRotationPivot(std::numeric_limits<float>::quiet_NaN());  // Half the height of the rectangle.
+  const velmo::renderer::capture_t screen = articulated::CRenderPreprocess::Capture(true);
+  const math::Rect rect = model->ScreenRect(screen);
+  EXPECT_GT(rect.width(), 0);
+  EXPECT_GT(rect.height(), 0);
+  articulated::CExternalTransformRenderPreprocess3D preprocess(screen, 0, rect);
+  ASSERT_TRUE(preprocess.stencil_clear_rect());
+  EXPECT_EQ(*preprocess.stencil_clear_rect(), (math::Rect{0, 0, 64, 64}));
+  model->Draw(preprocess, std::array{Blend::Mix});
 }
 
 }  // namespace

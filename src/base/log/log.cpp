@@ -15,6 +15,9 @@ namespace {
 constexpr size_t max_line_size = 4091;
 constexpr size_t max_text_size = 4095;
 
+std::mutex log_mutex;
+bool is_first_write = true;
+
 std::string Format(std::string_view format, fmt::printf_args arguments, size_t max_size) {
   try {
     return std::string(sjis::truncate(fmt::vsprintf(fmt::string_view(format), arguments), max_size));
@@ -45,12 +48,14 @@ void LogFormattedText(std::string_view format, fmt::printf_args arguments) {
 }
 
 void WriteLogText(std::string_view text) {
-  static std::mutex mutex;
-  static bool is_first = true;
-
-  const std::scoped_lock lock(mutex);
-  if (std::exchange(is_first, false)) FileHandle().open(GetLogPath(), FileHandle::Mode::Overwrite);
+  const std::scoped_lock lock(log_mutex);
+  if (std::exchange(is_first_write, false)) FileHandle().open(GetLogPath(), FileHandle::Mode::Overwrite);
   DebugOutput(text);
+}
+
+void RestartLog() {
+  const std::scoped_lock lock(log_mutex);
+  is_first_write = true;
 }
 
 std::string GetLogPath() { return GetResourcePath(ResourceKey::User, fmt::sprintf("%s.log", product_name)); }

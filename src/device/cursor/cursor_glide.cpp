@@ -53,3 +53,9 @@ void GlideCursorOnce() {
   glide_y = Approach(glide_y, CursorTarget.y);
   platform::host().window().warp_pointer(GlidePosition());
 }
+
+void ResetCursorGlide() {
+  CursorTarget = no_cursor_target;
+  SetGlidePosition({-1, -1});
+  unspent_time = 0;
+}

@@ -17,3 +17,6 @@ bool IsGlidePosition(math::Point pointer);
 /// Takes one step for every 1/60 s that has passed.
 void GlideCursor(double step);
 void GlideCursorOnce();
+
+/// Ends the glide and forgets where it believed the pointer to be, for a window that another has replaced.
+void ResetCursorGlide();

@@ -39,6 +39,23 @@ void unload_images_and_voices() {
   unload_bt_voice();
 }
 
+/// All but btDifficulty.
+void unload_common_tables() {
+  unload_config_table();
+  unload_text_table();
+  unload_bt_race();
+  unload_bt_unit();
+  unload_bt_exp();
+  unload_bt_item();
+  unload_skill_table();
+  passiveinf::unload_passive_table();
+  unload_condition_table();
+  reset_active_rules();
+  UnloadStagingTablesHook();
+  grid::clear_bound_table();
+  unload_images_and_voices();
+}
+
 }  // namespace
 
 void table_owner_t::run_cleanups() {
@@ -55,19 +72,7 @@ common_info_t::common_info_t() {
 
 common_info_t::~common_info_t() {
   run_cleanups();
-  unload_config_table();
-  unload_text_table();
-  unload_bt_race();
-  unload_bt_unit();
-  unload_bt_exp();
-  unload_bt_item();
-  unload_skill_table();
-  passiveinf::unload_passive_table();
-  unload_condition_table();
-  reset_active_rules();
-  UnloadStagingTablesHook();
-  grid::clear_bound_table();
-  unload_images_and_voices();
+  unload_common_tables();
 }
 
 battle_info_t::battle_info_t() : common_(get_common_info()) {
@@ -93,5 +98,10 @@ battle_info_t::~battle_info_t() {
 std::shared_ptr<common_info_t> get_common_info() { return share_owner<common_info_t>(); }
 
 std::shared_ptr<battle_info_t> get_battle_info() { return share_owner<battle_info_t>(); }
+
+void unload_all_tables() {
+  unload_common_tables();
+  unload_bt_difficulty();
+}
 
 }  // namespace velmo

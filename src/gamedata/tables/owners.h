@@ -55,6 +55,9 @@ class battle_info_t : public table_owner_t {
 std::shared_ptr<common_info_t> get_common_info();
 std::shared_ptr<battle_info_t> get_battle_info();
 
+/// Drops every table, which a use without an owner may have read, as a fresh process has none. No owner may live.
+void unload_all_tables();
+
 struct common_static_tag {
   static std::shared_ptr<table_owner_t> acquire() { return get_common_info(); }
 };

@@ -12,6 +12,7 @@
 namespace {
 
 std::shared_ptr<ScriptStack> current_stack;
+bool is_first_stack = true;
 
 bool OnScriptStackEvent(ScriptStack&, ScriptStackEvent event, bool /*succeeded*/) {
   if (event == ScriptStackEvent::MayContinue) return IsTopProcess(script_process_name);
@@ -44,10 +45,11 @@ bool InitScript() {
     BindUserDataHook(state);
   }
   lua.CallFunction("reload");
-  static bool is_first = true;
-  if (std::exchange(is_first, false)) lua.CallFunction("init");
+  if (std::exchange(is_first_stack, false)) lua.CallFunction("init");
   return true;
 }
+
+void RestartScriptRun() { is_first_stack = true; }
 
 void ReleaseScript() {
   if (const auto stack = std::exchange(current_stack, nullptr)) stack->Abandon();

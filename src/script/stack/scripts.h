@@ -25,6 +25,10 @@ inline Hook<void(lua_State*)> BindUserDataHook;
 /// Creates the stack unless it exists: loads "_global", calls "reload" and, once in a run of the program, "init".
 bool InitScript();
 
+/// Makes the next stack call "init" again, as the first of a run does, for a game that starts in the process of
+/// another.
+void RestartScriptRun();
+
 /// Destroys the stack with its Lua state, and clears the local variables. The levels' processes stay.
 /// A script that brings this about runs on until it yields, and is then heard no more.
 void ReleaseScript();

@@ -1,0 +1,7 @@
+#include "base/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepBaseFresh);
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "device/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepDeviceFresh);
+
+}  // namespace

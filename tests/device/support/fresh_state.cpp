@@ -1,0 +1,26 @@
+#include "device/support/fresh_state.h"
+
+#include "base/support/fresh_state.h"
+#include "device/cursor/cursor.h"
+#include "device/cursor/cursor_glide.h"
+#include "device/cursor/cursor_table.h"
+#include "device/graphics/application.h"
+#include "device/graphics/resources/texture.h"
+#include "device/graphics/screen_quad.h"
+#include "device/input/input.h"
+#include "device/sound/cache/playback.h"
+#include "device/sound/cache/sound_cache.h"
+#include "device/sound/music/music.h"
+
+void KeepDeviceFresh(FreshProcess& fresh) {
+  const int effect_level = velmo::sound::effect_level(), voice_level = velmo::sound::voice_level();
+  fresh
+      .reset([=] {
+        ReleaseCursorImages();
+        ResetCursorGlide();
+        velmo::sound::set_gains(effect_level, voice_level);
+      })
+      .keep(CursorTable, PadOpen, ScreenQuadDepth, DevicePresentParameters, MusicVolumeLimit)
+      .keep(velmo::sound::voice_boost_gain, TextureSizeDivisor, TextureMipLevels);
+  KeepBaseFresh(fresh);
+}

@@ -1,0 +1,7 @@
+#include "effect/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepEffectFresh);
+
+}  // namespace

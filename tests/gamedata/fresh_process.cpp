@@ -1,0 +1,7 @@
+#include "gamedata/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepGamedataFresh);
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "menu/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepMenuFresh);
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "script/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepScriptFresh);
+
+}  // namespace

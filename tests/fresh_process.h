@@ -43,6 +43,13 @@ class FreshProcess {
     return *this;
   }
 
+  /// Gives the globals back, before each test, a value made anew, for those that start so and cannot be copied.
+  template <class... Globals>
+  FreshProcess& renew(Globals&... globals) {
+    (reset([&globals] { globals = Globals(); }), ...);
+    return *this;
+  }
+
  private:
   template <class Global>
   void keep_one(Global& global) {

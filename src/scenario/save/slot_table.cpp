@@ -1,8 +1,12 @@
 #include "scenario/save/slot_table.h"
 
+#include <optional>
+
 #include "base/files/file_access.h"
 
 namespace {
+
+std::optional<std::array<SaveSlotInfo, slot_count>> slot_table;
 
 std::array<SaveSlotInfo, slot_count> ReadSaveSlotTable() {
   std::array<SaveSlotInfo, slot_count> table;
@@ -13,9 +17,11 @@ std::array<SaveSlotInfo, slot_count> ReadSaveSlotTable() {
 }  // namespace
 
 std::array<SaveSlotInfo, slot_count>& SaveSlotTable() {
-  static auto table = ReadSaveSlotTable();
-  return table;
+  if (!slot_table) slot_table = ReadSaveSlotTable();
+  return *slot_table;
 }
+
+void ForgetSaveSlotTable() { slot_table.reset(); }
 
 SaveSlotInfo ReadSaveSlotInfo(int slot) {
   const std::string path = SaveSlotPath(slot);

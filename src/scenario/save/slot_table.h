@@ -17,6 +17,9 @@ struct SaveSlotInfo {
 /// Reads the files on the first call.
 std::array<SaveSlotInfo, slot_count>& SaveSlotTable();
 
+/// Makes the next call read the files again, for a game that starts in the process of another.
+void ForgetSaveSlotTable();
+
 /// A slot's row as its file has it now.
 SaveSlotInfo ReadSaveSlotInfo(int slot);
 

@@ -1,0 +1,7 @@
+#include "battle/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepBattleFresh);
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "field/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepFieldFresh);
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "scenario/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepScenarioFresh);
+
+}  // namespace

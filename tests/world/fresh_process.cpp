@@ -1,0 +1,7 @@
+#include "world/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepWorldFresh);
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bindings/families.h"
+#include "bindings/values/lottery.h"
 #include "vlib/random/shared_random.h"
 
 namespace bindings {
@@ -55,10 +56,12 @@ int32_t DrawLot() {
 
 }  // namespace
 
+void ClearLottery() { lottery.clear(); }
+
 void BindRandom(Module& module) {
   module.Function("_random", RandomInteger);
   module.Function("_frandom", RandomFraction);
-  module.Function("_clearlot", [] { lottery.clear(); });
+  module.Function("_clearlot", ClearLottery);
   module.Function("_setlot", [](int32_t value, int32_t weight) { lottery.push_back({value, weight}); });
   module.Function("_totallot", TotalWeight);
   module.Function("_getlot", DrawLot);

@@ -6,6 +6,7 @@
 #include "base/screen/screen.h"
 #include "base/settings/options.h"
 #include "base/time/timer.h"
+#include "platform/support/fresh_state.h"
 
 void KeepBaseFresh(FreshProcess& fresh) {
   fresh
@@ -19,4 +20,5 @@ void KeepBaseFresh(FreshProcess& fresh) {
       .keep(FpsVisible, ShuttingDown, FrameStepHook)
       .keep(ScreenWidth, ScreenHeight, ScreenScale, VirtualScreenRect, MessageFontHeight, DesktopSize, Windowed)
       .keep(ScreenModeRetry, ChangeScreenModeHook);
+  KeepPlatformFresh(fresh);
 }

@@ -1,6 +1,5 @@
 #include "device/support/fresh_state.h"
 
-#include "base/support/fresh_state.h"
 #include "device/cursor/cursor.h"
 #include "device/cursor/cursor_glide.h"
 #include "device/cursor/cursor_table.h"
@@ -11,6 +10,7 @@
 #include "device/sound/cache/playback.h"
 #include "device/sound/cache/sound_cache.h"
 #include "device/sound/music/music.h"
+#include "vlib/support/fresh_state.h"
 
 void KeepDeviceFresh(FreshProcess& fresh) {
   const int effect_level = velmo::sound::effect_level(), voice_level = velmo::sound::voice_level();
@@ -22,5 +22,5 @@ void KeepDeviceFresh(FreshProcess& fresh) {
       })
       .keep(CursorTable, PadOpen, ScreenQuadDepth, DevicePresentParameters, MusicVolumeLimit)
       .keep(velmo::sound::voice_boost_gain, TextureSizeDivisor, TextureMipLevels);
-  KeepBaseFresh(fresh);
+  KeepVlibFresh(fresh);
 }

@@ -1,9 +1,9 @@
 #include "scenario/support/fresh_state.h"
 
 #include "gamedata/support/fresh_state.h"
-#include "scenario/backlog/font_cache.h"
 #include "scenario/backdrop/camera.h"
 #include "scenario/backdrop/settings.h"
+#include "scenario/backlog/font_cache.h"
 #include "scenario/choice/progress.h"
 #include "scenario/choice/replay_state.h"
 #include "scenario/hooks.h"

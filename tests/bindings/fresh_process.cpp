@@ -1,0 +1,7 @@
+#include "bindings/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepBindingsFresh);
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "camp/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepCampFresh);
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "frontend/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepFrontendFresh);
+
+}  // namespace

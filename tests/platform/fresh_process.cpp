@@ -1,0 +1,7 @@
+#include "platform/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepPlatformFresh);
+
+}  // namespace

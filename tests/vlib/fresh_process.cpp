@@ -1,0 +1,7 @@
+#include "vlib/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepVlibFresh);
+
+}  // namespace

@@ -130,6 +130,7 @@ void ReleaseMenus() {
   CBalloon::ClearAll();
   MenuWindowDefaultFrames = {};
   ResetMenuWindowMetrics();
+  menu2::ResetFrameMetrics();
 }
 
 }  // namespace

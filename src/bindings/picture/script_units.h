@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace bindings {
 
 /// The visual that a script last made or named.
 inline std::string CurrentVisualName;
+
+/// Numbers the sprites that scripts leave unnamed, "sp0000" on, for the whole run: neither a load nor a restart
+/// counts anew.
+inline uint32_t SpriteSerial = 0;
 
 inline std::string NameOrCurrent(std::string_view name) { return name.empty() ? CurrentVisualName : std::string(name); }
 

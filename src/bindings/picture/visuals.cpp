@@ -66,8 +66,7 @@ void Patch(std::string_view file, std::string_view name, int32_t x, int32_t y) {
 }
 
 void Sprite(std::string_view file, std::string_view name, double x, double y, std::string_view animation, bool loop) {
-  static uint32_t serial = 0;
-  CurrentVisualName = name.empty() ? fmt::sprintf("sp%04d", serial++) : name;
+  CurrentVisualName = name.empty() ? fmt::sprintf("sp%04d", SpriteSerial++) : name;
   CSprite* sprite = CreateSprite(CurrentVisualName, sjis::to_upper(file));
   if (!sprite) return;
   const math::Vector2 point = ToWindowPoint(x, y);

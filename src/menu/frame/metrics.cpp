@@ -11,6 +11,7 @@
 namespace {
 
 std::optional<MenuFrameMetrics> window_metrics;
+std::optional<MenuFrameMetrics> widget_metrics;
 
 std::string MetricsPath() { return GetResourcePath(ResourceKey::Data, "mainFrame.dat"); }
 
@@ -45,8 +46,10 @@ MenuFrameMetrics LoadFrameMetrics() {
 }
 
 const MenuFrameMetrics& GetFrameMetrics() {
-  static const MenuFrameMetrics metrics = LoadFrameMetrics();
-  return metrics;
+  if (!widget_metrics) widget_metrics = LoadFrameMetrics();
+  return *widget_metrics;
 }
+
+void ResetFrameMetrics() { widget_metrics.reset(); }
 
 }  // namespace menu2

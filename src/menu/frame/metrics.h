@@ -39,4 +39,7 @@ MenuFrameMetrics LoadFrameMetrics();
 /// The copy of the widgets, read on first use.
 const MenuFrameMetrics& GetFrameMetrics();
 
+/// Forgets that copy.
+void ResetFrameMetrics();
+
 }  // namespace menu2

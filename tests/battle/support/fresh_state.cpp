@@ -4,11 +4,16 @@
 #include "battle/grid/grid.h"
 #include "battle/hud/recovery_preview.h"
 #include "battle/staging/motion/move.h"
+#include "battle/staging/tables.h"
 #include "field/support/fresh_state.h"
 
 void KeepBattleFresh(FreshProcess& fresh) {
   using namespace velmo::battle;
-  fresh.reset(velmo::grid::clear_grid)
+  fresh
+      .reset([] {
+        velmo::grid::clear_grid();
+        unload_staging_tables();  // The game drops them with the other tables, by a hook that tests leave unset.
+      })
       .keep(unit::HeldHotspotsHook, motion::move_carry, developer::move_range_flag, developer::command_flag);
   KeepFieldFresh(fresh);
 }

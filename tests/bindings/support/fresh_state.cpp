@@ -8,6 +8,6 @@
 void KeepBindingsFresh(FreshProcess& fresh) {
   fresh.reset(bindings::ClearLottery)
       .keep(bindings::SetMeFlagHook, bindings::OpenSaveMenuHook, bindings::OpenLoadMenuHook,
-            bindings::CurrentVisualName);
+            bindings::CurrentVisualName, bindings::SpriteSerial);
   KeepFrontendFresh(fresh);
 }

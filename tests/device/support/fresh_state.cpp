@@ -19,6 +19,7 @@ void KeepDeviceFresh(FreshProcess& fresh) {
         ReleaseCursorImages();
         ResetCursorGlide();
         velmo::sound::set_gains(effect_level, voice_level);
+        velmo::sound::clear_cache();
       })
       .keep(CursorTable, PadOpen, ScreenQuadDepth, DevicePresentParameters, MusicVolumeLimit)
       .keep(velmo::sound::voice_boost_gain, TextureSizeDivisor, TextureMipLevels);

@@ -3,6 +3,7 @@
 #include "menu/frame/standard_images.h"
 #include "menu/frame/window_frames.h"
 #include "menu/support/menu_window_test.h"
+#include "platform/data/byte_writer.h"
 
 namespace {
 
@@ -26,6 +27,20 @@ TEST_F(MenuFrames, MetricsOfAnotherSizeCountAsZeros) {
   EXPECT_THAT(folder.log(), testing::Not(testing::HasSubstr("mainFrame")));
   EXPECT_EQ(menu2::GetFrameMetrics().borderWidth, 0);
   EXPECT_THAT(folder.log(), testing::HasSubstr("error: mainFrame size error. 64 != 65"));
+}
+
+TEST_F(MenuFrames, MetricsAreReadOnceForEachGame) {
+  const auto write_border_width = [this](int32_t width) {
+    MenuFrameMetrics metrics;
+    metrics.borderWidth = width;
+    folder.write("data\\mainFrame.dat", platform::ByteWriter().write(metrics).bytes());
+  };
+  write_border_width(3);
+  EXPECT_EQ(menu2::GetFrameMetrics().borderWidth, 3);
+  write_border_width(4);
+  EXPECT_EQ(menu2::GetFrameMetrics().borderWidth, 3);
+  menu2::ResetFrameMetrics();  // As the game's end does.
+  EXPECT_EQ(menu2::GetFrameMetrics().borderWidth, 4);
 }
 
 TEST_F(MenuFrames, StandardImagesAreSharedAtFullSizeWhileTheyAreHeld) {

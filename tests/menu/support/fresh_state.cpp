@@ -1,6 +1,7 @@
 #include "menu/support/fresh_state.h"
 
 #include "effect/support/fresh_state.h"
+#include "menu/frame/metrics.h"
 #include "menu/frame/window_frames.h"
 #include "menu/menu2/widget/widgets.h"
 #include "menu/tree/menu_tree.h"
@@ -14,6 +15,8 @@ void KeepMenuFresh(FreshProcess& fresh) {
         CloseAllGameMenusAndInfo();
         ResetMenuCursorTimers();
         DestroyAllMenuWindows();
+        ResetMenuWindowMetrics();
+        menu2::ResetFrameMetrics();
       })
       .keep(MenuWindowDefaultFrames, DefaultMenuWindowFont);
   KeepEffectFresh(fresh);

@@ -34,8 +34,8 @@ constexpr double fade_in_seconds = 0.5;
 
 /// For the whole run of the program, so that chance stays fair from battle to battle.
 random_t& placement_random() {
-  static random_t random;
-  return random;
+  static run_random_t random;
+  return random.get();
 }
 
 bool draw_special_opponent() {

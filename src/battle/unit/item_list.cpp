@@ -10,8 +10,8 @@ namespace {
 
 /// Chooses the item of every theft in the battle.
 random_t& theft_random() {
-  static random_t random;
-  return random;
+  static run_random_t random;
+  return random.get();
 }
 
 bool is_player(const unit_t& unit) { return unit.side == side::player; }

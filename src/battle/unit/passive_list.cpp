@@ -19,8 +19,8 @@ constexpr int rules_sides = 3;
 
 /// Chooses between the two innate sets of an ordinary unit.
 random_t& innate_random() {
-  static random_t random;
-  return random;
+  static run_random_t random;
+  return random.get();
 }
 
 /// A condition id whose number, read as a signed 24-bit value, is below 1 stands for a group.

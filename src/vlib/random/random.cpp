@@ -1,5 +1,7 @@
 #include "vlib/random/random.h"
 
+#include <atomic>
+
 #include "platform/host/clock.h"
 
 namespace velmo {
@@ -8,6 +10,8 @@ namespace {
 constexpr int warm_up_steps = 4;
 
 constexpr uint32_t scramble(uint32_t word, uint32_t place) { return (word ^ (word >> 30)) * 1812433253u + place; }
+
+std::atomic<uint32_t> current_run = 0;
 
 }  // namespace
 
@@ -24,5 +28,16 @@ double random_t::next_wide(int high_bits) {
   const uint32_t low = next() >> (32 - low_bits);
   return high * double{1 << low_bits} + low;
 }
+
+random_t& run_random_t::get() {
+  const uint32_t run = current_run;
+  if (!random_ || run_ != run) {
+    random_.emplace();
+    run_ = run;
+  }
+  return *random_;
+}
+
+void restart_run_randoms() { ++current_run; }
 
 }  // namespace velmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace velmo {
 
@@ -36,5 +37,24 @@ class random_t {
 
   uint32_t x_, y_, z_, w_;
 };
+
+/// A generator for the whole run of the program, seeded from the host at its first use.
+///
+///     random_t& placement_random() {
+///       static run_random_t random;
+///       return random.get();
+///     }
+class run_random_t {
+ public:
+  random_t& get();
+
+ private:
+  std::optional<random_t> random_;
+  uint32_t run_ = 0;
+};
+
+/// Has every `run_random_t` seed anew at its next use, as in a new run, for a game that starts in the process of
+/// another.
+void restart_run_randoms();
 
 }  // namespace velmo

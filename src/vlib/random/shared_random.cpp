@@ -3,8 +3,8 @@
 #include <algorithm>
 
 velmo::random_t& velmo::shared_random() {
-  static random_t generator;
-  return generator;
+  static run_random_t generator;
+  return generator.get();
 }
 
 namespace {

@@ -18,14 +18,17 @@
 #include "scenario/save/auto_slots.h"
 #include "scenario/save/slot_table.h"
 #include "script/stack/scripts.h"
+#include "vlib/random/random.h"
 
 namespace {
 
-/// The game's state is global and made for one run in a process: its clock, its settings, its quitting, and what it
-/// reads once of the user folder. Tests start many games in one process, so each begins with these as a fresh process
-/// has them.
+/// The game's state is global and made for one run in a process: its clock and generators, its settings, its quitting,
+/// the first script host, and what it reads once of the user folder. Tests start many games in one process, so each
+/// begins with these as a fresh process has them.
 void ForgetTheGameBefore() {
   RestartAppTime();
+  velmo::restart_run_randoms();
+  RestartScriptRun();
   ShuttingDown = false;
   RestoreInitialOptions();
   ResetReadTextRecord();

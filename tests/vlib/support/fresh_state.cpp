@@ -1,9 +1,9 @@
 #include "vlib/support/fresh_state.h"
 
 #include "base/support/fresh_state.h"
-#include "vlib/random/shared_random.h"
+#include "vlib/random/random.h"
 
 void KeepVlibFresh(FreshProcess& fresh) {
-  fresh.keep(velmo::shared_random());
+  fresh.reset(velmo::restart_run_randoms);
   KeepBaseFresh(fresh);
 }

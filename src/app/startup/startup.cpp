@@ -20,6 +20,7 @@
 #include "base/system/product.h"
 #include "base/system/system_information.h"
 #include "device/cursor/cursor.h"
+#include "device/cursor/cursor_glide.h"
 #include "device/cursor/cursor_table.h"
 #include "device/font/font.h"
 #include "device/font/rasteriser.h"
@@ -29,6 +30,7 @@
 #include "device/sound/cache/playback.h"
 #include "device/sound/direct_sound.h"
 #include "device/sound/music/music.h"
+#include "frontend/flows/restart_quit.h"
 #include "gamedata/player/user_dat.h"
 #include "menu/balloon/balloon.h"
 #include "menu/frame/metrics.h"
@@ -159,8 +161,10 @@ void ShutDownGame() {
   SaveLastVoices();
   ShuttingDown = true;
   StopMovie();
+  ForgetQuitFlow();
   ReleaseMenus();
   ReleaseCursorImages();
+  ResetCursorGlide();
   ReleaseFrameRateFont();
   D3DFont::ReleaseAll();
   GDIPLUS::Shutdown();

@@ -56,3 +56,5 @@ void QuitFlow() {
       },
       OverlayKind::EndMessageBox);
 }
+
+void ForgetQuitFlow() { QuitCountdown = nullptr; }

@@ -8,3 +8,6 @@ void RestartFlow();
 
 /// Once the player agrees, waits for a voice that is playing, such as a farewell of "pre_quit", and then quits.
 void QuitFlow();
+
+/// Drops a quit that is under way, as the game's end does, so that a game started after it may quit again.
+void ForgetQuitFlow();

@@ -3,6 +3,7 @@
 #include "base/process/process_stack.h"
 #include "device/sound/music/music.h"
 #include "device/support/pictures.h"
+#include "frontend/flows/restart_quit.h"
 #include "frontend/overlay/overlay_stack.h"
 #include "frontend/saves/save_screen.h"
 #include "frontend/staff/staff_roll.h"
@@ -159,6 +160,21 @@ TEST_F(FrontEnd, NoToTheTitlesQuitByReturnLeavesTheTitleAsItWas) {
   Play("key Down\nwait 6\nkey Return\nwait 20");
   EXPECT_FALSE(IsOverlayMenuOpen()) << "the Return that said no does not pick Quit again";
   EXPECT_TRUE(game.running());
+}
+
+TEST_F(FrontEnd, AGameThatStartsAfterAQuitMayQuitAgain) {
+  for (int run = 1; run <= 2; ++run) {
+    if (run == 2) {
+      game.finish();
+      ASSERT_TRUE(Start());
+    }
+    AwaitTitle();
+    QuitFlow();
+    Play("wait 10");
+    ASSERT_TRUE(IsEndMessageBoxOpen()) << "run " << run;
+    Play("key Return\nwait 10");
+    EXPECT_FALSE(game.running()) << "run " << run;
+  }
 }
 
 TEST_F(FrontEnd, TheTitlesScriptKeepsWhatItShowsBeneathTheTitle) {

@@ -1,0 +1,7 @@
+#include "app/support/fresh_state.h"
+
+namespace {
+
+FreshProcess fresh(KeepAppFresh);
+
+}  // namespace

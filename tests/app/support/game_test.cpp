@@ -1,9 +1,13 @@
 #include "app/support/game_test.h"
 
+#include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "base/process/process_stack.h"
 #include "base/screen/frame_control.h"
@@ -38,6 +42,15 @@ void ForgetTheGameBefore() {
   for (int slot = 0; slot < slot_count; ++slot) slots[slot] = ReadSaveSlotInfo(slot);
 }
 
+/// Set in the process that plays a test's other run, to the folders of that test.
+constexpr const char* other_run_variable = "VANTORIA_OTHER_RUN_FOLDERS";
+
+/// Those of the test that started this process, when it plays an other run.
+GameFolder FoldersOfThisTest() {
+  if (const char* root = std::getenv(other_run_variable)) return GameFolder(root);
+  return GameFolder();
+}
+
 #ifdef COUNTS_COVERAGE
 // The coverage build's counters are otherwise written at exit, which `_exit` skips.
 extern "C" void __gcov_dump();
@@ -54,7 +67,8 @@ extern "C" void __gcov_dump();
 }  // namespace
 
 GameTest::GameTest()
-    : game({.game = platform::program_file().parent_path().parent_path() / "game", .user = folder.user()}) {}
+    : folder(FoldersOfThisTest()),
+      game({.game = platform::program_file().parent_path().parent_path() / "game", .user = folder.user()}) {}
 
 // Tests without a game may follow, and find the settings as a fresh process has them, though the game turned the
 // network off for want of an answer.
@@ -97,19 +111,37 @@ void GameTest::UseOwnInstallation() {
 }
 
 bool GameTest::RunInAnotherProcess(const std::function<void()>& run) {
+  if (std::getenv(other_run_variable)) PlayTheOtherRun(run);
+
+  // The other run starts the program anew, for a forked copy would keep this one's drivers, which then draw nothing.
+  const std::string program = platform::program_file().string();
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
+  const std::string variable = fmt::format("{}={}", other_run_variable, folder.root().string());
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+  environment.push_back(const_cast<char*>(variable.c_str()));
+  environment.push_back(nullptr);
+  char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+
   const pid_t child = fork();
   if (child == 0) {
-    // Whatever happens, the child ends here: it must not go on to run the tests that follow.
-    bool passed = false;
-    try {
-      run();
-      game.finish();
-      passed = !HasFailure();
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "The other run failed: %s\n", error.what());
-    }
-    EndForkedRun(passed);
+    execve(program.c_str(), arguments, environment.data());
+    _exit(EXIT_FAILURE);
   }
   int status = 0;
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void GameTest::PlayTheOtherRun(const std::function<void()>& run) {
+  // Whatever happens, the run ends here: the test must not go on as though it were the one that started it.
+  bool passed = false;
+  try {
+    run();
+    game.finish();
+    passed = !HasFailure();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "The other run failed: %s\n", error.what());
+  }
+  EndForkedRun(passed);
 }

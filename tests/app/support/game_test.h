@@ -38,7 +38,8 @@ class GameTest : public testing::Test {
   void Command(uint32_t command);
 
   /// Plays an earlier run of the game in a process of its own, on the same folders, and answers whether it went without
-  /// a failure. This process's game has not started yet.
+  /// a failure. This process's game has not started yet. That process runs this test anew up to this call, which then
+  /// plays the run and ends it.
   bool RunInAnotherProcess(const std::function<void()>& run);
 
   /// Runs on `folder.program()`, which starts out empty, in place of the sample.
@@ -48,5 +49,7 @@ class GameTest : public testing::Test {
   replay::Game game;
 
  private:
+  [[noreturn]] void PlayTheOtherRun(const std::function<void()>& run);
+
   bool started_ = false;
 };

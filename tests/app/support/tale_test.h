@@ -18,9 +18,12 @@ class TaleTest : public GameTest {
   void WriteTale(std::string_view utf8) {
     namespace fs = std::filesystem;
     const fs::path sample = platform::program_file().parent_path().parent_path() / "game";
-    fs::copy(sample / "script", folder.program() / "script");
+    // The process of a test's other run does this again, on the same folders.
+    fs::copy(sample / "script", folder.program() / "script",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const fs::path& entry : fs::directory_iterator(sample)) {
-      if (entry.filename() != "script") fs::create_symlink(entry, folder.program() / entry.filename());
+      const fs::path link = folder.program() / entry.filename();
+      if (entry.filename() != "script" && !fs::is_symlink(link)) fs::create_symlink(entry, link);
     }
     UseOwnInstallation();
     folder.write(ScriptPath("start"),

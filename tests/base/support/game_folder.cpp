@@ -19,16 +19,21 @@ GameFolder::GameFolder() {
   root_ = name;
   fs::create_directory(program());
   fs::create_directory(user());
-
-  platform::use_folders(platform::HostFolders{.program = program()}.with_user_folder(user()));
-  SetFileSystemRoot(fmt::format("{}\\{}", maker_name, product_name));
+  Use();
 }
+
+GameFolder::GameFolder(fs::path root) : root_(std::move(root)), owned_(false) { Use(); }
 
 GameFolder::~GameFolder() {
   CloseArchives();
   platform::use_folders({});
   std::error_code ignored;
-  fs::remove_all(root_, ignored);
+  if (owned_) fs::remove_all(root_, ignored);
+}
+
+void GameFolder::Use() const {
+  platform::use_folders(platform::HostFolders{.program = program()}.with_user_folder(user()));
+  SetFileSystemRoot(fmt::format("{}\\{}", maker_name, product_name));
 }
 
 fs::path GameFolder::program() const { return root_ / "game-게임"; }

@@ -15,9 +15,13 @@
 class GameFolder {
  public:
   GameFolder();
+  /// Uses the folders of another, made under `root`, and leaves them to it.
+  explicit GameFolder(std::filesystem::path root);
   ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
 
   // The host's names. Neither fits code page 932.
   std::filesystem::path program() const;
@@ -34,5 +38,8 @@ class GameFolder {
   std::string log() const;
 
  private:
+  void Use() const;
+
   std::filesystem::path root_;
+  bool owned_ = true;
 };

@@ -176,15 +176,9 @@ void PlayThrough(Player& player) {
   player.Until(AtTitle, "the title");
   player.Hold("title");
   player.Key("Return");
-  player.Until([] { return InLabel("workshop"); }, "the story");
-  for (int page = 0; page < 6; ++page) {
-    player.Key("Return");
-    player.FramesFor(0.3);
-  }
+  // The story waits at its first question, whose page stays as it is whatever the pace of the frames.
+  player.Hurry([] { return InLabel("gate") && AtChoice(); }, "the question at the gate");
   player.Hold("story");
-
-  player.Hurry([] { return InLabel("gate") && AtChoice(); }, "the gate");
-  player.Frames(20);
   player.Key("Return");
   player.Hurry([] { return FindGameMenu("Input") != nullptr; }, "the name entry");
   player.Hold("name-entry");

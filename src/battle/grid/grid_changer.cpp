@@ -7,6 +7,7 @@
 #include "base/time/timer.h"
 #include "battle/grid/grid.h"
 #include "battle/grid/grid_selector.h"
+#include "platform/math/convert.h"
 #include "world/core/core.h"
 #include "world/input/container.h"
 
@@ -19,10 +20,10 @@ std::weak_ptr<at_changer_t> the_dragger;
 
 constexpr grid_i origin_cell{0, 0};
 
-/// A quarter turn, halves to even, into 0 to 3.
+/// A quarter turn, halves to even, into 0 to 3; an angle that is not a number, or too large to tell, gives 0.
 int32_t quarter_of(float angle) {
   const double quarters = std::nearbyint(static_cast<double>(angle) / (std::numbers::pi / 2));
-  const int64_t q = static_cast<int64_t>(quarters) % 4;
+  const int64_t q = math::truncate<int64_t>(quarters) % 4;
   return static_cast<int32_t>(q < 0 ? q + 4 : q);
 }
 

@@ -10,6 +10,7 @@
 #include "gamedata/rules/conditions.h"
 #include "gamedata/tables/images.h"
 #include "gamedata/text/text_table.h"
+#include "platform/math/convert.h"
 #include "world/shape/text_drawer.h"
 
 namespace velmo::battle::unit {
@@ -346,7 +347,8 @@ void unit_t::cockpit_t::hide_head(double seconds) {
 std::shared_ptr<unit_t::cockpit_t::affinity_t> unit_t::cockpit_t::show_affinity(float fraction) {
   if (quiet[0]) return nullptr;
   while (!affinities_.empty() && affinities_.back().expired()) affinities_.pop_back();
-  auto affinity = std::make_shared<affinity_t>(static_cast<int32_t>(std::nearbyint(fraction * 100.0f)));
+  // A fraction that is not a number shows 0, one beyond the integers the nearest end.
+  auto affinity = std::make_shared<affinity_t>(math::saturate(std::nearbyint(fraction * 100.0f)));
   affinities_.push_back(affinity);
   return affinity;
 }

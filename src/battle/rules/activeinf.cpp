@@ -10,6 +10,7 @@
 #include "gamedata/config/config.h"
 #include "gamedata/rules/active_table.h"
 #include "gamedata/text/text_table.h"
+#include "platform/math/convert.h"
 
 namespace velmo::battle::activeinf {
 namespace {
@@ -42,8 +43,8 @@ struct driving_stat_t {
 };
 
 std::string power_in_words(int32_t kind, int32_t sub_kind, float rate, float base) {
-  const auto percentage = static_cast<int64_t>(round_half_even(rate * 100 + 100));
-  const auto rounded_base = static_cast<int64_t>(round_half_even(base));
+  const int64_t percentage = math::saturate(round_half_even(rate * 100 + 100));
+  const int64_t rounded_base = math::saturate(round_half_even(base));
   const std::string_view sign = get_bt_text_entry(rounded_base < 0 ? label::minus : label::plus);
   const int64_t size = std::llabs(rounded_base);
   if (percentage == 0) return format_bt_text(get_bt_text_entry(label::base_format), {sign, size});

@@ -14,11 +14,13 @@
 #include "battle/unit/unit.h"
 #include "gamedata/config/config.h"
 #include "gamedata/tables/difficulties.h"
+#include "platform/math/convert.h"
 #include "script/variables/variables.h"
 
 namespace velmo::battle::activeinf {
 
-/// What one attack runs up on the actor over all its targets.
+/// What one attack runs up on the actor over all its targets. Each part added stops at the ends of the 32-bit range,
+/// beyond every figure shown, so that the sums cannot overflow.
 struct attack_totals_t {
   int64_t drained_hp = 0;
   int64_t drained_mp = 0;
@@ -179,7 +181,7 @@ double amount_on(const attack_t& attack, work_t& actor, work_t& target, compute_
 
 /// Gives the actor back part of what the hit took.
 void drain(const attack_t& attack, work_t& actor, work_t& target, compute_one_t& one, const drain_t& how) {
-  const int64_t dealt = static_cast<int64_t>(how.before) - static_cast<int64_t>(how.after);
+  const int64_t dealt = int64_t{math::saturate(how.before)} - math::saturate(how.after);
   const double repair = repair_passive_sum(target, actor, how.stat, one, reaction_code::drain_repair);
   double difficulty = 0;
   if (how.with_difficulty && how.stat == stat_t::hp && is_side_one(actor)) {
@@ -191,11 +193,11 @@ void drain(const attack_t& attack, work_t& actor, work_t& target, compute_one_t&
   gain = std::max(gain, how.amount >= 1 ? 1.0 : 0.0);
   if (how.stat == stat_t::hp) {
     actor.hp = static_cast<float>(actor.hp + gain);
-    how.totals->drained_hp += static_cast<int64_t>(gain);
+    how.totals->drained_hp += math::saturate(gain);
     how.totals->drained_hp_set = true;
   } else {
     actor.mp = static_cast<float>(actor.mp + gain);
-    how.totals->drained_mp += static_cast<int64_t>(gain);
+    how.totals->drained_mp += math::saturate(gain);
     how.totals->drained_mp_set = true;
   }
   actor.affected = true;
@@ -220,7 +222,7 @@ void retort(const attack_t& attack, work_t& actor, work_t& target, compute_one_t
     if (actor.hp < 1) actor.dead = true;
     one.bundle(reaction_code::retort).add(lap_t{actor.live_unit(), target.live_unit(), passive->id});
     one.bundle(reaction_code::retort).add_effect_name(passive->effect);
-    totals.retorted_hp += static_cast<int64_t>(amount);
+    totals.retorted_hp += math::saturate(amount);
     totals.retorted_set = true;
   }
 }

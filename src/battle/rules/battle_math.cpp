@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "battle/rules/streams.h"
+#include "platform/math/convert.h"
 
 namespace velmo::battle {
 
@@ -23,7 +24,7 @@ double round_half_even(double value) { return std::nearbyint(value); }
 int32_t angle_to_direction4(double angle) {
   constexpr double quarter = std::numbers::pi / 2;
   const double turned = wrap_fmod(quarter - angle, 2 * std::numbers::pi);
-  const auto index = static_cast<int64_t>(turned / quarter + 0.5);
+  const int64_t index = math::truncate<int64_t>(turned / quarter + 0.5);
   return static_cast<int32_t>(((index % 4) + 4) % 4);
 }
 

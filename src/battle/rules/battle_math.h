@@ -12,7 +12,7 @@ double wrap_fmod(double x, double m);
 /// The nearest integer, ties to even.
 double round_half_even(double value);
 
-/// The facing 0 to 3 of a direction angle (0 along +x, counter-clockwise, y growing south).
+/// The facing 0 to 3 of a direction angle (0 along +x, counter-clockwise, y growing south); 0 for NaN.
 int32_t angle_to_direction4(double angle);
 
 /// The facing along a step between cells; -1 for no step.

@@ -16,7 +16,9 @@
 #include "battle/unit/units.h"
 #include "gamedata/config/config.h"
 #include "gamedata/rules/conditions.h"
+#include "gamedata/stats/saturating.h"
 #include "gamedata/tables/experience.h"
+#include "platform/math/convert.h"
 #include "vlib/random/shuffle.h"
 
 namespace velmo::battle::activeinf {
@@ -101,9 +103,10 @@ void show_figure(compute_one_t& one, work_t& participant, int32_t kind, int64_t 
 }
 
 /// The change of one stat as the figure shows it: the sum of the changes, unless the running value tells otherwise.
+/// Each value stops at the ends of the 32-bit range, beyond every figure shown, so that the difference stays exact.
 int64_t shown_change(float delta, float running, float start) {
-  const auto d = static_cast<int64_t>(delta);
-  const int64_t e = static_cast<int64_t>(running) - static_cast<int64_t>(start);
+  const int64_t d = math::saturate(delta);
+  const int64_t e = int64_t{math::saturate(running)} - math::saturate(start);
   return std::llabs(d - e) >= 2 ? d : e;
 }
 
@@ -154,16 +157,15 @@ void grant_experience(work_t& actor, const compute_one_t& one) {
   if (unit->system) unit->system->user_data();
   if (actor.level >= get_level_cap() || unit->side != unit::side::player) return;
   const double span = static_cast<double>(get_exp_for_level(actor.level + 1)) - get_exp_for_level(actor.level);
-  const auto gain =
-      std::max<int64_t>(static_cast<int64_t>(round_half_even(span * one.skill->exp_rate + one.skill->exp_base)), 1);
+  const int32_t gain = std::max(math::saturate(round_half_even(span * one.skill->exp_rate + one.skill->exp_base)), 1);
   if (unit->flags & unit::flag::main_party && unit->data) {
-    unit->data->set_exp(static_cast<int32_t>(unit->data->exp() + gain));
+    unit->data->set_exp(saturating_add(unit->data->exp(), gain));
     unit->invalidate_logical();
     const auto renewed = unit->logical();
     actor.level = renewed->level;
     actor.experience = renewed->exp;
   } else if (unit->system) {
-    unit->system->settlement.exp_pool += static_cast<int32_t>(gain);
+    unit->system->settlement.exp_pool = saturating_add(unit->system->settlement.exp_pool, gain);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "gamedata/config/config.h"
 #include "gamedata/tables/experience.h"
 #include "gamedata/text/text_table.h"
+#include "platform/math/convert.h"
 
 namespace velmo::battle::activeinf {
 namespace {
@@ -63,8 +64,8 @@ void take_money(work_t& actor, work_t& target, unit::unit_t& victim, compute_one
   const bt_exp_t& record = find_exp_info(target.logical->level);
   const int32_t worth = victim.flags & unit::flag::special ? record.defeat_money_scaled : record.defeat_money;
   const double factor = get_config_float(config_id::stolen_money_factor, default_money_factor);
-  const auto money = std::max<int64_t>(static_cast<int64_t>(round_half_even(factor * worth)), 1);
-  if (actor.logical->system) actor.logical->system->add_money(static_cast<int32_t>(money));
+  const int32_t money = std::max(math::saturate(round_half_even(factor * worth)), 1);
+  if (actor.logical->system) actor.logical->system->add_money(money);
   victim.items.mark_stolen();
   tell(one, format_bt_text(get_bt_text_entry(message::took_money), {money}));
   if (target.covers()) target.death_mark = -1;

@@ -96,6 +96,14 @@ TEST_F(Cursors, TheSameKeyMovesAlongTheOtherAxisUnderATurnedCamera) {
   EXPECT_EQ(scene->field.environment.cameraSpeed[0], 5.0f);
 }
 
+TEST_F(Cursors, ACameraTurnedByNoNumberMovesTheCursorAsAnUnturnedOne) {
+  const auto changer = MakeChanger();
+  store->set({7, 5});
+  scene->field.target_camera.yaw = NAN;
+  player.tap("Up");
+  EXPECT_EQ(store->cell(), (grid_i{7, 4}));
+}
+
 TEST_F(Cursors, TheCursorFollowsTheMouseOnceItHasMovedFourPixels) {
   const auto changer = MakeChanger();
   const math::Point target = At({4, 7});

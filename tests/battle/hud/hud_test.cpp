@@ -94,6 +94,19 @@ TEST_F(Hud, APercentageShowsWhileItIsHeldAndALossHasItsOwnPictures) {
   EXPECT_FALSE(RegionHas(Frame(2), over_mira, gain_digit, 8)) << "released by its holders";
 }
 
+TEST_F(Hud, APercentageBeyondEveryIntegerShowsTheNearestEnd) {
+  const struct {
+    float fraction;
+    int32_t value;
+  } cases[] = {{0.42f, 42}, {-0.3f, -30}, {1e30f, INT32_MAX}, {-1e30f, INT32_MIN}, {NAN, 0}};
+  for (const auto& c : cases) {
+    const auto shown = mira_unit->cockpit->show_affinity(c.fraction);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->value, c.value) << c.fraction;
+    Frame(1);
+  }
+}
+
 TEST_F(Hud, TheMoneyDisplayShowsBothCountersInTheTopRightCorner) {
   const platform::Image picture = Frame(2);
   SaveShot(picture, "battle_money");

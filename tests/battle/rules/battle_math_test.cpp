@@ -39,6 +39,11 @@ TEST(BattleMath, FacingsFollowTheStepOnTheGrid) {
   for (const auto& c : cases) EXPECT_EQ(delta_to_direction4(c.dx, c.dy), c.facing) << c.dx << "," << c.dy;
 }
 
+TEST(BattleMath, AnAngleThatIsNoNumberFacesNorth) {
+  EXPECT_EQ(angle_to_direction4(NAN), 0);
+  EXPECT_EQ(angle_to_direction4(inf), angle_to_direction4(-inf));
+}
+
 TEST(BattleMath, JitterStaysWithinItsWidth) {
   for (int i = 0; i < 200; ++i) {
     const double value = uniform_jitter(0.05);

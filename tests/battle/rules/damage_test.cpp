@@ -85,6 +85,19 @@ TEST_F(Damage, ADrainTakesAtMostWhatTheTargetHadButAnMpDrainDoesNotCapTheHit) {
   }
 }
 
+TEST_F(Damage, DrainsAndRetortsBeyondEveryIntegerShowCappedFigures) {
+  const auto actor = Participant({1, 1}, 100, 200);
+  const auto target = Participant({2, 1}, 300);  // It stands, and so it retorts.
+  velmo::passiveinf::retort_t retort;
+  retort.id = 0x02000200;
+  retort.rate = {1e30f, 1e30f, 1e30f};
+  Give(*target, retort);
+  skill.flags = velmo::skill_flag::basic;
+  Run(*actor, {HpAttack(-1, 45, attack_mode_t::drain_hp, 1e30f)}, {target});
+  EXPECT_EQ(Figures(reaction_code::drained_hp), (std::vector<std::pair<int32_t, int32_t>>{{35, 999999999}}));
+  EXPECT_EQ(Figures(reaction_code::retort), (std::vector<std::pair<int32_t, int32_t>>{{37, 999999999}}));
+}
+
 TEST_F(Damage, AnUntouchableTargetTakesNothingButShowsIt) {
   const auto actor = Participant({1, 1}, 100);
   const auto target = Participant({2, 1}, 300);

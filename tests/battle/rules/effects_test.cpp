@@ -3,6 +3,8 @@
 #include "battle/rules/landing.h"
 #include "battle/rules/turn_passives.h"
 #include "battle/unit/unit.h"
+#include "gamedata/config/config.h"
+#include "gamedata/config/config_ids.h"
 #include "gamedata/rules/conditions.h"
 #include "gamedata/support/tables.h"
 #include "gamedata/text/text_table.h"
@@ -106,6 +108,35 @@ TEST_F(Effects, OnlyAPlayerTakesMoneyFromAnEmptyListAndOnlyOnce) {
   const auto& texts = one.reactions[reaction_code::theft].texts;
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ((*texts.begin())->text, velmo::get_bt_text_entry(102));
+}
+
+TEST_F(Effects, AMoneyFactorBeyondEveryIntegerFillsThePurse) {
+  WriteConfig(folder, {{velmo::config_id::stolen_money_factor, "1e30"}});
+  velmo::unload_config_table();
+  velmo::theft_parameters_t sure;
+  sure.chance = {1, 1, 1};
+  const auto player = Participant({1, 1}, 100, 1000, 0, 1);
+  Run(*player, {std::make_shared<theft_t>(sure)}, {Participant({2, 1}, 100)});
+  velmo::unload_config_table();
+  EXPECT_EQ(battle->get_money(), 999'999);
+}
+
+TEST_F(Effects, ExperienceBeyondEveryIntegerFillsThePool) {
+  const struct {
+    float base, rate;
+    int32_t pooled, expected;
+  } cases[] = {
+      {3e30f, 0, 5, INT32_MAX}, {3e30f, 0, INT32_MAX, INT32_MAX}, {0, NAN, 5, 6},  // No number: the least gain.
+  };
+  for (const auto& c : cases) {
+    skill.exp_base = c.base;
+    skill.exp_rate = c.rate;
+    const auto actor = Participant({1, 1}, 100, 1000, 0, 1);
+    actor->live_unit()->flags &= ~velmo::battle::unit::flag::main_party;
+    battle->settlement.exp_pool = c.pooled;
+    Run(*actor, {HpAttack(-1, 1)}, {Participant({2, 1}, 100)});
+    EXPECT_EQ(battle->settlement.exp_pool, c.expected) << c.base << " " << c.rate << " " << c.pooled;
+  }
 }
 
 TEST_F(Effects, ATheftNamesTheItemItTookAndATextCannotAskForMore) {
@@ -243,6 +274,8 @@ TEST_F(Effects, FiguresFollowTheWholeChangeAndAreCapped) {
       {80.7f, 80.2f, -0.5f, 0, {}},         // Less than a point, and no stat aimed at.
       {80.7f, 80.2f, -0.5f, 1, {{37, 0}}},  // The aimed stat shows its 0.
       {2e9f, 5e8f, -1.5e9f, 1, {{37, 999999999}}},
+      {3e38f, -3e38f, -INFINITY, 0, {{37, 999999999}}},  // Beyond every integer: capped as well.
+      {NAN, NAN, NAN, 1, {{37, 0}}},                     // No number at all: no change.
   };
   for (const auto& c : cases) {
     one.reactions.clear();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ranges>
 
 #include "battle/ai/ai_task.h"
 #include "battle/ai/brain.h"
@@ -237,14 +238,19 @@ int32_t raised_level(grid::grid_i cell) {
   return std::max(own, static_cast<int32_t>(round_half_even(static_cast<double>(sum) / count)));
 }
 
+/// A candidate that neither it nor any cell around it has a height is no perch: it gains nothing, and the spread of
+/// the others is taken without it.
 void add_height(unit::unit_t& unit, std::vector<candidate_t>& candidates) {
   const auto& passives = *unit.logical()->passives;
   if (std::ranges::none_of(passives, [](const auto& p) { return p->id == likes_height_passive; })) return;
   std::vector<int32_t> levels;
   for (const candidate_t& c : candidates) levels.push_back(raised_level(c.cell));
-  const auto [low, high] = std::ranges::minmax(levels);
+  auto known = levels | std::views::filter([](int32_t level) { return level != grid::grid_i::unset; });
+  if (known.empty()) return;
+  const auto [low, high] = std::ranges::minmax(known);
   if (low >= high) return;
   for (size_t i = 0; i < candidates.size(); ++i) {
+    if (levels[i] == grid::grid_i::unset) continue;
     candidates[i].score += static_cast<float>(levels[i] - low) / static_cast<float>(high - low);
   }
 }

@@ -4,6 +4,8 @@
 
 #include "ai_scene.h"
 #include "battle/ai/planning.h"
+#include "battle/unit/passive_list.h"
+#include "gamedata/passive/kinds.h"
 #include "vlib/random/shared_random.h"
 
 namespace {
@@ -110,6 +112,22 @@ TEST_F(WhereToStand, DewSeeksWaterAFlyerTheHighPerchesAndOtherwiseAUnitStaysPut)
   const auto moth = Put(2, dusk_moth, {4, 2});
   EXPECT_EQ(Choices(*moth, {{3, 1}, {4, 0}}), (std::set<grid_i>{{3, 1}}));
   EXPECT_EQ(Choices(*moth, {{4, 2}, {4, 0}}), (std::set<grid_i>{{4, 2}})) << "its own cell, by a hair";
+}
+
+TEST_F(WhereToStand, AUnitThatLikesHeightPassesOverCellsWithoutAnyAndTakesTheHighest) {
+  // Columns 0 to 2 have no ground; (4, 1) stands two levels above the rest.
+  LayTestGrid({"...00", "...08", "...00"}, {"GGGGG", "GGGGG", "GGGGG"});
+  constexpr int32_t dusk_moth = 1010;  // Its jump has no limit.
+  const auto sprite = Put(2, dusk_moth, {3, 0});
+  ai_task_t& task = Task();
+  task.search_from(*sprite);
+  velmo::passiveinf::likehigh_t likes_height;
+  likes_height.id = 0x2000025;
+  auto passives = std::make_shared<velmo::battle::unit::passive_view_t>(*sprite->logical()->passives);
+  passives->push_back(likes_height.clone());
+  sprite->logical()->passives = passives;
+  EXPECT_TRUE(task.choose_cell_and_move(*sprite, {{1, 1}, {3, 2}, {4, 1}}, nullptr));
+  EXPECT_EQ(sprite->home, (grid_i{4, 1}));
 }
 
 }  // namespace

@@ -68,6 +68,16 @@ TEST_F(GridMenu, AutomaticSizesFitOneLabelAndCentre) {
   EXPECT_FALSE(menu->CellRectClipped({0, 4}));
 }
 
+TEST_F(GridMenu, RowsOfAFontWithoutHeightAreOnePixelHigh) {
+  menu->SetFont(MakeRef<D3DFont>());
+  Open(2, 200);
+  EXPECT_EQ(menu->CellRect({1, 3}), (math::RectF{200, 103, 300, 104}));
+  EXPECT_EQ(menu->HitTest({150, 110}), (Hit{.part = Hit::Part::Cell, .cell = {0, 10}}));
+  menu->SetScrollTarget({0, 50});
+  EXPECT_EQ(menu->GetScrollTarget(), (math::Vector2{0, 50}));
+  EXPECT_EQ(menu->HitTest({150, 110}), (Hit{.part = Hit::Part::Cell, .cell = {0, 60}}));
+}
+
 TEST_F(GridMenu, ScrollingClampsAndSnapsToRows) {
   Open(1, 30);
   menu->SetScrollTarget({50, 9999});

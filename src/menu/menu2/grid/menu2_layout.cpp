@@ -69,7 +69,8 @@ void CMenu2::UpdateItems() {
   s.cell.x = IsGiven(cell_request_.x) ? cell_request_.x : std::max(shared_width / shares, 1.0f);
   s.header.x = header_given ? header_request_.x : static_cast<float>(header_shares) * s.cell.x;
 
-  s.cell.y = IsGiven(cell_request_.y) ? cell_request_.y : LineHeight();
+  // Like a column, a row is at least a pixel high, so that every position lies in some row.
+  s.cell.y = IsGiven(cell_request_.y) ? cell_request_.y : std::max(LineHeight(), 1.0f);
   s.header.y = IsGiven(header_request_.y) ? header_request_.y : HasColumnHeaders() ? s.cell.y : 0;
 
   s.avail = {std::max(size_.x - s.header.x, 0.0f), std::max(size_.y - s.header.y, 0.0f)};

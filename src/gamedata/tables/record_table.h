@@ -60,8 +60,7 @@ class record_table_t {
 
   std::vector<Record> load() const {
     const fld_array_t file = fld_array_t::load(name_, true, sizeof(Record));
-    const auto stored = file.records<Record>();
-    std::vector<Record> records(stored.begin(), stored.end());
+    std::vector<Record> records = file.records<Record>();
     if constexpr (!std::is_null_pointer_v<decltype(Position)>) {
       for (int32_t position = 0; Record & record : records) record.*Position = position++;
     }

@@ -23,6 +23,7 @@ void suicidable_holder_t::release_all() {
 
 void suicidable_holder_t::release(const suicidable_t* object) {
   const auto found = std::find_if(objects_.rbegin(), objects_.rend(), [&](auto& held) { return held.get() == object; });
+  if (found == objects_.rend()) return;
   // The object's destructor may use this holder, so it runs only when the list is whole again.
   const std::shared_ptr<suicidable_t> last_reference = std::move(*found);
   objects_.erase(std::next(found).base());

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <span>
 #include <string_view>
+#include <vector>
 
+#include "platform/data/byte_reader.h"
 #include "platform/data/bytes.h"
 
 namespace velmo {
@@ -22,10 +23,10 @@ class fld_array_t {
   /// Whole records only. They stay where they are when the table is moved.
   platform::ByteView bytes() const { return records_; }
 
-  /// `Record` is of the size that was asked for.
+  /// Copies of the records. `Record` is of the size that was asked for.
   template <platform::Stored Record>
-  std::span<const Record> records() const {
-    return {reinterpret_cast<const Record*>(records_.data()), records_.size() / sizeof(Record)};
+  std::vector<Record> records() const {
+    return platform::ByteReader(records_).read_array<Record>(records_.size() / sizeof(Record));
   }
 
  private:

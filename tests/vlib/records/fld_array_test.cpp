@@ -55,5 +55,12 @@ TEST(RecordFile, LoadsWithAndWithoutAHeader) {
   EXPECT_TRUE(fld_array_t::load("missing", true, 4).bytes().empty());
 }
 
+TEST(RecordFile, RecordsOutliveTheirTable) {
+  const GameFolder folder;
+  folder.write("data\\table.dat", formats::record_file(file_of("", {7, 9}), 4));
+  const auto records = fld_array_t::load("table", true, 4).records<uint32_t>();
+  EXPECT_THAT(records, testing::ElementsAre(7, 9));
+}
+
 }  // namespace
 }  // namespace velmo

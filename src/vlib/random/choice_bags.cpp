@@ -27,10 +27,15 @@ int32_t choice_bags_t::choose() {
 void choice_bags_t::refill() {
   constexpr size_t usual_size = 200;
   const size_t copies = std::max<size_t>(usual_size / total_weight_, 1);
+  // Weights from data may add up to billions: beyond the largest bag they are scaled down to it, each kept at least
+  // once.
+  const auto count = [&](const entry_t& entry) {
+    if (total_weight_ <= max_bag_size) return copies * entry.weight;
+    return std::max<size_t>(entry.weight * max_bag_size / total_weight_, 1);
+  };
   std::ranges::stable_sort(entries_, std::greater(), &entry_t::weight);
-  bag_.assign(copies * entries_.front().weight, entries_.front().value);
-  for (const entry_t& entry : std::span(entries_).subspan(1))
-    mix_into(bag_, entry.value, copies * entry.weight, random_);
+  bag_.assign(count(entries_.front()), entries_.front().value);
+  for (const entry_t& entry : std::span(entries_).subspan(1)) mix_into(bag_, entry.value, count(entry), random_);
   rotate_left(bag_, math::truncate(static_cast<double>(bag_.size()) * random_.unit() + 0.5));
 }
 

@@ -10,6 +10,9 @@ namespace velmo {
 /// Deals values from a bag of about 200 that holds each in proportion to its weight, evenly mixed.
 class choice_bags_t {
  public:
+  /// Weights that add up to more fill a bag of this size in their proportions.
+  static constexpr size_t max_bag_size = size_t{1} << 16;
+
   explicit choice_bags_t(int32_t fallback = 0, random_t random = {}) : random_(random), fallback_(fallback) {}
 
   /// Starts a new bag. A weight below 1 is ignored.

@@ -88,5 +88,15 @@ TEST(ChoiceBags, DealsByWeight) {
   EXPECT_EQ(sum_of(300, [&] { return bags.choose(); }), 2961);
 }
 
+TEST(ChoiceBags, WeightsBeyondTheLargestBagKeepTheirProportions) {
+  choice_bags_t bags;
+  bags.add(1, INT32_MAX);
+  bags.add(0, INT32_MAX / 2);
+  bags.add(1000000, 1);
+  // 65536 × 2147483647 / 3221225471 and 65536 × 1073741823 / 3221225471, cut down, and one for the smallest.
+  const int ones = sum_of(43690 + 21845 + 1, [&] { return bags.choose(); });
+  EXPECT_EQ(ones, 1000000 + 43690);
+}
+
 }  // namespace
 }  // namespace velmo

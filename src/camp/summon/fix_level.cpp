@@ -23,6 +23,8 @@ constexpr intptr_t no_setting_id = 0;
 constexpr int32_t most_rows = 12;
 constexpr int32_t lowest_row = 13;
 constexpr int32_t top_row = 5;
+/// The most levels that the list offers. A level from a save beyond any that the game reaches gets no rows above it.
+constexpr int32_t most_levels = 999;
 /// The icon of the current setting, and how far its right edge lies inside the row.
 constexpr uint32_t setting_icon = 0x23;
 constexpr double setting_icon_inset = 4;
@@ -36,6 +38,8 @@ int32_t HighestLevel() {
   return highest;
 }
 
+int32_t ListedLevels(int32_t level) { return std::clamp(level, 0, most_levels); }
+
 const char* Marked(bool current) { return current ? camp_chosen_markup : ""; }
 
 void FillForUnit(CGameMenu& list, int32_t unit) {
@@ -43,7 +47,7 @@ void FillForUnit(CGameMenu& list, int32_t unit) {
   const gamedata::summon_price_t highest = gamedata::get_summon_cost(unit, base);
   list.SetItemText(no_setting_id, fmt::sprintf(" %s設定しない　　　　 %2d　 %2d"_sjis, Marked(fixed == 0),
                                                highest.miasma, highest.money));
-  for (int32_t level = base; level >= 1; --level) {
+  for (int32_t level = ListedLevels(base); level >= 1; --level) {
     const gamedata::summon_price_t price = gamedata::get_summon_cost(unit, level);
     list.SetItemText(level, fmt::sprintf(" %sＬｖ%2dで召喚する　 %2d　 %2d"_sjis, Marked(level == fixed), level,
                                          price.miasma, price.money));
@@ -52,7 +56,8 @@ void FillForUnit(CGameMenu& list, int32_t unit) {
 
 void FillForAll(CGameMenu& list) {
   list.SetItemText(no_setting_id, " 設定しない"_sjis);
-  for (int32_t level = GameData_GetLevelCap(); level >= 1; --level) {
+  // Rows that the list does not hold are passed over.
+  for (int32_t level = std::min(GameData_GetLevelCap(), ListedLevels(HighestLevel())); level >= 1; --level) {
     list.SetItemText(level, fmt::sprintf(" Ｌｖ%2dで召喚する"_sjis, level));
   }
 }
@@ -125,7 +130,7 @@ CGameMenu* CampMenu_OpenFixLevel(CGameMenu* parent, int32_t unit_id, int32_t pos
   CGameMenu* list = CGameMenu::Create(parent);
   list->name = "FixLevel";
   list->owner_data[camp_slot::mode] = unit_id;
-  const int32_t levels = unit_id != 0 ? GameData_GetUnitInfo(unit_id).base_level : HighestLevel();
+  const int32_t levels = ListedLevels(unit_id != 0 ? GameData_GetUnitInfo(unit_id).base_level : HighestLevel());
   const int32_t rows = std::min(levels + 2, most_rows);
   const std::string title =
       fmt::sprintf("召喚レベル%s"_sjis, unit_id != 0 ? "　　　　 召喚 維持"_sjis : "（全員まとめて）"_sjis);

@@ -179,6 +179,21 @@ TEST_F(UnitScreens, AFusionShowsItsPairAndChangesNoUnit) {
   ASSERT_TRUE(FindGameMenu("ResultMix"));
   Play("key Return\nwait 5");  // Mira as main
   Play("key Return\nwait 5");  // Mira again
+TEST_F(UnitScreens, ALevelBeyondAnyThatTheGameReachesListsTheFirst999) {
+  User().find_unit(tobin)->set_level(INT32_MAX);
+  Lua("gmenu.GM_Studio(true)");
+  Play("wait 5\nkey Up\nkey Up\nkey Up\nkey Return\nwait 10");  // 召喚レベル
+  Play("key Down\nkey Return\nwait 5");                         // Tobin
+  ASSERT_TRUE(FindGameMenu("FixLevel"));
+  const std::vector<std::string> rows = Rows("FixLevel");
+  ASSERT_EQ(rows.size(), 1u + 999u + 1u);
+  EXPECT_THAT(rows[1], HasSubstr("Ｌｖ999"_sjis));
+  EXPECT_THAT(rows[999], HasSubstr("Ｌｖ 1"_sjis));
+  Play("key Escape\nwait 5\nkey Up\nkey Up\nkey Return\nwait 5");  // 全員まとめて
+  ASSERT_TRUE(FindGameMenu("FixLevel"));
+  EXPECT_EQ(Rows("FixLevel").size(), 1u + 999u + 1u);
+}
+
   EXPECT_EQ(ActiveRow(), "すでに選択済みです"_sjis);
   Play("key Return\nwait 5\nkey Down\nkey Return\nwait 5");  // Tobin as sub
   ASSERT_TRUE(FindGameMenu("SkillSelect"));

@@ -1,5 +1,6 @@
 #include "scenario/backdrop/backdrop_scene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/files/resource_path.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr double pre_roll_step = 0.1;
+/// However high a script sets the rate, or however slow the fall, no more are in flight.
+constexpr size_t most_particles = 20'000;
 
 EffectHandle<CSceneMgr> backdrop_scene;
 
@@ -51,7 +54,9 @@ void CSceneMgr::Start(bool pre_roll) {
 bool CSceneMgr::Update(double dt) {
   if (dt == 0) return true;
   AdvanceBackdropCamera(dt);
-  for (Tick tick : Every(PacingOf(Backdrop.kind).interval / Backdrop.rate, dt)) EmitBackdropParticle();
+  const size_t due = Every(PacingOf(Backdrop.kind).interval / Backdrop.rate, dt).count();
+  const size_t room = most_particles - std::min(particles_.size(), most_particles);
+  for (size_t emitted = std::min(due, room); emitted > 0; --emitted) EmitBackdropParticle();
   for (std::unique_ptr<CBillboard>& particle : particles_) {
     particle->time += dt;
     if (!particle->Update(dt)) particle.reset();

@@ -38,7 +38,8 @@ TEST_F(BackdropScene, ThePreRollFillsTheAreaAtEveryRate) {
   } cases[] = {{"0, 1, 1, 1", 299, 300, 52},  // 15 s of 20 flakes, which take 25 s to fall
                {"1, 1, 1, 0.5", 10, 24, 40},  // slower than one for each step of the pre-roll
                {"2, 1, 1, 1", 198, 250, 52},  // 10 to 12.5 s in the air
-               {"3, 1, 1, 1", 180, 200, 50}, {"4, 1, 1, 1", 0, 0, 0}, {"0, 1, 1, -1", 0, 0, 0}};
+               {"3, 1, 1, 1", 180, 200, 50},       {"4, 1, 1, 1", 0, 0, 0}, {"0, 1, 1, -1", 0, 0, 0},
+               {"3, 1, 1, 1e30", 20000, 20000, 50}};  // As many in flight as the scene takes
   for (const auto& c : cases) {
     Lua(fmt::format("_SceneRelease() _SceneSetInfo({}, '') _SceneExec(true)", c.info));
     EXPECT_GE(Particles().size(), c.least) << c.info;

@@ -138,7 +138,7 @@ void ReleaseMenus() {
 }  // namespace
 
 bool StartGame() {
-  DesktopSize = host().monitors().front().size();
+  DesktopSize = Monitors().front().size();
   SetFileSystemRoot(fmt::sprintf("%s\\%s", maker_name, product_name));
   LoadProgramIcon();
   if (!PassUncleanExitNotice()) return false;

@@ -5,6 +5,7 @@
 
 #include "app/window/main_window.h"
 #include "app/window/screen_mode.h"
+#include "base/screen/screen.h"
 #include "base/settings/registry.h"
 #include "platform/host/host.h"
 
@@ -22,7 +23,7 @@ double Overlap(double begin, double end, double other_begin, double other_end) {
 
 /// The monitor that shows most of a rectangle, else the one closest to it.
 Rect NearestMonitor(const Rect& rect) {
-  return std::ranges::max(host().monitors(), {}, [&](const Rect& monitor) {
+  return std::ranges::max(Monitors(), {}, [&](const Rect& monitor) {
     const double across = Overlap(rect.left, rect.right, monitor.left, monitor.right);
     const double down = Overlap(rect.top, rect.bottom, monitor.top, monitor.bottom);
     return across > 0 && down > 0 ? across * down : -std::hypot(std::min(across, 0.0), std::min(down, 0.0));
@@ -47,7 +48,7 @@ void RestoreWindowPosition() {
   if (!Windowed) return;
   const math::Size size = host().window().frame_rect().size();
   const Rect wanted = ReadRegistryRecord<Rect>(RegistryHive::Product, main_section, value_name)
-                          .value_or(CentredOn(host().monitors().front(), size));
+                          .value_or(CentredOn(Monitors().front(), size));
   const Rect monitor = NearestMonitor(wanted);
   host().window().move({std::max(monitor.left, std::min(wanted.left, monitor.right - size.width)),
                         std::max(monitor.top, std::min(wanted.top, monitor.bottom - size.height))});

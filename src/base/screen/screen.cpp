@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/host.h"
 #include "platform/math/convert.h"
 
 void SetScreenSize(math::Size size) {
@@ -12,4 +13,10 @@ void SetScreenSize(math::Size size) {
                           math::truncate(VirtualScreenHeight * ScreenScale)};
   VirtualScreenRect = math::Rect::at({(size.width - fitted.width) / 2, (size.height - fitted.height) / 2}, fitted);
   MessageFontHeight = math::truncate(unscaled_message_font_height * ScreenScale);
+}
+
+std::vector<math::Rect> Monitors() {
+  std::vector<math::Rect> monitors = platform::host().monitors();
+  if (monitors.empty()) monitors.push_back({0, 0, VirtualScreenWidth, VirtualScreenHeight});
+  return monitors;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/object/hook.h"
 #include "platform/math/rect.h"
 
@@ -26,6 +28,10 @@ void SetScreenSize(math::Size size);
 
 /// The size of the primary monitor at start-up.
 inline math::Size DesktopSize;
+
+/// The host's monitors, the primary one first. While the host has none, as while no screen is attached, one of the
+/// virtual screen's size stands in, so that a window always has a place.
+std::vector<math::Rect> Monitors();
 
 inline bool Windowed = true;
 

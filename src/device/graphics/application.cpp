@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/screen/screen.h"
 #include "device/font/font.h"
 #include "device/graphics/device_report.h"
 #include "device/graphics/failure_log.h"
@@ -15,7 +16,6 @@
 #include "device/graphics/resources/texture.h"
 #include "device/mesh/object.h"
 #include "platform/gfx/scoped.h"
-#include "platform/host/host.h"
 
 using platform::Result;
 
@@ -66,7 +66,7 @@ D3DApplication::~D3DApplication() {
 
 Result D3DApplication::SetAdapter(uint32_t adapter, DeviceType type) {
   const bool known_type = type >= DeviceType::Hardware && type <= DeviceType::NullReference;
-  if (!known_type || adapter >= platform::host().monitors().size()) return LogIfFailed("", Result::InvalidCall);
+  if (!known_type || adapter >= Monitors().size()) return LogIfFailed("", Result::InvalidCall);
   adapter_ = adapter;
   type_ = type;
   caps = {};
@@ -135,7 +135,7 @@ Result D3DApplication::Present() {
 }
 
 DisplayMode D3DApplication::DesktopMode() const {
-  const std::vector<math::Rect> monitors = platform::host().monitors();
+  const std::vector<math::Rect> monitors = Monitors();
   const math::Rect& monitor = adapter_ < monitors.size() ? monitors[adapter_] : monitors.front();
   return {.size = monitor.size(), .refresh_rate = display_.refresh_rate()};
 }

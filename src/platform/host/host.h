@@ -37,7 +37,7 @@ class Host {
   /// Where the window's picture goes. Null when the system has no OpenGL 3.3.
   virtual gfx::Display* display() = 0;
 
-  /// In desktop coordinates, the primary one first. There is at least one.
+  /// In desktop coordinates, the primary one first. None while no screen is attached.
   virtual std::vector<math::Rect> monitors() const = 0;
 
   /// Turns what has happened into messages.

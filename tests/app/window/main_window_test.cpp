@@ -39,6 +39,17 @@ TEST_F(Window, OpensWhereItWasClosedButOnAMonitor) {
   EXPECT_EQ(ReadRegistryRecord<Rect>(RegistryHive::Product, main_section, "WindowRect"), (Rect{10, 20, 1034, 596}));
 }
 
+TEST_F(Window, WithoutAMonitorTheVirtualScreenStandsInForOne) {
+  host.screens = {};
+  Play("wait 1");
+  EXPECT_EQ(DesktopSize, (math::Size{1024, 576}));
+  EXPECT_EQ(window.frame_rect().origin(), (math::Point{0, 0}));
+  ChangeScreenModeHook(ScreenMode::FullScreen);
+  ChangeScreenModeHook(ScreenMode::DesktopSized);
+  EXPECT_FALSE(Windowed);
+  EXPECT_EQ(D3D_BackBufferRect(), (Rect{0, 0, 1024, 576}));
+}
+
 TEST_F(Window, FullScreenShowsItsMenuAtTheTopAndGivesWayToOtherPrograms) {
   Play("key Alt+Return\nmove 50 50");
   EXPECT_TRUE(window.full_screen && !Windowed && !window.menu());

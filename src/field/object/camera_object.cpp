@@ -1,5 +1,6 @@
 #include "field/object/camera_object.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "field/object/scene_field.h"
@@ -20,7 +21,8 @@ void CCameraObj::SetEye(math::Vector3 eye) {
   const float distance = GetZoom();
   // An eye on the look-at point has no direction: the angles stay.
   if (distance == 0) return;
-  const float pitch = std::asin(-to_at.y / distance);
+  // Rounding in a tiny distance can make the sine pass 1 by a hair: the eye is then straight above or below.
+  const float pitch = std::asin(std::clamp(-to_at.y / distance, -1.0f, 1.0f));
   const float yaw = std::atan2(to_at.x, to_at.z);
   CObject::SetAngle(yaw, pitch, 0);
 }

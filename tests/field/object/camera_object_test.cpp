@@ -54,6 +54,14 @@ TEST_F(Camera, AnEyeOnTheLookAtPointKeepsTheAngles) {
   EXPECT_EQ(camera->GetAngle(), (math::Vector3{0.25f, 0.5f, 0}));
 }
 
+TEST_F(Camera, AnEyeATinyStepAboveOrBelowLooksStraightDownOrUp) {
+  // The square of the step loses digits, so that the distance comes out a little shorter than the height.
+  for (const float step : {1.001e-20f, -1.001e-20f}) {
+    camera->SetEye(0, step, 0);
+    EXPECT_FLOAT_EQ(camera->GetAngle().x, step > 0 ? pi / 2 : -pi / 2) << step;
+  }
+}
+
 TEST_F(Camera, AtFullSpeedTheFieldCameraTakesTheViewAtOnce) {
   camera->SetAt(1, 2, 3);
   camera->SetAngle(0.5f, 0.25f, 0);

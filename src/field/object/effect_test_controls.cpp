@@ -154,7 +154,8 @@ std::string BaseAnimation(const CObject& character, bool walking) {
 
 void CEffTest::Control(double dt) {
   const ObjectHandle character = player.lock();
-  if (!character) return;
+  // Without input, as when its devices could not be opened, nobody steers.
+  if (!character || !DIApplication::Instance()) return;
   if (waitForIdle) {
     if (!MouseIdle() || !KeyboardIdle() || !PadIdle()) return;
     waitForIdle = false;

@@ -5,6 +5,7 @@
 #include "base/process/process_stack.h"
 #include "base/screen/screen.h"
 #include "device/graphics/application.h"
+#include "device/input/input.h"
 #include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
 #include "field/object/camera_object.h"
@@ -110,6 +111,17 @@ TEST_F(EffectTest, WithoutAFieldTheTestStillRuns) {
   EXPECT_EQ(FindObject(tag_map), nullptr);
   player.tap("Right");
   EXPECT_GT(Character().GetPos().x, 0);
+}
+
+TEST_F(EffectTest, WithoutInputTheWorldRunsUnsteered) {
+  Started();
+  Cmd_Begin(tag_player);
+  Cmd_SetPos(0, 100, "t_lerp", 100, 0, 0);
+  Cmd_End(200);
+  DIApplication::Destroy();
+  CurrentEffTest()->Update(0.05);
+  EXPECT_NEAR(Character().GetPos().x, 0.05, 1e-5);
+  DIApplication::Create();
 }
 
 TEST_F(EffectTest, ControlRunsTheWorldFourTimesFasterUpToAFrameOfTwelve) {

@@ -19,6 +19,7 @@
 #include "base/settings/volume.h"
 #include "base/system/product.h"
 #include "base/system/system_information.h"
+#include "camp/units/unit_preview.h"
 #include "device/cursor/cursor.h"
 #include "device/cursor/cursor_glide.h"
 #include "device/cursor/cursor_table.h"
@@ -163,6 +164,7 @@ void ShutDownGame() {
   StopMovie();
   ForgetQuitFlow();
   ReleaseMenus();
+  UnitPreview_EndLoader();
   ReleaseCursorImages();
   ResetCursorGlide();
   ReleaseFrameRateFont();

@@ -37,7 +37,7 @@ struct Loader {
   Loader(std::string figure, float scale) : figure(std::move(figure)), scale(scale) {}
   Loader(const Loader&) = delete;
   Loader& operator=(const Loader&) = delete;
-  /// At exit a busy worker is waited for; it never takes long.
+  /// A worker still busy at the end of the game is waited for before the files close; this is the last resort.
   ~Loader() {
     if (thread.joinable()) thread.join();
   }
@@ -146,13 +146,14 @@ void UnitPreview::Start(const std::string& figure, float scale) {
 }
 
 void UnitPreview_WaitForLoader() {
+  if (!loader || loader->finished.wait_for(longest_wait) != std::future_status::ready) return;
+  loader->thread.join();
+  loader.reset();
+}
+
+void UnitPreview_EndLoader() {
   if (!loader) return;
-  if (loader->finished.wait_for(longest_wait) == std::future_status::ready) {
-    loader->thread.join();
-  } else {
-    // It holds nothing of the screen, and its pictures only warm the cache.
-    loader->thread.detach();
-  }
+  loader->thread.join();
   loader.reset();
 }
 

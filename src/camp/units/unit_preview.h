@@ -44,7 +44,10 @@ class UnitPreview {
   std::optional<Wanted> failed_;
 };
 
-/// Waits for a running worker, up to five seconds. One that is still busy then is left to end on its own.
+/// Waits for a running worker, up to five seconds. One that is still busy then is kept: the next preview takes its
+/// result, or the end of the game waits for it.
 void UnitPreview_WaitForLoader();
+/// Waits for a running worker however long it takes, so that none outlives the files and caches it reads.
+void UnitPreview_EndLoader();
 /// Whether a worker has been started and not yet taken back.
 bool UnitPreview_IsLoading();

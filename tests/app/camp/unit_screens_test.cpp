@@ -1,19 +1,26 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "app/camp/camp_tale.h"
+#include "base/files/resource_path.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/camp_units.h"
 #include "camp/name/name_entry.h"
 #include "camp/queries/game_queries.h"
+#include "camp/queries/menu_queries.h"
 #include "camp/status/status_arrows.h"
 #include "camp/support/battle_stub.h"
 #include "camp/units/unit_preview.h"
 #include "device/support/pictures.h"
 #include "gamedata/player/user_dat.h"
 #include "menu/tree/menu_tree.h"
+#include "platform/files/drives.h"
 #include "platform/math/measure.h"
 #include "script/variables/variables.h"
 
@@ -172,13 +179,6 @@ TEST_F(UnitScreens, ASummonLevelIsFixedForOneUnitAndForAll) {
   EXPECT_FALSE(FindGameMenu("FixLevel"));
 }
 
-TEST_F(UnitScreens, AFusionShowsItsPairAndChangesNoUnit) {
-  User().find_unit(mira)->set_level(4);
-  Lua("gmenu.GM_Studio()");
-  Play("wait 5\nkey Return\nwait 10");  // 合成する
-  ASSERT_TRUE(FindGameMenu("ResultMix"));
-  Play("key Return\nwait 5");  // Mira as main
-  Play("key Return\nwait 5");  // Mira again
 TEST_F(UnitScreens, ALevelBeyondAnyThatTheGameReachesListsTheFirst999) {
   User().find_unit(tobin)->set_level(INT32_MAX);
   Lua("gmenu.GM_Studio(true)");
@@ -194,6 +194,13 @@ TEST_F(UnitScreens, ALevelBeyondAnyThatTheGameReachesListsTheFirst999) {
   EXPECT_EQ(Rows("FixLevel").size(), 1u + 999u + 1u);
 }
 
+TEST_F(UnitScreens, AFusionShowsItsPairAndChangesNoUnit) {
+  User().find_unit(mira)->set_level(4);
+  Lua("gmenu.GM_Studio()");
+  Play("wait 5\nkey Return\nwait 10");  // 合成する
+  ASSERT_TRUE(FindGameMenu("ResultMix"));
+  Play("key Return\nwait 5");  // Mira as main
+  Play("key Return\nwait 5");  // Mira again
   EXPECT_EQ(ActiveRow(), "すでに選択済みです"_sjis);
   Play("key Return\nwait 5\nkey Down\nkey Return\nwait 5");  // Tobin as sub
   ASSERT_TRUE(FindGameMenu("SkillSelect"));
@@ -314,6 +321,64 @@ TEST_F(UnitScreens, TheFigureFollowsTheCursorAndAClosingListLeavesNoLoader) {
   Lua("gmenu.GM_Studio()");  // closes the list, whatever its worker is doing
   Play("wait 2\nkey Down\nkey Down\nkey Return\nwait 1\nkey Escape\nwait 2");
   EXPECT_FALSE(FindGameMenu("UnitSelect"));
+  EXPECT_FALSE(UnitPreview_IsLoading());
+}
+
+/// Makes the file a pipe that nobody writes yet, so that whoever reads it waits until `Release`. The folders above it
+/// that are links into the sample become folders of their own first, so that the sample stays as it is.
+class WaitingFile {
+ public:
+  WaitingFile(const std::filesystem::path& root, const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path inside = file.parent_path().lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") {
+      ADD_FAILURE() << file << " lies outside " << root;
+      return;
+    }
+    fs::path folder = root;
+    for (const fs::path& part : inside) {
+      folder /= part;
+      if (!fs::is_symlink(folder)) continue;
+      const fs::path target = fs::read_symlink(folder);
+      fs::remove(folder);
+      fs::create_directory(folder);
+      for (const fs::directory_entry& entry : fs::directory_iterator(target))
+        fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    if (!fs::is_symlink(file)) {
+      ADD_FAILURE() << file << " is not a link into the sample";
+      return;
+    }
+    fs::remove(file);
+    if (mkfifo(file.c_str(), 0600) == 0) path_ = file;
+    EXPECT_FALSE(path_.empty()) << "no pipe at " << file;
+  }
+  ~WaitingFile() { Release(); }
+
+  /// Lets a reader that waits in its opening through, to an empty file.
+  void Release() const {
+    if (path_.empty()) return;
+    const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST_F(UnitScreens, AWorkerStillBusyWhenItsListClosesIsWaitedForAtTheEnd) {
+  const auto figure = platform::host_path(GetResourcePath(ResourceKey::Sprite, GameData_GetAppearance(mira).figure));
+  ASSERT_TRUE(figure);
+  const WaitingFile waiting(folder.program(), *figure);
+  Lua("gmenu.GM_LeaveUnit()");
+  Play("wait 2");  // Over Mira, whose worker now waits for her figure.
+  ASSERT_TRUE(UnitPreview_IsLoading());
+  Lua("gmenu.GM_Studio()");  // Closes the list, which waits five seconds.
+  Play("wait 2");
+  EXPECT_FALSE(FindGameMenu("UnitSelect"));
+  EXPECT_TRUE(UnitPreview_IsLoading()) << "kept, not let loose";
+  waiting.Release();
+  game.finish();
   EXPECT_FALSE(UnitPreview_IsLoading());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "base/files/file_access.h"
 #include "base/files/resource_path.h"
@@ -34,6 +35,8 @@ struct ShownCursor {
 
 ShownCursor shown;
 bool hardware_wanted = true;
+/// The picture that was last looked for in vain. It is looked for again at every update, but logged once.
+std::string unfound_sheet;
 
 int32_t FrameAt(double clock, CursorSet::Animation animation) {
   if (animation.frames < 2 || animation.interval == 0) return 0;
@@ -51,7 +54,10 @@ void ShowSystemCursor(int32_t state) {
 
 bool LoadSheet(const CursorSet& set) {
   if (!shown.sheet.empty()) return true;
-  const auto file = LoadFile(GetResourcePath(ResourceKey::Picture, set.image));
+  const std::string path = GetResourcePath(ResourceKey::Picture, set.image);
+  if (path == unfound_sheet && !FindFile(path)) return false;
+  const auto file = LoadFile(path);
+  unfound_sheet = file ? std::string() : path;
   if (auto decoded = file ? platform::decode_image(*file) : std::nullopt) shown.sheet = std::move(decoded->image);
   return !shown.sheet.empty();
 }

@@ -75,6 +75,18 @@ TEST_F(Cursor, FallsBackToTheArrowOutsideTheTable) {
   EXPECT_EQ(Shown(0).kind, PointerShape::Hidden);
 }
 
+TEST_F(Cursor, AMissingPictureIsLoggedOnceAndTakenWhenItComes) {
+  CursorTable[0].image = "missing";
+  for (int frame = 0; frame < 3; ++frame) Shown(1, 0.1);
+  const std::string line = " is not found.";
+  const std::string log = folder.log();
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << "once";
+  const platform::Image sheet({3, 4}, argb::white);
+  folder.write("bmp\\missing.png", *encode_image(sheet, platform::ImageFileFormat::Png, platform::ImageChannels::Argb));
+  EXPECT_EQ(Shown(1).kind, PointerShape::Picture);
+}
+
 TEST_F(Cursor, TheTableLimitsTheSettingAndEndsItsNames) {
   CursorImage = 9;
   folder.write("data\\mainCursor.dat", std::string(359, 'x'));

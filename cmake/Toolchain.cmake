@@ -24,6 +24,8 @@ add_compile_options(-ffp-contract=off)
 add_compile_options(-fPIC -fno-semantic-interposition -pthread)
 add_link_options(-pthread -Wl,--as-needed)
 
+# Every report ends the program, so that a test fails and the fuzzer keeps the input; a float-to-integer cast out of
+# range would otherwise only be printed.
 set(VANTORIA_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=, if anything")
 if(VANTORIA_SANITIZERS)
   add_compile_options(-fsanitize=${VANTORIA_SANITIZERS} -fno-sanitize-recover=all)

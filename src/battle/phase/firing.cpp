@@ -1,6 +1,9 @@
 #include "battle/phase/firing.h"
 
 #include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "battle/grid/search.h"
 #include "battle/rules/battle_math.h"
@@ -9,11 +12,27 @@
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
 #include "gamedata/grid/bound_table.h"
+#include "gamedata/text/text_table.h"
+#include "vlib/log/logstream.h"
 
 namespace velmo::battle::phase {
 namespace {
 
 constexpr int32_t single_cell_area = 1;
+
+// The special reaches, whose shapes nobody has described: such a skill has nothing to aim at.
+constexpr int32_t first_special_reach = -4;
+constexpr int32_t last_special_reach = -1;
+constexpr log_site_t special_reach_site{"battle/btFiring", 1};
+
+/// Once for each skill in a run, so that a log stays readable however often the AI weighs the skill.
+void warn_of_special_reach(const skill_record_t& skill) {
+  static std::set<int32_t> warned;
+  if (skill.reach < first_special_reach || skill.reach > last_special_reach || !warned.insert(skill.id).second) return;
+  log_warning(special_reach_site, fmt::format("skill 0x{:08X}", static_cast<uint32_t>(skill.id)), " \"",
+              get_bt_text(skill.id).view(), "\" has the special reach ", skill.reach,
+              ", which has no shape: it cannot be aimed.");
+}
 
 /// A unit that the rules count: no immobile object, and alive by its snapshot.
 bool counts(unit::unit_t& unit) { return !(unit.flags & unit::flag::immobile_object) && unit.logical()->alive; }
@@ -108,6 +127,7 @@ firing_record_t::firing_record_t(const grid::unit_map_t& occupancy, unit::unit_t
     : skill(&skill), origin(origin.is_set() ? origin : unit.get_cell()), area(grid::bound_for(skill.area)) {
   // The special reaches (below 0) have no shape in the table; they give no point. A long-range ability widens the
   // reach by some rings.
+  warn_of_special_reach(skill);
   if (const grid::bound_t reach =
           grid::grown_by(grid::bound_for(skill.reach), activeinf::reach_widening(*unit.logical()))) {
     for (const grid::grid_i cell : grid::shifted_by(reach.all_offsets(), this->origin)) {

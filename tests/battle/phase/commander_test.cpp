@@ -148,6 +148,23 @@ TEST_F(Commander, AUnitOnAFlowerLightsEachOfItsCellsOnTheGrid) {
   EXPECT_EQ(discs() - before, 13 * 120) << "four cells of the corner's block lie on the grid";
 }
 
+TEST_F(Commander, ASkillOfASpecialReachHasNoTargetAndIsWarnedOfOnce) {
+  const auto mira = Place(unit::side::player, sample::mira, {7, 6});
+  Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  velmo::skill_record_t skill = *velmo::find_skill(0x01000001);  // Lantern Tap, next to its user.
+  skill.reach = -2;
+  for (int round = 0; round < 2; ++round) {
+    const phase::firing_record_t record(phase::build_unit_cell_map(*mira), *mira, skill);
+    EXPECT_TRUE(record.targets.empty());
+  }
+  const std::string log = folder.log();
+  const std::string warning =
+      "battle/btFiring(1): warning: skill 0x01000001 \"Lantern Tap\" has the special reach -2, which has no shape: "
+      "it cannot be aimed.";
+  ASSERT_NE(log.find(warning), std::string::npos);
+  EXPECT_EQ(log.find(warning, log.find(warning) + 1), std::string::npos) << "once";
+}
+
 TEST_F(Commander, ATargetStaysBusyWhileTheActionPlays) {
   const auto tobin = Place(unit::side::player, sample::tobin, {7, 7}, 0, velmo::grid::facing::east);
   const auto target = Place(unit::side::enemy, sample::mira, {8, 7}, 0, velmo::grid::facing::west);

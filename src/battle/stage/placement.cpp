@@ -127,6 +127,18 @@ system_t::candidate_t read_candidate(const stage_command_t& command) {
           .weight = command.real64(5, 0.0)};
 }
 
+/// The weight as a list holds it, or none after a line in the log.
+std::optional<int32_t> checked_list_weight(double weight) {
+  const std::optional<int32_t> held = list_weight(weight);
+  if (held) return held;
+  if (is_weight_too_large(weight)) {
+    log_warning(stage_log::ratio_too_large, "ratio too large. ", weight);
+  } else {
+    log_warning(stage_log::invalid_ratio, "invalid ratio. ", weight);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool system_t::can_stand(grid::grid_i cell, const bt_race_t* race) const {
@@ -258,8 +270,8 @@ void add_roster_unit(system_t& system, const stage_command_t& command, context_t
     return;
   }
   if (group != group::enemy) return log_error(stage_log::invalid_group, "invalid group. ", group);
-  const std::optional<int32_t> list_weight_value = list_weight(weight);
-  if (!list_weight_value) return log_warning(stage_log::invalid_ratio, "invalid ratio. ", weight);
+  const std::optional<int32_t> list_weight_value = checked_list_weight(weight);
+  if (!list_weight_value) return;
   system.reinforcements.push_back(candidate);
   const bt_unit_t* record = find_unit_info_at(unit_id, record_level);
   const bt_race_t* race = find_race_info(unit_id, record_level);
@@ -276,8 +288,8 @@ void add_summon_candidate(system_t& system, const stage_command_t& command, cont
   const system_t::candidate_t candidate = read_candidate(command);
   const auto [unit_id, level, record_level, weight] = candidate;
   if (unit_id == 0) return log_error(stage_log::invalid_race, "invalid race. #", unit_id);
-  const std::optional<int32_t> list_weight_value = list_weight(weight);
-  if (!list_weight_value) return log_warning(stage_log::invalid_ratio, "invalid ratio. ", weight);
+  const std::optional<int32_t> list_weight_value = checked_list_weight(weight);
+  if (!list_weight_value) return;
   if (!system.summon_pool) system.summon_pool = std::make_shared<summon_pool_t>();
   summon_pool_t& pool = *system.summon_pool;
   pool.entries.push_back(candidate);

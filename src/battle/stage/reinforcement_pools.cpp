@@ -1,14 +1,15 @@
 #include "battle/stage/reinforcement_pools.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velmo::battle {
 
 namespace {
 
 constexpr double weight_resolution = 1000;
-/// A bag holds each candidate in proportion to its weight, so the weights must stay within reason.
-constexpr double max_weight = 1000;
+/// A bag counts its candidates' thousandths in a signed 32-bit number.
+constexpr double max_weight = std::numeric_limits<int32_t>::max() / weight_resolution;
 
 }  // namespace
 
@@ -16,6 +17,8 @@ std::optional<int32_t> list_weight(double weight) {
   if (!(weight > 0) || !(weight <= max_weight)) return std::nullopt;
   return static_cast<int32_t>(std::floor(weight * weight_resolution + 0.5));
 }
+
+bool is_weight_too_large(double weight) { return weight > max_weight; }
 
 void weighted_records_t::add(const system_t::record_choice_t& choice, int32_t weight) {
   choices.push_back(choice);

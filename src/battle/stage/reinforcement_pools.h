@@ -28,6 +28,8 @@ struct reinforcement_pools_t {
 /// A weight of the stage as the whole number that a weighted list takes: round(weight x 1000), half up. None for a
 /// weight that is not above 0 or is too large for a list to hold.
 std::optional<int32_t> list_weight(double weight);
+/// Above 0, but more than a list can hold.
+bool is_weight_too_large(double weight);
 
 /// The flags that an enemy takes when the stage places it or it comes in as a reinforcement: the difficulty's say on
 /// special units, and in a variant battle the roll for a random one unless the stage forbids it.

@@ -20,6 +20,7 @@ inline constexpr log_site_t invalid_race{source, 1212};
 inline constexpr log_site_t invalid_pos{source, 1215};
 inline constexpr log_site_t invalid_dir{source, 1218};
 inline constexpr log_site_t invalid_ratio{source, 1224};
+inline constexpr log_site_t ratio_too_large{source, 1225};
 inline constexpr log_site_t invalid_item{source, 1230};
 inline constexpr log_site_t invalid_fixture{source, 1234};
 inline constexpr log_site_t cell_outside{source, 1240};

@@ -18,7 +18,8 @@ std::optional<system_t::record_choice_t> system_t::choose_summon(grid::grid_i ce
       units->find_if([&](const std::shared_ptr<unit::unit_t>& unit) { return unit->get_cell() == cell; }) != nullptr;
   const auto fits = [&](const record_choice_t& candidate) {
     if (occupied || !candidate.record) return false;
-    const bt_race_t* race = find_race_info(candidate.record->race_id, candidate.level);
+    // The race record that goes with the unit record that the stage chose, whatever level the unit is called at.
+    const bt_race_t* race = find_race_info(candidate.record->race_id, candidate.record->level_key);
     // An immobile object stands on any ground.
     if (!race || (race->flags & race_flag::immobile_object)) return race != nullptr;
     return grid::cell_allows_move_type(race->base_move, grid::terrain_at(cell));

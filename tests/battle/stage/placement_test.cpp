@@ -100,19 +100,21 @@ TEST_F(UnitPlacement, AUnitOfAnEventFadesIn) {
 TEST_F(UnitPlacement, WeightsAreBounded) {
   const auto battle = Build(R"([
     [8, 2, 1010, 3, 0, 0.5], [8, 2, 1010, 3, 0, 0], [8, 2, 1010, 3, 0, 1e12], [8, 2, 1010, 3, 0, -1],
-    [25, 0, 1030, 1, -1, 0.25], [25, 0, 1030, 1, -1, 1e300], [8, 3, 1010], [8, 1, 10, 4]
+    [8, 2, 1010, 3, 0, 5000], [25, 0, 1030, 1, -1, 0.25], [25, 0, 1030, 1, -1, 1e300], [8, 3, 1010], [8, 1, 10, 4]
   ])");
   const std::string log = folder.log();
   EXPECT_THAT(log, HasSubstr("warning: invalid ratio. 0"));
-  EXPECT_THAT(log, HasSubstr("warning: invalid ratio. 1e+12"));
-  EXPECT_THAT(log, HasSubstr("warning: invalid ratio. 1e+300"));
+  EXPECT_THAT(log, HasSubstr("battle/btMain(1225): warning: ratio too large. 1e+12"));
+  EXPECT_THAT(log, HasSubstr("warning: ratio too large. 1e+300"));
+  EXPECT_THAT(log, HasSubstr("warning: invalid ratio. -1"));
   EXPECT_THAT(log, HasSubstr("error: invalid group. 3"));
-  ASSERT_EQ(battle->reinforcements.size(), 1u);
+  ASSERT_EQ(battle->reinforcements.size(), 2u);
   EXPECT_EQ(battle->reinforcements[0].weight, 0.5);
+  EXPECT_EQ(battle->reinforcements[1].weight, 5000) << "a large weight that a list still holds";
   // A dusk moth flies: it may come in over ground, water or where only flyers go.
   const auto& pools = battle->reinforcement_pools->by_terrain_class;
   EXPECT_EQ(pools.size(), 3u);
-  EXPECT_EQ(pools.at(grid::terrain::flyers_only).choices.size(), 1u);
+  EXPECT_EQ(pools.at(grid::terrain::flyers_only).choices.size(), 2u);
   ASSERT_EQ(battle->summon_pool->entries.size(), 1u);
   EXPECT_EQ(battle->roster.size(), 1u);
   EXPECT_EQ(battle->roster[0].level, 4);
@@ -138,7 +140,8 @@ TEST(ListWeight, RoundsHalfUpInThousandths) {
   EXPECT_EQ(list_weight(0.5), 500);
   EXPECT_EQ(list_weight(0.0005), 1);
   EXPECT_EQ(list_weight(1000), 1'000'000);
-  EXPECT_FALSE(list_weight(1000.5));
+  EXPECT_EQ(list_weight(2'147'483.647), 2'147'483'647) << "as much as a list can hold";
+  EXPECT_FALSE(list_weight(2'147'483.648));
   EXPECT_FALSE(list_weight(0));
   EXPECT_FALSE(list_weight(std::numeric_limits<double>::quiet_NaN()));
 }

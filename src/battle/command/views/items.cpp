@@ -1,6 +1,6 @@
-#include "gamedata/tables/items.h"
 #include "battle/command/views/view_menu.h"
 #include "battle/command/views/views.h"
+#include "battle/phase/execution/item_use.h"
 #include "battle/rules/activeinf.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
@@ -11,12 +11,6 @@
 namespace velmo::battle::phase::manual {
 namespace {
 
-/// An item is used as the skill of its own id; only the kind of items that are skills has one.
-const skill_record_t* skill_of_item(int32_t item_id) {
-  const bt_item_t* item = find_item_info(item_id);
-  return item && item->kind == item_kind_t::skill ? find_skill(item_id) : nullptr;
-}
-
 /// The carried items in their order, each explaining itself in a balloon; those beyond what the unit can carry are only
 /// in its bag, and cannot be used.
 std::vector<menu2::CMenu2Item> item_rows(unit::unit_t& owner) {
@@ -25,9 +19,10 @@ std::vector<menu2::CMenu2Item> item_rows(unit::unit_t& owner) {
   for (size_t index = 0; index < entries.size(); ++index) {
     const int32_t id = entries[index].item_id;
     const bool carried = index < owner.items.capacity();
-    const basic_string_t description = skill_of_item(id)
-                                           ? activeinf::describe_effect_list(activeinf::find_activeinf_list(id), true)
-                                           : get_text_list_item(id, text_item::short_description);
+    const std::optional<command_t> use = item_command(owner, id);
+    const basic_string_t description =
+        use ? activeinf::describe_effect_list(activeinf::find_activeinf_list(use->skill_id), true)
+            : get_text_list_item(id, text_item::short_description);
     const bool usable = carried && usable_item_skill(owner, id);
     rows.push_back(views::choice_row(get_bt_text(id), id, usable, description));
   }
@@ -38,18 +33,9 @@ std::vector<menu2::CMenu2Item> item_rows(unit::unit_t& owner) {
 }  // namespace
 
 std::optional<unit::skill_t> usable_item_skill(unit::unit_t& unit, int32_t item_id) {
-  const skill_record_t* record = skill_of_item(item_id);
-  if (!record) return std::nullopt;
-  const std::shared_ptr<unit::logical_t> snapshot = unit.logical();
-  for (const unit::skill_t& listed : snapshot->command_list()) {
-    if (listed.skill == record) return listed.usable ? std::optional(listed) : std::nullopt;
-  }
-  // An item that gives no skill of its own now is used at no cost.
-  if (!snapshot->may_use(*record)) return std::nullopt;
-  unit::skill_t skill;
-  skill.skill = record;
-  skill.usable = true;
-  return skill;
+  const std::optional<command_t> use = item_command(unit, item_id);
+  if (!use || !use->usable) return std::nullopt;
+  return static_cast<const unit::skill_t&>(*use);
 }
 
 struct cmd_item_chooser_t::impl_t {

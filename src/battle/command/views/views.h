@@ -125,8 +125,8 @@ class cmd_dismiss_t : public view_task_t<cmd_dismiss_t, bool> {
   std::unique_ptr<impl_t> impl_;
 };
 
-/// The skill with which the unit would use the item now: the item's own skill as the unit's skills list it, or, when
-/// they don't, that skill at no cost. None when the item is no skill, or the unit may not use that skill now.
+/// The skill with which the unit would use the item now: the one that the item's passives grant (`item_command`). None
+/// when the item grants none, or the unit may not use that skill now.
 std::optional<unit::skill_t> usable_item_skill(unit::unit_t& unit, int32_t item_id);
 
 /// The carried-item chooser of a unit: its items in their order, those that are carried (not only in its bag beyond

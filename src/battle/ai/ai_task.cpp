@@ -278,7 +278,9 @@ bool ai_task_t::try_move(unit::unit_t& unit, grid::grid_i cell) {
 // --- The waits ---
 
 wait_task_t::wait_task_t(std::weak_ptr<wait_task_t> self, tasked_phase_t& phase, double seconds)
-    : phase::wait_task_t(std::move(self), phase, std::max(seconds, std::numeric_limits<double>::denorm_min())) {}
+    : phase::wait_task_t(std::move(self), phase, std::max(seconds, std::numeric_limits<double>::denorm_min())) {
+  register_now();
+}
 
 wait_move_t::wait_move_t(std::weak_ptr<wait_move_t> self, tasked_phase_t& phase,
                          const std::shared_ptr<unit::unit_t>& unit, const multi_queue::node_t::pointer_t& walk,

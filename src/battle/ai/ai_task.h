@@ -35,6 +35,7 @@ class commander_t : public phase::commander_t {
   using phase::commander_t::commander_t;
 
   bool execute(tasked_phase_t& phase, int32_t argument) override;
+  bool is_automatic() const override { return true; }
 };
 
 /// A cell that the approach heads for, and how many steps from the unit it lies without the turn's limit.

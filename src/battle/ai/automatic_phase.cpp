@@ -33,20 +33,13 @@ void automatic_phase_t::leave() {
 }
 
 std::shared_ptr<task_t> automatic_phase_t::resume_base_task(int32_t argument) {
-  const auto is_ai_task = [](const std::shared_ptr<task_t>& task) { return dynamic_cast<ai_task_t*>(task.get()); };
   while (!tasks().empty()) {
     const std::shared_ptr<task_t> top = tasks().back();
-    if (is_ai_task(top)) {
-      if (!top->active()) {
-        on_task_finished(top.get(), argument);
-        push_task(top, argument);
-      }
+    if (dynamic_cast<ai_task_t*>(top.get())) {
+      activate_top(argument);
       return top;
     }
-    // Popping the top activates the task below it; when that is the AI task, it has been resumed.
-    const std::shared_ptr<task_t> below = tasks().size() >= 2 ? tasks()[tasks().size() - 2] : nullptr;
-    on_task_finished(top.get(), argument);
-    if (is_ai_task(below)) return below;
+    pop_task(argument);
   }
   clear_tasks(argument);  // Raises the check flag.
   push_ai_task(argument);

@@ -74,6 +74,8 @@ class commander_t {
   virtual const command_t* command() const { return commands.empty() ? nullptr : &commands.front(); }
   /// True once the command is over; false while tasks that it pushed must run first.
   virtual bool execute(tasked_phase_t& phase, int32_t argument);
+  /// True for the commanders of the automatic opponent.
+  virtual bool is_automatic() const { return false; }
 
   bool is_wait() const { return commands.empty(); }
   std::shared_ptr<commander_t> shared_from_this() const { return self_.lock(); }

@@ -69,6 +69,23 @@ void tasked_phase_t::clear_tasks(int32_t argument) {
   check_ = true;
 }
 
+void tasked_phase_t::pop_task(int32_t argument) {
+  if (tasks_.empty()) return;
+  const std::shared_ptr<task_t> task = std::move(tasks_.back());
+  tasks_.pop_back();
+  if (task->active_) {
+    task->active_ = false;
+    task->deactivate(argument);
+  }
+  if (tasks_.empty()) check_ = true;
+}
+
+void tasked_phase_t::activate_top(int32_t argument) {
+  if (tasks_.empty() || tasks_.back()->active_) return;
+  tasks_.back()->active_ = true;
+  tasks_.back()->activate(argument);
+}
+
 void tasked_phase_t::refresh(bool refresh_cockpits) {
   system->units->invalidate_logicals(refresh_cockpits);
   // A copy, since a task may change the stack when it hears of the refresh.

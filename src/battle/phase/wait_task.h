@@ -16,6 +16,10 @@ class wait_task_t : public task_t, public advancer::node_t {
   void activate(int32_t argument) override;
   void advance(const core::step_input_t& step) override;
 
+ protected:
+  /// Lists the task among the battle's advancers now, rather than when it first becomes active.
+  void register_now();
+
  private:
   std::weak_ptr<wait_task_t> self_;
   double remaining_;

@@ -33,6 +33,7 @@ constexpr intptr_t answer_no = 0;
 menu2::CMenu2Item make_row(const menu_entry_t& entry) {
   using namespace menu2::cell_flag;
   const std::string_view label = entry.label.view();
+  if (!entry.refusal.empty()) return {0, label, unavailable_colour, entry.value, entry.refusal.view()};
   if (entry.enabled) return menu2::CMenu2Item(label, entry.value);
   if (entry.value != 0) return {unselectable, label, unavailable_colour, entry.value};
   return {unselectable | hide_cursor | no_click | no_decide | align_centre, label, caption_colour, 0};
@@ -50,7 +51,11 @@ void menu_task_t::activate(int32_t) {
   const auto menu = views::make_menu([weak](menu2::CMenu2& shown, bool decided, std::optional<menu2::GridT>, bool) {
     if (const auto task = weak.lock(); task && task->active()) task->decided(shown, decided);
   });
-  for (const menu_entry_t& entry : entries()) menu->Items().push_back(make_row(entry));
+  refused_.clear();
+  for (const menu_entry_t& entry : entries()) {
+    menu->Items().push_back(make_row(entry));
+    if (!entry.refusal.empty()) refused_.push_back(entry.value);
+  }
   menu->SetCursor({0, row_});  // Or the next that can be chosen.
   place(*menu);
   if (grid::grid_changer_t* changer = phase_->grid_changer()) {
@@ -91,6 +96,7 @@ void menu_task_t::decided(menu2::CMenu2& menu, bool decided) {
   }
   const menu2::CMenu2Item* item = menu.CurrentItem();
   if (!item || item->Has(menu2::cell_flag::unselectable)) return;
+  if (std::ranges::find(refused_, item->value) != refused_.end()) return views::play_refusal();
   views::play_confirm();
   on_decide(item->value);
 }

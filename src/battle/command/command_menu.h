@@ -27,6 +27,9 @@ struct menu_entry_t {
   basic_string_t label;
   intptr_t value = 0;
   bool enabled = true;
+  /// Why an entry that shows as it is cannot be chosen now: it is greyed, says so in its balloon, and choosing it
+  /// is refused. Empty for one that can be chosen.
+  basic_string_t refusal;
 };
 
 /// A task that shows a menu while it is the top of the stack. Deciding an entry and cancelling are the subclass's.
@@ -58,6 +61,7 @@ class menu_task_t : public task_t {
   std::weak_ptr<menu_task_t> self_;
   manual_phase_t* phase_;
   std::weak_ptr<menu2::CMenu2> menu_;
+  std::vector<intptr_t> refused_;  ///< The values of the entries that are refused.
   int32_t row_ = 0;
 };
 

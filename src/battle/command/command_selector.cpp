@@ -36,15 +36,20 @@ std::vector<menu_entry_t> command_selector_t::entries() {
   const auto carried = [&](int32_t id) {
     return std::ranges::any_of(unit->items.entries(), [&](const auto& entry) { return entry.item_id == id; });
   };
-  for (const unit::skill_t& skill : unit->logical()->command_list()) {
-    if (!skill.skill || !skill.usable || carried(skill.skill->id)) continue;
+  const std::shared_ptr<unit::logical_t> snapshot = unit->logical();
+  for (const unit::skill_t& skill : snapshot->command_list()) {
+    if (!skill.skill || carried(skill.skill->id)) continue;
     skills_.push_back(skill);
     const basic_string_t& name = get_bt_text(skill.skill->id);
     const basic_string_t label = skill.cost == 0
                                      ? name
                                      : basic_string_t(format_bt_text(get_bt_text_entry(text_id::skill_with_cost).view(),
                                                                      {name.view(), skill.cost}));
-    rows.push_back({label, static_cast<intptr_t>(skills_.size())});
+    menu_entry_t row{label, static_cast<intptr_t>(skills_.size())};
+    if (!skill.usable) {
+      row.refusal = label_text(snapshot->may_use(*skill.skill) ? text_id::too_little_mp : text_id::skill_forbidden);
+    }
+    rows.push_back(std::move(row));
   }
   if (!unit->items.entries().empty()) rows.push_back({label_text(text_id::items), items_value});
   if (is_dismissable(*unit)) rows.push_back({label_text(text_id::send_back), send_back_value});

@@ -24,5 +24,8 @@ inline constexpr int32_t developer_anger = 134;
 inline constexpr int32_t call = 135;
 inline constexpr int32_t send_back = 136;
 inline constexpr int32_t items = 137;
+/// Why a skill of the command menu cannot be used now: too little MP, or something keeps the unit from such skills.
+inline constexpr int32_t too_little_mp = 215;
+inline constexpr int32_t skill_forbidden = 216;
 
 }  // namespace velmo::battle::phase::manual::text_id

@@ -22,6 +22,7 @@
 #include "device/cursor/cursor_glide.h"
 #include "device/support/pictures.h"
 #include "menu/balloon/balloon.h"
+#include "menu/menu2/grid/menu2.h"
 #include "menu/menu2/widget/widgets.h"
 #include "vlib/object/pre_shared.h"
 
@@ -324,6 +325,29 @@ TEST_F(CommandPhase, TheTurnMenuWaitsForTheTurnsBanner) {
   ASSERT_EQ(Top(), "top");
   Key("Escape");
   EXPECT_EQ(Top(), "turn");
+}
+
+TEST_F(CommandPhase, ASkillWithoutTheSpForItStaysInTheMenuGreyedAndIsRefusedWithAReason) {
+  mira_unit->mp = 0;
+  mira_unit->invalidate_logical(true);
+  phase->push_task(
+      velmo::pre_shared::make<phase::manual::command_selector_t>(*phase, mira_unit, mira_unit->get_cell(), 0), 0);
+  Frame(2);
+  ASSERT_EQ(Top(), "command");
+  auto* menu = dynamic_cast<menu2::CMenu2*>(menu2::GetWidgets().Front());
+  ASSERT_NE(menu, nullptr);
+  int row = -1;
+  for (int r = 0; r < 20 && row < 0; ++r) {
+    const menu2::CMenu2Item* item = menu->GetItem({0, r});
+    if (item && item->label.starts_with("Glimmer")) row = r;
+  }
+  ASSERT_GE(row, 0) << "Glimmer costs 3 SP, which Mira lacks";
+  const menu2::CMenu2Item& glimmer = *menu->GetItem({0, row});
+  EXPECT_EQ(glimmer.balloonText, "Not enough SP.");
+  EXPECT_NE(glimmer.colors[0], argb::white) << "greyed";
+  menu->SetCursor({0, row});
+  Key("Return");
+  EXPECT_EQ(Top(), "command") << "refused: no target is asked for";
 }
 
 TEST_F(CommandPhase, AUnitThatComesAfterOneThatActedAndLeftHasNotActed) {

@@ -108,12 +108,6 @@ class panel_rows_t {
 
   row_t& row() { return rows_.emplace_back(); }
   int32_t width_of(std::string_view text) const { return measure_.measure(text).width; }
-  /// A cell of the given width, widened for a longer text so that it does not run into its neighbour.
-  cell_t fitted(int32_t width, row_layout_t::cell_t content) const {
-    constexpr int32_t spacing = 6;
-    return {std::max(width, width_of(content.text) + spacing), std::move(content)};
-  }
-
   math::Size size(int32_t row_height) const {
     int32_t widest = 0;
     for (const row_t& row : rows_) {
@@ -142,7 +136,7 @@ class panel_rows_t {
 
 row_layout_t::cell_t text_cell(std::string text, uint32_t argb = colour::white,
                                shape::fit_x_t fit = shape::fit_x_t::left) {
-  return {.text = basic_string_t(text), .fit = fit, .color = argb, .shadow_color = argb::black};
+  return {.text = basic_string_t(text), .fit = fit, .color = argb, .shadow_color = argb::black, .outlined = true};
 }
 
 void name_row(panel_rows_t& rows, const logical_t& snapshot, int32_t row_height) {
@@ -207,9 +201,10 @@ void stats_row(panel_rows_t& rows, const logical_t& snapshot) {
   const auto stat_text = [](int32_t number, float value) {
     return fmt::sprintf("%s%3d", get_bt_text_entry(number), math::truncate(value));
   };
-  row.left.push_back(rows.fitted(stat_cell_width, text_cell(stat_text(label::third_stat, snapshot.stats.physical))));
-  row.right.push_back(rows.fitted(stat_cell_width, text_cell(stat_text(label::fourth_stat, snapshot.stats.magical),
-                                                             colour::white, shape::fit_x_t::right)));
+  // The cells keep their widths, whatever their texts.
+  row.left.push_back({stat_cell_width, text_cell(stat_text(label::third_stat, snapshot.stats.physical))});
+  row.right.push_back({stat_cell_width, text_cell(stat_text(label::fourth_stat, snapshot.stats.magical), colour::white,
+                                                  shape::fit_x_t::right)});
 }
 
 void movement_row(panel_rows_t& rows, const logical_t& snapshot, grid::grid_i position) {
@@ -225,9 +220,9 @@ void movement_row(panel_rows_t& rows, const logical_t& snapshot, grid::grid_i po
     }
     jump = labelled_number(label::jump, capacity / 2);
   }
-  row.right.push_back(rows.fitted(move_cell_width, text_cell(jump, colour::white, shape::fit_x_t::right)));
-  row.left.push_back(rows.fitted(move_cell_width, text_cell(labelled_number(label::ground, move.ground))));
-  row.left.push_back(rows.fitted(move_cell_width, text_cell(labelled_number(label::water, move.water))));
+  row.right.push_back({move_cell_width, text_cell(jump, colour::white, shape::fit_x_t::right)});
+  row.left.push_back({move_cell_width, text_cell(labelled_number(label::ground, move.ground))});
+  row.left.push_back({move_cell_width, text_cell(labelled_number(label::water, move.water))});
 }
 
 void ability_rows(panel_rows_t& rows, const logical_t& snapshot) {

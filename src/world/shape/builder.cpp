@@ -23,6 +23,11 @@ std::shared_ptr<shadowing_text_drawer_t> builder_t::shadowing_text(std::shared_p
   return make<shadowing_text_drawer_t>(std::move(font), text, position);
 }
 
+std::shared_ptr<bordering_text_drawer_t> builder_t::bordering_text(std::shared_ptr<font_t> font,
+                                                                   const basic_string_t& text, math::Vector2 position) {
+  return make<bordering_text_drawer_t>(std::move(font), text, position);
+}
+
 void builder_t::bar(const bar_t& bar) {
   constexpr math::Vector2 shadow{1, 1};
   panel(bar.position + shadow, bar.size, argb::black);

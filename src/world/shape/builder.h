@@ -44,6 +44,8 @@ class builder_t {
   std::shared_ptr<panel_gauge_drawer_t> panel_gauge(math::Vector2 offset, math::Vector2 size, uint32_t color);
   std::shared_ptr<shadowing_text_drawer_t> shadowing_text(std::shared_ptr<font_t> font, const basic_string_t& text,
                                                           math::Vector2 position);
+  std::shared_ptr<bordering_text_drawer_t> bordering_text(std::shared_ptr<font_t> font, const basic_string_t& text,
+                                                          math::Vector2 position);
   void bar(const bar_t& bar);
 
  private:

@@ -49,7 +49,11 @@ void row_layout_t::arrange() {
 
 void row_layout_t::place(const group_t& group, math::Point start) {
   for (const auto& [x, cell] : group.cells) {
-    const auto drawer = owner_.shadowing_text(holder_, cell.text, menu2::ToVector(start + math::Point{x, 0}));
+    const math::Vector2 at = menu2::ToVector(start + math::Point{x, 0});
+    const std::shared_ptr<detail::supplemental_text_drawer_t> drawer =
+        cell.outlined
+            ? std::shared_ptr<detail::supplemental_text_drawer_t>(owner_.bordering_text(holder_, cell.text, at))
+            : owner_.shadowing_text(holder_, cell.text, at);
     drawer->set_second_color(cell.shadow_color).set_color(cell.color).set_fit(cell.fit, fit_y_t::middle);
     drawer->set_icon_sheet(cell.icon_sheet);
     if (cell.on_created) cell.on_created(drawer);

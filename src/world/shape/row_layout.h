@@ -18,7 +18,8 @@
 
 namespace velmo::shape {
 
-/// Rows of shadowed texts in an area that is centred on the display's origin. Each row fills from both sides.
+/// Rows of shadowed or outlined texts in an area that is centred on the display's origin. Each row fills from both
+/// sides.
 ///
 ///     row_layout_t rows(builder, {200, 44}, 1.1);
 ///     rows.push_left(60, {.text = "HP"});
@@ -31,9 +32,10 @@ class row_layout_t {
     basic_string_t text;
     fit_x_t fit = fit_x_t::left;
     uint32_t color = argb::white;
-    uint32_t shadow_color = argb::black;
+    uint32_t shadow_color = argb::black;  ///< Of the shadow, or of the outline.
     basic_string_t icon_sheet;
-    std::function<void(const std::shared_ptr<shadowing_text_drawer_t>&)> on_created;
+    std::function<void(const std::shared_ptr<detail::supplemental_text_drawer_t>&)> on_created;
+    bool outlined = false;  ///< Inside an outline rather than over a shadow.
   };
 
   /// The builder must outlive the layout. A row is `line_scale` times as high as the font.

@@ -61,6 +61,9 @@ constexpr uint32_t friend_bar_back = 0xff2b2b55;
 constexpr uint32_t enemy_bar_back = 0xff552b2b;
 }  // namespace colour
 
+/// The labels of the data may show the icons that the camp's texts show, as "{NN}".
+constexpr std::string_view label_icon_sheet = "gmenu\\icon";
+
 constexpr int32_t stat_cell_width = 78;
 constexpr int32_t move_cell_width = 52;
 /// Between the two groups of the widest row, and around the rows.
@@ -136,7 +139,12 @@ class panel_rows_t {
 
 row_layout_t::cell_t text_cell(std::string text, uint32_t argb = colour::white,
                                shape::fit_x_t fit = shape::fit_x_t::left) {
-  return {.text = basic_string_t(text), .fit = fit, .color = argb, .shadow_color = argb::black, .outlined = true};
+  return {.text = basic_string_t(text),
+          .fit = fit,
+          .color = argb,
+          .shadow_color = argb::black,
+          .icon_sheet = basic_string_t(label_icon_sheet),
+          .outlined = true};
 }
 
 void name_row(panel_rows_t& rows, const logical_t& snapshot, int32_t row_height) {

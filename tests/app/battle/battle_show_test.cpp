@@ -9,6 +9,7 @@
 #include "base/settings/registry.h"
 #include "battle/command/command_runner.h"
 #include "battle/command/manual_phase.h"
+#include "battle/command/views/views.h"
 #include "battle/grid/grid.h"
 #include "battle/phase/commander.h"
 #include "battle/port/port.h"
@@ -116,6 +117,13 @@ TEST_F(BattleShow, ALevelUpWhileTheMapDarkensAndABattleThatGoesOnAfterAFailingEv
     if (frame == 4 || frame == 16 || frame == 72) Shot("glimmer-" + std::to_string(frame), {8, 6});
   }
   EXPECT_EQ(hero->logical()->level, level + 1);
+
+  // Her status, as the player's status view shows it.
+  PlayUntil([&] { return AtTop(); }, "wait 10");
+  Manual()->push_task(velmo::pre_shared::make<phase::manual::cmd_status_detail_t>(*Manual(), hero, [] {}), 0);
+  Play("wait 20");
+  Shot("status-detail", {8, 6});
+  Play("key Escape\nwait 10");
 
   // The player ends her turn; the enemy's turn begins with the event that fails, and the battle goes on to hers.
   PlayUntil([&] { return AtTop(); }, "wait 10");

@@ -77,7 +77,7 @@ TEST_F(StatusPanel, ShowsTheSnapshotWithItsGaugesAndRanges) {
   EXPECT_TRUE(Has(texts, "40")) << "full first vital";
   EXPECT_EQ(ColourOf(texts, "40"), 0xffffffffu);
   EXPECT_TRUE(Has(texts, "Jump 2")) << "half the jump of 4";
-  EXPECT_TRUE(Has(texts, "Run 4"));
+  EXPECT_TRUE(Has(texts, "{32} 4")) << "sandals, and how far";
   EXPECT_TRUE(Has(texts, "Steady Flame")) << "the ability's name, without its description";
   EXPECT_GT(panel->size().width, 113);
 

@@ -70,6 +70,8 @@ void BindCampMenus(Module& gmenu) {
   gmenu.Function("GM_AddUnit", AddUnit);
   gmenu.Function("GM_GetRandomUnitDefName", GameData_RandomDefaultName);
   gmenu.Function("GM_GetUnitDefName", GameData_GetDefaultName);
+  // Refuses any argument and does nothing else.
+  gmenu.Function("GM_EmuBattleWin", [] {});
 }
 
 }  // namespace bindings

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <optional>
+
 #include "bindings/families.h"
 #include "field/object/command_block.h"
 
@@ -6,8 +9,8 @@ namespace bindings {
 using namespace tessar;
 
 void BindSceneDirector(Module& module) {
-  module.Function("SCD_Begin", Cmd_Begin);
-  module.Function("SCD_End", [](double time) { Cmd_End(time); });
+  module.Function("SCD_Begin", [](std::optional<int32_t> tag) { Cmd_Begin(tag.value_or(0)); });
+  module.Function("SCD_End", [](std::optional<double> time) { Cmd_End(time.value_or(0)); });
   module.Function("SCD_GetTag", Cmd_GetTag);
   module.Function("SCD_SetTimeRate", Cmd_SetTimeRate);
   module.Function("SCD_SetActive", Cmd_SetActive);

@@ -70,16 +70,16 @@ CEffTest::~CEffTest() {
 
 bool CEffTest::Load(std::string_view field_name, std::string_view player_name) {
   LoadField(field_name);
-  if (!LoadPlayer(player_name)) {
-    LogPrintf("error: is not 3d-data. %d %d", 0, 0);
-    return false;
-  }
+  LoadPlayer(player_name);
   const ObjectHandle view = MakeCamera();
   view->tag = tag_camera;
   camera = std::static_pointer_cast<CCameraObj>(view);
   camera.lock()->SetLock(tag_player);
   for (int i = 0; i < warm_up_steps; ++i) Update(warm_up_step);
-  return true;
+  // The field object is always made; one whose field did not load leaves the test running without it.
+  if (!player.expired()) return true;
+  LogPrintf("error: is not 3d-data. %d %d", 0, 0);
+  return false;
 }
 
 void CEffTest::LoadField(std::string_view field_name) {
@@ -98,10 +98,10 @@ void CEffTest::LoadField(std::string_view field_name) {
   Collision_PlaceBodyNearest(walkCollision, body, {});
 }
 
-bool CEffTest::LoadPlayer(std::string_view player_name) {
+void CEffTest::LoadPlayer(std::string_view player_name) {
   const bool is_sprite = FindFile(GetResourcePath(ResourceKey::Sprite, player_name)).has_value();
   const ObjectHandle character = MakeObject(is_sprite ? CObject::Sprite : CObject::Model, player_name);
-  if (!character) return false;
+  if (!character) return;
   player = character;
   const CharacterShape& shape = is_sprite ? sprite_character : model_character;
   character->tag = tag_player;
@@ -112,7 +112,6 @@ bool CEffTest::LoadPlayer(std::string_view player_name) {
   character->SetScale(1, 1, 1);
   character->SetDirID(shape.dir);
   character->SetAnime(shape.animation, true, 0);
-  return true;
 }
 
 void CEffTest::Update(double dt) {

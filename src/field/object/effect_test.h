@@ -44,7 +44,8 @@ class CEffTest final : public CGameMain {
   CEffTest() : CGameMain("EffTest") {}
   ~CEffTest() override;
 
-  /// Builds the world and lets it run for a second. False, with a line in the log, when the character cannot be made.
+  /// Builds the world and lets it run for a second, the camera too. False, with a line in the log, when the character
+  /// cannot be made.
   bool Load(std::string_view field_name, std::string_view player_name);
   void Update(double dt) override;
   void Draw() override;
@@ -69,7 +70,7 @@ class CEffTest final : public CGameMain {
  private:
   /// A field that cannot be loaded stays out of the list, and a missing walk mesh lets the character go anywhere.
   void LoadField(std::string_view field_name);
-  bool LoadPlayer(std::string_view player_name);
+  void LoadPlayer(std::string_view player_name);
   void FollowPlayer();
 
   // The tester's controls, once a frame while the mode is on top.

@@ -92,13 +92,28 @@ TEST_F(SceneScripts, LongNamesAreKeptWhole) {
   EXPECT_FLOAT_EQ(object->GetPos().x, 2);
 }
 
+TEST_F(SceneScripts, TheDirectorsTagAndTimeAreZeroWhenLeftOut) {
+  EXPECT_EQ(Lua("SCD_Begin(5) SCD_Begin() return SCD_GetTag()"), "5") << "no object is tagged 0";
+  object->tag = 0;
+  Lua("OBJ_SetPos(0, 1, 1, 1) SCD_Begin() SCD_SetPos(1, 0, '', 9, 9, 9) SCD_End()");
+  object->Update(0.1);
+  EXPECT_EQ(object->GetPos(), (math::Vector3{1, 1, 1})) << "the block ended at 0, before the move";
+  EXPECT_EQ(FindBlock(object.get()), nullptr);
+}
+
 TEST_F(SceneScripts, AnEffectTestThatCannotBeBuiltStaysForTheScriptToRelease) {
   EXPECT_EQ(Eval("EFFTEST_Create('nowhere', 'nobody')"), "false");
   EXPECT_THAT(folder.log(), HasSubstr("error: is not 3d-data. 0 0"));
+  EXPECT_NE(FindObject(tag_camera), nullptr) << "the camera is made all the same";
   EXPECT_NE(FindProcessByName("EffTest"), nullptr);
   EXPECT_EQ(Eval("EFFTEST_Begin()"), "true");
   EXPECT_TRUE(IsTopProcess("EffTest"));
-  Lua("EFFTEST_SetEnable(false) EFFTEST_Release() EFFTEST_Release()");
+  Lua("EFFTEST_SetEnable()");
+  const CProcess* process = FindProcessByName("EffTest");
+  EXPECT_FALSE(process->updates || process->renders);
+  Lua("EFFTEST_SetEnable(true)");
+  EXPECT_TRUE(process->updates && process->renders);
+  Lua("EFFTEST_Release() EFFTEST_Release()");
   EXPECT_EQ(FindProcessByName("EffTest"), nullptr);
   EXPECT_EQ(Eval("EFFTEST_Begin()"), "false");
 }

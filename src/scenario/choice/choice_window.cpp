@@ -100,7 +100,8 @@ Draft CreateChoiceWindow() {
     ChoiceLook = {};
     return {};
   }
-  SFontDesc font = MessageFont();
+  // The font that the script set for its window, at the base height.
+  SFontDesc font = CurrentSlot().font;
   font.log_font.height = MessageLineHeight();
   window->SetFont(font);
   window->frameColor = ChoiceLook.frame_colour;

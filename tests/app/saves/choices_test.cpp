@@ -1,4 +1,5 @@
 #include "app/support/tale_test.h"
+#include "device/font/font.h"
 #include "menu/window/window_list.h"
 #include "scenario/choice/choice_window.h"
 #include "scenario/choice/progress.h"
@@ -30,6 +31,20 @@ TEST_F(Choices, TheAnswerComesBackAndIsRecorded) {
   EXPECT_EQ(Backlog(), "Which?| b |1 1|キャンセル|-1 -1|"_sjis);
   EXPECT_THAT(SinceSavePoint.choices, ElementsAre(RecordedChoice{1, 1}, RecordedChoice{-1, -1}));
   EXPECT_FALSE(IsChoiceWindowOpen());
+}
+
+TEST_F(Choices, TheWindowTakesTheScriptsFontAtTheBaseHeight) {
+  WriteTale(R"(function labels.top()
+    _font(2, 700, true, false, true, "", 0, 0, 0)
+    _select(1, false, 0, "a", unpack({}, 1, 15)) idle()
+  end)");
+  Play("wait 30");
+  ASSERT_TRUE(ActiveMenuWindow);
+  const SFontDesc& font = ActiveMenuWindow->GetFont()->GetDesc();
+  EXPECT_EQ(font.log_font.weight, 700);
+  EXPECT_TRUE(font.log_font.italic && font.log_font.strike_out);
+  EXPECT_FALSE(font.log_font.underline);
+  EXPECT_EQ(font.log_font.height, 22) << "the message font's 20 and a tenth";
 }
 
 TEST_F(Choices, ItemsHaveMarksAndCodes) {

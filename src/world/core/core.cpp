@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/process/process_stack.h"
+#include "base/screen/screen.h"
 #include "base/settings/options.h"
 #include "device/cursor/cursor_glide.h"
 #include "device/graphics/application.h"
@@ -17,6 +18,7 @@
 #include "vlib/log/protect_call.h"
 #include "vlib/node/weak_entries.h"
 #include "world/core/process.h"
+#include "world/input/container.h"
 
 namespace velmo::core {
 namespace {
@@ -84,6 +86,8 @@ core_t::core_t(std::weak_ptr<core_t> self, basic_string_t name, inputter::contai
       drawers(drawers),
       own_token_(new_token(life)),
       cursor_(inputters.cursor) {
+  inputter::pointer_clip_right = VirtualScreenWidth;
+  inputter::pointer_clip_bottom = VirtualScreenHeight;
   refresh_cursor();
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/screen/screen.h"
 #include "platform/host/host.h"
+#include "platform/math/convert.h"
 
 namespace velmo::inputter {
 namespace {
@@ -18,7 +19,14 @@ void offer(core::step_input_t& step, const std::shared_ptr<node_t>& node) {
 
 }  // namespace
 
-math::Rect pointer_clip() { return {0, 0, ScreenWidth, ScreenHeight}; }
+math::Rect pointer_clip() {
+  const auto pixels = [](int32_t units, int32_t origin) {
+    return origin + math::truncate(static_cast<double>(units) * ScreenScale);
+  };
+  const math::Point origin{VirtualScreenRect.left, VirtualScreenRect.top};
+  return {pixels(pointer_clip_left, origin.x), pixels(pointer_clip_top, origin.y), pixels(pointer_clip_right, origin.x),
+          pixels(pointer_clip_bottom, origin.y)};
+}
 
 bool is_main_window_active() { return platform::host().window().is_active(); }
 

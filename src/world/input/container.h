@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "base/screen/screen.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "vlib/node/inputter.h"
@@ -13,7 +14,15 @@
 
 namespace velmo::inputter {
 
-/// Where gestures may begin: the whole back buffer.
+// Where gestures may begin, in units of the virtual screen: every scene core sets the right and bottom edges to the
+// virtual screen's when it is made, and battle code may narrow them. (In back-buffer pixels they would keep the
+// gestures to the top left of a larger window.)
+inline int32_t pointer_clip_left = 0;
+inline int32_t pointer_clip_top = 0;
+inline int32_t pointer_clip_right = VirtualScreenWidth;
+inline int32_t pointer_clip_bottom = VirtualScreenHeight;
+
+/// The four edges above in back-buffer pixels.
 math::Rect pointer_clip();
 
 bool is_main_window_active();

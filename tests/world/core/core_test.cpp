@@ -140,7 +140,7 @@ TEST_F(Core, WithholdsThePointerAfterActivationAndWithoutANewPoll) {
 TEST_F(Core, ShowsTheNewestCursorOfTheHighestKeyAndHidesAnUnmovedOne) {
   const auto shown = [&] { return Frame(), CursorState; };
   EXPECT_EQ(shown(), cursor_state::hidden);
-  player.move({20, 30});
+  player.move({20, 60});
   EXPECT_EQ(shown(), cursor_state::normal);
 
   auto older = scene->push_cursor(2, 3), newer = scene->push_cursor(2, 4), low = scene->push_cursor(1, 0);
@@ -151,9 +151,9 @@ TEST_F(Core, ShowsTheNewestCursorOfTheHighestKeyAndHidesAnUnmovedOne) {
   EXPECT_EQ(shown(), cursor_state::hidden);
   low.reset();
   EXPECT_EQ(shown(), cursor_state::hidden);
-  player.move({-5, 30});
+  player.move({-5, 60});
   EXPECT_EQ(shown(), cursor_state::hidden);
-  player.move({21, 30});
+  player.move({21, 60});
   EXPECT_EQ(shown(), cursor_state::normal);
 }
 
@@ -172,7 +172,7 @@ TEST_F(Core, RunsQueuedScriptsInTurnAndLivesUntilTheyHaveEnded) {
   }
   token.reset();
 
-  for (const char* expected : {"!(a", "!(a)(b"}) {
+  for (const char* expected : {"(a", "(a)(b"}) {
     EXPECT_FALSE(Frame().focused);
     EXPECT_TRUE(scene->step(0));
     EXPECT_EQ(order, expected);
@@ -180,7 +180,7 @@ TEST_F(Core, RunsQueuedScriptsInTurnAndLivesUntilTheyHaveEnded) {
     while (TopProcessName() == "Cover") GetTopProcess()->Release();
   }
   EXPECT_FALSE(scene->step(0));
-  EXPECT_EQ(order, "!(a)(b)");
+  EXPECT_EQ(order, "(a)(b)") << "the call that started nothing was dropped with its after";
   ReleaseScript();
 }
 

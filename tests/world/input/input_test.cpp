@@ -12,7 +12,10 @@ using testing::ElementsAre;
 using velmo::core::step_input_t;
 
 struct Input : SceneTest {
-  Input() : SceneTest({1920, 1080}) { PadOpen = true; }
+  Input() : SceneTest({1920, 1080}) {
+    PadOpen = true;
+    CursorTarget = no_cursor_target;  // One test leaves a glide pending.
+  }
 
   /// Presses at the first place, moves through the others and lets go.
   template <class Gesture>
@@ -46,6 +49,16 @@ TEST_F(Input, TellsClicksFromDragsAnywhereOnALargeScreen) {
   EXPECT_THAT(PhasesOf<dnd_t>({{1920, 10}, {1900, 10}}), ElementsAre());
   after_move = [] { CursorTarget = {50, 50}; };
   EXPECT_THAT(PhasesOf<dnd_t>({{10, 10}, {30, 10}}), ElementsAre(0, -1));
+}
+
+// The edges count in units of the virtual screen, here 1.875 pixels each.
+TEST_F(Input, ANarrowedClipStartsGesturesInsideItUntilTheNextSceneIsMade) {
+  pointer_clip_right = 512;
+  EXPECT_THAT(PhasesOf<dnd_t>({{965, 10}, {965, 10}}), ElementsAre());
+  EXPECT_THAT(PhasesOf<dnd_t>({{955, 10}, {1500, 10}}), ElementsAre(0, 1, 3)) << "a drag may leave it";
+  const auto other = velmo::pre_shared::make<TestScene>(inputters);
+  EXPECT_EQ(pointer_clip_right, 1024);
+  EXPECT_THAT(PhasesOf<dnd_t>({{965, 10}, {965, 10}}), ElementsAre(0, 3));
 }
 
 TEST_F(Input, ADragIsServedFirstAndKeepsThePointerFromHigherNodes) {

@@ -48,8 +48,8 @@ class script_queue_t {
   /// they hold goes with it.
   void clear();
 
-  /// Takes calls from the front until one starts a script, and tells whether one did. The `after` of a call that starts
-  /// nothing runs before the next call begins.
+  /// Takes calls from the front until one starts a script, and tells whether one did. A call that starts nothing is
+  /// dropped with its `after`, unrun.
   bool run();
 
  private:

@@ -265,9 +265,11 @@ TEST_F(GridMenu, DrawsOnlyTheCellsInViewEachInItsClip) {
 
   std::string drawn;
   std::vector<math::Rect> clips;
+  std::vector<SClipRectSet> sets;
   menu->drawItem = [&](const CMenu2&, const CMenu2Item::SDrawParam& p) {
     drawn += fmt::format("{}({},{})@{},{} ", p.item->label, p.cell.col, p.cell.row, p.x, p.y);
     if (clips.empty() || clips.back() != D3D_State().scissor.rect) clips.push_back(D3D_State().scissor.rect);
+    if (sets.empty() || sets.back() != p.clip->Clips()) sets.push_back(p.clip->Clips());
     p.clip->SetClip({});
   };
   player.run();
@@ -276,6 +278,12 @@ TEST_F(GridMenu, DrawsOnlyTheCellsInViewEachInItsClip) {
             "r10(-1,0)@100,124 r11(-1,1)@100,148 (0,-1)@130,100 H(1,-1)@230,100 ");
   EXPECT_THAT(clips, ElementsAre(math::Rect{130, 124, 250, 172}, math::Rect{100, 124, 130, 172},
                                  math::Rect{130, 100, 250, 124}));
+  // A cell may also draw across the screen in its rows, or down it in its columns.
+  ASSERT_EQ(sets.size(), 3u);
+  const math::Rect screen{0, 0, ScreenWidth, ScreenHeight};
+  EXPECT_THAT(sets[0].rects, ElementsAre(math::Rect{130, 124, 250, 172}, math::Rect{0, 124, screen.right, 172},
+                                         math::Rect{130, 0, 250, screen.bottom}, screen));
+  EXPECT_EQ(sets[2].rects[1], (math::Rect{0, 100, screen.right, 124}));
 
   menu->onPreDraw = [](const CMenu2&) { return false; };
   player.run();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "menu/menu2/geometry.h"
+#include "menu/menu2/grid/clip_guard.h"
 #include "menu/menu2/grid/item.h"
 
 namespace menu2 {
@@ -42,7 +43,7 @@ struct SGridLayout {
   GridT firstVisible;  ///< The first cell of which at least half shows.
   math::Vector2 firstCellPos;
   math::Vector2 cellAreaLast;  ///< The last pixel of the cell area.
-  math::Rect cellClip, headerColumnClip, headerRowClip;
+  SClipRectSet cellClip, headerColumnClip, headerRowClip;
 };
 
 }  // namespace menu2

@@ -22,10 +22,9 @@ math::Vector2 Settled(math::Vector2 request, math::Vector2 found) {
 
 float Whole(float value) { return static_cast<float>(math::truncate(value)); }
 
-math::Rect ClipRect(const math::RectF& area) {
-  return math::intersection(
-      {math::saturate(area.left), math::saturate(area.top), math::saturate(area.right), math::saturate(area.bottom)},
-      {0, 0, ScreenWidth, ScreenHeight});
+SClipRectSet ClipRect(const math::RectF& area) {
+  return SClipRectSet::Of(
+      {math::saturate(area.left), math::saturate(area.top), math::saturate(area.right), math::saturate(area.bottom)});
 }
 
 /// The least move of a view that brings a stretch into it.

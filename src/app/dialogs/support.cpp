@@ -42,7 +42,7 @@ void SendSupportMail() {
   const std::string log = LoadLogText();
   CopyToClipboard(log.empty() ? log : log + LoadDocument("support.txt"));
   platform::host().open_address(fmt::sprintf(
-      "mailto:%s?subject=%s%s&body=%s", support_address, GetProductTitle(), ":サポート依頼"_sjis,
+      "mailto:%s?subject=%s%s&body=%s", SupportAddress(), GetProductTitle(), ":サポート依頼"_sjis,
       "%0D%0ACtrlキーを押しながら、Vを押してください。%0D%0A前回動作時のレポートが貼り付けられます。%0D%0A"_sjis));
 }
 

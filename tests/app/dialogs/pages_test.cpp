@@ -12,6 +12,7 @@
 #include "app/dialogs/support.h"
 #include "app/support/game_test.h"
 #include "base/files/resource_path.h"
+#include "base/screen/links.h"
 #include "base/settings/options.h"
 #include "base/settings/registry.h"
 #include "base/settings/window_color.h"
@@ -167,6 +168,22 @@ TEST_F(Pages, ASupportMailCarriesTheLogAsItIs) {
     EXPECT_EQ(folder.log(), log);
   }
   EXPECT_THAT(game.host().opened.back(), testing::StartsWith("mailto:"));
+}
+
+TEST_F(Pages, TheWebPagesAndTheSupportAddressAreSettings) {
+  UseOwnInstallation();
+  Play("wait 1");
+  const size_t opened = game.host().opened.size();
+  OpenLink(link_number::shop);
+  EXPECT_EQ(game.host().opened.size(), opened) << "no address is built in";
+  WriteRegistryValue(RegistryHive::Product, main_section, shop_page_setting,
+                     platform::Setting::text("https://example.org/shop/"));
+  WriteRegistryValue(RegistryHive::Product, main_section, support_address_setting,
+                     platform::Setting::text("help@example.org"));
+  OpenLink(link_number::shop);
+  EXPECT_EQ(game.host().opened.back(), "https://example.org/shop/");
+  SendSupportMail();
+  EXPECT_THAT(game.host().opened.back(), testing::StartsWith("mailto:help@example.org?subject="));
 }
 
 TEST(SpeedSample, WritesRestsAndStartsAgain) {

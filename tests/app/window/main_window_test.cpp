@@ -4,6 +4,7 @@
 #include "app/window/main_menu.h"
 #include "base/files/file_access.h"
 #include "base/screen/frame_control.h"
+#include "base/screen/links.h"
 #include "base/screen/screen.h"
 #include "base/screen/typed_keys.h"
 #include "base/screen/window_messages.h"
@@ -57,6 +58,7 @@ TEST_F(Window, FullScreenShowsItsMenuAtTheTopAndGivesWayToOtherPrograms) {
   EXPECT_TRUE(window.menu() && FrameHold);
   Play("move 50 30");
   EXPECT_FALSE(window.menu() || FrameHold);
+  EXPECT_EQ(host.input().pointer(), (math::Point{50, 30})) << "where the bar let it go";
 
   window.activate(platform::deactivated);
   EXPECT_TRUE(window.is_minimized() && FrameHold);
@@ -65,6 +67,18 @@ TEST_F(Window, FullScreenShowsItsMenuAtTheTopAndGivesWayToOtherPrograms) {
 
   Play("move 50 0\nkey Alt+Return");
   EXPECT_TRUE(Windowed && window.menu() && !DialogMode);
+}
+
+TEST_F(Window, EachModeTakesTheFormatsThatTheSettingsGiveIt) {
+  WriteRegistryValue(RegistryHive::Product, main_section, "Fullcolor", platform::Setting::number(0));
+  WriteRegistryValue(RegistryHive::Product, main_section, "Vsync", platform::Setting::number(0));
+  Play("wait 1");
+  EXPECT_EQ(DevicePresentParameters.back_buffer_format, gfx::Format::X8R8G8B8) << "a window has the desktop's";
+  ChangeScreenModeHook(ScreenMode::FullScreen);
+  EXPECT_EQ(DevicePresentParameters.back_buffer_format, gfx::Format::R5G6B5);
+  EXPECT_FALSE(DevicePresentParameters.vsync);
+  ChangeScreenModeHook(ScreenMode::Window);
+  EXPECT_EQ(DevicePresentParameters.back_buffer_format, gfx::Format::X8R8G8B8);
 }
 
 TEST_F(Window, TheDesktopSizedModeIsReachedOnlyFromFullScreen) {
@@ -79,9 +93,9 @@ TEST_F(Window, TheDesktopSizedModeIsReachedOnlyFromFullScreen) {
 
 TEST_F(Window, AFailedChangeOfModeFallsBackAndOffersToQuit) {
   Play("wait 1");
-  const gfx::Format usable = std::exchange(DevicePresentParameters.back_buffer_format, gfx::Format::D16);
+  const int usable = std::exchange(ScreenWidth, 2 * gfx::max_texture_size);
   EXPECT_FALSE(ChangeScreenModeHook(ScreenMode::FullScreen).succeeded);
-  DevicePresentParameters.back_buffer_format = usable;
+  ScreenWidth = usable;
   host.answers = {Answer::No};
   Play("wait 3");
   EXPECT_TRUE(Windowed);
@@ -145,6 +159,8 @@ TEST_F(Window, AScreenshotHoldsTheVirtualScreenUnderTheTimeOfDay) {
 }
 
 TEST_F(Window, AWebPageInFullScreenAsksFirst) {
+  WriteRegistryValue(RegistryHive::Product, main_section, product_page_setting,
+                     platform::Setting::text("https://example.org/vantoria/"));
   Play("key Alt+Return");
   Command(command_id::product_page);
   EXPECT_TRUE(host.opened.empty() && !Windowed);

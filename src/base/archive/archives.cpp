@@ -54,9 +54,9 @@ const ArchiveIndex::Folder::value_type* LookUp(std::string_view path) {
 }  // namespace
 
 void MountArchives(std::string_view pattern) {
-  for (const platform::FolderEntry& file : ListFiles(pattern)) {
-    if (!MountArchive(std::string(platform::folder_of(pattern)) + file.name)) return;
-  }
+  // A refused archive is logged and passed over: one damaged file keeps no other from the game.
+  for (const platform::FolderEntry& file : ListFiles(pattern))
+    MountArchive(std::string(platform::folder_of(pattern)) + file.name);
 }
 
 bool MountArchive(std::string_view path) try {

@@ -9,7 +9,8 @@
 // The mounted ".pak" archives, which together form one tree of folders below the program's. Where several hold the
 // same path, the newest copy wins. The game reads them through `FindFile` and `LoadFile`. Any thread may call.
 
-/// Mounts the archives that match, in alphabetical order, and stops at the first that is refused.
+/// Mounts the archives that match, in alphabetical order. One that is refused is named in the log with the reason, and
+/// the others still mount.
 void MountArchives(std::string_view pattern);
 
 /// Checks an archive and leaves indexing it to a worker. A refusal is logged.

@@ -101,15 +101,17 @@ TEST_F(Archives, ReadFilesOfManyStepsWholeOrInPart) {
   EXPECT_EQ(Load("noise", 100), noise.substr(0, 100));
 }
 
-TEST_F(Archives, StopMountingAtARefusalAndNameIt) {
+TEST_F(Archives, MountOnPastARefusalAndNameItAndWhy) {
   folder.write("a.pak", PakWriter().add("a", {}).finish());
-  folder.write("b.pak", "PAK");
-  folder.write("c.pak", PakWriter().add("c", {}).finish());
+  folder.write("b.pak", HandMade(Entry(0, 3, 8, 0, "b\\c")));
+  folder.write("c.pak", "PAK");
+  folder.write("d.pak", PakWriter().add("d", {}).finish());
   MountArchives("*.pak");
 
   EXPECT_TRUE(FindFile("a"));
-  EXPECT_FALSE(FindFile("c"));
-  EXPECT_THAT(folder.log(), testing::MatchesRegex("[^\n]*refused[^\n]*/b.pak\"\r\n"));
+  EXPECT_TRUE(FindFile("d"));
+  EXPECT_THAT(folder.log(), testing::ContainsRegex("refused \\(it holds an invalid name\\)[^\n]*/b.pak\"\r\n"));
+  EXPECT_THAT(folder.log(), testing::ContainsRegex("refused \\(it is cut short\\)[^\n]*/c.pak\"\r\n"));
 }
 
 TEST_F(Archives, AreRefusedWhenTheirDirectoryLies) {

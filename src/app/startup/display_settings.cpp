@@ -23,13 +23,17 @@ math::Size StoredScreenSize() {
   return possible ? size : math::Size{VirtualScreenWidth, VirtualScreenHeight};
 }
 
+void ProbeDisplayFormats() {
+  PresentParameters& present = DevicePresentParameters;
+  const bool full_color = present.windowed || ReadRegistryDword("Fullcolor", 1);
+  present.back_buffer_format = full_color ? Format::X8R8G8B8 : Format::R5G6B5;
+  present.depth_format = StoredDepthFormat();
+  present.vsync = ReadRegistryDword("Vsync", 1) != 0;
+}
+
 void LoadDisplaySettings() {
   SetScreenSize(LauncherScreenSize.value_or(StoredScreenSize()));
-  const bool windowed = !ReadRegistryDword("Fullscreen", 0);
-  const bool full_color = windowed || ReadRegistryDword("Fullcolor", 1);
   DevicePresentParameters = {.back_buffer_size = {ScreenWidth, ScreenHeight},
-                             .back_buffer_format = full_color ? Format::X8R8G8B8 : Format::R5G6B5,
-                             .depth_format = StoredDepthFormat(),
-                             .windowed = windowed,
-                             .vsync = ReadRegistryDword("Vsync", 1) != 0};
+                             .windowed = !ReadRegistryDword("Fullscreen", 0)};
+  ProbeDisplayFormats();
 }

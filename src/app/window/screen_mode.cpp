@@ -1,5 +1,6 @@
 #include "app/window/screen_mode.h"
 
+#include "app/startup/display_settings.h"
 #include "app/window/activation.h"
 #include "app/window/main_menu.h"
 #include "app/window/placement.h"
@@ -27,7 +28,10 @@ void ShowFullScreenMenu() {
 void HideFullScreenMenu() {
   if (!std::exchange(full_screen_menu_shown, false)) return;
   ShowHardwareCursor(true);
+  // The picture grows back under the bar; the pointer stays on the place of it where it was.
+  const math::Point pointer = host().input().pointer();
   host().window().set_menu(nullptr);
+  host().window().warp_pointer(pointer);
   EnableDialogBox(false);
 }
 
@@ -53,6 +57,7 @@ void ApplyWindowMode(ScreenMode mode) {
   window.set_menu(Windowed ? &MainMenu() : nullptr);
   RestoreWindowPosition();
   window.show();
+  ProbeDisplayFormats();
 }
 
 ScreenModeChange ChangeScreenMode(ScreenMode mode) {

@@ -30,8 +30,11 @@ SystemInformation Probe() {
       math::truncate_unsigned(platform::measure_processor_frequency() / hertz_per_frequency_step);
   system.physical_cores = platform::count_physical_cores();
   system.logical_threads = platform::count_logical_threads();
-  system.logical_processors = std::min(system.logical_threads, max_logical_processors);
+  system.logical_processors = CountLogicalProcessors(platform::system_affinity_mask());
   system.operating_system = sjis::truncate(platform::operating_system_name(), max_operating_system_size);
+  // The platform layer gives the game what the newest of those systems does.
+  system.os_flags = os_flag::vista_or_later | os_flag::seven_or_later | os_flag::eight_or_later |
+                    os_flag::eight_one_or_later | os_flag::ten_or_later;
   system.language = sjis::truncate(platform::language_name(), max_language_size);
   system.physical_memory = GetTotalPhysicalMemory();
   system.drives = ProbeDrives();
@@ -50,3 +53,10 @@ const SystemInformation& GetSystemInformation() {
 }
 
 uint64_t GetTotalPhysicalMemory() { return platform::physical_memory_size(); }
+
+int CountLogicalProcessors(std::optional<uint64_t> system_affinity_mask) {
+  int count = 1;
+  if (!system_affinity_mask) return count;
+  while (count < max_logical_processors && (*system_affinity_mask >> count & 1)) ++count;
+  return count;
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -96,5 +97,20 @@ int count_physical_cores() {
 }
 
 int count_logical_threads() { return std::max(static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)), 1); }
+
+std::optional<uint64_t> system_affinity_mask() {
+  // A list of numbers and ranges, such as "0-3,6".
+  std::ifstream file("/sys/devices/system/cpu/online");
+  uint64_t mask = 0;
+  for (std::string range; std::getline(file, range, ',');) {
+    unsigned first = 0, last = 0;
+    const int read = std::sscanf(range.c_str(), "%u-%u", &first, &last);
+    if (read < 1) return std::nullopt;
+    if (read == 1) last = first;
+    for (unsigned cpu = first; cpu <= std::min(last, 63u); ++cpu) mask |= uint64_t{1} << cpu;
+  }
+  if (mask == 0) return std::nullopt;
+  return mask;
+}
 
 }  // namespace platform

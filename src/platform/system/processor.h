@@ -29,4 +29,7 @@ double measure_processor_frequency();
 int count_physical_cores();
 int count_logical_threads();
 
+/// The processors of the system that are at work, a bit for each of the first 64; none when that cannot be read.
+std::optional<uint64_t> system_affinity_mask();
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "base/support/game_folder.h"
 #include "base/system/processor_description.h"
 #include "base/system/product.h"
+#include "base/system/system_information.h"
 #include "base/system/system_report.h"
 #include "platform/text/sjis.h"
 
@@ -65,10 +66,18 @@ TEST(SystemReport, LinesUpItsValues) {
             "               T: RAM Drive, temporary\r\n");
 }
 
+TEST(SystemReport, CountsTheProcessorsUpToTheFirstGapInTheMask) {
+  const std::pair<std::optional<uint64_t>, int> cases[] = {{std::nullopt, 1}, {0b1, 1},    {0b1111, 4},
+                                                           {0b1011, 2},       {0b1101, 1}, {~uint64_t{0}, 32}};
+  for (const auto& [mask, count] : cases) EXPECT_EQ(CountLogicalProcessors(mask), count) << mask.value_or(0);
+}
+
 TEST(SystemReport, ProbesThisMachineOnce) {
   const GameFolder folder;
   const SystemInformation& system = GetSystemInformation();
   EXPECT_GT(system.physical_memory, 0u);
+  EXPECT_TRUE(system.os_flags & os_flag::vista_or_later && system.os_flags & os_flag::eight_or_later)
+      << "composition is the system's, and movies take the newer player";
   EXPECT_THAT(system.drives, testing::Contains(testing::Key('T')));
 
   const std::string report = folder.log();

@@ -10,7 +10,6 @@ using platform::Result;
 
 namespace {
 
-constexpr int standard_subtype = 2;
 constexpr int gamepad_axes = 5;
 
 std::string_view TypeName(DeviceType type) {
@@ -30,7 +29,8 @@ std::string_view TypeName(DeviceType type) {
 }
 
 void LogCapabilities(const platform::JoystickInfo& info) {
-  LogPrintf("Device Type: %s (0x%02x, sub:0x%02x)", TypeName(info.type), static_cast<int>(info.type), standard_subtype);
+  LogPrintf("Device Type: %s (0x%02x, sub:0x%02x)", TypeName(info.type), static_cast<int>(info.type),
+            static_cast<int>(info.subtype));
   LogPrintf("Axes: %d", info.axes);
   LogPrintf("Buttons: %d", info.buttons);
   LogPrintf("POVs: %d", info.hats);
@@ -81,7 +81,7 @@ Result DIApplication::OpenJoystick(const std::optional<platform::JoystickId>& id
 
   joystick_ = info->id;
   pad_button_count = info->buttons;
-  LogPrintf("Device Name: %s(%s)", info->name, info->name);
+  LogPrintf("Device Name: %s(%s)", info->name, info->instance_name);
   LogCapabilities(*info);
   LogPrintf("Firmware Revision: %d", info->firmware_revision);
   LogPrintf("Hardware Revision: %d", info->hardware_revision);

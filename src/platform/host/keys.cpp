@@ -34,6 +34,9 @@ const NamedKey special_keys[] = {
     {"CapsLock", {sc::caps_lock, vk::caps_lock}}, {"NumLock", {sc::num_lock, vk::num_lock}},
     {"ScrollLock", {sc::scroll_lock, vk::scroll_lock}}, {"Menu", {sc::menu, vk::menu}},
     {"F11", {sc::f11, vk::f11}}, {"F12", {sc::f12, vk::f12}},
+    {"Windows", {sc::left_windows, vk::left_windows}}, {"RightWindows", {sc::right_windows, vk::right_windows}},
+    {"Kana", {sc::kana, vk::kana}}, {"Convert", {sc::convert, vk::convert}},
+    {"NoConvert", {sc::no_convert, vk::no_convert}}, {"Yen", {sc::yen, vk::yen, '\\'}}, {"Ro", {sc::ro, vk::ro, '\\'}},
     {"Minus", {sc::minus, vk::minus, '-'}}, {"Equals", {sc::equals, vk::equals, '='}},
     {"LeftBracket", {sc::left_bracket, vk::left_bracket, '['}},
     {"RightBracket", {sc::right_bracket, vk::right_bracket, ']'}},
@@ -46,6 +49,10 @@ const NamedKey special_keys[] = {
     {"NumMultiply", {sc::numpad_multiply, vk::numpad_multiply, '*'}},
     {"NumDivide", {sc::numpad_divide, vk::numpad_divide, '/'}},
 };
+
+/// F13 to F24: the last one stands apart.
+constexpr uint8_t high_function_keys[] = {sc::f13, sc::f14, sc::f15, sc::f16, sc::f17, sc::f18,
+                                          sc::f19, sc::f20, sc::f21, sc::f22, sc::f23, sc::f24};
 
 constexpr uint8_t numpad_digits[] = {sc::numpad_0, sc::numpad_1, sc::numpad_2, sc::numpad_3, sc::numpad_4,
                                      sc::numpad_5, sc::numpad_6, sc::numpad_7, sc::numpad_8, sc::numpad_9};
@@ -64,6 +71,9 @@ std::vector<NamedKey> make_layout() {
   add_row(keys, sc::q, "qwertyuiop");
   add_row(keys, sc::a, "asdfghjkl");
   add_row(keys, sc::z, "zxcvbnm");
+  for (int n = 0; n < 12; ++n) {
+    keys.push_back({"F" + std::to_string(n + 13), {high_function_keys[n], uint8_t(vk::f13 + n)}});
+  }
   for (int n = 0; n < 10; ++n) {
     keys.push_back({"F" + std::to_string(n + 1), {uint8_t(sc::f1 + n), uint8_t(vk::f1 + n)}});
     keys.push_back({"Num" + std::to_string(n), {numpad_digits[n], uint8_t(vk::numpad_0 + n), char('0' + n)}});

@@ -55,6 +55,9 @@ struct JoystickState {
 
 using JoystickId = std::array<uint8_t, 16>;
 
+/// The subtype of a controller that is the common one of its kind.
+inline constexpr uint8_t standard_subtype = 2;
+
 enum class DeviceType : uint8_t {
   Mouse = 18,
   Keyboard,
@@ -70,8 +73,10 @@ enum class DeviceType : uint8_t {
 
 struct JoystickInfo {
   JoystickId id{};
-  std::string name;
+  std::string name;           ///< Of the product.
+  std::string instance_name;  ///< Of this one of them, such as the place where it is plugged in.
   DeviceType type = DeviceType::Joystick;
+  uint8_t subtype = standard_subtype;  ///< Of its kind: 1 a limited one, 2 the standard one, more for particular ones.
   int axes = 0;
   int buttons = 0;
   int hats = 0;

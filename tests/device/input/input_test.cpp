@@ -136,10 +136,12 @@ TEST(Input, APadIsChosenOrFoundAndSurvivesUnplugging) {
   EXPECT_FALSE(input.HasPad());
   EXPECT_TRUE(failed(input.SetPadDevice(platform::JoystickId{7})));
 
-  pads.plugged_joysticks = {{{.id = {3}, .name = "First"}}, {{.id = {7}, .name = "Stick"}, {.buttons = 1 << 20}}};
+  pads.plugged_joysticks = {
+      {{.id = {3}, .name = "First"}},
+      {{.id = {7}, .name = "Stick", .instance_name = "Port 2", .subtype = 1}, {.buttons = 1 << 20}}};
   EXPECT_EQ(input.SetPadDevice(platform::JoystickId{7}), Result::Ok);
   player.run();
   EXPECT_TRUE(input.pad_buttons.Down(20));
   EXPECT_THAT(folder.log(), HasSubstr("no devices.\r\n"));
-  EXPECT_THAT(folder.log(), HasSubstr("Device Name: Stick(Stick)\r\nDevice Type: joystick (0x14, sub:0x02)"));
+  EXPECT_THAT(folder.log(), HasSubstr("Device Name: Stick(Port 2)\r\nDevice Type: joystick (0x14, sub:0x01)"));
 }

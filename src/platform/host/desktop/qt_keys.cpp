@@ -30,8 +30,22 @@ uint8_t scan_code_of(uint32_t kernel_code) {
     case KEY_DELETE: return scan_code::del;
     case KEY_PAUSE: return scan_code::pause;
     case KEY_COMPOSE: return scan_code::menu;
-    default: return kernel_code <= KEY_F12 ? static_cast<uint8_t>(kernel_code) : 0;
+    case KEY_LEFTMETA: return scan_code::left_windows;
+    case KEY_RIGHTMETA: return scan_code::right_windows;
+    case KEY_KATAKANA:
+    case KEY_HIRAGANA:
+    case KEY_KATAKANAHIRAGANA: return scan_code::kana;
+    case KEY_HENKAN: return scan_code::convert;
+    case KEY_MUHENKAN: return scan_code::no_convert;
+    case KEY_YEN: return scan_code::yen;
+    case KEY_RO: return scan_code::ro;
+    default: break;
   }
+  if (kernel_code >= KEY_F13 && kernel_code <= KEY_F23) {
+    return static_cast<uint8_t>(scan_code::f13 + (kernel_code - KEY_F13));
+  }
+  if (kernel_code == KEY_F24) return scan_code::f24;
+  return kernel_code <= KEY_F12 ? static_cast<uint8_t>(kernel_code) : 0;
 }
 
 /// Letters move with the layout, and without Num Lock the keypad stands for other keys.

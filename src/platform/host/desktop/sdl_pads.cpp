@@ -82,8 +82,12 @@ JoystickId id_of(SDL_Joystick* stick) { return std::bit_cast<JoystickId>(SDL_Joy
 
 JoystickInfo info_of(SDL_Joystick* stick) {
   const char* name = SDL_JoystickName(stick);
+  const char* path = SDL_JoystickPath(stick);
   return {.id = id_of(stick),
           .name = sjis::from_utf8(name ? name : ""),
+          .instance_name = sjis::from_utf8(path   ? path
+                                           : name ? name
+                                                  : ""),
           .type = type_of(stick),
           .axes = SDL_JoystickNumAxes(stick),
           .buttons = SDL_JoystickNumButtons(stick),

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/net/info_service.h"
+#include "base/screen/links.h"
 #include "base/settings/options.h"
 #include "base/settings/registry.h"
 #include "base/support/loopback_server.h"
@@ -57,8 +58,11 @@ TEST_F(OnlineFunctions, OpenOnlyTheKnownPages) {
   Lua("_ShowWebSite(0, 'https://example.org/a') _ShowWebSite(6, 'x') _ShowWebSite(-1, 'x') _ShowWebSite(4, 'x')");
   EXPECT_THAT(host.opened, ElementsAre("https://example.org/a"));
   Lua("_ShowWebSite(1, 'ignored')");
-  EXPECT_EQ(host.opened.size(), 2u);
-  EXPECT_NE(host.opened.back(), "ignored");
+  EXPECT_EQ(host.opened.size(), 1u) << "the maker's page has no address yet";
+  WriteRegistryValue(RegistryHive::Product, main_section, maker_page_setting,
+                     platform::Setting::text("https://example.org/maker/"));
+  Lua("_ShowWebSite(1, 'ignored')");
+  EXPECT_THAT(host.opened, ElementsAre("https://example.org/a", "https://example.org/maker/"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <linux/input-event-codes.h>
 
+#include <QInputDevice>
 #include <QKeyEvent>
 
 namespace {
@@ -27,8 +28,11 @@ TEST(QtKeys, TheJapaneseKeysTheWindowsKeysAndF13AndUpHaveTheirCodes) {
       {KEY_F23, Qt::Key_F23, 0x6E, 0x86},
       {KEY_F24, Qt::Key_F24, 0x76, 0x87},
   };
+  // A keyboard of the test's own, as there is no toolkit to give one.
+  const QInputDevice keyboard("keyboard", 1, QInputDevice::DeviceType::Keyboard);
   for (const auto& c : cases) {
-    const QKeyEvent event(QEvent::KeyPress, c.qt_key, Qt::NoModifier, c.kernel_code + key_code_offset, 0, 0);
+    const QKeyEvent event(QEvent::KeyPress, c.qt_key, Qt::NoModifier, c.kernel_code + key_code_offset, 0, 0, {}, false,
+                          1, &keyboard);
     const platform::Key key = platform::key_of(event);
     EXPECT_EQ(key.scan, c.scan) << c.kernel_code;
     EXPECT_EQ(key.meaning, c.meaning) << c.kernel_code;

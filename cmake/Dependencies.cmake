@@ -4,7 +4,7 @@ find_package(PkgConfig REQUIRED)
 
 find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS DBus Widgets)
+find_package(Qt6 REQUIRED COMPONENTS DBus WebEngineWidgets Widgets)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(cdio REQUIRED IMPORTED_TARGET libcdio)
 pkg_check_modules(curl REQUIRED IMPORTED_TARGET libcurl)

@@ -29,10 +29,6 @@ struct DialogCalls {
   Hook<void(std::string_view screenshot)> PostScreenshot;
   Hook<void()> SendSupportMail;
 
-  /// Fetches the maker's news, and later hands its HTML to `show` on the main thread. Until then, or for good when it
-  /// fails, the launcher shows the installation's page. `show` may be called after the launcher has gone.
-  Hook<void(std::function<void(std::string_view html)> show)> RequestNewsPage;
-
   Hook<bool()> IsBattleRunning;  ///< The difficulty cannot be changed meanwhile.
 };
 

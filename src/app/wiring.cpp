@@ -7,7 +7,6 @@
 #include "app/disguise/boss_key.h"
 #include "app/frame/frame_step.h"
 #include "app/hooks.h"
-#include "app/online/news.h"
 #include "app/online/screenshot_dialog.h"
 #include "app/online/update_check.h"
 #include "app/window/screen_mode.h"
@@ -297,7 +296,6 @@ void WireDialogs() {
   DialogHooks.SendSupportMail = SendSupportMail;
   DialogHooks.CheckForUpdate = CheckForUpdate;
   DialogHooks.PostScreenshot = ShowPostScreenshotDialog;
-  DialogHooks.RequestNewsPage = RequestNewsPage;
   OpenVariableViewerHook = OpenVariableViewer;
   RefreshVariableViewerHook = RefreshVariableViewer;
   IsVariableViewerActiveHook = IsVariableViewerActive;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "app/dialogs/form/form.h"
 #include "app/dialogs/launcher/display_modes.h"
 
@@ -9,6 +13,13 @@ bool ShowLauncher();
 
 // Its pages.
 void BuildNewsPage(Form page);
+/// What the news page shows: the information service's page while the game may go online, and otherwise the installed
+/// "index.html", which also gets the product's title; each with the product query. Empty when there is neither.
+std::string NewsPageAddress();
+
+/// A title, in UTF-8, as the installed page's address carries it: each byte that an address cannot hold as it is
+/// becomes "%" and two lower-case hexadecimal digits. Nothing when the result would be longer than 1023.
+std::optional<std::string> EscapeNewsTitle(std::string_view utf8);
 void BuildEnvironmentPage(Form page);
 
 /// The modes for this desktop and the stored settings.

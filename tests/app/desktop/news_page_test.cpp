@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <functional>
+
+#include "app/dialogs/form/sheet.h"
+#include "app/dialogs/launcher/launcher.h"
+#include "base/net/info_service.h"
+#include "base/settings/options.h"
+#include "base/support/game_folder.h"
+#include "base/system/product.h"
+#include "platform/host/headless/headless_host.h"
+
+namespace {
+
+/// The launcher's news page over an installation whose backdrop is 400 by 300 pixels, on a display of its own. The
+/// browser's engine serves one toolkit for the life of the process, so the tests share it.
+class NewsPage : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argument_count = 0;
+    application = new QApplication(argument_count, nullptr);
+  }
+  static void TearDownTestSuite() { delete application; }
+
+  static inline QApplication* application = nullptr;
+
+  NewsPage() {
+    ConnectNetwork = 0;
+    folder.write("doc\\back.jpg", Png({400, 300}));
+  }
+
+  /// Builds the page and waits until it has shown what it loaded.
+  void Open(std::string_view html, QSize size = {555, 450}) {
+    folder.write("doc\\index.html", html);
+    BuildNewsPage(Form(page_));
+    view_ = page_.findChild<QWebEngineView*>();
+    view_->setFixedSize(size);
+    page_.show();
+    AwaitLoad();
+  }
+
+  void AwaitLoad() const {
+    QEventLoop loop;
+    QObject::connect(view_, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::seconds(30), &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+
+  /// What a script of the test answers in the page.
+  std::string Ask(const QString& expression) const {
+    QEventLoop loop;
+    std::string answer = "(no answer)";
+    view_->page()->runJavaScript(expression, [&](const QVariant& value) {
+      answer = value.toString().toStdString();
+      loop.quit();
+    });
+    QTimer::singleShot(std::chrono::seconds(30), &loop, &QEventLoop::quit);
+    loop.exec();
+    return answer;
+  }
+
+  /// Lets the page and its engine do what they have been asked.
+  static void Settle(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+
+  GameFolder folder;
+  platform::HeadlessHost host;
+  platform::HostInUse host_in_use{host};
+
+ private:
+  Sheet page_;
+
+ protected:
+  QWebEngineView* view_ = nullptr;
+
+ private:
+  static std::string Png(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    picture.save(&file, "PNG");
+    return file.data().toStdString();
+  }
+};
+
+TEST_F(NewsPage, RunsThePagesScriptsAndLoadsItsPictures) {
+  Open(R"(<html><body><p id="news">installed</p><img id="back" src="back.jpg">
+    <script>document.getElementById("news").textContent = "written by a script";</script></body></html>)");
+  EXPECT_EQ(Ask("document.getElementById('news').textContent"), "written by a script");
+  EXPECT_EQ(Ask("String(document.getElementById('back').naturalWidth)"), "400");
+}
+
+TEST_F(NewsPage, ZoomsOnceSoThatItsBackdropFillsTheView) {
+  Open("<p>installed</p>");  // 555 / 400 = 1.3875 is the smaller scale, and the zoom comes in whole percent.
+  EXPECT_NEAR(view_->zoomFactor(), 1.39, 1e-9);
+  view_->setFixedSize(800, 600);
+  Settle(std::chrono::milliseconds(200));
+  EXPECT_NEAR(view_->zoomFactor(), 1.39, 1e-9) << "it is not zoomed again";
+}
+
+TEST_F(NewsPage, WithoutItsBackdropItIsNotZoomed) {
+  folder.write("doc\\back.jpg", "");
+  Open("<p>installed</p>");
+  EXPECT_NEAR(view_->zoomFactor(), 1, 1e-9);
+}
+
+TEST_F(NewsPage, OfflineItIsTheInstalledPageWithTheProductAndItsTitle) {
+  const std::string title = QString::fromUtf8(GetProductTitle().c_str()).toStdString();
+  const std::string address = NewsPageAddress();
+  const std::string installed =
+      QUrl::fromLocalFile(QString::fromStdString((folder.program() / "doc" / "index.html").native()))
+          .toString(QUrl::FullyEncoded)
+          .toStdString();
+  EXPECT_EQ(address, installed + "?" + BuildInfoQuery() + "&title=" + EscapeNewsTitle(title).value());
+}
+
+TEST_F(NewsPage, TheTitleIsEscapedByteByByteInLowerCase) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"The Lantern Garden", "The%20Lantern%20Garden"},
+      {"a&b=c?d#e", "a%26b%3dc%3fd%23e"},
+      {"100% \"`$+,;<>@[\\]^{|}", "100%%20%22%60%24%2b%2c%3b%3c%3e%40%5b%5c%5d%5e%7b%7c%7d"},
+      {"日", "%e6%97%a5"},
+      {"~!*'()-._:/", "~!*'()-._:/"},
+  };
+  for (const auto& [title, escaped] : cases) EXPECT_EQ(EscapeNewsTitle(title), escaped) << title;
+  EXPECT_EQ(EscapeNewsTitle(std::string(1023, 'x')), std::string(1023, 'x'));
+  std::string too_long(1022, 'x');
+  too_long.back() = ' ';
+  EXPECT_EQ(EscapeNewsTitle(too_long), std::nullopt) << "too long for the address";
+}
+
+TEST_F(NewsPage, LinksOpenInThePageAndThoseForANewWindowInTheBrowser) {
+  folder.write("doc\\more.html", std::string_view("<p id='more'>more</p>"));
+  Open(R"(<a id="here" href="more.html">here</a> <a id="away" href="https://example.org/" target="_blank">away</a>)");
+  Ask("document.getElementById('away').click(), ''");
+  Settle(std::chrono::milliseconds(500));
+  EXPECT_THAT(host.opened, testing::ElementsAre("https://example.org/"));
+  Ask("document.getElementById('here').click(), ''");
+  AwaitLoad();
+  EXPECT_EQ(Ask("document.getElementById('more').textContent"), "more");
+  EXPECT_EQ(host.opened.size(), 1u);
+}
+
+}  // namespace

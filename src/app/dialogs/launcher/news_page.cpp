@@ -52,6 +52,7 @@ class ElsewherePage final : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    if (url.scheme() == "about") return true;  // A window opened empty, which its opener may still send somewhere.
     OpenLink(link_number::given_address, url.toEncoded().toStdString());
     deleteLater();
     return false;

@@ -9,6 +9,7 @@
 
 namespace {
 
+using material_flag::cube_map;
 using material_flag::reflect;
 using material_flag::under_water;
 using material_flag::water;
@@ -20,8 +21,9 @@ constexpr int filter_texels = 2;
 
 constexpr math::RectF whole_screen{0, 0, 1, 1};
 
+// A part that mirrors a cube map mirrors the reflection image instead while there is one.
 bool ReadsOffscreenImages(const SModelSubset& subset) {
-  return subset.extend && !subset.vertices.empty() && (subset.flags & (water | reflect | under_water));
+  return subset.extend && !subset.vertices.empty() && (subset.flags & (water | reflect | under_water | cube_map));
 }
 
 /// How far a ripple moves the point that the part reads, in screen coordinates: its normal map's x and y lie in -1

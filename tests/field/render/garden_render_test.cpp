@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <utility>
 #include <vector>
 
 #include "field/render/field_effect.h"
@@ -127,6 +128,12 @@ TEST_F(Garden, TheOffscreenImagesAreDrawnOnlyWhereThePondCanReadThem) {
   LookAt({60, 5, 45}, 0, 60, 15);  // Down on the far corner, away from the pond.
   Frame();
   EXPECT_EQ(OffscreenReach(state.view * state.projection), std::nullopt);
+
+  // A part with relief and a cube map mirrors the reflection image while there is one.
+  SModelSubset& stone = Subset("stone");
+  const uint32_t flags = std::exchange(stone.flags, stone.flags | material_flag::cube_map);
+  EXPECT_NE(OffscreenReach(state.view * state.projection), std::nullopt);
+  stone.flags = flags;
 }
 
 TEST_F(Garden, TheWaterfallScrolls) {

@@ -10,6 +10,7 @@
 #include "field/format/field_paths.h"
 #include "field/render/field_effect.h"
 #include "field/render/field_map.h"
+#include "field/render/render_targets.h"
 #include "field/render/shadow_map.h"
 #include "field/render/subset_drawing.h"
 #include "platform/gfx/scoped.h"
@@ -74,7 +75,7 @@ void PrepareNormalMap(D3DMaterial& material, SModelSubset& subset) {
   if (material.second_texture) return;
   const std::string path =
       material.texture ? ExtendTexturePath(material.texture->FileName(), subset.extend->normalTexture) : std::string();
-  const gfx::Scoped divisor(TextureSizeDivisor, std::max(1, 1 << std::max(0, FieldReduce)));
+  const gfx::Scoped divisor(TextureSizeDivisor, static_cast<int32_t>(FieldTextureDivisor(FieldReduce)));
   if (!path.empty()) material.second_texture = D3D_LoadTexture(path);
   if (!material.second_texture) subset.flags &= ~material_flag::normal_map;
 }

@@ -133,12 +133,14 @@ void PrepareFieldEffect() {
 
 }  // namespace
 
+uint32_t FieldTextureDivisor(int32_t field_reduce) { return 1u << std::clamp(field_reduce, 0, 8); }
+
 SFieldTargetSizes FieldTargetSizes(int width, int height, int32_t reflect_level, int32_t field_reduce) {
   SFieldTargetSizes sizes;
   const uint32_t smaller = static_cast<uint32_t>(std::max(0, std::min(width, height)));
   sizes.base = smallest_base;
   while (sizes.base < smaller) sizes.base <<= 1;
-  sizes.divisor = 1u << std::clamp(field_reduce, 0, 8);
+  sizes.divisor = FieldTextureDivisor(field_reduce);
   const uint32_t divisor = sizes.divisor;
   const uint32_t level = 1u << std::clamp(reflect_level - 1, 0, 16);
   sizes.reflect = level * (sizes.base / 4) / divisor;

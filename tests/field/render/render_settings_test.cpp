@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "field/render/material_drawing.h"
 #include "field/render/render_targets.h"
 
@@ -21,6 +23,17 @@ TEST(FieldTargetSizes, FollowTheScreenAndTheSettings) {
     EXPECT_EQ(sizes.under, c.under) << c.width << " " << c.reduce;
     EXPECT_EQ(sizes.glare, c.glare) << c.width << " " << c.reduce;
     EXPECT_EQ(sizes.shadow, c.shadow) << c.width << " " << c.reduce;
+  }
+}
+
+TEST(FieldTargetSizes, ReadTheReductionAsZeroToEight) {
+  const struct {
+    int32_t reduce;
+    uint32_t divisor;
+  } cases[] = {{-5, 1}, {0, 1}, {2, 4}, {8, 256}, {9, 256}, {40, 256}, {std::numeric_limits<int32_t>::max(), 256}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldTextureDivisor(c.reduce), c.divisor) << c.reduce;
+    EXPECT_EQ(FieldTargetSizes(1024, 576, 1, c.reduce).divisor, c.divisor) << c.reduce;
   }
 }
 

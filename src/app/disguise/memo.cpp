@@ -49,3 +49,5 @@ void SaveMemo(std::u16string_view text) {
     LogPrintf("Error: TDISGUISE_NOTEPAD: %s", "The memo cannot be written.");
   }
 }
+
+void ForgetUnsavedMemo() { unsaved.reset(); }

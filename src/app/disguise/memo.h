@@ -11,3 +11,6 @@ std::u16string LoadMemo();
 /// Writes code page 932, or marked UTF-8 when that would lose a character. What cannot be written is kept for the next
 /// `LoadMemo`.
 void SaveMemo(std::u16string_view text);
+
+/// Drops what could not be written, as the end of the run does.
+void ForgetUnsavedMemo();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/disguise/memo.h"
 #include "app/frame/frame_rate.h"
 #include "app/hooks.h"
 #include "app/startup/crash_markers.h"
@@ -155,6 +156,7 @@ bool StartGame() {
 void ShutDownGame() {
   MainWindow().set_procedure({});
   if (DisguiseActive) DisguiseHooks.Remove();
+  ForgetUnsavedMemo();
   if (D3DApp) ResetScenario();
   ReleaseAllProcesses();
   ReleaseScript();

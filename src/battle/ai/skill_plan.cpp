@@ -395,14 +395,14 @@ std::shared_ptr<commander_t> ai_task_t::build_skill_command(unit::unit_t& unit, 
 }
 
 void ai_task_t::draw_fortune(command_t& command) {
-  static choice_bags_t fortunes = [] {
+  static run_state_t<choice_bags_t> fortunes([] {
     choice_bags_t bags(0, random_t{});
     for (size_t i = 0; i < std::size(fortune_outcomes); ++i) {
       bags.add(fortune_outcomes[i], get_config_int(config_id::fortune_weights + static_cast<int32_t>(i), 1));
     }
     return bags;
-  }();
-  const int32_t outcome = fortunes.choose();
+  });
+  const int32_t outcome = fortunes.get().choose();
   if (const skill_record_t* record = find_skill(outcome)) {
     command.skill = record;
     command.skill_id = outcome;

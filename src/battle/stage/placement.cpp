@@ -34,19 +34,19 @@ constexpr double fade_in_seconds = 0.5;
 
 /// For the whole run of the program, so that chance stays fair from battle to battle.
 random_t& placement_random() {
-  static run_random_t random;
+  static run_state_t<random_t> random;
   return random.get();
 }
 
 bool draw_special_opponent() {
-  static probability_bags_t bags;
-  return bags.test(current_difficulty_info().special_chance);
+  static run_state_t<probability_bags_t> bags;
+  return bags.get().test(current_difficulty_info().special_chance);
 }
 
 /// With the chance that the configuration gives now.
 bool draw_item(int32_t config_id) {
-  static probability_bags_t first, second;
-  return (config_id == config_id::first_item_chance ? first : second).test(get_config_double(config_id, 0));
+  static run_state_t<probability_bags_t> first, second;
+  return (config_id == config_id::first_item_chance ? first : second).get().test(get_config_double(config_id, 0));
 }
 
 bool always_carried(int32_t item) { return static_cast<uint32_t>(item) >> 24 == always_carried_kind; }

@@ -10,7 +10,7 @@ namespace {
 
 /// Chooses the item of every theft in the battle.
 random_t& theft_random() {
-  static run_random_t random;
+  static run_state_t<random_t> random;
   return random.get();
 }
 

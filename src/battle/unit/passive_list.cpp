@@ -19,7 +19,7 @@ constexpr int rules_sides = 3;
 
 /// Chooses between the two innate sets of an ordinary unit.
 random_t& innate_random() {
-  static run_random_t random;
+  static run_state_t<random_t> random;
   return random.get();
 }
 

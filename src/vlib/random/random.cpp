@@ -29,14 +29,7 @@ double random_t::next_wide(int high_bits) {
   return high * double{1 << low_bits} + low;
 }
 
-random_t& run_random_t::get() {
-  const uint32_t run = current_run;
-  if (!random_ || run_ != run) {
-    random_.emplace();
-    run_ = run;
-  }
-  return *random_;
-}
+uint32_t run_number() { return current_run; }
 
 void restart_run_randoms() { ++current_run; }
 

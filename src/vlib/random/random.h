@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace velmo {
 
@@ -38,23 +40,37 @@ class random_t {
   uint32_t x_, y_, z_, w_;
 };
 
-/// A generator for the whole run of the program, seeded from the host at its first use.
+/// Counts the runs that `restart_run_randoms` begins.
+uint32_t run_number();
+
+/// What chance keeps for the whole run of the program, made at its first use.
 ///
 ///     random_t& placement_random() {
-///       static run_random_t random;
+///       static run_state_t<random_t> random;
 ///       return random.get();
 ///     }
-class run_random_t {
+template <class T>
+class run_state_t {
  public:
-  random_t& get();
+  run_state_t() : make_([] { return T(); }) {}
+  explicit run_state_t(std::function<T()> make) : make_(std::move(make)) {}
+
+  T& get() {
+    if (!value_ || run_ != run_number()) {
+      value_.emplace(make_());
+      run_ = run_number();
+    }
+    return *value_;
+  }
 
  private:
-  std::optional<random_t> random_;
+  std::function<T()> make_;
+  std::optional<T> value_;
   uint32_t run_ = 0;
 };
 
-/// Has every `run_random_t` seed anew at its next use, as in a new run, for a game that starts in the process of
-/// another.
+/// Has every `run_state_t` made anew at its next use, generators seeded anew from the host, as in a new run: for a game
+/// that starts in the process of another.
 void restart_run_randoms();
 
 }  // namespace velmo

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 velmo::random_t& velmo::shared_random() {
-  static run_random_t generator;
+  static run_state_t<random_t> generator;
   return generator.get();
 }
 

@@ -36,3 +36,11 @@ TEST(Memo, StaysInMemoryWhileItCannotBeWritten) {
   EXPECT_THAT(folder.log(), testing::HasSubstr("The memo cannot be written."));
   EXPECT_EQ(LoadMemo(), u"a\r\nb");
 }
+
+TEST(Memo, WhatCouldNotBeWrittenEndsWithTheRun) {
+  const GameFolder folder;
+  folder.write(GetResourcePath(ResourceKey::User, "memo.txt\\in the way"), "");
+  SaveMemo(u"lost");
+  ForgetUnsavedMemo();  // As the game's end does, before another game starts in the same process.
+  EXPECT_EQ(LoadMemo(), u"");
+}

@@ -17,6 +17,11 @@ void CampUnits_Fill(int32_t filter) { units = GameData_GetUnits(filter); }
 
 void CampUnits_Clear() { units.clear(); }
 
+void CampUnits_Reset() {
+  units.clear();
+  current_index = 0;
+}
+
 CampUnitSearch CampUnits_Find(int32_t unit_id) {
   const auto place = std::ranges::find(units, unit_id);
   if (place != units.end()) current_index = static_cast<size_t>(place - units.begin());

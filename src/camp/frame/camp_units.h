@@ -15,6 +15,9 @@ struct CampUnitSearch {
 /// Empties it, for a screen whose mode selects nobody.
 void CampUnits_Clear();
 
+/// Empties it and puts the place back at the first, as a run of the program starts.
+void CampUnits_Reset();
+
 /// When it holds the unit, that becomes the current one.
 CampUnitSearch CampUnits_Find(int32_t unit_id);
 

@@ -47,6 +47,8 @@ void LoadMessageFont() {
   }
 }
 
+void ResetMessageFont() { ChosenFont() = DefaultMessageFont(); }
+
 uint32_t FontModeForWeight(int32_t weight) {
   const bool usual = weight == DefaultMessageFont().log_font.weight;
   return usual ? font_flag::automatic : font_flag::no_ascii_page | font_flag::proportional;

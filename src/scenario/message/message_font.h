@@ -11,6 +11,9 @@ const SFontDesc& MessageFont();
 /// Reads it from the settings, and has the next message drawn with it.
 void LoadMessageFont();
 
+/// Puts back the font that the message font is before `LoadMessageFont`.
+void ResetMessageFont();
+
 /// The glyph mode for a font of this weight that the player or a script has named.
 uint32_t FontModeForWeight(int32_t weight);
 

@@ -10,6 +10,7 @@
 #include "scenario/message/choice_look.h"
 #include "scenario/message/fade.h"
 #include "scenario/message/frame.h"
+#include "scenario/message/message_font.h"
 #include "scenario/message/slot.h"
 #include "scenario/message/text/page_layout.h"
 #include "scenario/message/text/reveal.h"
@@ -41,6 +42,7 @@ void KeepScenarioFresh(FreshProcess& fresh) {
         ResetChoiceRecord();
         ClearPageReadState();
         ForgetSaveSlotTable();
+        ResetMessageFont();
       })
       .renew(WindowSlots())
       .keep(AutoSaves, CurrentSave, SinceSavePoint, Replay, ReplayedMusic)

@@ -136,6 +136,24 @@ TEST_F(Garden, TheOffscreenImagesAreDrawnOnlyWhereThePondCanReadThem) {
   stone.flags = flags;
 }
 
+// The stone has no cube map to mirror, so it looks the same, but counts among the parts that read the reflection.
+TEST_F(Garden, CuttingTheOffscreenImagesToTheirReachChangesNoPixel) {
+  const gfx::State& state = D3D_State();
+  const platform::Image cut = Frame();
+  const std::optional<math::RectF> pond_only = OffscreenReach(state.view * state.projection);
+
+  SModelSubset& stone = Subset("stone");
+  const uint32_t flags = std::exchange(stone.flags, stone.flags | material_flag::cube_map);
+  const platform::Image wider = Frame();
+  const std::optional<math::RectF> with_walls = OffscreenReach(state.view * state.projection);
+  stone.flags = flags;
+
+  ASSERT_TRUE(pond_only && with_walls);
+  EXPECT_GT(pond_only->top, with_walls->top + 0.2f) << "the walls widen the reach";
+  EXPECT_GT(with_walls->bottom - with_walls->top, pond_only->bottom - pond_only->top + 0.2f);
+  EXPECT_EQ(Changed(cut, wider, math::Rect::at({}, screen)), 0);
+}
+
 TEST_F(Garden, TheWaterfallScrolls) {
   const platform::Image first = Frame();
   const platform::Image later = Frame(0.4);

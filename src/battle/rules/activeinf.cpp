@@ -1,6 +1,8 @@
 #include "battle/rules/activeinf.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "battle/hud/text_format.h"
@@ -46,7 +48,8 @@ std::string power_in_words(int32_t kind, int32_t sub_kind, float rate, float bas
   const int64_t percentage = math::saturate(round_half_even(rate * 100 + 100));
   const int64_t rounded_base = math::saturate(round_half_even(base));
   const std::string_view sign = get_bt_text_entry(rounded_base < 0 ? label::minus : label::plus);
-  const int64_t size = std::llabs(rounded_base);
+  // A directive takes 32 bits, where the size of the lowest integer would turn negative.
+  const int64_t size = std::min<int64_t>(std::llabs(rounded_base), INT32_MAX);
   if (percentage == 0) return format_bt_text(get_bt_text_entry(label::base_format), {sign, size});
 
   const std::string_view prefix = sub_kind == power::maximum ? get_bt_text_entry(label::maximum).view() : "";

@@ -15,7 +15,7 @@ TEST_F(Framework, PowersAreDescribedInTheirColoursAndTheTextsCannotAskForMoreTha
   WriteDocument(folder, "btText", R"({"0": {"7": "+", "8": "-", "13": "max ", "14": "%s%s %d%%", "15": "%s%s %d%% %s%d",
                                             "16": "%s%d%s", "67": "HP", "69": "Atk", "70": "Mind"}})");
   WriteDocument(folder, "btActive", R"({"1": [[9], [1, 1, 3, -5, 0.2]], "2": [2, 1, "0x10001", 0, -0.5],
-                                        "3": [2, 1, 4, 30, -1], "4": [1, 1, 11]})");
+                                        "3": [2, 1, 4, 30, -1], "4": [1, 1, 11], "5": [[9], [1, 1, 3, -1e30, 1e30]]})");
   velmo::unload_text_table();
   velmo::reset_active_rules();
   reset_rule_streams();
@@ -23,6 +23,8 @@ TEST_F(Framework, PowersAreDescribedInTheirColoursAndTheTextsCannotAskForMoreTha
   EXPECT_EQ(describe_effect_list(find_activeinf_list(2), true), "[4020ff]max HP 50%[]");
   EXPECT_EQ(describe_effect_list(find_activeinf_list(3), true), "[ff4020]+30%s[]") << "a third directive stays";
   EXPECT_EQ(describe_effect_list(find_activeinf_list(4), true), "");
+  EXPECT_EQ(describe_effect_list(find_activeinf_list(5), false), "Atk 2147483647% -2147483647")
+      << "beyond every integer";
 }
 
 TEST_F(Framework, AMissedTargetIsPassedOverUnlessTheFirstEffectWasOnAConditionWhichMarksItHit) {

@@ -76,7 +76,8 @@ void Device::fill(Texture& texture, uint32_t argb) {
 
 Result Device::copy(Texture& source, const math::Rect& from, Texture& destination, const math::Rect& to,
                     Filter filter) {
-  if (&source == &destination || !lies_within(from, source) || !lies_within(to, destination)) {
+  if (&source == &destination || !lies_within(from, source) || !lies_within(to, destination) ||
+      is_compressed_format(source.format()) || is_compressed_format(destination.format())) {
     return Result::InvalidCall;
   }
   renderer_->copy(source, from, destination, to, filter);

@@ -37,6 +37,7 @@ struct DriverInfo {
   std::string renderer;
   std::string version;
   int max_anisotropy = 1;
+  bool keeps_compressed_textures = false;  ///< Textures of the DXT formats are drawn without being decoded first.
 };
 
 /// What to clear, and to which value: `device.clear({.color = argb::black, .depth = 1.0f})`.
@@ -99,7 +100,7 @@ class Device {
   void fill(Texture& texture, uint32_t argb);
 
   /// Stretches a part of one texture's top level over a part of another's, whatever the state. `InvalidCall` when the
-  /// two are the same or a rectangle is empty or sticks out.
+  /// two are the same, a rectangle is empty or sticks out, or either is compressed.
   platform::Result copy(Texture& source, const math::Rect& from, Texture& destination, const math::Rect& to,
                         Filter filter = Filter::Point);
 

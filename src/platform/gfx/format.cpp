@@ -79,9 +79,28 @@ uint32_t unpack(const Packing& packing, uint32_t pixel) {
 
 }  // namespace
 
-bool is_texture_format(Format format) { return bytes_per_pixel(format) != 0; }
+bool is_texture_format(Format format) { return bytes_per_pixel(format) != 0 || is_compressed_format(format); }
 bool is_float_format(Format format) { return format == Format::R16F || format == Format::R32F; }
-bool has_alpha(Format format) { return packing_of(format).alpha.bits != 0; }
+bool is_compressed_format(Format format) { return block_compression(format).has_value(); }
+
+std::optional<platform::BlockCompression> block_compression(Format format) {
+  switch (format) {
+    case Format::DXT1: return platform::BlockCompression::Dxt1;
+    case Format::DXT3: return platform::BlockCompression::Dxt3;
+    case Format::DXT5: return platform::BlockCompression::Dxt5;
+    default: return std::nullopt;
+  }
+}
+
+Format compressed_format(platform::BlockCompression compression) {
+  switch (compression) {
+    case platform::BlockCompression::Dxt1: return Format::DXT1;
+    case platform::BlockCompression::Dxt3: return Format::DXT3;
+    case platform::BlockCompression::Dxt5: return Format::DXT5;
+  }
+  return Format::Unknown;
+}
+bool has_alpha(Format format) { return packing_of(format).alpha.bits != 0 || is_compressed_format(format); }
 int bytes_per_pixel(Format format) { return packing_of(format).bytes; }
 
 bool is_depth_format(Format format) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/data/bytes.h"
+#include "platform/image/block_compression.h"
 
 namespace gfx {
 
@@ -33,20 +35,28 @@ enum class Format : uint32_t {
   D16 = 80,
   R16F = 111,
   R32F = 114,
+  DXT1 = 0x31545844,  ///< Blocks of 4 × 4 pixels, see platform/image/block_compression.h. The number spells "DXT1".
+  DXT3 = 0x33545844,
+  DXT5 = 0x35545844,
 };
 
 /// Whether a texture, which may also be a render target, can have this format. Any number may be asked about.
 bool is_texture_format(Format format);
 bool is_float_format(Format format);
+bool is_compressed_format(Format format);
 bool is_depth_format(Format format);
 bool has_alpha(Format format);
 int stencil_bits(Format format);
 
-/// 0 for anything but a texture format.
+/// 0 for anything but an uncompressed texture format.
 int bytes_per_pixel(Format format);
 
-/// Convert a run of pixels between a texture format and ARGB. `stored` holds as many pixels as `argb`. A format without
-/// alpha reads as opaque, and a float format as its value in red, with full green and blue.
+/// The block compression of a compressed format.
+std::optional<platform::BlockCompression> block_compression(Format format);
+Format compressed_format(platform::BlockCompression compression);
+
+/// Convert a run of pixels between an uncompressed texture format and ARGB. `stored` holds as many pixels as `argb`. A
+/// format without alpha reads as opaque, and a float format as its value in red, with full green and blue.
 void pack_pixels(Format format, std::span<const uint32_t> argb, std::span<uint8_t> stored);
 void unpack_pixels(Format format, platform::ByteView stored, std::span<uint32_t> argb);
 

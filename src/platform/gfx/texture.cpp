@@ -27,6 +27,7 @@ math::Rect enclosing(const math::Rect& a, const math::Rect& b) {
 std::shared_ptr<Texture> Texture::create(const TextureDescription& description) {
   if (!is_possible(description.size) || !is_texture_format(description.format)) return nullptr;
   if (description.cube && description.size.width != description.size.height) return nullptr;
+  if (description.render_target && is_compressed_format(description.format)) return nullptr;
   return std::shared_ptr<Texture>(new Texture(description));
 }
 
@@ -42,7 +43,7 @@ math::Size Texture::size(int level) const {
 }
 
 void Texture::write(const platform::Image& picture, math::Point origin, Layer layer) {
-  if (!has(layer) || origin.x > max_texture_size || origin.y > max_texture_size) return;
+  if (!has(layer) || is_compressed() || origin.x > max_texture_size || origin.y > max_texture_size) return;
   const math::Rect area = intersection(math::Rect::at(origin, picture.size()), bounds(layer.level));
   if (area == bounds(layer.level)) store(layer).drawn = false;  // Nothing of it is worth fetching.
 
@@ -57,15 +58,34 @@ void Texture::fill(uint32_t argb, Layer layer) { write(platform::Image(size(laye
 
 platform::Image Texture::read(Layer layer) {
   if (!has(layer)) return {};
+  if (const auto compression = block_compression(format())) {
+    const math::Size level_size = size(layer.level);
+    const platform::ByteView stored = blocks(layer);
+    if (stored.empty()) return platform::Image(level_size);
+    return platform::decompress_blocks(*compression, stored, level_size);
+  }
   const LockedPixels pixels = current_pixels(bounds(layer.level), layer);
   platform::Image picture(pixels.size);
   unpack_pixels(format(), pixels.bytes, picture.pixels());
   return picture;
 }
 
+void Texture::write_blocks(platform::ByteView blocks, Layer layer) {
+  const auto compression = block_compression(format());
+  if (!has(layer) || !compression || blocks.size() != compressed_size(*compression, size(layer.level))) return;
+  store(layer).bytes.assign(blocks.begin(), blocks.end());
+  store(layer).changed = bounds(layer.level);
+  changed_ = true;
+}
+
+platform::ByteView Texture::blocks(Layer layer) const {
+  if (!has(layer) || !is_compressed()) return {};
+  return store(layer).bytes;
+}
+
 LockedPixels Texture::lock(const math::Rect& area, Layer layer) {
   const math::Rect within = intersection(area, bounds(layer.level));
-  if (!has(layer) || within.empty()) return {};
+  if (!has(layer) || is_compressed() || within.empty()) return {};
   const LockedPixels pixels = current_pixels(within, layer);
   store(layer).changed = enclosing(store(layer).changed, within);
   changed_ = true;

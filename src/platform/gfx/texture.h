@@ -70,6 +70,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void fill(uint32_t argb, Layer layer = {});
   platform::Image read(Layer layer = {});
 
+  // A texture of a compressed format takes and gives whole layers of blocks only: `write`, `fill` and `lock` leave it
+  // as it is. It cannot be a render target.
+
+  /// Exactly the size that the layer takes in its format, or nothing is written.
+  void write_blocks(platform::ByteView blocks, Layer layer = {});
+  /// Empty for a layer that nothing has been written to, which holds zeros.
+  platform::ByteView blocks(Layer layer = {}) const;
+
   /// The stored pixels of the part of `area` that lies within the texture. They may be read and written until the
   /// device next uses the texture; there is nothing to unlock. A layer that does not exist has no pixels.
   LockedPixels lock(const math::Rect& area, Layer layer = {});
@@ -86,7 +94,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   explicit Texture(const TextureDescription& description);
   bool has(Layer layer) const;
+  bool is_compressed() const { return is_compressed_format(description_.format); }
   Store& store(Layer layer) { return stores_[layer.face * description_.levels + layer.level]; }
+  const Store& store(Layer layer) const { return stores_[layer.face * description_.levels + layer.level]; }
   LockedPixels stored_pixels(const math::Rect& area, Layer layer);
   LockedPixels current_pixels(const math::Rect& area, Layer layer);
 

@@ -5,11 +5,14 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/byte_reader.h"
 #include "platform/data/byte_writer.h"
 #include "platform/image/argb.h"
+#include "platform/image/block_compression.h"
 
 namespace platform {
 namespace {
@@ -25,6 +28,7 @@ constexpr uint32_t has_level_count = 0x20000;
 // PixelFormat::flags
 constexpr uint32_t has_alpha = 0x1;
 constexpr uint32_t alpha_only = 0x2;
+constexpr uint32_t four_letter_code = 0x4;
 constexpr uint32_t rgb = 0x40;
 constexpr uint32_t luminance = 0x20000;
 
@@ -44,7 +48,23 @@ struct PixelFormat {
 
   bool keeps_alpha() const { return flags & (has_alpha | alpha_only) && alpha_mask != 0; }
   size_t pixel_size() const { return bits_per_pixel / 8; }
+  bool is_compressed() const { return flags & four_letter_code; }
 };
+
+constexpr uint32_t four_letters(std::string_view code) {
+  return uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 | uint32_t(uint8_t(code[2])) << 16 |
+         uint32_t(uint8_t(code[3])) << 24;
+}
+
+std::optional<BlockCompression> compression_of(const PixelFormat& format) {
+  if (!format.is_compressed()) return std::nullopt;
+  switch (format.compression) {
+    case four_letters("DXT1"): return BlockCompression::Dxt1;
+    case four_letters("DXT3"): return BlockCompression::Dxt3;
+    case four_letters("DXT5"): return BlockCompression::Dxt5;
+    default: return std::nullopt;
+  }
+}
 
 struct Header {
   uint32_t size = sizeof(Header);
@@ -64,11 +84,22 @@ static_assert(sizeof(Header) == 124);
 
 bool is_supported(const Header& header) {
   const PixelFormat& format = header.format;
-  const bool plain = format.flags & (rgb | luminance | alpha_only);
-  const bool whole_bytes = format.bits_per_pixel % 8 == 0 && format.pixel_size() >= 1 && format.pixel_size() <= 4;
+  const bool plain = format.flags & (rgb | luminance | alpha_only) && format.bits_per_pixel % 8 == 0 &&
+                     format.pixel_size() >= 1 && format.pixel_size() <= 4;
   const bool sized = header.width >= 1 && header.width <= max_edge && header.height >= 1 && header.height <= max_edge;
   const bool flat_or_cube = header.shape == 0 || (header.shape == whole_cube && header.width == header.height);
-  return header.size == sizeof(Header) && plain && whole_bytes && sized && flat_or_cube;
+  return header.size == sizeof(Header) && (compression_of(format) || plain) && sized && flat_or_cube;
+}
+
+math::Size level_size(const Header& header, uint32_t level) {
+  return {static_cast<int32_t>(std::max(header.width >> level, 1u)),
+          static_cast<int32_t>(std::max(header.height >> level, 1u))};
+}
+
+/// Those beyond a 1 × 1 level do not exist.
+uint32_t stored_levels(const Header& header) {
+  if (!(header.flags & has_level_count)) return 1;
+  return std::clamp<uint32_t>(header.level_count, 1, std::bit_width(std::max(header.width, header.height)));
 }
 
 /// The bits under a mask, stretched to 0..255.
@@ -86,38 +117,76 @@ uint32_t to_argb(uint32_t pixel, const PixelFormat& format) {
   return argb::pack(alpha, red, channel(pixel, format.green_mask), channel(pixel, format.blue_mask));
 }
 
-Image read_top_level(ByteReader& in, const Header& header) {
-  const size_t pixel_size = header.format.pixel_size();
-  const uint8_t* next = in.read_bytes(pixel_size * header.width * header.height).data();
-  Image image({static_cast<int32_t>(header.width), static_cast<int32_t>(header.height)});
+Image read_level(ByteReader& in, const PixelFormat& format, math::Size size) {
+  const size_t pixel_size = format.pixel_size();
+  const uint8_t* next = in.read_bytes(pixel_size * size.width * size.height).data();
+  Image image(size);
   for (uint32_t& pixel : image.pixels()) {
     uint32_t stored = 0;
     std::memcpy(&stored, next, pixel_size);
     next += pixel_size;
-    pixel = to_argb(stored, header.format);
+    pixel = to_argb(stored, format);
   }
   return image;
 }
 
-void skip_smaller_levels(ByteReader& in, const Header& header) {
-  if (!(header.flags & has_level_count)) return;
-  const uint32_t levels = std::min<uint32_t>(header.level_count, std::bit_width(std::max(header.width, header.height)));
-  for (uint32_t level = 1; level < levels; ++level) {
-    in.skip(header.format.pixel_size() * std::max(header.width >> level, 1u) * std::max(header.height >> level, 1u));
+/// The levels of one picture, the top one first.
+std::vector<Image> read_plain_face(ByteReader& in, const Header& header) {
+  std::vector<Image> levels;
+  for (uint32_t level = 0; level < stored_levels(header); ++level) {
+    levels.push_back(read_level(in, header.format, level_size(header, level)));
   }
+  return levels;
 }
 
-DecodedImage read_faces(ByteReader& in, const Header& header) {
+std::vector<Bytes> read_compressed_face(ByteReader& in, const Header& header, BlockCompression compression) {
+  std::vector<Bytes> levels;
+  for (uint32_t level = 0; level < stored_levels(header); ++level) {
+    const ByteView blocks = in.read_bytes(compressed_size(compression, level_size(header, level)));
+    levels.emplace_back(blocks.begin(), blocks.end());
+  }
+  return levels;
+}
+
+/// DXT1 has one bit of alpha, which a picture may not use.
+ImageChannels channels_of(const DecodedImage& decoded, BlockCompression compression) {
+  if (compression != BlockCompression::Dxt1) return ImageChannels::Argb;
+  const auto opaque = [](const Image& image) {
+    return std::ranges::all_of(image.pixels(), [](uint32_t pixel) { return argb::alpha(pixel) == 255; });
+  };
+  const bool all_opaque = opaque(decoded.image) && std::ranges::all_of(decoded.cube_faces, opaque);
+  return all_opaque ? ImageChannels::Rgb : ImageChannels::Argb;
+}
+
+DecodedImage read_compressed(ByteReader& in, const Header& header, BlockCompression compression) {
+  CompressedImage compressed{.compression = compression};
+  const int faces = header.shape == whole_cube ? cube_face_count : 1;
+  for (int face = 0; face < faces; ++face) compressed.faces.push_back(read_compressed_face(in, header, compression));
+
+  DecodedImage decoded;
+  const math::Size size = level_size(header, 0);
+  decoded.image = decompress_blocks(compression, compressed.faces[0][0], size);
+  if (faces == cube_face_count) {
+    for (const auto& face : compressed.faces)
+      decoded.cube_faces.push_back(decompress_blocks(compression, face[0], size));
+  }
+  decoded.channels = channels_of(decoded, compression);
+  decoded.compressed = std::move(compressed);
+  return decoded;
+}
+
+DecodedImage read_plain(ByteReader& in, const Header& header) {
   DecodedImage decoded;
   decoded.channels = header.format.keeps_alpha() ? ImageChannels::Argb : ImageChannels::Rgb;
-  decoded.image = read_top_level(in, header);
-  if (header.shape != whole_cube) return decoded;
-
-  decoded.cube_faces.push_back(decoded.image);
-  for (int face = 1; face < cube_face_count; ++face) {
-    skip_smaller_levels(in, header);
-    decoded.cube_faces.push_back(read_top_level(in, header));
+  std::vector<Image> levels = read_plain_face(in, header);
+  decoded.image = levels.front();
+  if (header.shape != whole_cube) {
+    decoded.mip_levels.assign(std::make_move_iterator(levels.begin() + 1), std::make_move_iterator(levels.end()));
+    return decoded;
   }
+  // The smaller levels of a cube map's faces are made again from the top ones.
+  decoded.cube_faces.push_back(std::move(levels.front()));
+  for (int face = 1; face < cube_face_count; ++face) decoded.cube_faces.push_back(read_plain_face(in, header).front());
   return decoded;
 }
 
@@ -130,7 +199,8 @@ std::optional<DecodedImage> decode_dds(ByteView file) try {
   in.skip(signature.size());
   const auto header = in.read<Header>();
   if (!is_supported(header)) return std::nullopt;
-  return read_faces(in, header);
+  if (const auto compression = compression_of(header.format)) return read_compressed(in, header, *compression);
+  return read_plain(in, header);
 } catch (const MalformedData&) {
   return std::nullopt;
 }

@@ -6,8 +6,8 @@
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"
 
-/// The DDS half of `decode_image` and `encode_image`: uncompressed pictures and cube maps of 8 to 32 bits a pixel.
-/// Stored mip levels are passed over.
+/// The DDS half of `decode_image` and `encode_image`: pictures and cube maps of 8 to 32 bits a pixel, or compressed
+/// with DXT1, DXT3 or DXT5, with their stored mip levels. It writes 32 bits a pixel and one level.
 namespace platform {
 
 bool is_dds(ByteView file);

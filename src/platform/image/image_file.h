@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/data/bytes.h"
+#include "platform/image/block_compression.h"
 #include "platform/image/image.h"
 #include "platform/result.h"
 
@@ -17,10 +18,18 @@ enum class ImageFileFormat : uint32_t {
   Jpeg = 1,
   Png = 3,
   Dds = 4,
-  Dib = 6,  ///< A BMP without its file header. It is only written.
+  Dib = 6,  ///< A BMP without its file header.
 };
 
 enum class ImageChannels { Rgb, Argb };
+
+/// The blocks of a compressed file as it stores them, beside the pictures decoded from them.
+struct CompressedImage {
+  BlockCompression compression = BlockCompression::Dxt1;
+  /// One face, or the six of a cube map in the order of `DecodedImage::cube_faces`; for each, the stored levels from
+  /// the largest down.
+  std::vector<std::vector<Bytes>> faces;
+};
 
 struct DecodedImage {
   /// The picture, or the first face of a cube map. Without an alpha channel every pixel is opaque.
@@ -29,12 +38,19 @@ struct DecodedImage {
 
   /// Empty unless the file is a cube map: then +x, -x, +y, -y, +z and -z.
   std::vector<Image> cube_faces;
+
+  /// The smaller levels that an uncompressed file stores below `image`, each half the size of the one before. Those
+  /// of a cube map's faces are not kept.
+  std::vector<Image> mip_levels;
+
+  /// For a DDS file compressed in blocks.
+  std::optional<CompressedImage> compressed;
 };
 
 /// Tells whether the PNG and JPEG codecs could be started. The functions below start them unasked.
 Result start_image_codecs();
 
-/// Reads PNG, JPEG, BMP and uncompressed DDS, told apart by their contents. Nothing for other or damaged files.
+/// Reads PNG, JPEG, BMP, DIB, TGA and DDS, told apart by their contents. Nothing for other or damaged files.
 std::optional<DecodedImage> decode_image(ByteView file);
 
 /// Nothing for an empty picture or an unknown format. JPEG never keeps alpha.

@@ -22,3 +22,13 @@ std::optional<Format> ChooseTextureFormat(Format requested, platform::ImageChann
   while (format && !is_supported(*format)) format = FallBackFrom(*format);
   return format;
 }
+
+std::optional<Format> ChooseTextureFormat(Format requested, const platform::DecodedImage& image,
+                                          bool (*is_supported)(Format)) {
+  const std::optional<Format> stored =
+      image.compressed ? std::optional(gfx::compressed_format(image.compressed->compression)) : std::nullopt;
+  const Format wanted = requested == Format::Unknown && stored ? *stored : requested;
+  if (gfx::is_compressed_format(wanted) && wanted == stored && is_supported(wanted)) return wanted;
+  return ChooseTextureFormat(gfx::is_compressed_format(wanted) ? Format::Unknown : wanted, image.channels,
+                             is_supported);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "base/files/file_access.h"
 #include "device/graphics/application.h"
@@ -26,13 +27,97 @@ math::Size ReducedSize(math::Size source) {
   return {reduced(source.width), reduced(source.height)};
 }
 
-void WriteFace(gfx::Texture& texture, int face, Image image, ImageFilter filter, uint32_t colour_key) {
-  apply_colour_key(image, colour_key);
-  if (image.size() != texture.size()) image = resized(image, texture.size(), filter);
+/// Compressed formats only where the driver keeps them compressed.
+bool DeviceSupports(gfx::Format format) {
+  if (!gfx::is_compressed_format(format)) return gfx::is_texture_format(format);
+  const gfx::Device* device = D3D_Device();
+  return device && device->driver().keeps_compressed_textures;
+}
+
+math::Size LevelSize(math::Size top, size_t level) {
+  return {std::max(top.width >> level, 1), std::max(top.height >> level, 1)};
+}
+
+/// The levels of the picture that the file stores: the top one and the smaller ones that follow it.
+std::vector<Image> StoredLevels(platform::DecodedImage& decoded) {
+  std::vector<Image> levels;
+  levels.push_back(std::move(decoded.image));
+  if (decoded.compressed) {
+    const auto& stored = decoded.compressed->faces.front();
+    for (size_t level = 1; level < stored.size(); ++level) {
+      const math::Size size = LevelSize(levels.front().size(), level);
+      levels.push_back(decompress_blocks(decoded.compressed->compression, stored[level], size));
+    }
+    return levels;
+  }
+  for (Image& level : decoded.mip_levels) levels.push_back(std::move(level));
+  return levels;
+}
+
+/// The stored levels serve where the top one has the texture's size; the levels they leave out are made from the
+/// smallest of them.
+std::vector<Image> TextureLevels(std::vector<Image> stored, const gfx::Texture& texture, ImageFilter filter) {
+  if (stored.front().size() != texture.size()) stored = {resized(stored.front(), texture.size(), filter)};
+  const auto levels = static_cast<size_t>(texture.description().levels);
+  if (stored.size() >= levels) {
+    stored.resize(levels);
+    return stored;
+  }
+  std::vector<Image> made = mip_chain(std::move(stored.back()), static_cast<uint32_t>(levels - stored.size() + 1));
+  stored.pop_back();
+  for (Image& level : made) stored.push_back(std::move(level));
+  return stored;
+}
+
+void WriteFace(gfx::Texture& texture, int face, std::vector<Image> stored, ImageFilter filter, uint32_t colour_key) {
+  for (Image& level : stored) apply_colour_key(level, colour_key);
   int level = 0;
-  for (const Image& picture : mip_chain(std::move(image), texture.description().levels)) {
+  for (const Image& picture : TextureLevels(std::move(stored), texture, filter)) {
     texture.write(picture, {}, {.level = level++, .face = face});
   }
+}
+
+/// The smaller levels that a cube map's file stores are made again.
+void WriteFaces(gfx::Texture& texture, platform::DecodedImage& decoded, bool cube, ImageFilter filter,
+                uint32_t colour_key) {
+  if (!cube) return WriteFace(texture, 0, StoredLevels(decoded), filter, colour_key);
+  int face = 0;
+  for (Image& image : decoded.cube_faces) WriteFace(texture, face++, {std::move(image)}, filter, colour_key);
+}
+
+/// The stored level that has the texture's size, when at least as many levels as the texture has start from it.
+std::optional<size_t> MatchingStoredLevel(const platform::CompressedImage& image, math::Size source,
+                                          const gfx::Texture& texture) {
+  const auto& levels = image.faces.front();
+  const auto needed = static_cast<size_t>(texture.description().levels);
+  for (size_t first = 0; first < levels.size(); ++first) {
+    if (LevelSize(source, first) == texture.size()) {
+      return levels.size() - first >= needed ? std::optional(first) : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+/// Blocks take no colour key, and are neither scaled nor made into smaller levels here: such a load is decoded.
+bool WriteBlocks(gfx::Texture& texture, const platform::DecodedImage& decoded, uint32_t colour_key) {
+  const std::optional<size_t> first = MatchingStoredLevel(*decoded.compressed, decoded.image.size(), texture);
+  if (!first || colour_key != 0) return false;
+  int face = 0;
+  for (const auto& levels : decoded.compressed->faces) {
+    for (int level = 0; level < texture.description().levels; ++level) {
+      texture.write_blocks(levels[*first + level], {.level = level, .face = face});
+    }
+    ++face;
+  }
+  return true;
+}
+
+gfx::TexturePtr MakeTexture(math::Size size, gfx::Format format, bool cube, const TextureOptions& options) {
+  return gfx::Texture::create({.size = size,
+                               .format = format,
+                               .levels = std::max(TextureMipLevels, 0),
+                               .cube = cube,
+                               .render_target = options.usage == TextureUsage::RenderTarget});
 }
 
 }  // namespace
@@ -40,22 +125,19 @@ void WriteFace(gfx::Texture& texture, int face, Image image, ImageFilter filter,
 Result D3DTexture::CreateFromImage(platform::ByteView image_file, const TextureOptions& options, bool cube) {
   auto decoded = platform::decode_image(image_file);
   if (!decoded || (cube && decoded->cube_faces.empty())) return Result::InvalidData;
-  const std::optional<gfx::Format> format = ChooseTextureFormat(options.format, decoded->channels);
+  std::optional<gfx::Format> format = ChooseTextureFormat(options.format, *decoded, DeviceSupports);
   if (!format) return Result::NotAvailable;
 
   const math::Size source_size = decoded->image.size();
-  gfx::TexturePtr texture = gfx::Texture::create({.size = ReducedSize(source_size),
-                                                  .format = *format,
-                                                  .levels = std::max(TextureMipLevels, 0),
-                                                  .cube = cube,
-                                                  .render_target = options.usage == TextureUsage::RenderTarget});
+  gfx::TexturePtr texture = MakeTexture(ReducedSize(source_size), *format, cube, options);
+  if (texture && gfx::is_compressed_format(*format) && !WriteBlocks(*texture, *decoded, options.colour_key)) {
+    format = ChooseTextureFormat(gfx::Format::Unknown, decoded->channels, DeviceSupports);
+    texture = format ? MakeTexture(ReducedSize(source_size), *format, cube, options) : nullptr;
+  }
   if (!texture) return Result::InvalidCall;
 
   const ImageFilter filter = TextureSizeDivisor > 1 ? ImageFilter::Linear : options.filter;
-  int face = 0;
-  for (Image& image : cube ? std::span(decoded->cube_faces) : std::span(&decoded->image, 1)) {
-    WriteFace(*texture, face++, std::move(image), filter, options.colour_key);
-  }
+  if (!gfx::is_compressed_format(*format)) WriteFaces(*texture, *decoded, cube, filter, options.colour_key);
   const velmo::scoped_lock_t lock(ResourceLock);
   Adopt(std::move(texture), options.pool, source_size);
   filter_ = filter;

@@ -19,7 +19,8 @@ DriverInfo query_driver() {
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
   }
-  return {text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION), math::truncate(anisotropy)};
+  return {text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION), math::truncate(anisotropy),
+          takes_compressed_textures()};
 }
 
 TexturePtr white_texture(bool cube) {

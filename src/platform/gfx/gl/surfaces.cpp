@@ -29,6 +29,14 @@ std::optional<Transfer> direct_transfer(Format format) {
   }
 }
 
+GLenum compressed_internal_format(Format format) {
+  switch (format) {
+    case Format::DXT1: return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    case Format::DXT3: return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    default: return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+  }
+}
+
 GLenum internal_format(Format format) {
   if (is_float_format(format)) return format == Format::R16F ? GL_R16F : GL_R32F;
   return has_alpha(format) ? GL_RGBA8 : GL_RGB8;
@@ -47,10 +55,13 @@ void bind_for_transfer(GLenum binding, const Object& object) {
 
 }  // namespace
 
+bool takes_compressed_textures() { return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc"); }
+
 Surfaces::Surfaces(std::shared_ptr<Bin> bin, Geometry& geometry)
     : bin_(std::move(bin)),
       geometry_(geometry),
-      clears_textures_(epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_clear_texture")) {
+      clears_textures_(epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_clear_texture")),
+      takes_blocks_(takes_compressed_textures()) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
@@ -93,14 +104,32 @@ void Surfaces::allocate(Texture& texture) {
   const Transfer transfer = direct_transfer(texture.format()).value_or(as_argb);
   for_each_layer(texture, [&](Layer layer) {
     const math::Size size = texture.size(layer.level);
-    glTexImage2D(image_of(texture, layer.face), layer.level, internal_format(texture.format()), size.width, size.height,
-                 0, transfer.format, transfer.type, nullptr);
     texture.store(layer).changed = texture.bounds(layer.level);
     texture.store(layer).drawn = false;
+    if (texture.is_compressed()) return;  // `send` makes each layer whole.
+    glTexImage2D(image_of(texture, layer.face), layer.level, internal_format(texture.format()), size.width, size.height,
+                 0, transfer.format, transfer.type, nullptr);
   });
 }
 
+void Surfaces::send_blocks(Texture& texture, Layer layer) {
+  const math::Size size = texture.size(layer.level);
+  const platform::BlockCompression compression = *block_compression(texture.format());
+  platform::ByteView blocks = texture.blocks(layer);
+  const platform::Bytes zeros(blocks.empty() ? compressed_size(compression, size) : 0);
+  if (blocks.empty()) blocks = zeros;
+  if (takes_blocks_) {
+    glCompressedTexImage2D(image_of(texture, layer.face), layer.level, compressed_internal_format(texture.format()),
+                           size.width, size.height, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
+    return;
+  }
+  const platform::Image decoded = decompress_blocks(compression, blocks, size);
+  glTexImage2D(image_of(texture, layer.face), layer.level, GL_RGBA8, size.width, size.height, 0, as_argb.format,
+               as_argb.type, decoded.pixels().data());
+}
+
 void Surfaces::send(Texture& texture, Layer layer, const math::Rect& area) {
+  if (texture.is_compressed()) return send_blocks(texture, layer);
   const auto send_rows = [&](Transfer transfer, int row_length, const void* pixels) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, row_length);
     glTexSubImage2D(image_of(texture, layer.face), layer.level, area.left, area.top, area.width(), area.height(),

@@ -14,6 +14,9 @@ namespace gfx::gl {
 ///
 /// The top row of every picture is OpenGL's row 0. So textures, viewports, scissor rectangles and read-backs need no
 /// turning over; the vertex shader and the presenting do it.
+/// Whether the driver keeps DXT1, DXT3 and DXT5 textures as they are. Only with a current context.
+bool takes_compressed_textures();
+
 class Surfaces : public std::enable_shared_from_this<Surfaces> {
  public:
   Surfaces(std::shared_ptr<Bin> bin, Geometry& geometry);
@@ -34,12 +37,15 @@ class Surfaces : public std::enable_shared_from_this<Surfaces> {
  private:
   void allocate(Texture& texture);
   void send(Texture& texture, Layer layer, const math::Rect& area);
+  /// Where the driver has no block compression, the blocks reach it decoded.
+  void send_blocks(Texture& texture, Layer layer);
   static void for_each_layer(const Texture& texture, auto action);
 
   std::shared_ptr<Bin> bin_;
   Geometry& geometry_;
   std::vector<std::weak_ptr<Texture>> targets_;
   bool clears_textures_;  ///< OpenGL can fill a texture with zeros without being sent them.
+  bool takes_blocks_;
 };
 
 }  // namespace gfx::gl

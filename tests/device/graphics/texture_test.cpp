@@ -82,14 +82,22 @@ TEST_F(Textures, ACubeMapGetsItsSixFacesAndIsShared) {
   EXPECT_EQ(D3D_LoadCubeTexture("SKY.dds").object, cube);
 }
 
-TEST_F(Textures, FileThatCannotBeLoadedLeavesNothing) {
+TEST_F(Textures, FileThatReadsButDoesNotDecodeGivesAnEmptyTextureFoundByItsName) {
   folder.write("bad.png", "not a picture");
-  EXPECT_EQ(D3D_LoadTexture("bad.png").result, Result::InvalidData);
+  const Created<D3DTexture> bad = D3D_LoadTexture("bad.png");
+  ASSERT_EQ(bad.result, Result::Ok);
+  EXPECT_FALSE(bad.object->Texture());
+  EXPECT_EQ(D3DTexture::Find("BAD.PNG"), bad.object);
+  EXPECT_EQ(D3D_LoadTexture("bad.png").object, bad.object);
+  const Created<D3DTexture> flat_cube = D3D_LoadCubeTexture("bmp\\a.png");
+  EXPECT_TRUE(flat_cube.object && !flat_cube.object->Texture());
+
   EXPECT_EQ(D3D_LoadTexture("none.png").result, Result::Fail);
-  EXPECT_EQ(D3D_LoadCubeTexture("bmp\\a.png").result, Result::InvalidData);
-  EXPECT_EQ(TextureList.Size(), 0);
-  EXPECT_THAT(folder.log(), HasSubstr("D3DTexture::Create(memory): D3DXERR_INVALIDDATA"));
-  EXPECT_THAT(folder.log(), HasSubstr("D3DTexture::Create(file): E_FAIL \"none.png\""));
+  EXPECT_EQ(TextureList.Size(), 2);
+  const std::string log = folder.log();
+  EXPECT_EQ(std::ranges::distance(std::views::split(log, std::string_view("D3DXERR_INVALIDDATA"))), 3) << log;
+  EXPECT_THAT(log, HasSubstr("D3DTexture::Create(memory): D3DXERR_INVALIDDATA"));
+  EXPECT_THAT(log, HasSubstr("D3DTexture::Create(file): E_FAIL \"none.png\""));
 }
 
 TEST_F(Textures, HeedTheDivisorTheMipLevelsAndTheColourKey) {

@@ -150,11 +150,13 @@ Result D3DTexture::CreateFromFile(std::string_view operation, std::string_view p
   const ImageFileData file = GetImageFileData(path);
   if (!file) return LogIfLoadFailed(operation, Result::Fail, path);
   Clear();
-  if (const Result result = create(*file); failed(result)) return LogIfLoadFailed(operation, result, path);
+  // A file that reads but does not decode still gives a texture, without pixels, which draws untextured and is found
+  // under its file name. The failure was logged by the creation from memory.
+  const bool created = succeeded(create(*file));
 
   // Only now can another thread find it.
   const velmo::scoped_lock_t lock(ResourceLock);
-  NameAfterFile(path);
+  if (created) NameAfterFile(path);
   file_name_ = path;
   return Result::Ok;
 }

@@ -78,6 +78,32 @@ TEST(LoadModel, SortsFacesBySubsetAndLeavesVerticesAlone) {
   EXPECT_EQ(data.materials.at(1).colors.diffuse, (gfx::Color{0, 0, 1, 1}));
 }
 
+TEST(LoadModel, SplitsAVertexWhoseCornersHaveDifferentNormals) {
+  // A floor and a wall that meet along the edge from vertex 0 to vertex 1.
+  const Model model = Load(R"(
+    Mesh hinge {
+      4; 0;0;0;, 0;0;1;, 1;0;0;, 0;1;0;;
+      2; 3;0,1,2;, 3;1,0,3;;
+      MeshNormals { 2; 0;2;0;, 1;0;0;; 2; 3;0,0,0;, 3;1,1,1;; }
+      MeshTextureCoords { 4; 0;0;, 0;1;, 1;0;, 0.5;0.5;; }
+      SkinWeights { "b"; 1; 0; 0.75; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; }
+    })");
+
+  const MeshData& data = model.root.meshes.at(0);
+  ASSERT_EQ(data.mesh.vertex_count(), 6u);
+  // The wall's corners at vertices 1 and 0 become copies 4 and 5; its third corner needs none.
+  EXPECT_THAT(std::vector(data.mesh.indices().begin(), data.mesh.indices().end()), ElementsAre(0, 1, 2, 4, 5, 3));
+  const auto normals = data.mesh.read<Attribute::Normal>();
+  for (const uint32_t vertex : {0, 1, 2}) EXPECT_EQ(normals[vertex], (math::Vector3{0, 1, 0})) << vertex;
+  for (const uint32_t vertex : {3, 4, 5}) EXPECT_EQ(normals[vertex], (math::Vector3{1, 0, 0})) << vertex;
+  EXPECT_EQ(data.mesh.read<Attribute::Position>()[4], (math::Vector3{0, 0, 1}));
+  EXPECT_EQ(data.mesh.read<Attribute::TexCoord0>()[4], (math::Vector2{0, 1}));
+  EXPECT_EQ(data.mesh.read<Attribute::Position>()[5], (math::Vector3{0, 0, 0}));
+  ASSERT_TRUE(data.skin);
+  EXPECT_THAT(data.skin->bones()[0].vertices, ElementsAre(0, 5));
+  EXPECT_THAT(data.skin->bones()[0].weights, ElementsAre(0.75f, 0.75f));
+}
+
 TEST(LoadFlatMesh, JoinsMeshesWhereTheirFramesPutThem) {
   const std::string material = "MeshMaterialList { 1; 1; 0; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }";
   const std::string moved = "FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 5,0,0,1;; }";

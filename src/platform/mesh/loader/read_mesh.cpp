@@ -77,20 +77,67 @@ MaterialList read_material_list(const xfile::Object* object) {
   return list;
 }
 
-/// Files give a normal to each corner. Where the corners at a vertex disagree, the last one counts.
-void read_normals(const xfile::Object& object, std::span<const Polygon> polygons, Mesh& mesh) {
+/// Files give a normal to each corner of each polygon.
+std::vector<std::vector<Vector3>> read_normals(const xfile::Object& object, std::span<const Polygon> polygons) {
   ByteReader reader(object.data);
   const auto normals = read_counted<Vector3>(reader);
   const auto normal_polygons = read_polygons(reader, normals.size());
   if (!std::ranges::equal(polygons, normal_polygons, {}, &Polygon::size, &Polygon::size)) {
     throw MalformedData("the normals belong to other faces");
   }
-
-  mesh.add(Attribute::Normal);
-  const auto target = mesh.edit<Attribute::Normal>();
-  for (size_t i = 0; i < polygons.size(); ++i) {
-    for (size_t k = 0; k < polygons[i].size(); ++k) target[polygons[i][k]] = normalize(normals[normal_polygons[i][k]]);
+  std::vector<std::vector<Vector3>> corner_normals;
+  for (const Polygon& polygon : normal_polygons) {
+    auto& corners = corner_normals.emplace_back();
+    for (const uint32_t index : polygon) corners.push_back(normalize(normals[index]));
   }
+  return corner_normals;
+}
+
+/// Where the corners at one vertex have different normals, the vertex is split, so that hard edges stay hard: the
+/// first normal keeps the vertex, and each other one gets a copy of it, added after the file's vertices.
+struct HardEdges {
+  std::vector<Polygon> polygons;  ///< With the copies' indices.
+  std::vector<Vector3> normals;   ///< Of every vertex, the copies included.
+  std::vector<uint32_t> copied;   ///< The file's vertex that each copy was made from.
+};
+
+HardEdges split_hard_edges(std::span<const Polygon> polygons, const std::vector<std::vector<Vector3>>& corner_normals,
+                           size_t vertex_count) {
+  HardEdges split{{polygons.begin(), polygons.end()}, std::vector<Vector3>(vertex_count), {}};
+  std::vector<std::vector<uint32_t>> variants(vertex_count);  // the vertices made of each file's vertex
+  for (size_t i = 0; i < polygons.size(); ++i) {
+    for (size_t k = 0; k < polygons[i].size(); ++k) {
+      const uint32_t vertex = polygons[i][k];
+      const Vector3 normal = corner_normals[i][k];
+      auto& made = variants[vertex];
+      const auto same = std::ranges::find_if(made, [&](uint32_t index) { return split.normals[index] == normal; });
+      if (same != made.end()) {
+        split.polygons[i][k] = *same;
+        continue;
+      }
+      const auto index = static_cast<uint32_t>(made.empty() ? vertex : vertex_count + split.copied.size());
+      if (!made.empty()) {
+        split.copied.push_back(vertex);
+        split.normals.push_back(normal);
+      }
+      split.normals[index] = normal;
+      split.polygons[i][k] = index;
+      made.push_back(index);
+    }
+  }
+  return split;
+}
+
+/// The mesh with each copy's vertex bytes after the file's vertices.
+Mesh with_copies(const Mesh& mesh, const HardEdges& split, std::span<const uint32_t> polygon_subsets) {
+  const size_t stride = mesh.layout().stride();
+  const platform::ByteView bytes = mesh.vertices().bytes();
+  platform::Bytes copied(bytes.begin(), bytes.end());
+  for (const uint32_t vertex : split.copied) {
+    const auto first = bytes.begin() + static_cast<ptrdiff_t>(vertex * stride);
+    copied.insert(copied.end(), first, first + static_cast<ptrdiff_t>(stride));
+  }
+  return Mesh(gfx::VertexBuffer({mesh.layout(), copied}), triangulate(split.polygons, polygon_subsets));
 }
 
 void read_colors(const xfile::Object& object, Mesh& mesh) {
@@ -117,8 +164,22 @@ void read_texture_coordinates(const xfile::Object& object, Mesh& mesh) {
   for (size_t i = 0; i < std::min(coordinates.size(), target.size()); ++i) target[i] = coordinates[i];
 }
 
-std::optional<SkinInfo> read_skin(const xfile::Object& mesh_object, size_t vertex_count) {
+/// A copy made for a hard edge has the weights of the vertex it was made from.
+void add_copies(Bone& bone, std::span<const uint32_t> copied, size_t file_vertices) {
+  const size_t named = bone.vertices.size();
+  for (size_t copy = 0; copy < copied.size(); ++copy) {
+    for (size_t i = 0; i < named; ++i) {
+      if (bone.vertices[i] != copied[copy]) continue;
+      bone.vertices.push_back(static_cast<uint32_t>(file_vertices + copy));
+      bone.weights.push_back(bone.weights[i]);
+    }
+  }
+}
+
+std::optional<SkinInfo> read_skin(const xfile::Object& mesh_object, size_t vertex_count,
+                                  std::span<const uint32_t> copied) {
   std::vector<Bone> bones;
+  const size_t file_vertices = vertex_count - copied.size();
   for (const auto& child : mesh_object.children) {
     if (!child->is("SkinWeights")) continue;
     ByteReader reader(child->data);
@@ -127,24 +188,41 @@ std::optional<SkinInfo> read_skin(const xfile::Object& mesh_object, size_t verte
     bone.vertices = read_counted<uint32_t>(reader);
     bone.weights = reader.read_array<float>(bone.vertices.size());
     bone.offset = reader.read<math::Matrix>();
-    check_indices(bone.vertices, vertex_count);
+    check_indices(bone.vertices, file_vertices);
+    add_copies(bone, copied, file_vertices);
   }
   if (bones.empty()) return std::nullopt;
   return SkinInfo(std::move(bones), vertex_count);
 }
 
-Mesh read_geometry(const xfile::Object& object, std::span<const uint32_t> polygon_subsets) {
+struct Geometry {
+  Mesh mesh;
+  std::vector<uint32_t> copied;  ///< As `HardEdges::copied`.
+};
+
+Geometry read_geometry(const xfile::Object& object, std::span<const uint32_t> polygon_subsets) {
   ByteReader reader(object.data);
   const platform::ByteView positions = reader.read_bytes(reader.read<uint32_t>() * sizeof(Vector3));
   gfx::VertexBuffer vertices({gfx::VertexLayout::of(Attribute::Position), positions});
   const auto polygons = read_polygons(reader, vertices.size());
-  Mesh mesh(std::move(vertices), triangulate(polygons, polygon_subsets));
+  Geometry geometry{Mesh(std::move(vertices), triangulate(polygons, polygon_subsets)), {}};
+  Mesh& mesh = geometry.mesh;
 
-  if (const auto* const normals = object.find("MeshNormals")) read_normals(*normals, polygons, mesh);
+  std::optional<std::vector<std::vector<Vector3>>> corner_normals;
+  if (const auto* const normals = object.find("MeshNormals")) corner_normals = read_normals(*normals, polygons);
   if (const auto* const colors = object.find("MeshVertexColors")) read_colors(*colors, mesh);
   if (const auto* const coordinates = object.find("MeshTextureCoords")) read_texture_coordinates(*coordinates, mesh);
   read_extra_attributes(object, mesh);
-  return mesh;
+  if (!corner_normals) return geometry;
+
+  // The attributes of the file's vertices are all read before any is copied.
+  HardEdges split = split_hard_edges(polygons, *corner_normals, mesh.vertex_count());
+  mesh.add(Attribute::Normal);
+  if (!split.copied.empty()) mesh = with_copies(mesh, split, polygon_subsets);
+  const auto normals = mesh.edit<Attribute::Normal>();
+  for (size_t vertex = 0; vertex < split.normals.size(); ++vertex) normals[vertex] = split.normals[vertex];
+  geometry.copied = std::move(split.copied);
+  return geometry;
 }
 
 }  // namespace
@@ -164,9 +242,10 @@ MeshData read_mesh(const xfile::Object& object) {
   if (object.find("PMInfo")) data.type = MeshType::Progressive;
 
   MaterialList list = read_material_list(object.find("MeshMaterialList"));
-  data.mesh = read_geometry(object, list.polygon_subsets);
+  Geometry geometry = read_geometry(object, list.polygon_subsets);
+  data.mesh = std::move(geometry.mesh);
   data.materials = std::move(list.materials);
-  data.skin = read_skin(object, data.mesh.vertex_count());
+  data.skin = read_skin(object, data.mesh.vertex_count(), geometry.copied);
   return data;
 }
 

@@ -1,7 +1,9 @@
 #include <string>
 
+#include "device/graphics/application.h"
 #include "device/graphics/drawing.h"
 #include "device/graphics/state/drawing_states.h"
+#include "platform/gfx/scoped.h"
 #include "platform/text/sjis.h"
 #include "scenario/backlog/backlog.h"
 #include "scenario/backlog/backlog_view.h"
@@ -78,6 +80,12 @@ std::unique_ptr<ISprite> CreateVoiceIcon(math::Point position) {
   return icon;
 }
 
+/// The snapshot's colour replaces the screen's, and only the screen's alpha takes the page alpha.
+constexpr gfx::Blend snapshot_blend{.enabled = true,
+                                    .color = {gfx::BlendFactor::One, gfx::BlendFactor::Zero},
+                                    .separate_alpha = true,
+                                    .alpha = {gfx::BlendFactor::SrcColor, gfx::BlendFactor::InvSrcColor}};
+
 }  // namespace
 
 void BacklogView::DrawBacklogRows(math::Point corner, uint8_t alpha) const {
@@ -128,6 +136,7 @@ void BacklogView::Draw() {
 
   if (!snapshot_valid_) TakeSnapshot();
   if (snapshot_valid_) {
+    const gfx::Scoped blend(D3D_State().blend, snapshot_blend);
     snapshot_->Draw(VirtualScreenRect, {}, argb::with_alpha(argb::white, alpha));
   } else {
     D3D_ColorFillRect({}, Faded(veil_colour, opacity));

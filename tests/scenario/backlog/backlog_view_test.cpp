@@ -6,6 +6,7 @@
 #include "device/support/pictures.h"
 #include "platform/gfx/scoped.h"
 #include "scenario/backlog/font_cache.h"
+#include "scenario/message/fade.h"
 #include "scenario/message/message_font.h"
 
 namespace {
@@ -85,6 +86,23 @@ TEST_F(Backlog, APageThatCannotBePreparedIsDrawnAsItStandsOverBlack) {
   SaveShot(without, "09-backlog-unprepared");
   EXPECT_TRUE(SamePicture(without, over_black, 2));
   EXPECT_TRUE(SamePicture(drawn(unprepared, 0xFF3060C0), over_black, 2)) << "and again in the next frame";
+}
+
+TEST_F(Backlog, WhileThePageFadesInItsColourReplacesTheSceneAtOnce) {
+  constexpr uint32_t scene = 0xFF3060C0;
+  CMessageEntry message;
+  message.texts = {"Words."};
+  BacklogView view(std::deque<CMessageEntry>{message}, false);
+  const auto corner = [&](double fade) {
+    view.fade = fade;
+    ClearScreen(scene);
+    view.Draw();
+    return CaptureScreen();
+  };
+  const uint32_t open = corner(0).at(1, 1);
+  EXPECT_FALSE(PixelIs(corner(0), {1, 1}, scene));
+  // The page alpha reaches only the screen's alpha.
+  EXPECT_TRUE(PixelIs(corner(window_fade_seconds / 2), {1, 1}, open));
 }
 
 }  // namespace

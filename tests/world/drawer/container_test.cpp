@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/screen/screen.h"
+#include "base/settings/options.h"
 #include "device/support/graphics_test.h"
 #include "world/drawer/screen_view.h"
 
@@ -26,6 +27,7 @@ struct probe_t : node_t, pre::node_t {
     calls.push_back(name);
     seen = view;
     culled = D3D_State().cull;
+    filtered = D3D_State().samplers[0].mag_filter;
     placement.x += step;
   }
 
@@ -34,6 +36,7 @@ struct probe_t : node_t, pre::node_t {
   double step = 0;
   graphic::view_t seen;
   gfx::Cull culled = gfx::Cull::None;
+  gfx::Filter filtered = gfx::Filter::None;
 };
 
 struct DrawerContainer : GraphicsTest {
@@ -67,6 +70,15 @@ TEST_F(DrawerContainer, DrawsBothFamiliesInTheFlatStateUntilTheNodeIsRemoved) {
   container.remove(parent.get());
   container.draw();
   EXPECT_THAT(calls, IsEmpty());
+}
+
+TEST_F(DrawerContainer, DrawersGetTheTextureFilterOfTheSettings) {
+  const gfx::Scoped point(TextureFilterMag, 0), linear(TextureFilterMin, 1);
+  container.draw();
+  EXPECT_EQ(child->filtered, gfx::Filter::Point);
+  const gfx::Scoped linear_too(TextureFilterMag, 1);
+  container.draw();
+  EXPECT_EQ(child->filtered, gfx::Filter::Linear);
 }
 
 TEST_F(DrawerContainer, ABandAppliesToChildrenToo) {

@@ -24,7 +24,7 @@ constexpr float depth_bias_step = 1.0f / 65536;
 
 bool SkippedInPass(uint32_t flags, uint32_t pass) {
   using namespace material_flag;
-  if ((flags & (water | reflect | under_water)) && (pass & field_pass::offscreen)) return true;
+  if ((flags & (reflect | under_water)) && (pass & field_pass::offscreen)) return true;
   if ((pass & field_pass::reflection) && (flags & not_reflected)) return true;
   return !(pass & field_pass::reflection) && (flags & reflection_only);
 }
@@ -38,12 +38,13 @@ const D3DTexture* SubsetTexture(const D3DMesh& container, const SModelSubset& su
   return container.materials[subset.subset].texture.get();
 }
 
-/// Gives an evenly lit part the normals that face light 0, once for each direction that the light takes.
+/// Gives an evenly lit part the normals that face light 0, once for each direction that the light takes. Skinning
+/// makes the drawn copy of a skinned mesh again from its unbent source, so such a part takes them at every draw.
 void FaceTheLight(D3DMesh& container, SModelSubset& subset) {
   const gfx::LightSlot& light = D3D_State().lights[0];
   if (!light.enabled) return;
   const math::Vector3 towards = -light.light.direction;
-  if (towards == subset.lightDir) return;
+  if (towards == subset.lightDir && !container.skin) return;
   SetSubsetNormals(container, subset.vertices, towards);
   subset.lightDir = towards;
 }

@@ -2,6 +2,7 @@
 
 #include "device/graphics/camera.h"
 #include "device/graphics/state/drawing_states.h"
+#include "device/mesh/skinning/skinning.h"
 #include "device/support/graphics_test.h"
 #include "field/format/xfile_extend.h"
 #include "field/render/field_effect.h"
@@ -141,6 +142,67 @@ TEST_F(FieldMapState, APartSeenOnlyInReflectionsIsLeftOutOfTheMainImage) {
   DrawFieldPass(map.get());
   EXPECT_GT(CountPixels(CaptureScreen(), {0, 0, 64, 64}, red), 100);
   FieldPass = field_pass::main;
+}
+
+TEST_F(FieldMapState, OnlyWaterWithAReflectionOrAViewUnderItIsLeftOutOfTheOffscreenImages) {
+  folder.write("mesh\\parts.txt", "@material pond_a @reflect\r\n@material pond_b @water 0.06 0\r\n");
+  const Ref<CFieldMap> map = Loaded();
+  const velmo::graphic::scene_state_t scene;
+  auto subsets = Subsets(*map);
+  for (auto& [name, subset] : subsets)
+    if (name != "pond_a" && name != "pond_b") subset->blend = blend_code::none;
+  ASSERT_EQ(subsets.at("pond_b")->flags & (material_flag::water | material_flag::under_water), material_flag::water);
+  const auto drawn = [&](uint32_t pass) {
+    LookAtOrigin({0, 8, -8});
+    FieldPass = pass;
+    DrawFieldPass(map.get());
+    FieldPass = field_pass::main;
+    const platform::Image screen = CaptureScreen();
+    return std::pair(CountPixels(screen, {0, 0, 32, 64}, red) > 0, CountPixels(screen, {32, 0, 64, 64}, red) > 0);
+  };
+  EXPECT_EQ(drawn(field_pass::main), std::pair(true, true));
+  EXPECT_EQ(drawn(field_pass::under_water), std::pair(false, true));
+}
+
+TEST_F(FieldMapState, AnEvenlyLitPartOfASkinnedMeshKeepsFacingTheLight) {
+  mesh::MeshData data;
+  data.name = "lamp";
+  data.mesh = formats::MeshBuilder().add(formats::box({1, 1, 1}), {}, 0).finish();
+  data.materials = {{"lamp", {.diffuse = {1, 1, 1, 1}}, "red.png"}};
+  mesh::Bone bone{.frame = "lamp"};
+  for (uint32_t vertex = 0; vertex < data.mesh.vertex_count(); ++vertex) {
+    bone.vertices.push_back(vertex);
+    bone.weights.push_back(1);
+  }
+  data.skin = mesh::SkinInfo({bone}, data.mesh.vertex_count());
+  mesh::Frame root{"lamp", {}, {}, {}};
+  root.meshes.push_back(std::move(data));
+  folder.write("mesh\\lamp.x", formats::write_mesh_file({std::move(root), {}}));
+  folder.write("mesh\\lamp.txt", "@material lamp @normal_light\r\n");
+  auto map = MakeRef<CFieldMap>();
+  const auto extend = LoadXFileExtend("mesh\\lamp.x");
+  ASSERT_TRUE(CFieldMap::Load(*map, "mesh\\lamp.x", extend.get(), nullptr, false)) << folder.log();
+
+  D3DMesh* lamp = nullptr;
+  map->model->ForEachSubset(
+      [&](CModel&, D3DFrame&, D3DMesh* container, SModelSubset*, ModelContext) { return lamp = container, 1; },
+      nullptr);
+  ASSERT_TRUE(lamp && lamp->skin);
+  const velmo::graphic::scene_state_t scene;
+  D3D_State().lights[0] = {.enabled = true, .light = {.direction = {0, -1, 0}}};
+  const auto faces_the_light = [&] {
+    LookAtOrigin({0, 4, -4});
+    D3D_State().lights[0].enabled = true;
+    DrawFieldPass(map.get());
+    const auto normals = lamp->mesh.read<gfx::Attribute::Normal>();
+    for (size_t vertex = 0; vertex < normals.size(); ++vertex) {
+      if (normals[vertex] != math::Vector3{0, 1, 0}) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(faces_the_light());
+  ASSERT_EQ(SkinNow(*lamp), platform::Result::Ok);
+  EXPECT_TRUE(faces_the_light());
 }
 
 TEST_F(FieldMapState, AReflectionWithoutAnEnvironmentClearsToBlack) {

@@ -88,10 +88,8 @@ void CVertexMgr::Draw() {
   const ScopedSamplerState wrap_v(&gfx::Sampler::address_v, gfx::Address::Wrap);
   const gfx::Scoped depth_test(state.depth.test, false);
   const gfx::Scoped lighting(state.lighting, false);
-  const gfx::Scoped both_faces(state.cull, gfx::Cull::None);  // Shards tumble, and a ring may face away.
   state.world = {};
 
-  if (type == EffectType(Slot::Additive)) return DrawByLook();
   QuadBatch& batch = SharedQuadBatch();
   std::optional<Look> batch_look;
   for (size_t place = 0; place < billboards_.size(); ++place) {
@@ -115,27 +113,4 @@ CBillboard* CVertexMgr::ShownAndStarted(size_t place) {
     return nullptr;
   }
   return billboard;
-}
-
-// Added light is the same in any order, so particles of one texture and depth test go in one draw call wherever they
-// lie in the list. Looks are numbered in the order in which they first appear.
-void CVertexMgr::DrawByLook() {
-  looks_.clear();
-  shown_.clear();
-  for (size_t place = 0; place < billboards_.size(); ++place) {
-    const CBillboard* const billboard = ShownAndStarted(place);
-    if (!billboard) continue;
-    const std::pair<const D3DTexture*, bool> look{billboard->texture.get(), billboard->zEnable};
-    const auto found = std::ranges::find(looks_, look);
-    shown_.emplace_back(static_cast<size_t>(found - looks_.begin()), place);
-    if (found == looks_.end()) looks_.push_back(look);
-  }
-  QuadBatch& batch = SharedQuadBatch();
-  for (size_t look = 0; look < looks_.size(); ++look) {
-    Apply({looks_[look].first, looks_[look].second});
-    for (const auto& [shown_look, place] : shown_) {
-      if (shown_look == look) billboards_[place]->FillVertices(batch);
-    }
-    batch.Flush();
-  }
 }

@@ -36,13 +36,9 @@ class CVertexMgr final : public CEffect {
   void Remove(size_t place);
   /// The billboard at the place, when it is to be drawn. One that fails to start is removed.
   CBillboard* ShownAndStarted(size_t place);
-  void DrawByLook();
 
   std::vector<std::unique_ptr<CBillboard>> billboards_;
   std::vector<size_t> free_places_;
-  // Kept between frames, so that drawing allocates nothing once they have grown.
-  std::vector<std::pair<const D3DTexture*, bool>> looks_;
-  std::vector<std::pair<size_t, size_t>> shown_;  ///< Look and place of each particle drawn.
 };
 
 /// By slot; null while a slot has no particles.

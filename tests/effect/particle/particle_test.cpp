@@ -140,6 +140,13 @@ TEST_F(Particles, EachKindCoversItsPlaceOnTheScreen) {
   }
 }
 
+TEST_F(Particles, KeepTheCullingOfTheirPass) {
+  Disc("", Slot::Blended, 1, {0, 0, 1}).size(2, 4).anchor(0, 1);
+  RunEffects(0.01);
+  EXPECT_EQ(DrawnBounds(DrawPass(Slot::Blended, gfx::Cull::CounterClockwise)), math::Rect()) << "its back";
+  EXPECT_NE(DrawnBounds(DrawPass(Slot::Blended, gfx::Cull::Clockwise)), math::Rect());
+}
+
 TEST_F(Particles, FollowAViewportThatIsOffTheCorner) {
   D3D_State().viewport = gfx::Viewport::over({40, 20, 100, 80});
   Plain().size(2);
@@ -149,17 +156,21 @@ TEST_F(Particles, FollowAViewportThatIsOffTheCorner) {
 
 TEST_F(Particles, NeighboursThatLookAlikeShareADrawCall) {
   WritePicture("bmp\\effect\\a.png", platform::Image({2, 2}, red));
-  const auto draws_of = [](int count, void (*make)(int index)) {
+  const auto draws_of = [](int count, void (*make)(int index), Slot slot = Slot::Blended) {
     ClearAllEffects();
     for (int i = 0; i < count; ++i) make(i);
     RunEffects(0.01);
     const uint64_t before = D3D_Device()->statistics().draws;
-    DrawPass(Slot::Blended);
+    DrawPass(slot);
     return D3D_Device()->statistics().draws - before;
   };
   EXPECT_EQ(draws_of(300, [](int) { Plain(); }), 2u);
   EXPECT_EQ(draws_of(3, [](int i) { Plain().at({0, 0, i == 1 ? -20.0f : 0}); }), 1u);
   EXPECT_EQ(draws_of(4, [](int i) { Quad(i % 2 ? "a" : "", Slot::Blended, 1); }), 4u);
+  EXPECT_EQ(draws_of(
+                4, [](int i) { Quad(i % 2 ? "a" : "", Slot::Additive, 1); }, Slot::Additive),
+            4u)
+      << "in order";
   EXPECT_EQ(draws_of(4, [](int i) { Plain().depth_test(i < 2); }), 2u);
   EXPECT_EQ(draws_of(4, [](int i) { i < 2 ? Plain() : Flat("", Slot::Blended, 1); }), 2u);
 }

@@ -44,8 +44,9 @@ void EffectTest::LookFrom(math::Vector3 eye, math::Vector3 up) {
   UpdateBillboardCamera();
 }
 
-platform::Image EffectTest::DrawPass(Slot slot) {
+platform::Image EffectTest::DrawPass(Slot slot, gfx::Cull cull) {
   const velmo::graphic::scene_state_t scene;
+  const gfx::Scoped culling(D3D_State().cull, cull);
   ClearScreen();
   DrawEffectPass(EffectType(slot));
   return CaptureScreen();

@@ -5,6 +5,7 @@
 #include "device/support/graphics_test.h"
 #include "effect/list/slot.h"
 #include "effect/particle/billboard.h"
+#include "platform/gfx/render_states.h"
 #include "platform/math/vector.h"
 
 /// Updates the effect list until `seconds` more have passed. A new effect's first update takes one of the steps.
@@ -24,6 +25,7 @@ class EffectTest : public GraphicsTest {
 
   static void LookFrom(math::Vector3 eye, math::Vector3 up = {0, 1, 0});
 
-  /// Clears the screen and draws one pass, alpha-blended.
-  static platform::Image DrawPass(Slot slot);
+  /// Clears the screen and draws one pass, alpha-blended, with the faces culled as the scenes' effect passes have them:
+  /// none.
+  static platform::Image DrawPass(Slot slot, gfx::Cull cull = gfx::Cull::None);
 };

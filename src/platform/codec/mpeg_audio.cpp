@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/codec/decode_error.h"
@@ -96,13 +97,21 @@ class FrameDecoder {
   ffmpeg::SampleConverter converter_;
 };
 
+/// Encoders often open a file with a frame that holds no sound but the file's length and table of contents.
+bool is_tag_frame(platform::ByteView frame) {
+  constexpr size_t searched = 64;
+  const std::string_view start = platform::as_text(frame.first(std::min(frame.size(), searched)));
+  return start.find("Xing") != std::string_view::npos || start.find("Info") != std::string_view::npos ||
+         start.find("VBRI") != std::string_view::npos;
+}
+
 platform::Bytes decode_frames(FrameSplitter frames, const PcmFormat& format, size_t max_size) {
   FrameDecoder decoder(format);
-  if (const auto first = frames.next()) decoder.decode(*first);  // The second frame may keep some of its bits there.
   platform::Bytes samples;
+  bool first = true;
   for (auto frame = frames.next(); frame && samples.size() < max_size; frame = frames.next()) {
     const platform::Bytes more = decoder.decode(*frame);
-    samples.insert(samples.end(), more.begin(), more.end());
+    if (!std::exchange(first, false) || !is_tag_frame(*frame)) samples.insert(samples.end(), more.begin(), more.end());
   }
   samples.resize(std::min(samples.size(), max_size));
   return samples;

@@ -51,6 +51,31 @@ TEST_F(SoundFile, TagsAroundAnMp3AreNotHeard) {
   EXPECT_EQ(Decode(Joined({opening, mp3, closing}))->data, Decode(mp3)->data);
 }
 
+/// The length of an MPEG-1 Layer III frame from its header.
+size_t FrameSize(const Bytes& frame) {
+  constexpr int kilobits[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+  constexpr int rates[4] = {44100, 48000, 32000, 0};
+  return 144'000 * kilobits[frame[2] >> 4] / rates[frame[2] >> 2 & 3] + (frame[2] >> 1 & 1);
+}
+
+/// A frame of no sound that holds only the word "Info", as encoders write in front of the sound.
+Bytes TagFrameLike(const Bytes& frame) {
+  Bytes tag(FrameSize(frame));
+  std::copy_n(frame.begin(), 4, tag.begin());
+  std::ranges::copy(std::string_view("Info"), tag.begin() + 36);
+  return tag;
+}
+
+TEST_F(SoundFile, AnMp3KeepsItsFirstFrameOfSoundAndNoneOfItsTag) {
+  Bytes mp3 = formats::mp3_file(Tone(440, 0.2));
+  ASSERT_EQ(mp3[1] & 0xFE, 0xFA) << "MPEG-1 Layer III";
+  const bool tagged = std::string_view(reinterpret_cast<const char*>(&mp3[36]), 4) == "Info" ||
+                      std::string_view(reinterpret_cast<const char*>(&mp3[36]), 4) == "Xing";
+  if (tagged) mp3.erase(mp3.begin(), mp3.begin() + static_cast<ptrdiff_t>(FrameSize(mp3)));
+  // Behind a tag frame the first frame of sound is the second of the file: each is heard either way.
+  EXPECT_EQ(Decode(Joined({TagFrameLike(mp3), mp3}))->data, Decode(mp3)->data);
+}
+
 TEST_F(SoundFile, AWaveFileIsCutOrPaddedWithSilence) {
   Bytes file = WaveFile({PcmFormat::of(1, 8000, 8), {1, 2, 3, 4}});
   EXPECT_EQ(Decode(file, 2)->data, (Bytes{1, 2}));

@@ -39,6 +39,8 @@ Device::~Device() {
 const DriverInfo& Device::driver() const { return renderer_->driver(); }
 const Statistics& Device::statistics() const { return renderer_->statistics(); }
 
+math::Size Device::display_size() const { return display_.drawable_size(); }
+
 Result Device::set_target(TexturePtr target, int cube_face) {
   if (!target) target = back_buffer_;
   const TextureDescription& description = target->description();

@@ -70,6 +70,8 @@ class Device {
   ~Device();
 
   const DeviceSettings& settings() const { return settings_; }
+  /// Where presenting stretches the back buffer to, in the display's pixels.
+  math::Size display_size() const;
   const DriverInfo& driver() const;
   const Statistics& statistics() const;
   /// Presented since the device was made.

@@ -8,6 +8,7 @@
 #include "device/support/graphics_test.h"
 #include "device/support/listener.h"
 #include "device/support/test_movie.h"
+#include "platform/gfx/scoped.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ TEST_F(Movie, ShowsEachSceneWithItsSoundBetweenBlackBars) {
   EXPECT_FALSE(IsMoviePlaying());
 }
 
+TEST_F(Movie, FillsTheClientAreaWhateverTheBackBuffer) {
+  HeadlessGraphics graphics({320, 180});
+  graphics.display().resize({320, 240});  // as tall for its width as the movie
+  Start();
+  ear.run(0.03);
+  const platform::Image screen = graphics.display().presented();
+  EXPECT_EQ(screen.size(), (math::Size{320, 240}));
+  EXPECT_EQ(DrawnBounds(screen), (math::Rect{0, 0, 320, 240}));
+  EXPECT_TRUE(RegionIs(screen, {8, 8, 312, 40}, test_movie_colours[0], 8));
+}
+
 TEST_F(Movie, TheEndCallbackMayDestroyThePlayerAlsoWithoutASoundDevice) {
   DirectSound::Destroy();
   Start();
@@ -67,9 +79,11 @@ TEST_F(Movie, TheEndCallbackMayDestroyThePlayerAlsoWithoutASoundDevice) {
 
 TEST_F(Movie, FullScreenIsLeftOnceAndRestored) {
   std::vector<ScreenMode> modes;
+  // The hook sees this test's locals: later tests must not reach it.
+  const gfx::Scoped saved_hook(ChangeScreenModeHook);
   ChangeScreenModeHook = [&](ScreenMode mode) { return modes.push_back(mode), ScreenModeChange{true, true}; };
-  Windowed = false;
-  EvrMode2 = -1;
+  const gfx::Scoped windowed(Windowed, false);
+  const gfx::Scoped evr_mode(EvrMode2, -1);
   Start();
   EvrMode2 = 0;
   Start();

@@ -10,6 +10,7 @@
 #include "device/screen/dialog_mode.h"
 #include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
+#include "platform/gfx/scoped.h"
 #include "platform/image/image_file.h"
 
 using math::Point;
@@ -50,13 +51,13 @@ TEST_F(Cursor, ShowsTheCellOfItsStateAndFrame) {
   EXPECT_EQ(Shown(1, 0.5).image.at(0, 0), 0xFF000100);
   EXPECT_EQ(Shown(2, 0.3).image.at(0, 0), 0xFF000200) << "an interval of 0 never animates";
   EXPECT_EQ(Shown(0).kind, PointerShape::Hidden);
-  DisguiseActive = true;
+  const gfx::Scoped disguise(DisguiseActive, true);
   EXPECT_EQ(Shown(1).kind, PointerShape::Hidden);
 }
 
 TEST_F(Cursor, InSoftwareItIsDrawnAtItsHotSpotAndSurvivesAReset) {
   const HeadlessGraphics graphics({16, 16});
-  HWCursor = false;
+  const gfx::Scoped software(HWCursor, 0);
   player.move({10, 12});
   Shown(1);
   ASSERT_EQ(LoseAndResetDevice(), platform::Result::Ok);
@@ -127,7 +128,8 @@ TEST_F(Cursor, DialogScopesNestAndLeaveADisguiseHeld) {
     EXPECT_TRUE(DialogMode && FrameHold);
   }
   EXPECT_FALSE(DialogMode || FrameHold);
-  DisguiseActive = true;
+  const gfx::Scoped disguise(DisguiseActive, true);
+  const gfx::Scoped held(FrameHold);
   CycleDialogMode();
   EXPECT_TRUE(FrameHold);
 }

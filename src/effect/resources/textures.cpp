@@ -1,7 +1,9 @@
 #include "effect/resources/textures.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -19,6 +21,9 @@ using platform::StoredPixels;
 
 namespace {
 
+/// The path of each name, and the texture of each path that gave one. A texture that nobody else holds any more is
+/// loaded afresh, as it would be had it gone with its last user; a path that gave nothing is tried again.
+std::map<std::string, std::string, sjis::LessIgnoringCase> known_paths;
 std::map<std::string, Ref<D3DTexture>, sjis::LessIgnoringCase> known_textures;
 
 std::string PathOf(std::string_view name) {
@@ -42,20 +47,70 @@ Ref<D3DTexture> LoadForBackBuffer(std::string_view path) {
 
 Ref<D3DTexture> Recall(std::string_view name, Ref<D3DTexture> (*load)(std::string_view path)) {
   if (name.empty() || !D3D_Device()) return nullptr;
-  const auto known = known_textures.find(name);
-  // A texture without contents has outlived its device.
-  if (known != known_textures.end() && (!known->second || known->second->Texture())) return known->second;
-  return known_textures[std::string(name)] = load(PathOf(name));
+  auto [known, fresh] = known_paths.try_emplace(std::string(name));
+  if (fresh) known->second = PathOf(name);
+  Ref<D3DTexture>& texture = known_textures[known->second];
+  if (texture && texture->RefCount() == 1) texture = nullptr;
+  if (!texture) texture = load(known->second);
+  return texture;
 }
 
-std::optional<StoredPixels> ReadStoredPixels(std::string_view path) {
+/// How the file stores its pixels, as far as the formats for the back buffer tell them apart.
+std::optional<Format> StoredFormat(std::string_view path) {
   constexpr size_t header_size = 2048;
   const auto header = LoadFile(path, header_size);
   if (!header) return std::nullopt;
-  if (const auto pixels = platform::peek_stored_pixels(*header)) return pixels;
+  if (const auto pixels = platform::peek_stored_pixels(*header)) {
+    switch (*pixels) {
+      case StoredPixels::Rgb: return Format::X8R8G8B8;
+      case StoredPixels::Argb: return Format::A8R8G8B8;
+      case StoredPixels::Palette: return Format::P8;
+    }
+  }
   const auto picture = platform::decode_image(LoadFile(path).value_or(platform::Bytes()));
   if (!picture) return std::nullopt;
-  return picture->channels == platform::ImageChannels::Argb ? StoredPixels::Argb : StoredPixels::Rgb;
+  if (picture->compressed) return gfx::compressed_format(picture->compressed->compression);
+  return picture->channels == platform::ImageChannels::Argb ? Format::A8R8G8B8 : Format::X8R8G8B8;
+}
+
+struct FormatForBackBuffer {
+  std::span<const Format> back_buffers;  ///< Empty for every other back buffer.
+  std::span<const Format> images;
+  Format result;
+};
+
+constexpr Format true_colour[] = {Format::R8G8B8, Format::A8R8G8B8, Format::X8R8G8B8, Format::A8B8G8R8,
+                                  Format::X8B8G8R8};
+constexpr Format high_colour[] = {Format::R5G6B5, Format::X1R5G5B5, Format::A1R5G5B5, Format::A4R4G4B4,
+                                  Format::X4R4G4B4};
+constexpr Format deep_or_indexed[] = {Format::A2B10G10R10, Format::A2R10G10B10, Format::A16B16G16R16, Format::A8P8,
+                                      Format::P8};
+constexpr Format opaque_true_colour[] = {Format::R8G8B8, Format::X8R8G8B8, Format::X8B8G8R8};
+constexpr Format with_alpha[] = {Format::A8R8G8B8,    Format::A2B10G10R10,  Format::A8B8G8R8,
+                                 Format::A2R10G10B10, Format::A16B16G16R16, Format::A8P8};
+constexpr Format palette[] = {Format::P8};
+constexpr Format indexed[] = {Format::A8P8, Format::P8};
+
+/// Every other pair keeps the image's own format.
+constexpr FormatForBackBuffer formats_for_back_buffers[] = {
+    {true_colour, deep_or_indexed, Format::A8R8G8B8},
+    {high_colour, opaque_true_colour, Format::R5G6B5},
+    {high_colour, with_alpha, Format::A4R4G4B4},
+    {high_colour, palette, Format::A1R5G5B5},
+    {{}, indexed, Format::A8R8G8B8},
+};
+
+bool Holds(std::span<const Format> formats, Format format) {
+  return std::ranges::find(formats, format) != formats.end();
+}
+
+Format ForBackBuffer(Format back_buffer, Format image) {
+  const bool other = !Holds(true_colour, back_buffer) && !Holds(high_colour, back_buffer);
+  for (const FormatForBackBuffer& row : formats_for_back_buffers) {
+    const bool applies = row.back_buffers.empty() ? other : Holds(row.back_buffers, back_buffer);
+    if (applies && Holds(row.images, image)) return row.result;
+  }
+  return image;
 }
 
 }  // namespace
@@ -67,17 +122,15 @@ Ref<D3DTexture> LoadEffectTextureFormatted(std::string_view name) {
   return LoadReduced(path, GetImageFormatForDevice(path), CharReduce);
 }
 
-void ForgetEffectTextures() { known_textures.clear(); }
+void ForgetEffectTextures() {
+  known_paths.clear();
+  known_textures.clear();
+}
 
 Format GetImageFormatForDevice(std::string_view path) {
-  const std::optional<StoredPixels> pixels = ReadStoredPixels(path);
-  if (!pixels) return Format::Unknown;
-  const bool high_color = D3D_Device() && gfx::bytes_per_pixel(D3D_Device()->settings().format) == sizeof(uint16_t);
-  switch (*pixels) {
-    case StoredPixels::Rgb: return high_color ? Format::R5G6B5 : Format::X8R8G8B8;
-    case StoredPixels::Argb: return high_color ? Format::A4R4G4B4 : Format::A8R8G8B8;
-    default: return high_color ? Format::A1R5G5B5 : Format::A8R8G8B8;
-  }
+  const std::optional<Format> stored = StoredFormat(path);
+  if (!stored) return Format::Unknown;
+  return ForBackBuffer(D3D_Device() ? D3D_Device()->settings().format : Format::Unknown, *stored);
 }
 
 EffectTextureList::EffectTextureList(std::initializer_list<std::string_view> names) {

@@ -11,8 +11,9 @@
 // Effects name their textures as "ball_03", for bmp\effect\ball_03.png, or by a full path. A texture that cannot be
 // loaded, or has no name, is null, and its particles are drawn without one.
 
-/// Cheap enough for every particle: the answer for a name, null too, is kept until `ForgetEffectTextures`. Case is
-/// ignored. The setting `FieldReduce` shrinks it.
+/// Shared with every user of the same file, a texture that is loaded already first. Cheap enough for every particle:
+/// the path of each name is kept until `ForgetEffectTextures`, and its texture while others hold it. Case is ignored.
+/// The setting `FieldReduce` shrinks it.
 Ref<D3DTexture> LoadEffectTexture(std::string_view name);
 
 /// In the format that suits the back buffer, and shrunk by the setting `CharReduce`. It looks for the file every time.

@@ -24,6 +24,12 @@ enum class Format : uint32_t {
   X4R4G4B4 = 30,
   A8B8G8R8 = 32,
   X8B8G8R8 = 33,
+  // These five name how image files store their pixels; no texture has them.
+  A2B10G10R10 = 31,
+  A2R10G10B10 = 35,
+  A16B16G16R16 = 36,
+  A8P8 = 40,
+  P8 = 41,
   L8 = 50,
   A8L8 = 51,
   A4L4 = 52,

@@ -4,29 +4,34 @@
 #include "effect/resources/meshes.h"
 #include "effect/resources/textures.h"
 #include "effect/support/effect_test.h"
+#include "platform/gfx/scoped.h"
 #include "platform/image/image_file.h"
+#include "platform/support/picture_files.h"
 
 namespace {
 
 using EffectResources = EffectTest;
 using gfx::Format;
 
-TEST_F(EffectResources, TexturesAreSharedReducedAndRememberedEvenWhenMissing) {
+TEST_F(EffectResources, TexturesAreSharedReducedAndLiveAsLongAsTheirUsers) {
   WritePicture("bmp\\effect\\ball.png", platform::Image({16, 16}));
-  FieldReduce = 1;
-  const Ref<D3DTexture> ball = LoadEffectTexture("ball");
+  const gfx::Scoped reduce(FieldReduce, 1);
+  Ref<D3DTexture> ball = LoadEffectTexture("ball");
   ASSERT_TRUE(ball);
   EXPECT_EQ(ball->TextureSize().width, 8);
   EXPECT_EQ(TextureSizeDivisor, 1);
   EXPECT_EQ(LoadEffectTexture("BALL"), ball);
   EXPECT_EQ(LoadEffectTexture(GetResourcePath(ResourceKey::EffectPicture, "ball")), ball);
 
+  // Once its last user lets it go, the next load reads the file again.
+  WritePicture("bmp\\effect\\ball.png", platform::Image({32, 32}));
+  EXPECT_EQ(LoadEffectTexture("ball")->TextureSize().width, 8);
+  ball = nullptr;
+  EXPECT_EQ(LoadEffectTexture("ball")->TextureSize().width, 16);
+
   EXPECT_FALSE(LoadEffectTexture("late"));
   WritePicture("bmp\\effect\\late.png", platform::Image({16, 16}));
-  EXPECT_FALSE(LoadEffectTexture("Late"));
-  ClearAllEffects();
-  EXPECT_TRUE(LoadEffectTexture("late"));
-  EXPECT_EQ(ball->RefCount(), 1);
+  EXPECT_TRUE(LoadEffectTexture("Late"));
 }
 
 TEST_F(EffectResources, TheFormatSuitsTheBackBuffer) {
@@ -38,10 +43,32 @@ TEST_F(EffectResources, TheFormatSuitsTheBackBuffer) {
 
   D3DApp->Reset(PresentParameters{.back_buffer_size = {100, 100}, .back_buffer_format = Format::R5G6B5});
   EXPECT_EQ(GetImageFormatForDevice("opaque.png"), Format::R5G6B5);
-  CharReduce = 2;
+  const gfx::Scoped reduce(CharReduce, 2);
   const Ref<D3DTexture> formatted = LoadEffectTextureFormatted("alpha");
   EXPECT_EQ(formatted->Format(), Format::A4R4G4B4);
   EXPECT_EQ(formatted->TextureSize().width, 1);
+}
+
+TEST_F(EffectResources, ThePicturesOwnFormatIsKeptUnlessTheTableSaysOtherwise) {
+  const platform::Image picture({4, 4});
+  folder.write("opaque.png", *encode_image(picture, platform::ImageFileFormat::Png, platform::ImageChannels::Rgb));
+  folder.write("alpha.png", *encode_image(picture, platform::ImageFileFormat::Png, platform::ImageChannels::Argb));
+  folder.write("indexed.bmp", platform::Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40,
+                                              0,   0,   0, 4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 8, 0});
+  folder.write("blocks.dds", platform::test::dxt_file("DXT5", picture));
+
+  const struct {
+    Format back_buffer;
+    const char* file;
+    Format format;
+  } cases[] = {{Format::X8R8G8B8, "opaque.png", Format::X8R8G8B8},  {Format::X8R8G8B8, "alpha.png", Format::A8R8G8B8},
+               {Format::X8R8G8B8, "indexed.bmp", Format::A8R8G8B8}, {Format::X8R8G8B8, "blocks.dds", Format::DXT5},
+               {Format::R5G6B5, "opaque.png", Format::R5G6B5},      {Format::R5G6B5, "alpha.png", Format::A4R4G4B4},
+               {Format::R5G6B5, "indexed.bmp", Format::A1R5G5B5},   {Format::R5G6B5, "blocks.dds", Format::DXT5}};
+  for (const auto& c : cases) {
+    D3DApp->Reset(PresentParameters{.back_buffer_size = {100, 100}, .back_buffer_format = c.back_buffer});
+    EXPECT_EQ(GetImageFormatForDevice(c.file), c.format) << c.file << " " << static_cast<int>(c.back_buffer);
+  }
 }
 
 TEST_F(EffectResources, MeshesComeFromEitherFolderAndAreSharedByKey) {

@@ -193,6 +193,23 @@ TEST_F(Garden, TheLampsGlare) {
   EXPECT_GE(brighter, 1000);
 }
 
+// The streaks are added up in an image of their own at a lower resolution, and that is drawn over the frame once: it
+// costs a fraction of drawing each onto the frame, and no pixel differs by more than a few levels.
+TEST_F(Garden, TheStreaksAddedUpFirstLookAsWhenDrawnOneByOneOntoTheFrame) {
+  const platform::Image summed = Frame();
+  ASSERT_TRUE(FieldImages.streaks);
+  FieldPassHook = {[](void*, uint32_t, uint32_t, CFieldMap*) {
+                     FieldImages.streaks = nullptr;
+                     return 1;
+                   },
+                   nullptr};
+  const platform::Image one_by_one = Frame();
+  FieldPassHook = {};
+  SaveShot(summed, "glare-summed");
+  SaveShot(one_by_one, "glare-one-by-one");
+  EXPECT_TRUE(SamePicture(summed, one_by_one, 4));
+}
+
 struct HookCall {
   uint32_t stage, pass;
 };

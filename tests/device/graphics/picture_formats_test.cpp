@@ -112,8 +112,8 @@ TEST_F(PictureFormats, CompressedFilesStayCompressedWhereTheDriverKeepsThemSo) {
   const auto loaded = [](std::string_view path, int levels, TextureOptions options = {}) {
     const gfx::Scoped mips(TextureMipLevels, levels);
     options.shared = false;
-    const gfx::Texture& texture = *D3D_LoadTexture(path, options).object->Texture();
-    return std::pair(texture.format(), texture.description().levels);
+    const Ref<D3DTexture> texture = D3D_LoadTexture(path, options);
+    return std::pair(texture->Format(), texture->Texture()->description().levels);
   };
   EXPECT_EQ(loaded("all.dds", 0), std::pair(Format::DXT5, 7));
   EXPECT_EQ(loaded("all.dds", 3), std::pair(Format::DXT5, 3));

@@ -92,7 +92,8 @@ TEST_F(Backlog, WhileThePageFadesInItsColourReplacesTheSceneAtOnce) {
   constexpr uint32_t scene = 0xFF3060C0;
   CMessageEntry message;
   message.texts = {"Words."};
-  BacklogView view(std::deque<CMessageEntry>{message}, false);
+  const std::deque<CMessageEntry> entries{message};
+  BacklogView view(entries, false);
   const auto corner = [&](double fade) {
     view.fade = fade;
     ClearScreen(scene);

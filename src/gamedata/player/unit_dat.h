@@ -81,7 +81,7 @@ class unit_dat_t final : public carriable_t, public has_vital_t {
   /// What the carried items grant of one kind.
   passiveinf::passive_list_t kind_list(passiveinf::kind_t kind) const;
 
-  /// At the base level, with those that items grant.
+  /// At the base level, with those that items grant; only those that they reserve, when any item reserves skills.
   skill_list_t skills() const { return skills_at(race_record_.level_key); }
 
   /// The same from the "btUnit" record that another level selects.

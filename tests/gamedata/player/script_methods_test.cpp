@@ -1,3 +1,4 @@
+#include "gamedata/passive/passive_table.h"
 #include "gamedata/player/party_test.h"
 #include "gamedata/script/game_reset.h"
 
@@ -57,6 +58,17 @@ TEST_F(UserDataScript, DerivesTheStatusFromCarriedItems) {
           {"user:unit(20):carry_item(7), user:unit(20):move_power().fly, user:unit(20):move_power().ground",
            "true true 0"},
           {"user:const_unit(30):get_max_item_count(), user:const_unit(40):get_max_item_count()", "1 0"}});
+  EXPECT_EQ(get_user_data()->find_unit(0x1000000A)->basic_skill()->id, 2);
+}
+
+TEST_F(UserDataScript, AnItemThatReservesSkillsLeavesTheUnitOnlyThose) {
+  // Item 7 reserves skills 3 and 1, and one that the table lacks.
+  WriteDocument(folder, "btPassive", R"({"5": [[3, 3]], "7": [[34, 3], [34, 99], [34, 1]]})");
+  passiveinf::unload_passive_table();
+  Lua("user:add_item_count(5); user:add_item_count(7); hero:set_base_level(3)");
+  Expect({{"hero:carry_item(5), list(hero:skills())", "true 1,2,3"},
+          {"hero:carry_item(7), list(hero:skills())", "true 1,3"},
+          {"hero:return_item_id(7), list(hero:skills())", "true 1,2,3"}});
   EXPECT_EQ(get_user_data()->find_unit(0x1000000A)->basic_skill()->id, 2);
 }
 

@@ -111,6 +111,15 @@ std::string unit_label(std::string_view kind, const unit::unit_t& unit) {
   return fmt::format("{} event of {} (unit {})", kind, unit.name.view(), unit.unit_id);
 }
 
+/// Runs an event's commands; true when they ended it for good. An event that fails is over too, so that it fails only
+/// once and the events after it in its list get their turn at the next firing.
+bool run_event(system_t& system, system_t::stage_event_t& event, system_t::command_context_t& context) try {
+  return system.run_event_commands(event.action, context);
+} catch (...) {
+  event.active = false;
+  throw;
+}
+
 /// Runs the first event of the vector that has not yet been visited in pass `g` and admits the unit, dropping inactive
 /// ones on the way.
 bool run_events_once(system_t& system, stage_events_t& vector, uint32_t g, system_t::command_context_t& context,
@@ -130,7 +139,7 @@ bool run_events_once(system_t& system, stage_events_t& vector, uint32_t g, syste
       ++i;
       continue;
     }
-    if (system.run_event_commands(event->action, context)) event->active = false;
+    if (run_event(system, *event, context)) event->active = false;
     return true;
   }
   return false;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "battle/stage/event_lists.h"
 #include "battle/stage/stage_battle.h"
 #include "battle/stage/variables.h"
@@ -48,6 +50,19 @@ TEST_F(Events, NamedEventsStopForGoodAfterOpcodeTwo) {
   EXPECT_TRUE(battle->call_event("go"));
   EXPECT_TRUE(battle->call_event("go"));
   EXPECT_FALSE(battle->call_event("nobody"));
+}
+
+TEST_F(Events, AnEventThatFailsIsOverAndLeavesTheNextFiringToTheOthers) {
+  const auto battle = Build(R"([
+    [1, 7, [[22, "tries", 1], [5, "nowhere"], [22, "rest", 1]], "x"],
+    [1, 7, [[22, "other", 1]], "x"]
+  ])");
+  EXPECT_THROW(battle->call_event("x"), std::runtime_error);
+  EXPECT_EQ(Var(*battle, "tries"), 1);
+  EXPECT_EQ(Var(*battle, "rest") + Var(*battle, "other"), 0) << "the call ends where the event failed";
+  EXPECT_TRUE(battle->call_event("x"));
+  EXPECT_EQ(Var(*battle, "tries"), 1) << "the failed event does not run again";
+  EXPECT_EQ(Var(*battle, "other"), 1);
 }
 
 TEST_F(Events, BlocksRunAtOnceByVariantAndComparison) {

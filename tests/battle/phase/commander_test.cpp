@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/phase/execution/item_use.h"
 #include "battle/phase/execution/territory_events.h"
@@ -264,6 +266,20 @@ TEST_F(Commander, AMoveOntoAnEnterSpotRunsItsEvent) {
   commander->cell = {7, 6};
   EXPECT_GE(Carry(commander), 0);
   EXPECT_EQ(Var(*battle, "entered"), 1);
+}
+
+TEST_F(Commander, AnEnterSpotWhoseEventFailsSaysWhoseEnteringItWasAndGoes) {
+  Stage(R"([1, 3, [[22, "entered", 1], [5, "nowhere"]], 1, [], 8, 6])");
+  const auto tobin = Place(unit::side::player, sample::tobin, {8, 6});
+  try {
+    phase::enter_spots(*battle, *tobin);
+    ADD_FAILURE() << "the event failed";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("enter event of "));
+    EXPECT_THAT(error.what(), testing::HasSubstr(".dat, opcode 5: "));
+  }
+  EXPECT_EQ(Var(*battle, "entered"), 1);
+  EXPECT_FALSE(phase::enters_spot(*battle, *tobin)) << "the spot is gone";
 }
 
 TEST_F(Commander, AnItemCommandSpendsTheItem) {

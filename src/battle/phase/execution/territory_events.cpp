@@ -1,5 +1,7 @@
 #include "battle/phase/execution/territory_events.h"
 
+#include <fmt/format.h>
+
 #include "battle/grid/grid.h"
 #include "battle/stage/command_context.h"
 #include "battle/stage/event_lists.h"
@@ -9,6 +11,7 @@
 #include "battle/territory/hotspot.h"
 #include "battle/unit/unit.h"
 #include "gamedata/text/text_table.h"
+#include "vlib/log/exception.h"
 
 namespace velmo::battle::phase {
 namespace {
@@ -16,6 +19,15 @@ namespace {
 constexpr int32_t white_message = -1;
 
 std::vector<std::weak_ptr<unit::unit_t>> alone(unit::unit_t& unit) { return {unit.shared_from_this()}; }
+
+/// The spot goes once its events have ended for good, or have failed, which says whose entering it was.
+void run_spot_events(system_t& system, territory::enterspot_t& spot, unit::unit_t& unit) try {
+  system_t::command_context_t context{.first = unit_ref_of(unit)};
+  if (system.run_event_commands(spot.action, context)) system.territories->remove(&spot);
+} catch (...) {
+  system.territories->remove(&spot);
+  rethrow_with_context(fmt::format("enter event of {} (unit {})", unit.name.view(), unit.unit_id));
+}
 
 }  // namespace
 
@@ -61,8 +73,7 @@ void light_flowers(system_t& system, unit::unit_t& unit) {
 
 void enter_spots(system_t& system, unit::unit_t& unit) {
   for (const auto& spot : territories_under<territory::enterspot_t>(*system.territories, unit, unit.get_cell())) {
-    system_t::command_context_t context{.first = unit_ref_of(unit)};
-    if (system.run_event_commands(spot->action, context)) system.territories->remove(spot.get());
+    run_spot_events(system, *spot, unit);
   }
 }
 

@@ -40,7 +40,8 @@ void tread(system_t& system, unit::unit_t& unit);
 void visit_flower(system_t& system, unit::unit_t& unit);
 /// A rising disc of light on each cell of the grid that a flower under the unit covers.
 void light_flowers(system_t& system, unit::unit_t& unit);
-/// "enter": the events of every enter spot under the unit; a spot whose events have ended for good goes.
+/// "enter": the events of every enter spot under the unit; a spot whose events have ended for good, or have failed,
+/// goes.
 void enter_spots(system_t& system, unit::unit_t& unit);
 
 /// Gives the treasure's item to the unit, and takes the treasure off the map.

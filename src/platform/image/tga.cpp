@@ -80,7 +80,12 @@ bool is_supported(const Header& header) {
   return false;
 }
 
+/// Only a colour-mapped picture reads its palette; any other passes over it, whatever size its entries say they have.
 std::vector<uint32_t> read_palette(ByteReader& in, const Header& header) {
+  if (header.kind() != Kind::Palette) {
+    in.skip(size_t{header.palette_length} * ((header.palette_entry_bits + 7) / 8));
+    return {};
+  }
   const PixelReader read = colour_reader(header.palette_entry_bits, header.alpha_bits());
   const ByteView stored = in.read_bytes(static_cast<size_t>(header.palette_length) * read.bytes);
   std::vector<uint32_t> palette(header.palette_first, argb::black);
@@ -101,7 +106,11 @@ std::vector<uint32_t> read_pixels(ByteReader& in, const Header& header, const st
     return palette[*stored];
   };
 
+  // The least that the file must hold for them: in runs, a packet of one pixel for every 128.
   const size_t count = size_t{header.width} * header.height;
+  const size_t least = header.is_encoded() ? (count + packet_count_mask) / (packet_count_mask + 1) * (1 + read.bytes)
+                                           : count * read.bytes;
+  if (least > in.remaining()) throw MalformedData("TGA pixels");
   std::vector<uint32_t> pixels;
   pixels.reserve(count);
   while (pixels.size() < count) {
@@ -147,7 +156,6 @@ std::optional<DecodedImage> decode_tga(ByteView file) try {
   in.skip(header.id_length);
   std::vector<uint32_t> palette;
   if (header.has_palette) palette = read_palette(in, header);
-  if (header.kind() != Kind::Palette) palette.clear();
 
   DecodedImage decoded;
   decoded.image = arrange(read_pixels(in, header, palette), header);

@@ -74,6 +74,26 @@ TEST(PictureFormats, DamagedTgaGivesNothing) {
   EXPECT_FALSE(decode_image(index_past_palette));
 }
 
+TEST(PictureFormats, TgaReadsNothingThatItsFileDoesNotHold) {
+  const Image picture = Colours(0xFFFFFFFF);
+  // A true-colour file with a palette of one entry of 64 bits, which it passes over.
+  const Bytes file = test::tga_file(picture, {.bits = 24});
+  Bytes unused_palette(file.begin(), file.begin() + 18);
+  unused_palette[1] = 1;
+  unused_palette[5] = 1;
+  unused_palette[7] = 64;
+  unused_palette.insert(unused_palette.end(), 8, 0xAB);
+  unused_palette.insert(unused_palette.end(), file.begin() + 18, file.end());
+  const auto decoded = decode_image(unused_palette);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->image, AsPng(picture));
+
+  // 65535 x 65535 pixels in runs, which a few bytes cannot hold.
+  Bytes huge = test::tga_file(picture, {.bits = 24, .run_length = true});
+  for (const size_t at : {12, 13, 14, 15}) huge[at] = 0xFF;
+  EXPECT_FALSE(decode_image(huge));
+}
+
 TEST(PictureFormats, DibGivesThePictureOfItsPng) {
   const Image picture = Colours(0xFFFFFFFF);
   const auto decoded = decode_image(test::dib_file(picture));

@@ -164,13 +164,23 @@ void read_texture_coordinates(const xfile::Object& object, Mesh& mesh) {
   for (size_t i = 0; i < std::min(coordinates.size(), target.size()); ++i) target[i] = coordinates[i];
 }
 
-/// A copy made for a hard edge has the weights of the vertex it was made from.
-void add_copies(Bone& bone, std::span<const uint32_t> copied, size_t file_vertices) {
-  const size_t named = bone.vertices.size();
+/// The copies made of each of the file's vertices for its hard edges.
+std::vector<std::vector<uint32_t>> copies_of(std::span<const uint32_t> copied, size_t file_vertices) {
+  if (copied.empty()) return {};
+  std::vector<std::vector<uint32_t>> copies(file_vertices);
   for (size_t copy = 0; copy < copied.size(); ++copy) {
-    for (size_t i = 0; i < named; ++i) {
-      if (bone.vertices[i] != copied[copy]) continue;
-      bone.vertices.push_back(static_cast<uint32_t>(file_vertices + copy));
+    copies[copied[copy]].push_back(static_cast<uint32_t>(file_vertices + copy));
+  }
+  return copies;
+}
+
+/// A copy made for a hard edge has the weights of the vertex it was made from.
+void add_copies(Bone& bone, const std::vector<std::vector<uint32_t>>& copies) {
+  if (copies.empty()) return;
+  const size_t named = bone.vertices.size();
+  for (size_t i = 0; i < named; ++i) {
+    for (const uint32_t copy : copies[bone.vertices[i]]) {
+      bone.vertices.push_back(copy);
       bone.weights.push_back(bone.weights[i]);
     }
   }
@@ -180,6 +190,7 @@ std::optional<SkinInfo> read_skin(const xfile::Object& mesh_object, size_t verte
                                   std::span<const uint32_t> copied) {
   std::vector<Bone> bones;
   const size_t file_vertices = vertex_count - copied.size();
+  const std::vector<std::vector<uint32_t>> copies = copies_of(copied, file_vertices);
   for (const auto& child : mesh_object.children) {
     if (!child->is("SkinWeights")) continue;
     ByteReader reader(child->data);
@@ -189,7 +200,7 @@ std::optional<SkinInfo> read_skin(const xfile::Object& mesh_object, size_t verte
     bone.weights = reader.read_array<float>(bone.vertices.size());
     bone.offset = reader.read<math::Matrix>();
     check_indices(bone.vertices, file_vertices);
-    add_copies(bone, copied, file_vertices);
+    add_copies(bone, copies);
   }
   if (bones.empty()) return std::nullopt;
   return SkinInfo(std::move(bones), vertex_count);

@@ -23,9 +23,6 @@ constexpr uint32_t alpha_reference = 0x60;
 constexpr uint32_t under_water_clear = 0xFFFFFFFF;
 /// How much of the scene stays under the streaks of the glare.
 constexpr uint32_t glare_base_colour = 0xFFD9D9D9;
-/// In texels of the sum of the streaks: each is added up this much wider than its quad, so that the texels that the
-/// edge pixels of the frame are drawn from hold the whole of every streak.
-constexpr float streak_margin = 1;
 
 uint32_t LightColour(const gfx::State& state) {
   if (!state.lighting || !state.lights[0].enabled) return argb::white;
@@ -82,8 +79,7 @@ class FrameDrawer {
   void UnderWater();
   void Main();
   void Glare();
-  void SumStreaks(const D3DTexture& sum);
-  void Streaks(float scale_x, float scale_y, float margin);
+  void Streaks();
 
   const D3DTexture* target_;
   const SFieldEnv* env_;
@@ -183,10 +179,6 @@ void FrameDrawer::Glare() {
     SetTarget(glare);
     scene.DrawQuad(math::RectF::from(math::Rect::at({}, glare->TextureSize())), part, argb::white);
   }
-  // Under the point filter the streaks have sharp edges, which a sum at a lower resolution would move.
-  const bool smooth = state_.samplers[0].mag_filter != gfx::Filter::Point;
-  const D3DTexture* sum = glare && smooth ? FieldImages.streaks.get() : nullptr;
-  if (sum) SumStreaks(*sum);
   D3D_SetRenderTarget(target_);
   SetFieldViewport(rect_);
   if (!glare) {
@@ -194,11 +186,7 @@ void FrameDrawer::Glare() {
   } else {
     CopyScene(scene, part, glare_base_colour);
     state_.blend = {.enabled = true, .color = {gfx::BlendFactor::One, gfx::BlendFactor::One}};
-    if (sum) {
-      sum->DrawQuad(math::RectF::from(D3D_BackBufferRect()), std::nullopt, argb::white);
-    } else {
-      Streaks(1, 1, 0);
-    }
+    Streaks();
     state_.blend.color = gfx::alpha_blending;
     if (env_->glareArgs[2] > 0)
       CopyScene(scene, part, argb::with_alpha(argb::white, argb::channel_byte(env_->glareArgs[2])));
@@ -206,24 +194,8 @@ void FrameDrawer::Glare() {
   state_.samplers[0].set_address(gfx::Address::Wrap);
 }
 
-/// The streaks are copies of the reduced image, smoothly magnified four times or more. Added up at twice its resolution
-/// and stretched over the scene as one, they take a fraction of the filling, and no pixel of the frame changes by more
-/// than a few levels.
-void FrameDrawer::SumStreaks(const D3DTexture& sum) {
-  SetTarget(&sum);
-  D3D_Device()->clear({.color = argb::black});
-  state_.blend = {.enabled = true, .color = {gfx::BlendFactor::One, gfx::BlendFactor::One}};
-  const math::Size screen = D3D_BackBufferRect().size();
-  const math::Size size = sum.TextureSize();
-  Streaks(static_cast<float>(size.width) / static_cast<float>(screen.width),
-          static_cast<float>(size.height) / static_cast<float>(screen.height), streak_margin);
-  state_.blend = {.enabled = false, .color = {gfx::BlendFactor::One, gfx::BlendFactor::Zero}};
-}
-
-/// Copies of the reduced image, pushed out from the scene in each direction of the streaks, in pixels of the target
-/// times the scales. Each reaches the margin, in pixels of the destination, further out on every side at its own scale;
-/// the clamped sampler fills that with the edge of the image.
-void FrameDrawer::Streaks(float scale_x, float scale_y, float margin) {
+/// Copies of the reduced image, each drawn whole onto the scene pushed out in one direction of the streaks.
+void FrameDrawer::Streaks() {
   const D3DTexture& glare = *FieldImages.glare;
   const int directions = env_->glareSteps[0];
   const int steps = env_->glareSteps[1];
@@ -231,17 +203,9 @@ void FrameDrawer::Streaks(float scale_x, float scale_y, float margin) {
   const math::Size screen = D3D_BackBufferRect().size();
   const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   const math::RectF base = math::RectF::from(rect_);
-  const float texels_across = static_cast<float>(glare.TextureSize().width);
-  const float texels_down = static_cast<float>(glare.TextureSize().height);
   const auto draw = [&](const math::RectF& quad, float intensity) {
     const uint8_t v = argb::channel_byte(intensity);
-    const bool spread = quad.width() > 0 && quad.height() > 0;
-    const float edge_x = spread ? margin / scale_x : 0, edge_y = spread ? margin / scale_y : 0;
-    const float across = edge_x * texels_across / quad.width(), down = edge_y * texels_down / quad.height();
-    const math::RectF source{-across, -down, texels_across + across, texels_down + down};
-    const math::RectF area{(quad.left - edge_x) * scale_x, (quad.top - edge_y) * scale_y,
-                           (quad.right + edge_x) * scale_x, (quad.bottom + edge_y) * scale_y};
-    glare.DrawQuad(area, source, argb::pack(0xFF, v, v, v));
+    glare.DrawQuad(quad, std::nullopt, argb::pack(0xFF, v, v, v));
   };
   if (directions >= 2) {
     const float intensity = env_->glareArgs[1] / static_cast<float>(directions * steps);

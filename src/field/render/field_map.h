@@ -112,7 +112,6 @@ struct SFieldImages {
   Ref<D3DTexture> sky;         ///< The environment's sky, mirrored in the water.
   Ref<D3DTexture> scene;       ///< "SCENE": the main image, when glare is drawn over it.
   Ref<D3DTexture> glare;       ///< "GLARE": a reduced copy of it that the streaks are drawn from.
-  Ref<D3DTexture> streaks;     ///< "STREAKS": the streaks added up, at twice the resolution of "GLARE".
 };
 inline SFieldImages FieldImages;
 

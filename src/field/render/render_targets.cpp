@@ -73,13 +73,10 @@ void PrepareGlare(const SFieldEnv& env, const SFieldTargetSizes& sizes, math::Si
   } else if (GlareEnable && On(field_render::glare)) {
     KeepTarget(FieldImages.scene, screen, "SCENE");
     if (!KeepTarget(FieldImages.glare, Square(sizes.glare), "GLARE")) SwitchOff(field_render::glare);
-    // Without it the streaks are drawn one by one onto the frame.
-    KeepTarget(FieldImages.streaks, Square(sizes.glare * 2), "STREAKS");
   }
   if (!GlareEnable || !On(field_render::glare)) {
     FieldImages.scene = nullptr;
     FieldImages.glare = nullptr;
-    FieldImages.streaks = nullptr;
   }
 }
 

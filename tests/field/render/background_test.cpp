@@ -131,7 +131,7 @@ TEST_F(Background, AnUnknownFormDrawsNothing) {
 }
 
 /// The same view with nothing but the background colour, and the sample garden's glare over it: four directions of two
-/// steps each. The streaks are added up at 64 x 64, coarser than the screen.
+/// steps each.
 class Glare : public Background {
  protected:
   static constexpr math::Rect screen{0, 0, 200, 150};
@@ -149,7 +149,7 @@ TEST_F(Glare, BrightensAnEvenSceneEvenlyUpToTheEdgesOfItsRectangle) {
   // laid over them at alpha 115 (0.45 x 255 + 0.5). Red: 109 + 8 x 6 = 157, then 128 x 115 / 255 + 157 x 140 / 255 =
   // 143.9. Green: 82 + 8 x 4 = 114, then 105.9. Blue: 54 + 8 x 3 = 78, then 71.7.
   constexpr uint32_t glaring = 0xFF906A48;
-  // Edges at odd and even pixels on each side; each twice, as the streaks are added up afresh each frame.
+  // Edges at odd and even pixels on each side; each twice, as the images are drawn afresh each frame.
   for (const math::Rect rect : {screen, math::Rect{37, 22, 162, 131}}) {
     for (int frame = 0; frame < 2; ++frame) {
       const platform::Image seen = Frame(rect);
@@ -160,7 +160,7 @@ TEST_F(Glare, BrightensAnEvenSceneEvenlyUpToTheEdgesOfItsRectangle) {
   }
   GlareEnable = 0;
   EXPECT_TRUE(RegionIs(Frame(), screen, brown, 0));
-  EXPECT_FALSE(FieldImages.scene || FieldImages.glare || FieldImages.streaks);
+  EXPECT_FALSE(FieldImages.scene || FieldImages.glare);
   GlareEnable = 1;
 }
 

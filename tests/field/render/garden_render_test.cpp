@@ -185,29 +185,13 @@ TEST_F(Garden, TheLampsGlare) {
   GlareEnable = 0;
   const platform::Image plain = Frame();
   GlareEnable = 1;
+  SaveShot(glaring, "glare");
   // Around the lamp at the pond's left the streaks brighten what they cross.
   int brighter = 0;
   for (int y = 60; y < 100; ++y)
     for (int x = 60; x < 100; ++x)
       if (Brightness(glaring.at(x, y)) > Brightness(plain.at(x, y))) ++brighter;
   EXPECT_GE(brighter, 1000);
-}
-
-// The streaks are added up in an image of their own at a lower resolution, and that is drawn over the frame once: it
-// costs a fraction of drawing each onto the frame, and no pixel differs by more than a few levels.
-TEST_F(Garden, TheStreaksAddedUpFirstLookAsWhenDrawnOneByOneOntoTheFrame) {
-  const platform::Image summed = Frame();
-  ASSERT_TRUE(FieldImages.streaks);
-  FieldPassHook = {[](void*, uint32_t, uint32_t, CFieldMap*) {
-                     FieldImages.streaks = nullptr;
-                     return 1;
-                   },
-                   nullptr};
-  const platform::Image one_by_one = Frame();
-  FieldPassHook = {};
-  SaveShot(summed, "glare-summed");
-  SaveShot(one_by_one, "glare-one-by-one");
-  EXPECT_TRUE(SamePicture(summed, one_by_one, 4));
 }
 
 struct HookCall {

@@ -64,11 +64,10 @@ bool script_queue_t::run() {
   while (!calls_.empty()) {
     script_call_t call = std::move(calls_.front());
     calls_.pop_front();
+    // Takes the place of that of a call before, which started nothing.
     pending_ = std::move(call.after);
     if (call.before) call.before();
     if (CallScript(path_of(call, script_path_), std::string(call.label.view()))) return true;
-    // A call that starts nothing is dropped, its `after` unrun.
-    const std::function<void()> dropped = std::exchange(pending_, nullptr);
   }
   return false;
 }

@@ -48,8 +48,9 @@ class script_queue_t {
   /// they hold goes with it.
   void clear();
 
-  /// Takes calls from the front until one starts a script, and tells whether one did. A call that starts nothing is
-  /// dropped with its `after`, unrun.
+  /// Takes calls from the front until one starts a script, and tells whether one did. The `after` of each call taken
+  /// waits in place of the one before: that of a call that starts nothing is dropped, unrun, when another is taken, and
+  /// the last one's runs at the next pre- or post-step, as a started one's would.
   bool run();
 
  private:

@@ -184,6 +184,14 @@ TEST_F(Core, RunsQueuedScriptsInTurnAndLivesUntilTheyHaveEnded) {
   ReleaseScript();
 }
 
+TEST_F(Core, RunsTheAfterOfTheLastCallTakenThoughItStartedNothing) {
+  folder.write(ScriptPath("_global"), "");
+  std::string order;
+  scene->scripts.push({.file = "missing", .before = [&] { order += "("; }, .after = [&] { order += ")"; }});
+  Frame();
+  EXPECT_EQ(order, "()") << "it waited for the step's end, as that of a started call waits for the script's";
+}
+
 // A call may hold its scene until the script that it starts returns, as a battle's stage does. A scene ended first, as
 // going back to the title ends every scene under a script that will never return, keeps nothing alive through it.
 TEST_F(Core, AScriptCallThatHoldsItsSceneLetsGoOnceTheSceneIsReleased) {

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -64,6 +65,22 @@ class NewsPage : public testing::Test {
     QTimer::singleShot(std::chrono::seconds(30), &loop, &QEventLoop::quit);
     loop.exec();
     return answer;
+  }
+
+  /// Clicks the middle of an element as the user does, which a page's own script cannot do for it.
+  void Click(const QString& id) const {
+    const QStringList place =
+        QString::fromStdString(Ask(QString("(r => [r.left + r.width / 2, r.top + r.height / 2].join(' '))"
+                                           "(document.getElementById('%1').getBoundingClientRect())")
+                                       .arg(id)))
+            .split(' ');
+    const QPointF point = QPointF(place.value(0).toDouble(), place.value(1).toDouble()) * view_->zoomFactor();
+    QWidget* target = view_->focusProxy();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, point, target->mapToGlobal(point), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &event);
+    }
   }
 
   /// Lets the page and its engine do what they have been asked.
@@ -150,6 +167,21 @@ TEST_F(NewsPage, LinksOpenInThePageAndThoseForANewWindowInTheBrowser) {
   AwaitLoad();
   EXPECT_EQ(Ask("document.getElementById('more').textContent"), "more");
   EXPECT_EQ(host.opened.size(), 1u);
+}
+
+// A page from the web may hand the desktop a web page or a mail, but no file of this machine and no other program.
+TEST_F(NewsPage, HandsTheDesktopOnlyWebPagesAndMail) {
+  Open(R"(<a id="file" href="file:///etc/hostname" target="_blank">file</a>
+    <a id="program" href="otherprogram:run" target="_blank">program</a>
+    <a id="here" href="otherprogram:run">program here</a>
+    <a id="mail" href="mailto:news@example.org">mail</a>)");
+  for (const char* link : {"file", "program", "here", "mail"}) {
+    Click(link);
+    Settle(std::chrono::milliseconds(300));
+  }
+  Ask("window.open('file:///etc/hostname'), ''");
+  Settle(std::chrono::milliseconds(300));
+  EXPECT_THAT(host.opened, testing::ElementsAre("mailto:news@example.org"));
 }
 
 }  // namespace

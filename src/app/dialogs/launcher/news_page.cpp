@@ -45,6 +45,14 @@ std::optional<QSize> BackdropSize() {
   return size;
 }
 
+/// The page comes from the web: of what it wants opened outside itself, the desktop gets web pages and mail, and never
+/// a file of this machine or an address for another program.
+void OpenOnTheDesktop(const QUrl& url) {
+  if (QStringList{"http", "https", "mailto"}.contains(url.scheme())) {
+    OpenLink(link_number::given_address, url.toEncoded().toStdString());
+  }
+}
+
 /// What a page asks to open in a window of its own goes to the user's browser.
 class ElsewherePage final : public QWebEnginePage {
  public:
@@ -53,7 +61,7 @@ class ElsewherePage final : public QWebEnginePage {
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
     if (url.scheme() == "about") return true;  // A window opened empty, which its opener may still send somewhere.
-    OpenLink(link_number::given_address, url.toEncoded().toStdString());
+    OpenOnTheDesktop(url);
     deleteLater();
     return false;
   }
@@ -70,9 +78,7 @@ class NewsPageView final : public QWebEnginePage {
 
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool main_frame) override {
     if (QStringList{"http", "https", "file", "data", "about"}.contains(url.scheme())) return true;
-    if (type == NavigationTypeLinkClicked && main_frame) {
-      OpenLink(link_number::given_address, url.toEncoded().toStdString());
-    }
+    if (type == NavigationTypeLinkClicked && main_frame) OpenOnTheDesktop(url);
     return false;
   }
 };

@@ -3,6 +3,7 @@
 #include "device/cursor/cursor.h"
 #include "device/cursor/cursor_glide.h"
 #include "device/cursor/cursor_table.h"
+#include "device/font/icon_sheet.h"
 #include "device/graphics/application.h"
 #include "device/graphics/resources/texture.h"
 #include "device/graphics/screen_quad.h"
@@ -20,6 +21,7 @@ void KeepDeviceFresh(FreshProcess& fresh) {
         ResetCursorGlide();
         velmo::sound::set_gains(effect_level, voice_level);
         velmo::sound::clear_cache();
+        ReleaseSharedIconSheets();
       })
       .keep(CursorTable, PadOpen, ScreenQuadDepth, DevicePresentParameters, MusicVolumeLimit)
       .keep(velmo::sound::voice_boost_gain, TextureSizeDivisor, TextureMipLevels);

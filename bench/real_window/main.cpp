@@ -1,8 +1,15 @@
-// real-window-play GAME USER SECONDS plays the installation in a real window of the desktop host, with the frame cap
-// off, from the title through the story, the name entry and the camp's screens into the battle. It holds each screen
-// for the seconds given and prints a line "SCREEN FRAMES MEDIAN_SECONDS" for each, and "failed: WHY" when it cannot go
-// on. The user folder takes the settings and all that the game writes. With VANTORIA_SHOTS set, the last picture of
-// each screen is kept in that folder as real-window-SCREEN.png.
+// real-window-play GAME USER [story] plays the installation in a real window of the desktop host, with the frame cap
+// off, from the title through the story, the name entry and the camp's screens into the battle; with "story" it goes
+// only as far as the story's first question. At each screen it prints "at SCREEN" and does what its input asks, a
+// line at a time, until told to go on:
+//
+//     settle SECONDS   runs frames for that long, and answers "settled"
+//     hold SECONDS     runs frames for a quarter of a second, then times each frame for that long, and answers
+//                      "SCREEN FRAMES MEDIAN_SECONDS"
+//     next             goes on to the next screen; so does the end of the input
+//
+// It prints "failed: WHY" when it cannot go on. The user folder takes the settings and all that the game writes. With
+// VANTORIA_SHOTS set, the last picture of each screen is kept in that folder as real-window-SCREEN.png.
 
 #include <fmt/format.h>
 
@@ -45,13 +52,11 @@ using Clock = std::chrono::steady_clock;
 
 /// Frames that the game may take to reach a screen, at the least, before it counts as stuck.
 constexpr int longest_way = 20'000;
-/// A screen that has just opened still slides in and loads.
-constexpr double settling_seconds = 1.0;
+/// A window that has waited for its next command warms its caches again before a hold times it.
+constexpr double warming_seconds = 0.25;
 
 class Player {
  public:
-  explicit Player(double seconds) : seconds_(seconds) {}
-
   /// One turn of the main loop, and the seconds that it took.
   double Frame() {
     const auto start = Clock::now();
@@ -103,20 +108,42 @@ class Player {
     Up("Ctrl");
   }
 
-  /// The median frame of the screen that shows, once it has settled.
-  void Hold(std::string_view screen) {
-    FramesFor(settling_seconds);
-    std::vector<double> times;
-    for (const auto end = Clock::now() + std::chrono::duration<double>(seconds_); Clock::now() < end;) {
-      times.push_back(Frame());
+  /// Times the screen that shows as the input asks, until it says to go on.
+  void Serve(std::string_view screen) {
+    Answer(fmt::format("at {}", screen));
+    char command[16];
+    double seconds = 0;
+    while (std::scanf("%15s", command) == 1 && std::string_view(command) != "next") {
+      if (std::scanf("%lf", &seconds) != 1 || seconds <= 0) throw std::runtime_error("a command lacks its seconds");
+      if (std::string_view(command) == "settle") {
+        FramesFor(seconds);
+        Answer("settled");
+      } else if (std::string_view(command) == "hold") {
+        FramesFor(warming_seconds);
+        Answer(fmt::format("{} {}", screen, Median(seconds)));
+      } else {
+        throw std::runtime_error("no such command " + std::string(command));
+      }
     }
     KeepPicture(screen);
-    std::ranges::sort(times);
-    std::printf("%s %zu %.9f\n", std::string(screen).c_str(), times.size(), times[times.size() / 2]);
-    std::fflush(stdout);
   }
 
  private:
+  static void Answer(const std::string& line) {
+    std::puts(line.c_str());
+    std::fflush(stdout);
+  }
+
+  /// The count of the frames and the median of their seconds, as "FRAMES MEDIAN".
+  std::string Median(double seconds) {
+    std::vector<double> times;
+    for (const auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;) {
+      times.push_back(Frame());
+    }
+    std::ranges::sort(times);
+    return fmt::format("{} {:.9f}", times.size(), times[times.size() / 2]);
+  }
+
   static void KeepPicture(std::string_view screen) {
     const char* folder = std::getenv("VANTORIA_SHOTS");
     if (!folder || !D3D_Device()) return;
@@ -131,8 +158,6 @@ class Player {
     if (!key) throw std::logic_error("no such key");
     return *key;
   }
-
-  double seconds_;
 };
 
 std::string ActiveRow() {
@@ -172,16 +197,24 @@ void Pick(Player& player, std::string_view answer) {
 
 void LeaveCampScreens(Player& player) { player.Until(AtChoice, "the story after the camp's screens", "Escape"); }
 
-void PlayThrough(Player& player) {
-  player.Until(AtTitle, "the title");
-  player.Hold("title");
+/// The story waits at its first question, whose page stays as it is whatever the pace of the frames.
+void ToTheStory(Player& player) {
   player.Key("Return");
-  // The story waits at its first question, whose page stays as it is whatever the pace of the frames.
   player.Hurry([] { return InLabel("gate") && AtChoice(); }, "the question at the gate");
-  player.Hold("story");
+}
+
+void PlayThrough(Player& player, bool story_only) {
+  player.Until(AtTitle, "the title");
+  if (story_only) {
+    ToTheStory(player);
+    player.Serve("story");
+    return;
+  }
+  player.Serve("title");
+  ToTheStory(player);
   player.Key("Return");
   player.Hurry([] { return FindGameMenu("Input") != nullptr; }, "the name entry");
-  player.Hold("name-entry");
+  player.Serve("name-entry");
   player.Key("Return");  // 決定
   player.Key("Up");      // はい
   player.Key("Return");
@@ -190,7 +223,7 @@ void PlayThrough(Player& player) {
   Pick(player, "Visit Kohaku's stall");
   SkipToChoice(player);
   Pick(player, "Buy");
-  player.Hold("shop");
+  player.Serve("shop");
   LeaveCampScreens(player);
   Pick(player, "That is all");
   SkipToChoice(player);
@@ -198,7 +231,7 @@ void PlayThrough(Player& player) {
   Pick(player, "See how everyone is");
   SkipToChoice(player);
   Pick(player, "Myself");
-  player.Hold("status");
+  player.Serve("status");
   LeaveCampScreens(player);
 
   Pick(player, "Get ready together");
@@ -206,19 +239,20 @@ void PlayThrough(Player& player) {
   player.Key("Up");
   player.Key("Return");  // 準備する
   player.Until([] { return FindGameMenu("UnitSelect") != nullptr && !UnitPreview_IsLoading(); }, "the unit selection");
-  player.Hold("unit-selection");
+  player.Serve("unit-selection");
   LeaveCampScreens(player);
 
   Pick(player, "Set off");
   player.Until(AtBattleTop, "the battle's command phase", "Return");
-  player.Hold("battle");
+  player.Serve("battle");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fputs("usage: real-window-play GAME USER SECONDS\n", stderr);
+  const bool story_only = argc == 4 && std::string_view(argv[3]) == "story";
+  if (argc != 3 && !story_only) {
+    std::fputs("usage: real-window-play GAME USER [story]\n", stderr);
     return 2;
   }
   const std::unique_ptr<platform::Host> host = platform::make_desktop_host(product_name);
@@ -232,8 +266,8 @@ int main(int argc, char** argv) {
   int status = 0;
   if (StartGame()) {
     try {
-      Player player(std::stod(argv[3]));
-      PlayThrough(player);
+      Player player;
+      PlayThrough(player, story_only);
     } catch (const std::exception& failure) {
       std::printf("failed: %s\n", failure.what());
       status = 1;

@@ -9,6 +9,7 @@
 #include "battle/unit/unit.h"
 #include "gamedata/config/config.h"
 #include "gamedata/rules/conditions.h"
+#include "platform/math/convert.h"
 
 // What a target is worth to a skill, by the effect that decides.
 namespace velmo::battle::phase::automatic {
@@ -95,8 +96,9 @@ target_value_t theft_value() {
 
 target_value_t attach_value() {
   return [](unit::logical_t& target) {
-    const double share = ratio(target.current().hp, target.maximum().hp);
-    return std::clamp(100 - static_cast<int32_t>(round_half_even(share * 100)), 1, 100);
+    // HP far above its maximum is worth what a whole share is, and HP that is not a number what none is.
+    const int32_t percent = math::saturate(round_half_even(ratio(target.current().hp, target.maximum().hp) * 100));
+    return std::clamp(100 - std::clamp(percent, 0, 100), 1, 100);
   };
 }
 

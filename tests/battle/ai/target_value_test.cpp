@@ -2,6 +2,7 @@
 
 #include "ai_scene.h"
 #include "battle/ai/planning.h"
+#include "battle/unit/logical.h"
 #include "gamedata/rules/active_table.h"
 
 namespace {
@@ -59,6 +60,11 @@ TEST_F(TargetValues, ATheftWantsSomethingToTakeAndACopyTheLeastHurtTarget) {
   EXPECT_EQ(value_at(1.0f), 1) << "at least 1";
   EXPECT_EQ(value_at(0.3f), 70);
   EXPECT_EQ(value_at(0.0f), 100);
+  // A passive that takes nearly all of the maximum leaves the HP, kept at 1 at least, far above it.
+  velmo::battle::unit::logical_t worn = *target->logical();
+  worn.stats.hp = 1e-9f;
+  worn.current_vital.hp = 1.0f;
+  EXPECT_EQ(target_value_function(skill)(worn), 1);
   velmo::reset_active_rules();
 }
 

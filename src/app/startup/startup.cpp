@@ -20,6 +20,7 @@
 #include "base/settings/volume.h"
 #include "base/system/product.h"
 #include "base/system/system_information.h"
+#include "camp/frame/camp_game.h"
 #include "camp/units/unit_preview.h"
 #include "device/cursor/cursor.h"
 #include "device/cursor/cursor_glide.h"
@@ -167,6 +168,7 @@ void ShutDownGame() {
   ForgetQuitFlow();
   ReleaseMenus();
   UnitPreview_EndLoader();
+  EndCampGame();
   ReleaseCursorImages();
   ResetCursorGlide();
   ReleaseFrameRateFont();

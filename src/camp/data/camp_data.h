@@ -9,7 +9,7 @@
 
 // The three small files that the camp menus read whole, apart from the battle tables: the items (the same file as
 // "btItem", kept here in file order), the character grid of the name entry and the default names of unit kinds. They
-// load together on first need and stay for the rest of the run. Main thread only.
+// load together on first need and stay until the game ends. Main thread only.
 
 /// One row of "gmInputName.dat": 35 two-byte characters and a terminating byte.
 struct CampNameGridRow {
@@ -51,5 +51,5 @@ std::string GameData_GetDefaultName(int32_t kind, int32_t index);
 /// The rows of the name entry's grid; empty until loaded.
 const std::vector<CampNameGridRow>& GameData_NameGrid();
 
-/// Forgets all three, for tests.
+/// Forgets all three, at the end of a game: a later one reads those of its own installation.
 void GameData_UnloadCampData();

@@ -365,6 +365,8 @@ std::string CampMenu_EntryText() { return std::string(sjis::from_field(entry.tex
 
 int32_t CampMenu_EntryLength() { return entry.length; }
 
+void CampMenu_ForgetEntry() { entry = {}; }
+
 void CampMenu_ShowJoinNotice() {
   const std::string text =
       fmt::sprintf("『%s%s』が仲間になった！%s"_sjis, GameData_CocoonMark(0), GameData_GetUnitInfo(0).full_name,

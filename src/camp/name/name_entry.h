@@ -33,6 +33,8 @@ void CampMenu_RefreshEntry();
 std::string CampMenu_EntryText();
 /// How many characters it holds.
 int32_t CampMenu_EntryLength();
+/// Empties the entry and what it restores, as before the first screen of a game.
+void CampMenu_ForgetEntry();
 
 /// The notice behind the script's GM_AddUnit.
 void CampMenu_ShowJoinNotice();

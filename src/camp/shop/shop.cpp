@@ -294,6 +294,10 @@ void StandBeside(CMenuWindow& quantities, const CGameMenu* list) {
 
 void CampMenu_ClearItemList() {
   GameData_EnsureLoaded();
+  CampMenu_ForgetItemList();
+}
+
+void CampMenu_ForgetItemList() {
   item_list.clear();
   purchase_total = 0;
 }

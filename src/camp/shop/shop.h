@@ -16,6 +16,8 @@ void CampMenu_AddItemList(int32_t item_id);
 const std::vector<int32_t>& CampMenu_ItemList();
 /// What has been paid since the list was last cleared.
 int32_t CampMenu_GetBuyMoney();
+/// Empties the list and the total without reading the camp data, at the end of a game.
+void CampMenu_ForgetItemList();
 
 /// The root screen "Shop": buy, sell, prepare and leave. "Result" becomes 1 or 2 for a counter, -100 on leaving.
 bool CampMenu_OpenStore();

@@ -9,14 +9,17 @@
 
 #include "app/camp/camp_tale.h"
 #include "base/files/resource_path.h"
+#include "camp/data/camp_data.h"
 #include "camp/frame/camp_screen.h"
 #include "camp/frame/camp_units.h"
 #include "camp/name/name_entry.h"
 #include "camp/queries/game_queries.h"
 #include "camp/queries/menu_queries.h"
+#include "camp/shop/shop.h"
 #include "camp/status/status_arrows.h"
 #include "camp/support/battle_stub.h"
 #include "camp/units/unit_preview.h"
+#include "device/font/user_icon.h"
 #include "device/support/pictures.h"
 #include "gamedata/player/user_dat.h"
 #include "menu/tree/menu_tree.h"
@@ -401,6 +404,45 @@ TEST_F(UnitScreens, RenamingOpensTheNameEntryForTheUnit) {
   Play("key Up\nkey Return\nwait 5");
   EXPECT_FALSE(FindGameMenu("Input"));
   EXPECT_EQ(ActiveRow(), "Tobin Ashby");
+}
+
+// The camp keeps its data files, the shop's list and total, the name entry and the place in its list of units for a
+// game, and its icon sheet while a screen is open. A game that ends in the camp leaves none of them to a later one in
+// the process, which reads the files of its own installation.
+TEST_F(UnitScreens, AGameThatEndsInTheCampLeavesNothingOfItToTheNext) {
+  Lua("assert(gmenu.GM_LeaveUnit())");
+  Play("wait 10\nkey Down\nwait 5\nkey Escape\nwait 5");
+  ASSERT_EQ(CampUnits_Current(), tobin);
+  User().set_money(500);
+  Lua("gmenu.GM_ClearItemList() gmenu.GM_AddItemList(0x03000001) assert(gmenu.GM_Buy())");
+  Play("wait 10\nkey Return\nwait 10\nkey Return\nwait 10\nkey Escape\nwait 5");
+  ASSERT_GT(CampMenu_GetBuyMoney(), 0);
+  Lua("assert(gmenu.GM_InputName(0x1000000A, 0, 'ミラ'))");
+  Play("wait 10");
+  ASSERT_EQ(CampMenu_EntryText(), "ミラ"_sjis);
+  ASSERT_EQ(GameData_GetDefaultName(10, 0), "ミラ"_sjis);
+  ASSERT_GT(CampIconReferences(), 0);
+
+  namespace fs = std::filesystem;
+  const fs::path data = folder.program() / "data";
+  const fs::path sample = fs::read_symlink(data);
+  fs::remove(data);
+  fs::create_directory(data);
+  for (const fs::path& file : fs::directory_iterator(sample)) {
+    if (file.filename() != "gmDefaultName.dat") fs::create_symlink(file, data / file.filename());
+  }
+  game.finish();
+  ASSERT_TRUE(Start());
+  Play("wait 1");
+  EXPECT_EQ(CampUnits_Current(), 0);
+  EXPECT_EQ(CampMenu_GetBuyMoney(), 0);
+  EXPECT_THAT(CampMenu_ItemList(), testing::IsEmpty());
+  EXPECT_EQ(CampMenu_EntryText(), "");
+  EXPECT_EQ(GameData_GetDefaultName(10, 0), "エラー３"_sjis) << "this installation has no default names";
+  Lua("gmenu.GM_Studio()");
+  Play("wait 10");
+  EXPECT_EQ(CampIconReferences(), 1);
+  EXPECT_TRUE(GetUserIconSheet().file_name);
 }
 
 }  // namespace

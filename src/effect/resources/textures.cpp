@@ -13,11 +13,9 @@
 #include "device/graphics/application.h"
 #include "effect/resources/reduction.h"
 #include "platform/image/image_file.h"
-#include "platform/image/image_header.h"
 #include "platform/text/sjis.h"
 
 using gfx::Format;
-using platform::StoredPixels;
 
 namespace {
 
@@ -55,21 +53,18 @@ Ref<D3DTexture> Recall(std::string_view name, Ref<D3DTexture> (*load)(std::strin
   return texture;
 }
 
-/// How the file stores its pixels, as far as the formats for the back buffer tell them apart.
+/// How the file stores its pixels: from its start where that tells, else from the whole of it, and for a layout that no
+/// format names, as its decoded picture has them.
 std::optional<Format> StoredFormat(std::string_view path) {
   constexpr size_t header_size = 2048;
   const auto header = LoadFile(path, header_size);
   if (!header) return std::nullopt;
-  if (const auto pixels = platform::peek_stored_pixels(*header)) {
-    switch (*pixels) {
-      case StoredPixels::Rgb: return Format::X8R8G8B8;
-      case StoredPixels::Argb: return Format::A8R8G8B8;
-      case StoredPixels::Palette: return Format::P8;
-    }
-  }
-  const auto picture = platform::decode_image(LoadFile(path).value_or(platform::Bytes()));
+  if (const auto format = platform::peek_stored_format(*header)) return format;
+  const auto file = LoadFile(path);
+  if (!file) return std::nullopt;
+  if (const auto format = platform::peek_stored_format(*file)) return format;
+  const auto picture = platform::decode_image(*file);
   if (!picture) return std::nullopt;
-  if (picture->compressed) return gfx::compressed_format(picture->compressed->compression);
   return picture->channels == platform::ImageChannels::Argb ? Format::A8R8G8B8 : Format::X8R8G8B8;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/data/byte_writer.h"
 #include "platform/image/argb.h"
 #include "platform/image/block_compression.h"
+#include "platform/image/image_header.h"
 
 namespace platform {
 namespace {
@@ -193,6 +194,23 @@ DecodedImage read_plain(ByteReader& in, const Header& header) {
 }  // namespace
 
 bool is_dds(ByteView file) { return as_text(file).starts_with(signature); }
+
+std::optional<gfx::Format> dds_stored_format(ByteView file) try {
+  ByteReader in(file);
+  in.skip(signature.size());
+  const auto header = in.read<Header>();
+  if (!is_supported(header)) return std::nullopt;
+  if (const auto compression = compression_of(header.format)) return gfx::compressed_format(*compression);
+  const PixelFormat& format = header.format;
+  const bool grey = format.flags & luminance;
+  const ChannelMasks masks{.red = format.red_mask,
+                           .green = grey ? 0 : format.green_mask,
+                           .blue = grey ? 0 : format.blue_mask,
+                           .alpha = format.keeps_alpha() ? format.alpha_mask : 0};
+  return format_with_masks(format.bits_per_pixel, masks, grey);
+} catch (const MalformedData&) {
+  return std::nullopt;
+}
 
 std::optional<DecodedImage> decode_dds(ByteView file) try {
   ByteReader in(file);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/data/bytes.h"
+#include "platform/gfx/format.h"
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"
 
@@ -12,6 +13,8 @@ namespace platform {
 
 bool is_dds(ByteView file);
 std::optional<DecodedImage> decode_dds(ByteView file);
+/// From the header alone.
+std::optional<gfx::Format> dds_stored_format(ByteView file);
 Bytes encode_dds(const Image& image, ImageChannels channels);
 
 }  // namespace platform

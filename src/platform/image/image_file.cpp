@@ -3,17 +3,35 @@
 #include "platform/image/bmp_writer.h"
 #include "platform/image/dds.h"
 #include "platform/image/dib.h"
+#include "platform/image/image_header.h"
 #include "platform/image/sdl_codecs.h"
 #include "platform/image/tga.h"
 
 namespace platform {
 
+namespace {
+
 // Only TGA has no signature, and a DIB starts with the size of its header.
-std::optional<DecodedImage> decode_image(ByteView file) {
+std::optional<DecodedImage> decode_any(ByteView file) {
   if (is_dds(file)) return decode_dds(file);
   if (auto decoded = decode_png_jpeg_or_bmp(file)) return decoded;
   if (const auto bmp = bmp_from_dib(file)) return decode_png_jpeg_or_bmp(*bmp);
   return decode_tga(file);
+}
+
+}  // namespace
+
+std::optional<DecodedImage> decode_image(ByteView file) {
+  std::optional<DecodedImage> decoded = decode_any(file);
+  if (decoded) decoded->stored_format = peek_stored_format(file);
+  return decoded;
+}
+
+// The start of no other kind reads as a TGA header.
+std::optional<gfx::Format> peek_stored_format(ByteView start_of_file) {
+  if (is_dds(start_of_file)) return dds_stored_format(start_of_file);
+  if (const auto format = peek_png_bmp_dib_or_jpeg_format(start_of_file)) return format;
+  return tga_stored_format(start_of_file);
 }
 
 std::optional<Bytes> encode_image(const Image& image, ImageFileFormat format, ImageChannels channels) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/data/bytes.h"
+#include "platform/gfx/format.h"
 #include "platform/image/block_compression.h"
 #include "platform/image/image.h"
 #include "platform/result.h"
@@ -45,6 +46,9 @@ struct DecodedImage {
 
   /// For a DDS file compressed in blocks.
   std::optional<CompressedImage> compressed;
+
+  /// The format in which the file stores its pixels, where one names their layout.
+  std::optional<gfx::Format> stored_format;
 };
 
 /// Tells whether the PNG and JPEG codecs could be started. The functions below start them unasked.
@@ -52,6 +56,11 @@ Result start_image_codecs();
 
 /// Reads PNG, JPEG, BMP, DIB, TGA and DDS, told apart by their contents. Nothing for other or damaged files.
 std::optional<DecodedImage> decode_image(ByteView file);
+
+/// The format in which a file that `decode_image` reads stores its pixels, from its start alone where that tells: its
+/// header, and for a PNG the chunks before its pixels. Nothing for other files, a start that does not tell, and layouts
+/// that no format names, such as a grey PNG of 16 bits.
+std::optional<gfx::Format> peek_stored_format(ByteView start_of_file);
 
 /// Nothing for an empty picture or an unknown format. JPEG never keeps alpha.
 std::optional<Bytes> encode_image(const Image& image, ImageFileFormat format, ImageChannels channels);

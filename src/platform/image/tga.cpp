@@ -149,6 +149,24 @@ bool uses_alpha(const Header& header) {
 
 }  // namespace
 
+std::optional<gfx::Format> tga_stored_format(ByteView file) try {
+  ByteReader in(file);
+  const auto header = in.read<Header>();
+  if (!is_supported(header)) return std::nullopt;
+  const int bits = header.bits_per_pixel;
+  switch (header.kind()) {
+    case Kind::Palette: return gfx::Format::P8;
+    case Kind::Grey: return bits == 16 ? gfx::Format::A8L8 : gfx::Format::L8;
+    case Kind::TrueColour: break;
+  }
+  const bool alpha = uses_alpha(header);
+  if (bits == 24) return gfx::Format::R8G8B8;
+  if (bits == 32) return alpha ? gfx::Format::A8R8G8B8 : gfx::Format::X8R8G8B8;
+  return alpha ? gfx::Format::A1R5G5B5 : gfx::Format::X1R5G5B5;
+} catch (const MalformedData&) {
+  return std::nullopt;
+}
+
 std::optional<DecodedImage> decode_tga(ByteView file) try {
   ByteReader in(file);
   const auto header = in.read<Header>();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/data/bytes.h"
+#include "platform/gfx/format.h"
 #include "platform/image/image_file.h"
 
 /// The TGA part of `decode_image`: true colour of 15, 16, 24 or 32 bits a pixel, grey of 8 (or 16 with alpha) and
@@ -11,5 +12,7 @@
 namespace platform {
 
 std::optional<DecodedImage> decode_tga(ByteView file);
+/// From the header alone.
+std::optional<gfx::Format> tga_stored_format(ByteView file);
 
 }  // namespace platform

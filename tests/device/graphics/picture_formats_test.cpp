@@ -41,20 +41,21 @@ Image Grey() {
 struct PictureFile {
   std::string name;
   platform::Bytes file;
+  Format stored;  ///< The texture's format when none is asked for.
 };
 
 std::vector<PictureFile> Files() {
   using platform::test::tga_file;
   const Image opaque = Picture(false), translucent = Picture(true);
   return {
-      {"rle24.tga", tga_file(opaque, {.bits = 24, .run_length = true})},
-      {"top32.tga", tga_file(translucent, {.bits = 32, .top_first = true, .alpha_bits = 8})},
-      {"rle16.tga", tga_file(opaque, {.bits = 16, .run_length = true, .top_first = true})},
-      {"grey8.tga", tga_file(Grey(), {.bits = 8})},
-      {"plain.dib", platform::test::dib_file(opaque)},
-      {"dxt1.dds", platform::test::dxt_file("DXT1", opaque, 7)},
-      {"dxt3.dds", platform::test::dxt_file("DXT3", translucent, 7)},
-      {"dxt5.dds", platform::test::dxt_file("DXT5", translucent, 7)},
+      {"rle24.tga", tga_file(opaque, {.bits = 24, .run_length = true}), Format::R8G8B8},
+      {"top32.tga", tga_file(translucent, {.bits = 32, .top_first = true, .alpha_bits = 8}), Format::A8R8G8B8},
+      {"rle16.tga", tga_file(opaque, {.bits = 16, .run_length = true, .top_first = true}), Format::X1R5G5B5},
+      {"grey8.tga", tga_file(Grey(), {.bits = 8}), Format::L8},
+      {"plain.dib", platform::test::dib_file(opaque), Format::X8R8G8B8},
+      {"dxt1.dds", platform::test::dxt_file("DXT1", opaque, 7), Format::DXT1},
+      {"dxt3.dds", platform::test::dxt_file("DXT3", translucent, 7), Format::DXT3},
+      {"dxt5.dds", platform::test::dxt_file("DXT5", translucent, 7), Format::DXT5},
   };
 }
 
@@ -80,7 +81,7 @@ struct PictureFormats : GraphicsTest {
   }
 };
 
-TEST_F(PictureFormats, EachDrawsAsItsPictureDoesFromAPng) {
+TEST_F(PictureFormats, EachLoadsAsItIsStoredAndDrawsAsItsPictureDoesFromAPng) {
   const gfx::Scoped levels(TextureMipLevels, 0);
   Image sheet({4 * (2 * edge + gap), 2 * (edge + gap)}, argb::black);
   int cell = 0;
@@ -91,6 +92,7 @@ TEST_F(PictureFormats, EachDrawsAsItsPictureDoesFromAPng) {
     const Ref<D3DTexture> texture = D3D_LoadTexture(picture.name);
     const Ref<D3DTexture> png = D3D_LoadTexture(picture.name + ".png");
     ASSERT_TRUE(texture && texture->Texture());
+    EXPECT_EQ(texture->Format(), picture.stored);
     EXPECT_EQ(texture->Texture()->description().levels, 7);
 
     // The driver decodes the compressed ones, and may round the colours between the end points otherwise.

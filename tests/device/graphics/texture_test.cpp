@@ -153,4 +153,37 @@ TEST(TextureFormat, StepsDownUntilTheDeviceAgrees) {
   EXPECT_FALSE(ChooseTextureFormat(Format::A8, ImageChannels::Argb, [](Format) { return false; }));
 }
 
+TEST(TextureFormat, AFileGivesTheFormatItStoresWhereATextureCanHaveIt) {
+  using platform::ImageChannels;
+  const auto all = [](Format) { return true; };
+  const auto no_luminance = [](Format f) { return f != Format::L8; };
+  const auto no_blocks = [](Format f) { return !gfx::is_compressed_format(f); };
+  const struct {
+    std::optional<Format> stored;
+    ImageChannels channels;
+    Format requested;
+    bool (*is_supported)(Format);
+    Format format;
+  } cases[] = {
+      {Format::L8, ImageChannels::Rgb, Format::Unknown, all, Format::L8},
+      {Format::R5G6B5, ImageChannels::Rgb, Format::Unknown, all, Format::R5G6B5},
+      {Format::A1R5G5B5, ImageChannels::Argb, Format::A8R8G8B8, all, Format::A8R8G8B8},
+      {Format::L8, ImageChannels::Rgb, Format::Unknown, no_luminance, Format::X8R8G8B8},
+      {std::nullopt, ImageChannels::Argb, Format::Unknown, all, Format::A8R8G8B8},
+      // No texture holds a palette or 16 bits a channel: the decoded picture keeps its alpha.
+      {Format::P8, ImageChannels::Rgb, Format::Unknown, all, Format::X8R8G8B8},
+      {Format::P8, ImageChannels::Argb, Format::Unknown, all, Format::A8R8G8B8},
+      {Format::A16B16G16R16, ImageChannels::Argb, Format::Unknown, all, Format::A8R8G8B8},
+      {Format::DXT5, ImageChannels::Argb, Format::Unknown, all, Format::DXT5},
+      {Format::DXT5, ImageChannels::Argb, Format::Unknown, no_blocks, Format::A8R8G8B8},
+      {Format::X8R8G8B8, ImageChannels::Rgb, Format::DXT1, all, Format::X8R8G8B8},
+  };
+  for (const auto& c : cases) {
+    platform::DecodedImage image{.channels = c.channels};
+    image.stored_format = c.stored;
+    EXPECT_EQ(ChooseTextureFormat(c.requested, image, c.is_supported), c.format)
+        << static_cast<int>(c.stored.value_or(Format::Unknown)) << " asked " << static_cast<int>(c.requested);
+  }
+}
+
 }  // namespace

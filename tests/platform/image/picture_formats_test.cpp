@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 
 #include "platform/data/byte_writer.h"
 #include "platform/image/argb.h"
@@ -11,6 +15,7 @@ namespace platform {
 namespace {
 
 using test::ColourBlock;
+using test::tga_file;
 
 constexpr uint32_t four_in_turn = 0xE4E4E4E4;  // indices 0, 1, 2, 3, 0, 1, ...
 
@@ -178,6 +183,102 @@ TEST(PictureFormats, CompressedDdsKeepsItsStoredLevels) {
   EXPECT_EQ(decoded->channels, ImageChannels::Rgb);
   EXPECT_FALSE(decode_image(ByteView(file).first(file.size() - 1)));
   EXPECT_FALSE(decode_image(test::dds_file("DXT2", 8, 8, levels)));
+}
+
+/// The start of a PNG file: its header with the colour type and bit depth, then chunks of no content.
+Bytes PngStart(uint8_t colours, uint8_t depth, std::initializer_list<std::string_view> chunks) {
+  ByteWriter out;
+  const auto chunk = [&](std::string_view type, ByteView content) {
+    const std::array<uint8_t, 4> length{0, 0, 0, static_cast<uint8_t>(content.size())};  // big-endian
+    out.write(length).write_bytes(text_bytes(type));
+    out.write_bytes(content).write(uint32_t{0});
+  };
+  out.write_bytes(text_bytes("\x89PNG\r\n\x1A\n"));
+  const std::array<uint8_t, 13> header{0, 0, 0, 4, 0, 0, 0, 4, depth, colours, 0, 0, 0};
+  chunk("IHDR", header);
+  for (const std::string_view type : chunks) chunk(type, {});
+  return out.take();
+}
+
+/// A BMP header of 16 or 32 bits a pixel whose masks follow a short header, or lie in a long one with alpha.
+Bytes BitmapStart(uint16_t bits, uint32_t compression, std::array<uint32_t, 4> masks, bool long_header) {
+  ByteWriter out;
+  out.write_bytes(text_bytes("BM")).write(std::array<uint32_t, 3>{});
+  out.write(std::array<int32_t, 3>{long_header ? 108 : 40, 4, 4}).write(uint16_t{1}).write(bits).write(compression);
+  out.write(std::array<uint32_t, 5>{});
+  if (long_header) return out.write(masks).write(std::array<uint32_t, 13>{}).take();
+  return out.write(std::array<uint32_t, 3>{masks[0], masks[1], masks[2]}).take();
+}
+
+/// A DDS header of pixels laid out by masks: red (or luminance), green, blue, alpha.
+Bytes PlainDds(uint32_t flags, uint32_t bits, std::array<uint32_t, 4> masks) {
+  constexpr uint32_t caps_size_pitch_and_format = 0x100F, texture = 0x1000;
+  std::array<uint32_t, 31> header{124, caps_size_pitch_and_format, 4, 4};
+  header[18] = 32;
+  header[19] = flags;
+  header[21] = bits;
+  std::ranges::copy(masks, header.begin() + 22);
+  header[26] = texture;
+  return ByteWriter().write_bytes(text_bytes("DDS ")).write(header).take();
+}
+
+TEST(PictureFormats, TheStoredFormatIsTheOneThatTheFileHolds) {
+  using gfx::Format;
+  constexpr uint8_t grey = 0, rgb = 2, palette = 3, grey_alpha = 4, rgba = 6;
+  constexpr uint32_t plain = 0, masked = 3;
+  constexpr uint32_t dds_rgb = 0x40, dds_alpha = 0x1, dds_luminance = 0x20000, dds_alpha_only = 0x2;
+  const Image picture = Colours(0xFFFFFFFF);
+  const Bytes grey_jpeg{0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 4, 0, 4, 1, 1, 0x11, 0};
+  const struct {
+    const char* what;
+    Bytes start;
+    std::optional<Format> format;
+  } cases[] = {
+      {"TGA grey", tga_file(picture, {.bits = 8}), Format::L8},
+      {"TGA palette", tga_file(picture, {.bits = 8, .palette = {picture.row(1).begin(), picture.row(1).end()}}),
+       Format::P8},
+      {"TGA 16", tga_file(picture, {.bits = 16}), Format::X1R5G5B5},
+      {"TGA 16 alpha", tga_file(picture, {.bits = 16, .alpha_bits = 1}), Format::A1R5G5B5},
+      {"TGA 24", tga_file(picture, {.bits = 24, .run_length = true}), Format::R8G8B8},
+      {"TGA 32", tga_file(picture, {.bits = 32}), Format::X8R8G8B8},
+      {"TGA 32 alpha", tga_file(picture, {.bits = 32, .alpha_bits = 8}), Format::A8R8G8B8},
+      {"PNG grey", PngStart(grey, 8, {"IDAT"}), Format::L8},
+      {"PNG grey transparent", PngStart(grey, 8, {"tEXt", "tRNS", "IDAT"}), Format::A8L8},
+      {"PNG grey alpha", PngStart(grey_alpha, 8, {}), Format::A8L8},
+      {"PNG rgb", *encode_image(picture, ImageFileFormat::Png, ImageChannels::Rgb), Format::X8R8G8B8},
+      {"PNG rgb transparent", PngStart(rgb, 8, {"tRNS"}), Format::A8R8G8B8},
+      {"PNG rgba", *encode_image(picture, ImageFileFormat::Png, ImageChannels::Argb), Format::A8R8G8B8},
+      {"PNG palette", PngStart(palette, 4, {}), Format::P8},
+      {"PNG rgba 16", PngStart(rgba, 16, {}), Format::A16B16G16R16},
+      {"PNG grey 16", PngStart(grey, 16, {"IDAT"}), std::nullopt},
+      {"PNG cut before its pixels", PngStart(rgb, 8, {"PLTE"}), std::nullopt},
+      {"BMP 24", *encode_image(picture, ImageFileFormat::Bmp, ImageChannels::Rgb), Format::R8G8B8},
+      {"BMP 32 alpha", *encode_image(picture, ImageFileFormat::Bmp, ImageChannels::Argb), Format::A8R8G8B8},
+      {"BMP 32", BitmapStart(32, plain, {}, false), Format::X8R8G8B8},
+      {"BMP 16", BitmapStart(16, plain, {}, false), Format::X1R5G5B5},
+      {"BMP 565", BitmapStart(16, masked, {0xF800, 0x7E0, 0x1F}, false), Format::R5G6B5},
+      {"BMP 4444", BitmapStart(16, masked, {0xF00, 0xF0, 0xF, 0xF000}, true), Format::A4R4G4B4},
+      {"BMP odd masks", BitmapStart(16, masked, {0xF000, 0xF00, 0xF0}, false), std::nullopt},
+      {"DIB", test::dib_file(picture), Format::X8R8G8B8},
+      {"JPEG", *encode_image(picture, ImageFileFormat::Jpeg, ImageChannels::Rgb), Format::X8R8G8B8},
+      {"JPEG grey", grey_jpeg, Format::L8},
+      {"DXT1", test::dxt_file("DXT1", Image({4, 4})), Format::DXT1},
+      {"DXT3", test::dxt_file("DXT3", Image({4, 4})), Format::DXT3},
+      {"DXT5", test::dxt_file("DXT5", Image({4, 4})), Format::DXT5},
+      {"DDS 32", *encode_image(picture, ImageFileFormat::Dds, ImageChannels::Rgb), Format::X8R8G8B8},
+      {"DDS 565", PlainDds(dds_rgb, 16, {0xF800, 0x7E0, 0x1F}), Format::R5G6B5},
+      {"DDS 1555", PlainDds(dds_rgb | dds_alpha, 16, {0x7C00, 0x3E0, 0x1F, 0x8000}), Format::A1R5G5B5},
+      {"DDS 1555 without its alpha", PlainDds(dds_rgb, 16, {0x7C00, 0x3E0, 0x1F, 0x8000}), Format::X1R5G5B5},
+      {"DDS luminance", PlainDds(dds_luminance, 8, {0xFF}), Format::L8},
+      {"DDS luminance alpha", PlainDds(dds_luminance | dds_alpha, 16, {0xFF, 0, 0, 0xFF00}), Format::A8L8},
+      {"DDS alpha", PlainDds(dds_alpha_only, 8, {0, 0, 0, 0xFF}), Format::A8},
+      {"text", {'N', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(peek_stored_format(c.start), c.format) << c.what;
+
+  const auto decoded = decode_image(tga_file(picture, {.bits = 16, .alpha_bits = 1}));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->stored_format, Format::A1R5G5B5);
 }
 
 }  // namespace

@@ -23,12 +23,14 @@ std::optional<Format> ChooseTextureFormat(Format requested, platform::ImageChann
   return format;
 }
 
+// A stored format that no texture can have (a palette, or more than 8 bits a channel) is loaded as the decoded picture,
+// as is one in blocks that the device does not keep: stepping down from either would lose the alpha of a picture that
+// has some.
 std::optional<Format> ChooseTextureFormat(Format requested, const platform::DecodedImage& image,
                                           bool (*is_supported)(Format)) {
-  const std::optional<Format> stored =
-      image.compressed ? std::optional(gfx::compressed_format(image.compressed->compression)) : std::nullopt;
+  const std::optional<Format> stored = image.stored_format;
   const Format wanted = requested == Format::Unknown && stored ? *stored : requested;
   if (gfx::is_compressed_format(wanted) && wanted == stored && is_supported(wanted)) return wanted;
-  return ChooseTextureFormat(gfx::is_compressed_format(wanted) ? Format::Unknown : wanted, image.channels,
-                             is_supported);
+  const bool as_decoded = gfx::is_compressed_format(wanted) || (wanted == stored && !gfx::is_texture_format(wanted));
+  return ChooseTextureFormat(as_decoded ? Format::Unknown : wanted, image.channels, is_supported);
 }

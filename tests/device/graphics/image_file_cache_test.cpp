@@ -8,6 +8,7 @@
 #include "device/support/pictures.h"
 #include "platform/gfx/scoped.h"
 #include "platform/image/image_file.h"
+#include "platform/support/picture_files.h"
 
 namespace {
 
@@ -51,6 +52,13 @@ TEST_F(ImageFileCache, KeepsNothingThatItCannotDecode) {
   folder.write("bad.png", "text");
   EXPECT_EQ(platform::as_text(*GetImageFileData("bad.png")), "text");
   EXPECT_FALSE(GetImageFileData("none.png"));
+  EXPECT_EQ(ImageCacheUsed(), 0);
+}
+
+TEST_F(ImageFileCache, LeavesAPictureInBlocksAsItIsStored) {
+  const platform::Bytes blocks = platform::test::dxt_file("DXT5", platform::Image({4, 4}, 0x80402010));
+  folder.write("blocks.dds", blocks);
+  EXPECT_EQ(*GetImageFileData("blocks.dds"), blocks);
   EXPECT_EQ(ImageCacheUsed(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "device/graphics/resources/image_file_cache.h"
 #include "device/graphics/resources/texture.h"
 #include "device/support/graphics_test.h"
 #include "platform/gfx/scoped.h"
@@ -118,6 +119,12 @@ TEST_F(PictureFormats, CompressedFilesStayCompressedWhereTheDriverKeepsThemSo) {
     return std::pair(texture->Format(), texture->Texture()->description().levels);
   };
   EXPECT_EQ(loaded("all.dds", 0), std::pair(Format::DXT5, 7));
+  {
+    // Through the cache of story pictures too.
+    const gfx::Scoped cached(ImageFileCacheEnabled, true);
+    EXPECT_EQ(loaded("all.dds", 0), std::pair(Format::DXT5, 7));
+    ClearFileCache();
+  }
   EXPECT_EQ(loaded("all.dds", 3), std::pair(Format::DXT5, 3));
   EXPECT_EQ(loaded("top.dds", 1), std::pair(Format::DXT3, 1));
   // Levels that the file lacks, a colour key or another format are made from the decoded picture.

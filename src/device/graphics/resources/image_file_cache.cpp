@@ -72,8 +72,9 @@ bool CodecsReady() {
 /// Needs no lock: the codecs may run on several threads at once.
 std::optional<platform::Bytes> ConvertWithCodecs(platform::ByteView file) {
   const auto decoded = platform::decode_image(file);
-  // A BMP would hold only one face of a cube map.
-  if (!decoded || !decoded->cube_faces.empty()) return std::nullopt;
+  // A BMP would hold only one face of a cube map, and the decoded blocks of a compressed picture, which a texture
+  // takes as they are: those files are read as they stand, as are those that the codecs cannot decode.
+  if (!decoded || !decoded->cube_faces.empty() || decoded->compressed) return std::nullopt;
   return encode_image(decoded->image, platform::ImageFileFormat::Bmp, decoded->channels);
 }
 

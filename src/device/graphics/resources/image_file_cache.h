@@ -8,7 +8,8 @@
 #include "platform/data/bytes.h"
 
 // Pictures that a story shows again and again are kept as uncompressed BMP files, so that they are decoded only once.
-// When the budget is spent, the least recently used go first. Any thread may call these functions.
+// When the budget is spent, the least recently used go first. A cube map or a picture compressed in blocks is not
+// kept, so that its texture still has all its faces and blocks. Any thread may call these functions.
 
 /// Picture loaders switch this on around their loads. While it is off, files are read directly. Each thread has its
 /// own.

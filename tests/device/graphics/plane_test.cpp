@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "device/support/graphics_test.h"
+#include "platform/support/picture_files.h"
 
 namespace {
 
@@ -130,6 +131,25 @@ TEST_F(Planes, FailuresAreLoggedAndLeaveAnEmptyPlane) {
   ASSERT_EQ(plane->LoadSurface("bmp\\corners.png", gfx::Format::Unknown, Pool::SystemMemory), Result::Ok);
   EXPECT_EQ(plane->LoadSurface("none.png", gfx::Format::Unknown, Pool::SystemMemory), Result::Fail);
   EXPECT_FALSE(plane->Surface());
+}
+
+TEST_F(Planes, ASurfaceTakesTheFormatThatItsFileStoresAndDecodesBlocks) {
+  folder.write("grey.tga", platform::test::tga_file(Image({4, 4}, 0xFF404040), {.bits = 8}));
+  folder.write("blocks.dds", platform::test::dxt_file("DXT5", Image({4, 4}, 0x80404040)));
+  const struct {
+    const char* file;
+    gfx::Format requested, format;
+    uint32_t alpha;
+  } cases[] = {{"grey.tga", gfx::Format::Unknown, gfx::Format::L8, 0xFF},
+               {"grey.tga", gfx::Format::A8R8G8B8, gfx::Format::A8R8G8B8, 0xFF},
+               {"blocks.dds", gfx::Format::Unknown, gfx::Format::A8R8G8B8, 0x80}};
+  for (const auto& c : cases) {
+    const auto [plane, result] = D3D_CreateTexturePlane({1, 1});
+    ASSERT_EQ(plane->LoadSurface(c.file, c.requested, Pool::SystemMemory), Result::Ok) << c.file;
+    EXPECT_EQ(plane->Surface()->description().format, c.format) << c.file;
+    EXPECT_EQ(argb::alpha(plane->Surface()->read().at(1, 1)), c.alpha) << c.file;
+  }
+  EXPECT_EQ(D3D_LoadPlane("grey.tga", PlaneKind::Surface).object->Surface()->read().at(1, 1), 0xFF404040);
 }
 
 }  // namespace

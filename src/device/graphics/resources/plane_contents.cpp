@@ -86,7 +86,9 @@ Result D3DPlane::DecodeIntoSurface(std::string_view path, gfx::Format format, Po
   const auto decoded = platform::decode_image(*file);
   if (!decoded) return Result::InvalidData;
   if (!surface_) {
-    const std::optional<gfx::Format> chosen = ChooseTextureFormat(format, decoded->channels);
+    // The pixels are written decoded, so blocks are not kept.
+    const std::optional<gfx::Format> chosen = ChooseTextureFormat(
+        format, *decoded, [](gfx::Format f) { return gfx::is_texture_format(f) && !gfx::is_compressed_format(f); });
     const Result result = chosen ? CreateSurface(decoded->image.size(), *chosen, pool) : Result::NotAvailable;
     if (failed(result)) return result;
   }

@@ -30,7 +30,7 @@ int32_t scaled(double x, int32_t factor) {
 target_value_t attack_value(const activeinf::activeinf_t& effect) {
   return [&effect](unit::logical_t& target) {
     if (effect.is_reversed() && (target.flags & unit::flag::healed_by_reversal)) return -100;
-    const vital_t now = target.current(), most = target.maximum();
+    const vital_t now = target.vital(), most = target.limit();
     double x = 0;
     if (effect.target_stat() == 2) {
       if (now.mp < 1) return 0;
@@ -44,7 +44,7 @@ target_value_t attack_value(const activeinf::activeinf_t& effect) {
 
 target_value_t repair_value(const activeinf::activeinf_t& effect) {
   return [&effect](unit::logical_t& target) {
-    const vital_t now = target.current(), most = target.maximum();
+    const vital_t now = target.vital(), most = target.limit();
     double share = 0, threshold = 0;
     if (effect.target_stat() == 1) {
       share = ratio(now.hp, most.hp);
@@ -97,7 +97,7 @@ target_value_t theft_value() {
 target_value_t attach_value() {
   return [](unit::logical_t& target) {
     // HP far above its maximum is worth what a whole share is, and HP that is not a number what none is.
-    const int32_t percent = math::saturate(round_half_even(ratio(target.current().hp, target.maximum().hp) * 100));
+    const int32_t percent = math::saturate(round_half_even(ratio(target.vital().hp, target.limit().hp) * 100));
     return std::clamp(100 - std::clamp(percent, 0, 100), 1, 100);
   };
 }

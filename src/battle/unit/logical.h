@@ -42,8 +42,8 @@ class logical_t : public has_vital_t {
   logical_t(std::weak_ptr<logical_t> self, unit_t& unit, std::shared_ptr<const passive_view_t> passives);
   logical_t(const logical_t&) = default;
 
-  vital_t current() const override { return current_vital; }
-  vital_t maximum() const override { return {stats.hp, stats.mp}; }
+  vital_t vital() const override { return current_vital; }
+  vital_t limit() const override { return {stats.hp, stats.mp}; }
 
   /// The unit's skills at its base level with those its passives add; empty once the unit is gone.
   std::vector<skill_t> command_list() const;

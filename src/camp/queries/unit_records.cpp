@@ -43,7 +43,7 @@ void fill_names(int32_t race, unit_info_t& info) {
 void fill_status(const velmo::unit_dat_t& unit, unit_detail_t& detail) {
   const velmo::stat_block_t& base = unit.base_status();
   const velmo::stat_block_t& status = unit.status();
-  const velmo::vital_t vital = unit.current();
+  const velmo::vital_t vital = unit.vital();
   detail.hp_base = detail.hp_max_base = at_least(0, base.hp);
   detail.hp_max = at_least(1, status.hp);
   detail.hp = std::clamp(math::truncate(vital.hp), 0, detail.hp_max);

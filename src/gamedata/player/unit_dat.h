@@ -73,8 +73,8 @@ class unit_dat_t final : public carriable_t, public has_vital_t {
   const move_power_t& move_power() const { return move_power_; }
 
   // Between battles a unit is unhurt.
-  vital_t current() const override { return status().vital(); }
-  vital_t maximum() const override { return status().vital(); }
+  vital_t vital() const override { return status().vital(); }
+  vital_t limit() const override { return status().vital(); }
 
   int32_t capacity() const override;
 

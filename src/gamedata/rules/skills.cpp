@@ -18,7 +18,7 @@ bool costs_a_share(const skill_record_t& skill) {
 
 double share_of_vital(const skill_record_t& skill, const has_vital_t& user) {
   constexpr double percent = 0.01;
-  const vital_t vital = skill.has(skill_flag::cost_of_current) ? user.current() : user.maximum();
+  const vital_t vital = skill.has(skill_flag::cost_of_current) ? user.vital() : user.limit();
   const double whole = skill.has(skill_flag::cost_of_mp) ? vital.mp : vital.hp;
   return std::floor(whole * skill.cost * percent);
 }

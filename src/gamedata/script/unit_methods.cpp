@@ -51,8 +51,8 @@ void add_growth(unit_methods_t& table) {
 }
 
 void add_status(unit_methods_t& table) {
-  table.add("vital", &unit_dat_t::current);
-  table.add("limit", &unit_dat_t::maximum);
+  table.add("vital", &unit_dat_t::vital);
+  table.add("limit", &unit_dat_t::limit);
   table.add("status", &unit_dat_t::status);
   table.add("base_status", &unit_dat_t::base_status);
   table.add("equip_status", &unit_dat_t::equip_status);

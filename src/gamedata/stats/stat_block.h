@@ -32,8 +32,8 @@ class has_vital_t {
   virtual ~has_vital_t() = default;
 
   /// What is left, and what there is at most.
-  virtual vital_t current() const = 0;
-  virtual vital_t maximum() const = 0;
+  virtual vital_t vital() const = 0;
+  virtual vital_t limit() const = 0;
 };
 
 struct stat_block_t {

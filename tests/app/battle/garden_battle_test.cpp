@@ -180,7 +180,7 @@ class GardenBattle : public TaleTest {
   static std::vector<Member> Party() {
     std::vector<Member> party;
     velmo::battle::port::find_battle()->units->for_each([&](const std::shared_ptr<velmo::battle::unit::unit_t>& unit) {
-      const auto vital = unit->logical()->current();
+      const auto vital = unit->logical()->vital();
       if (unit->side == side::player) party.push_back({unit->unit_id, unit->get_cell(), vital.hp, vital.mp});
     });
     return party;

@@ -146,14 +146,14 @@ TEST_F(CommandPhase, TheMouseMovesAUnitUndoesTheMoveAndAttacks) {
   EXPECT_EQ(phase->cursor()->cell(), (grid_i{6, 6})) << "the cursor starts on the enemy";
   SaveShot(Frame(), "command_target_area");
 
-  const float enemy_hp = enemy->logical()->current().hp;
+  const float enemy_hp = enemy->logical()->vital().hp;
   const int32_t actions = battle->action_count;
   Click({6, 6});
   ASSERT_EQ(Top(), "confirm");
   Key("Return");
   EXPECT_EQ(battle->action_count, actions + 1) << "the command is carried out";
   for (int frames = 0; frames < 600 && Top() != "top"; ++frames) Frame();
-  EXPECT_LT(enemy->logical()->current().hp, enemy_hp) << "the tap hit";
+  EXPECT_LT(enemy->logical()->vital().hp, enemy_hp) << "the tap hit";
   EXPECT_TRUE(phase->has_acted(*mira_unit));
   EXPECT_FALSE(mira_unit->logical()->abilities.active) << "Mira rests";
   EXPECT_EQ(Top(), "top");

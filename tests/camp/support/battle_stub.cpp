@@ -4,8 +4,8 @@ namespace {
 
 /// Unhurt and empty.
 struct NoVitals final : velmo::has_vital_t {
-  velmo::vital_t current() const override { return {}; }
-  velmo::vital_t maximum() const override { return {}; }
+  velmo::vital_t vital() const override { return {}; }
+  velmo::vital_t limit() const override { return {}; }
 };
 
 }  // namespace

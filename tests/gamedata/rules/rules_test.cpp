@@ -30,8 +30,8 @@ struct Rules : testing::Test {
 
 TEST(SkillCost, IsAnAmountOrAShare) {
   struct : has_vital_t {
-    vital_t current() const override { return {50, 20}; }
-    vital_t maximum() const override { return {100, 57}; }
+    vital_t vital() const override { return {50, 20}; }
+    vital_t limit() const override { return {100, 57}; }
   } user;
   const struct {
     float cost;

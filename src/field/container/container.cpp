@@ -168,7 +168,7 @@ void container_t::step_view() {
   setup_view();
 }
 
-void container_t::apply_environment() {
+void container_t::setup_camera() {
   environment.Approach(target_camera, static_cast<float>(std::exchange(elapsed_, 0)), static_cast<float>(frame_step));
   unwrap_yaw();
   if (debug_offset_) {
@@ -197,20 +197,20 @@ void container_t::apply_modified(SFieldEnv& shown) {
   shown.camera = kept;
 }
 
-void container_t::draw_scene(const graphic::view_t& root) {
+void container_t::render_3d(const graphic::view_t& root) {
   gfx::State& state = D3D_State();
   world_ = state.world;
   const gfx::Scoped world(state.world);
-  const scoped_sampler_state_t mip(0, &gfx::Sampler::mip_filter, mip_filter_for(state.samplers[0].min_filter));
+  const ScopedSamplerState mip(&gfx::Sampler::mip_filter, mip_filter_for(state.samplers[0].min_filter));
   if (field_map_) {
     DrawFieldMap(nullptr, &environment, std::nullopt, field_map_.get());
   } else {
-    renderer::container_t::draw_scene(root);
+    renderer::container_t::render_3d(root);
   }
   if (gfx::Device* device = D3D_Device()) device->clear({.depth = 1.0f});
 }
 
-void container_t::draw_pass(const renderer::pass_context_t& pass) {
+void container_t::before_renderer_pass(const renderer::pass_context_t& pass) {
   if (pass.pass != renderer::pass_t::blended) return;
   const graphic::scoped_transform_t world(&gfx::State::world, world_);
   const graphic::flat_state_t flat;

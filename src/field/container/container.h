@@ -80,11 +80,11 @@ class container_t : public renderer::container_t {
 
  protected:
   /// Lets the camera approach its target, and applies the environment with the modifiers and the debug camera.
-  void apply_environment() override;
+  void setup_camera() override;
   /// The map with its passes, or the plain scene without one.
-  void draw_scene(const graphic::view_t& root) override;
+  void render_3d(const graphic::view_t& root) override;
   /// In the blended pass, the drawers of the lowest orders, which the later passes of the map draw over.
-  void draw_pass(const renderer::pass_context_t& pass) override;
+  void before_renderer_pass(const renderer::pass_context_t& pass) override;
 
  private:
   class advancer_part_t;

@@ -113,14 +113,14 @@ void container_t::draw() {
   renderers_.for_each([](const std::shared_ptr<node_t>& node) { node->render(frame_capture); });
   update_effects();
   first_drawer_order = std::numeric_limits<int32_t>::min();
-  draw_scene(root);
+  render_3d(root);
   if (gfx::Device* device = D3D_Device()) device->clear({.stencil = 0});
   draw_drawers(root);
   draw_labels();
 }
 
 void container_t::setup_view() {
-  apply_environment();
+  setup_camera();
   capture_view();
 }
 
@@ -135,7 +135,7 @@ void container_t::update_effects() {
   UpdateAllEffects(effects_->take_time());
 }
 
-void container_t::draw_scene(const graphic::view_t&) {
+void container_t::render_3d(const graphic::view_t&) {
   const translucent_state_t translucent;
   const graphic::scoped_blend_ex_t standard(graphic::raw_blend_ex_t::standard);
   constexpr std::pair<int32_t, pass_kind_t> stages[] = {{blend::darken, pass_kind_t::darkening},
@@ -176,7 +176,7 @@ void container_t::run_renderers(pass_t pass, bool depth_write, float slope_bias)
   const gfx::Scoped alpha_test(state.alpha_test, {true, state.alpha_test.compare, least_alpha});
   const gfx::Scoped depth(state.depth, {true, depth_write, gfx::Compare::LessEqual, state.depth.bias, slope_bias});
   const pass_context_t context{pass};
-  draw_pass(context);
+  before_renderer_pass(context);
   renderers_.for_each([&](const std::shared_ptr<node_t>& node) { node->render_pass(context); });
 }
 

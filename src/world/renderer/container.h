@@ -39,13 +39,13 @@ class container_t : public drawer::container_t {
 
  protected:
   /// Sets the camera and what else the scene shows in, before anything is drawn.
-  virtual void apply_environment() {}
+  virtual void setup_camera() {}
 
   /// Runs the passes. One that paints the lowest drawers among them raises `first_drawer_order` past those.
-  virtual void draw_scene(const graphic::view_t& root);
+  virtual void render_3d(const graphic::view_t& root);
 
   /// Runs before the renderers draw each pass.
-  virtual void draw_pass(const pass_context_t&) {}
+  virtual void before_renderer_pass(const pass_context_t&) {}
 
   /// The renderers draw with the blend that the caller has set, but for the shadows; the effects with their own.
   void run_pass(pass_kind_t kind);

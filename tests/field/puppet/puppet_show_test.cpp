@@ -62,13 +62,13 @@ class FieldScene : public core::core_t {
   struct Renderer : renderer::container_t {
     using container_t::container_t;
 
-    void apply_environment() override {
+    void setup_camera() override {
       D3D_SetViewMatrix(eye, {}, {0, 1, 0});
       D3D_SetProjectionMatrix(math::half_pi, static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight), 1,
                               200);
     }
 
-    void draw_scene(const graphic::view_t&) override {
+    void render_3d(const graphic::view_t&) override {
       namespace blend = graphic::blend_index;
       using kind_t = renderer::pass_kind_t;
       const gfx::Scoped blending(D3D_State().blend.enabled, true);

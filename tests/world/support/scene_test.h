@@ -21,7 +21,7 @@ class TestScene : public velmo::core::core_t {
     using container_t::container_t;
     using container_t::run_pass;
 
-    void apply_environment() override {
+    void setup_camera() override {
       D3D_SetViewMatrix(eye, {}, {0, 1, 0});
       D3D_SetProjectionMatrix(math::half_pi, static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight), 1,
                               100);

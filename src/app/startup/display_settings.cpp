@@ -8,9 +8,24 @@ using gfx::Format;
 
 namespace {
 
-Format StoredDepthFormat() {
-  const auto format = static_cast<Format>(ReadRegistryDword("DepthFormat", 0));
-  return is_depth_format(format) ? format : Format::D24S8;
+/// Full colour only where the adapter has a mode of 32 bits.
+Format BackBufferFormat(bool windowed) {
+  if (windowed) return D3DApp->DesktopMode().format;
+  return ReadRegistryDword("Fullcolor", 1) && D3DApp->SupportsFullScreen() ? Format::X8R8G8B8 : Format::R5G6B5;
+}
+
+void ProbeDepthFormat(PresentParameters& present) {
+  if (!D3DApp->caps.depth_format_choice) return;
+  const auto stored = static_cast<Format>(ReadRegistryDword("DepthFormat", 0));
+  present.depth_format = ChooseDepthFormat(
+      stored, [&](Format depth) { return D3DApp->AcceptsDepthFormat(depth, present.back_buffer_format); });
+}
+
+void ProbeMultiSample(PresentParameters& present) {
+  if (present.multisample == 0) return;
+  if (!D3DApp->AcceptsMultiSample(present.back_buffer_format, present.multisample) ||
+      !D3DApp->AcceptsMultiSample(present.depth_format, present.multisample))
+    present.multisample = 0;
 }
 
 }  // namespace
@@ -23,12 +38,20 @@ math::Size StoredScreenSize() {
   return possible ? size : math::Size{VirtualScreenWidth, VirtualScreenHeight};
 }
 
+Format ChooseDepthFormat(Format stored, const std::function<bool(Format)>& accepts) {
+  if (stored != Format::Unknown && accepts(stored)) return stored;
+  for (const Format best : {Format::D24S8, Format::D24X4S4}) {
+    if (accepts(best)) return best;
+  }
+  return Format::D15S1;
+}
+
 void ProbeDisplayFormats() {
   PresentParameters& present = DevicePresentParameters;
-  const bool full_color = present.windowed || ReadRegistryDword("Fullcolor", 1);
-  present.back_buffer_format = full_color ? Format::X8R8G8B8 : Format::R5G6B5;
-  present.depth_format = StoredDepthFormat();
+  present.back_buffer_format = BackBufferFormat(present.windowed);
+  ProbeDepthFormat(present);
   present.vsync = ReadRegistryDword("Vsync", 1) != 0;
+  ProbeMultiSample(present);
 }
 
 void LoadDisplaySettings() {

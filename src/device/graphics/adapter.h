@@ -30,6 +30,7 @@ struct DeviceCaps {
   int max_active_lights = gfx::light_count;
   int max_texture_size = gfx::max_texture_size;
   int max_anisotropy = 16;
+  bool depth_format_choice = true;  ///< The program may choose the format of the depth buffer.
 
   // Texture stages.
   int blend_stages = gfx::stage_count;

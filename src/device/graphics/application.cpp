@@ -87,7 +87,15 @@ Result D3DApplication::SetDevice(uint32_t adapter, DeviceType type) {
   return Result::Ok;
 }
 
+bool D3DApplication::AcceptsDepthFormat(gfx::Format depth, gfx::Format target) const {
+  return gfx::DepthBuffer::holds(depth) && gfx::is_texture_format(target);
+}
+
+// The device draws every picture with one sample per pixel.
+bool D3DApplication::AcceptsMultiSample(gfx::Format, int samples) const { return samples == 0; }
+
 Result D3DApplication::CreateDevice() {
+  if (!AcceptsMultiSample(parameters_.back_buffer_format, parameters_.multisample)) return Result::InvalidCall;
   device_ = gfx::Device::create(display_, SettleDeviceSettings());
   if (!device_) return Result::NotAvailable;
   SetInitialState(device_->state());
@@ -125,6 +133,7 @@ Result D3DApplication::ResetDevice() {
   // Picking reads the matrices between frames, before anything has set them again.
   gfx::State& state = device_->state();
   const gfx::Scoped world(state.world), view_matrix(state.view), projection(state.projection);
+  if (!AcceptsMultiSample(parameters_.back_buffer_format, parameters_.multisample)) return Result::InvalidCall;
   const Result result = device_->reset(SettleDeviceSettings());
   SetInitialState(state);
   return result;

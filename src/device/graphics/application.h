@@ -21,6 +21,7 @@ struct PresentParameters {
   gfx::Format depth_format = gfx::Format::D16;            ///< `Unknown` for no depth buffer.
   bool windowed = true;
   bool vsync = true;
+  int multisample = 0;  ///< Samples per pixel, 0 for one with no multisampling.
 };
 
 /// What `D3DApplication::SetDevice` asks for. Start-up and the settings fill it in.
@@ -78,6 +79,11 @@ class D3DApplication {
   const AdapterIdentifier& Identifier() const { return identifier_; }
   bool SupportsFullScreen() const { return supports_full_screen_; }
   bool SupportsWindowed() const { return supports_windowed_; }
+
+  /// Whether the device can have a depth buffer of the format `depth` beside a back buffer of the format `target`.
+  bool AcceptsDepthFormat(gfx::Format depth, gfx::Format target) const;
+  /// Whether a picture of the format can have `samples` per pixel; 0 means no multisampling.
+  bool AcceptsMultiSample(gfx::Format format, int samples) const;
 
   DisplayMode DesktopMode() const;
 

@@ -103,8 +103,18 @@ Format compressed_format(platform::BlockCompression compression) {
 bool has_alpha(Format format) { return packing_of(format).alpha.bits != 0 || is_compressed_format(format); }
 int bytes_per_pixel(Format format) { return packing_of(format).bytes; }
 
-bool is_depth_format(Format format) {
-  return stencil_bits(format) != 0 || format == Format::D16 || format == Format::D24X8 || format == Format::D32;
+bool is_depth_format(Format format) { return depth_bits(format) != 0; }
+
+int depth_bits(Format format) {
+  switch (format) {
+    case Format::D15S1: return 15;
+    case Format::D16: return 16;
+    case Format::D24S8:
+    case Format::D24X8:
+    case Format::D24X4S4: return 24;
+    case Format::D32: return 32;
+    default: return 0;
+  }
 }
 
 int stencil_bits(Format format) {

@@ -52,6 +52,7 @@ bool is_float_format(Format format);
 bool is_compressed_format(Format format);
 bool is_depth_format(Format format);
 bool has_alpha(Format format);
+int depth_bits(Format format);
 int stencil_bits(Format format);
 
 /// 0 for anything but an uncompressed texture format.

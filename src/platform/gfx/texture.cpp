@@ -116,8 +116,13 @@ LockedPixels Texture::current_pixels(const math::Rect& area, Layer layer) {
 }
 
 std::shared_ptr<DepthBuffer> DepthBuffer::create(math::Size size, Format format) {
-  if (!is_possible(size) || !is_depth_format(format)) return nullptr;
+  if (!is_possible(size) || !holds(format)) return nullptr;
   return std::shared_ptr<DepthBuffer>(new DepthBuffer(size, format));
+}
+
+bool DepthBuffer::holds(Format format) {
+  constexpr int kept_depth_bits = 24;
+  return is_depth_format(format) && depth_bits(format) <= kept_depth_bits;
 }
 
 }  // namespace gfx

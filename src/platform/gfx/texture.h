@@ -115,6 +115,10 @@ class DepthBuffer {
   /// Null for an impossible size or format.
   static std::shared_ptr<DepthBuffer> create(math::Size size, Format format);
 
+  /// Every depth buffer keeps 24 bits of depth and 8 of stencil, the stencil narrowed to the format's own bits, so a
+  /// format that needs more depth than that cannot be had.
+  static bool holds(Format format);
+
   math::Size size() const { return size_; }
   Format format() const { return format_; }
 

@@ -81,6 +81,27 @@ TEST_F(Window, EachModeTakesTheFormatsThatTheSettingsGiveIt) {
   EXPECT_EQ(DevicePresentParameters.back_buffer_format, gfx::Format::X8R8G8B8);
 }
 
+TEST_F(Window, AChangeOfModeTakesTheDepthFormatThatTheAdapterAcceptsAndNoMultisampling) {
+  using gfx::Format;
+  const struct {
+    Format stored, depth;
+  } cases[] = {{Format::Unknown, Format::D24S8},
+               {Format::D24X4S4, Format::D24X4S4},
+               {Format::D15S1, Format::D15S1},
+               {Format::D32, Format::D24S8},  // more depth than a buffer keeps
+               {Format::X8R8G8B8, Format::D24S8}};
+  Play("wait 1");
+  for (const auto& c : cases) {
+    WriteRegistryValue(RegistryHive::Product, main_section, "DepthFormat",
+                       platform::Setting::number(static_cast<int32_t>(c.stored)));
+    DevicePresentParameters.multisample = 4;
+    ASSERT_TRUE(ChangeScreenModeHook(ScreenMode::FullScreen).succeeded);
+    EXPECT_EQ(D3DApp->Parameters().depth_format, c.depth) << static_cast<int>(c.stored);
+    EXPECT_EQ(D3DApp->Parameters().multisample, 0);
+    ChangeScreenModeHook(ScreenMode::Window);
+  }
+}
+
 TEST_F(Window, TheDesktopSizedModeIsReachedOnlyFromFullScreen) {
   Play("wait 1");
   EXPECT_FALSE(ChangeScreenModeHook(ScreenMode::DesktopSized).resized);

@@ -1,7 +1,6 @@
 #include "battle/phase/firing.h"
 
 #include <algorithm>
-#include <set>
 
 #include <fmt/format.h>
 
@@ -25,10 +24,10 @@ constexpr int32_t first_special_reach = -4;
 constexpr int32_t last_special_reach = -1;
 constexpr log_site_t special_reach_site{"battle/btFiring", 1};
 
-/// Once for each skill in a run, so that a log stays readable however often the AI weighs the skill.
-void warn_of_special_reach(const skill_record_t& skill) {
-  static std::set<int32_t> warned;
-  if (skill.reach < first_special_reach || skill.reach > last_special_reach || !warned.insert(skill.id).second) return;
+/// Once for each skill in a battle, so that its log stays readable however often the AI weighs the skill.
+void warn_of_special_reach(system_t& system, const skill_record_t& skill) {
+  if (skill.reach < first_special_reach || skill.reach > last_special_reach) return;
+  if (!system.special_reach_warned.insert(skill.id).second) return;
   log_warning(special_reach_site, fmt::format("skill 0x{:08X}", static_cast<uint32_t>(skill.id)), " \"",
               get_bt_text(skill.id).view(), "\" has the special reach ", skill.reach,
               ", which has no shape: it cannot be aimed.");
@@ -127,7 +126,7 @@ firing_record_t::firing_record_t(const grid::unit_map_t& occupancy, unit::unit_t
     : skill(&skill), origin(origin.is_set() ? origin : unit.get_cell()), area(grid::bound_for(skill.area)) {
   // The special reaches (below 0) have no shape in the table; they give no point. A long-range ability widens the
   // reach by some rings.
-  warn_of_special_reach(skill);
+  warn_of_special_reach(*unit.system, skill);
   if (const grid::bound_t reach =
           grid::grown_by(grid::bound_for(skill.reach), activeinf::reach_widening(*unit.logical()))) {
     for (const grid::grid_i cell : grid::shifted_by(reach.all_offsets(), this->origin)) {

@@ -315,6 +315,8 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   std::shared_ptr<reinforcement_pools_t> reinforcement_pools;
   std::shared_ptr<summon_pool_t> summon_pool;
   std::set<int32_t> placed_party;
+  /// The skills of a special reach that have been warned of, once each in a battle.
+  std::set<int32_t> special_reach_warned;
   std::map<int32_t, unit_score_t> unit_scores;
   bool leader_mode = false;
   int32_t map_level = 1;

@@ -7,6 +7,7 @@
 #include "battle/phase/execution/item_use.h"
 #include "battle/phase/execution/territory_events.h"
 #include "battle/phase/firing.h"
+#include "battle/phase/turn_tasks.h"
 #include "battle/stage/variables.h"
 #include "battle/staging/definitions/motion_table.h"
 #include "battle/staging/motion/container.h"
@@ -107,6 +108,60 @@ TEST_F(Commander, AnActorThatTheActionRaisesALevelShowsItOnceTheReactionsHavePla
   }
 }
 
+/// The dark shade of the red flash with which a unit's anger gauge fills.
+bool AngerFlashes() {
+  return std::ranges::any_of(ParticlesIn(Slot::Blended), [](const CBillboard* shade) {
+    return shade->texture && shade->texture->FileName().find("circle_02") != std::string::npos &&
+           shade->init.color == 0xFF000000;
+  });
+}
+
+TEST_F(Commander, ATargetWhoseAngerTheBlowFillsFlashesOnceTheReactionsHavePlayed) {
+  constexpr int32_t lantern_tap = 0x01000001;
+  CopyEffectFiles();
+  const auto mira = Place(unit::side::player, sample::mira, {7, 6});
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  for (const bool fills : {false, true}) {
+    SCOPED_TRACE(fills);
+    sprite->anger = fills ? 99.5f : 0.0f;
+    sprite->hp = std::numeric_limits<float>::max();
+    sprite->invalidate_logical();
+    Begin();
+    auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(mira, lantern_tap, {7, 7}));
+    phase->push_task(task, 0);
+    bool flashed = false;
+    for (double t = 0; !task->done && t < 20; t += frame_seconds) {
+      Frame();
+      flashed |= AngerFlashes();
+    }
+    phase->clear_tasks(0);
+    EXPECT_TRUE(task->done);
+    EXPECT_EQ(flashed, fills);
+  }
+}
+
+TEST_F(Commander, AUnitWhoseAngerTheTurnFillsFlashes) {
+  CopyEffectFiles();
+  const auto mira = Place(unit::side::player, sample::mira, {7, 6});
+  Begin();
+  for (const float amount : {40.0f, 60.0f}) {  // Short of full, and then over.
+    SCOPED_TRACE(amount);
+    auto gain = std::make_shared<velmo::passiveinf::turnadd_t>();
+    gain->moment = phase::turn::moment::upkeep;
+    gain->what = 10;  // The anger gauge.
+    gain->amount = amount;
+    mira->logical()->passives = std::make_shared<unit::passive_view_t>(unit::passive_view_t{gain});
+    phase::turn::hurt_t hurt;
+    phase::turn::turn_additions(*battle, unit::side::player, phase::turn::moment::upkeep, hurt);
+    bool flashed = false;
+    for (double t = 0; t < 0.5; t += frame_seconds) {
+      Frame();
+      flashed |= AngerFlashes();
+    }
+    EXPECT_EQ(flashed, amount == 60.0f) << "anger " << mira->anger;
+  }
+}
+
 TEST_F(Commander, TheMapDarkensAroundTheActorAndItsTargetWhoStayLit) {
   constexpr int32_t lantern_tap = 0x01000001;  ///< Dims the map while it plays.
   const auto mira = Place(unit::side::player, sample::mira, {7, 6});
@@ -150,21 +205,33 @@ TEST_F(Commander, AUnitOnAFlowerLightsEachOfItsCellsOnTheGrid) {
   EXPECT_EQ(discs() - before, 13 * 120) << "four cells of the corner's block lie on the grid";
 }
 
-TEST_F(Commander, ASkillOfASpecialReachHasNoTargetAndIsWarnedOfOnce) {
-  const auto mira = Place(unit::side::player, sample::mira, {7, 6});
-  Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+TEST_F(Commander, ASkillOfASpecialReachHasNoTargetAndIsWarnedOfOnceInEachBattle) {
   velmo::skill_record_t skill = *velmo::find_skill(0x01000001);  // Lantern Tap, next to its user.
   skill.reach = -2;
-  for (int round = 0; round < 2; ++round) {
-    const phase::firing_record_t record(phase::build_unit_cell_map(*mira), *mira, skill);
-    EXPECT_TRUE(record.targets.empty());
-  }
-  const std::string log = folder.log();
   const std::string warning =
       "battle/btFiring(1): warning: skill 0x01000001 \"Lantern Tap\" has the special reach -2, which has no shape: "
       "it cannot be aimed.";
-  ASSERT_NE(log.find(warning), std::string::npos);
-  EXPECT_EQ(log.find(warning, log.find(warning) + 1), std::string::npos) << "once";
+  const auto warnings = [&] {
+    const std::string log = folder.log();
+    size_t count = 0;
+    for (size_t at = log.find(warning); at != std::string::npos; at = log.find(warning, at + 1)) ++count;
+    return count;
+  };
+  for (const size_t battles : {1u, 2u}) {
+    SCOPED_TRACE(battles);
+    if (battles == 2) {  // A later battle of the same run, as a second game would have.
+      battle.reset();
+      velmo::battle::port::terminate();
+      Create();
+    }
+    const auto mira = Place(unit::side::player, sample::mira, {7, 6});
+    Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+    for (int round = 0; round < 2; ++round) {
+      const phase::firing_record_t record(phase::build_unit_cell_map(*mira), *mira, skill);
+      EXPECT_TRUE(record.targets.empty());
+    }
+    EXPECT_EQ(warnings(), battles);
+  }
 }
 
 TEST_F(Commander, ATargetStaysBusyWhileTheActionPlays) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <vector>
 
 #include "battle/hud/cockpit.h"
 #include "battle/hud/money_display.h"
@@ -12,6 +13,7 @@
 #include "battle/unit/logical.h"
 #include "effect/list/effect.h"
 #include "effect/list/effect_slots.h"
+#include "gamedata/tables/races.h"
 
 namespace {
 
@@ -220,6 +222,35 @@ TEST_F(Battle, ASummonTakesTheFirstCandidateThatFitsAndKeepsTheOthersForLater) {
   EXPECT_EQ(mira_choice->record->race_id, mira) << "one set aside comes first";
   EXPECT_EQ(pool.set_aside.size(), 99u + 100u);
   EXPECT_FALSE(battle->choose_summon({-1, 0}));
+}
+
+TEST_F(Battle, ASummonsGroundIsThatOfTheRaceRecordThatGoesWithItsChosenUnitRecord) {
+  constexpr int32_t gloom_sprite = 1000;  ///< Its unit records apply from levels 1 and 5.
+  // From level 5 on, gloom sprites fly.
+  std::vector<velmo::bt_race_t> races(velmo::load_bt_race().begin(), velmo::load_bt_race().end());
+  velmo::bt_race_t older = *velmo::find_race_info(gloom_sprite, 1);
+  older.level_key = 5;
+  older.base_move.jump = velmo::move_power_t::flying_jump;
+  races.push_back(older);
+  WriteRecordBytes(folder, "btRace",
+                   {reinterpret_cast<const uint8_t*>(races.data()), races.size() * sizeof(velmo::bt_race_t)},
+                   sizeof(velmo::bt_race_t));
+  velmo::unload_bt_race();
+  Create();
+  velmo::grid::grid_state_t& grid = velmo::grid::grid_state();
+  const velmo::grid::grid_i perch{4, 4};
+  grid.terrain_types.at(perch.x + perch.y * grid.columns) = velmo::grid::terrain::flyers_only;
+  const struct {
+    int32_t record_level, level;
+    bool fits;
+  } cases[] = {{5, 1, true}, {1, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record_level);
+    battle->summon_pool = std::make_shared<summon_pool_t>();
+    battle->summon_pool->choices = {{velmo::find_unit_info_by_level(gloom_sprite, c.record_level), c.level}};
+    battle->summon_pool->bag.add(1, 1);
+    EXPECT_EQ(battle->choose_summon(perch).has_value(), c.fits);
+  }
 }
 
 class MoneyDisplay : public BattleScene {

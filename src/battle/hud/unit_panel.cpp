@@ -11,6 +11,7 @@
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
+#include "device/font/markup.h"
 #include "gamedata/passive/kinds.h"
 #include "gamedata/tables/images.h"
 #include "gamedata/text/text_table.h"
@@ -233,7 +234,45 @@ void movement_row(panel_rows_t& rows, const logical_t& snapshot, grid::grid_i po
   row.left.push_back({move_cell_width, text_cell(labelled_number(label::water, move.water))});
 }
 
-void ability_rows(panel_rows_t& rows, const logical_t& snapshot) {
+/// An ability's icon: the mark-up of its long description, or else of its short one, of which the icon's cell shows
+/// what fits.
+std::string_view ability_icon(int32_t id) {
+  const basic_string_t& long_text = get_text_list_item(id, text_item::long_description);
+  return !long_text.empty() ? long_text.view() : get_text_list_item(id, text_item::short_description).view();
+}
+
+/// One element of a marked-up text, written as mark-up again.
+std::string markup_of(const MarkupElement& element) {
+  constexpr std::string_view escaped = "\\[{";
+  switch (element.kind) {
+    case MarkupElement::Kind::Colour:
+      if (element.value == 0) return "[]";
+      return fmt::format("[{:0{}x}]", element.value, element.value > 0xffffff ? 8 : 6);
+    case MarkupElement::Kind::Icon: return fmt::format("{{{:02x}}}", element.value);
+    case MarkupElement::Kind::LineBreak: return "\n";
+    case MarkupElement::Kind::Character: break;
+  }
+  const bool special = element.character.size() == 1 && escaped.find(element.character[0]) != std::string_view::npos;
+  return (special ? "\\" : "") + std::string(element.character);
+}
+
+/// The beginning of a marked-up text that fits on one line in a square cell with sides of `side`, with the text's
+/// colour codes up to there: an icon fills the square, and a character takes its own width.
+std::string square_start(const panel_rows_t& rows, std::string_view text, int32_t side) {
+  std::string start;
+  int32_t used = 0;
+  for (MarkupScanner scanner(text); const auto element = scanner.Next();) {
+    if (element->kind == MarkupElement::Kind::LineBreak) break;
+    if (element->kind != MarkupElement::Kind::Colour) {
+      used += element->kind == MarkupElement::Kind::Icon ? side : rows.width_of(element->character);
+      if (used > side) break;
+    }
+    start += markup_of(*element);
+  }
+  return start;
+}
+
+void ability_rows(panel_rows_t& rows, const logical_t& snapshot, int32_t row_height) {
   const std::shared_ptr<unit_t> unit = snapshot.unit.lock();
   bool first = true;
   for (const int32_t id : snapshot.ability_ids()) {
@@ -242,10 +281,15 @@ void ability_rows(panel_rows_t& rows, const logical_t& snapshot) {
       const std::string label = label_text(label::abilities);
       row.left.push_back({rows.width_of(label), text_cell(label)});
     }
-    // The name alone: the entries of an ability's text list are its descriptions, which the camp shows.
-    const bool known = unit && unit->passives.known_abilities.contains(id);
-    const std::string text = known ? std::string(get_bt_text(id)) : label_text(label::unknown_ability);
-    row.right.push_back({rows.width_of(text), text_cell(text, colour::white, shape::fit_x_t::right)});
+    if (!unit || !unit->passives.known_abilities.contains(id)) {
+      const std::string unknown = label_text(label::unknown_ability);
+      row.right.push_back({rows.width_of(unknown), text_cell(unknown, colour::white, shape::fit_x_t::right)});
+      continue;
+    }
+    // The name, with the icon before it in a square cell, as the element's before the unit's name.
+    const std::string name(get_bt_text(id));
+    row.right.push_back({rows.width_of(name), text_cell(name, colour::white, shape::fit_x_t::right)});
+    row.right.push_back({row_height, text_cell(square_start(rows, ability_icon(id), row_height))});
   }
 }
 
@@ -284,7 +328,7 @@ unit_panel_t::unit_panel_t(const std::shared_ptr<unit_panel_t>&, system_t& syste
   stats_row(rows, snapshot);
   const std::shared_ptr<unit_t> unit = snapshot.unit.lock();
   movement_row(rows, snapshot, unit ? unit->get_cell() : grid::grid_i{});
-  ability_rows(rows, snapshot);
+  ability_rows(rows, snapshot, row_height);
   size_ = rows.size(row_height);
   builder.set_size({static_cast<float>(size_.width), static_cast<float>(size_.height)});
   builder.shell(snapshot.side == side::player ? "_friend" : "_enemy");

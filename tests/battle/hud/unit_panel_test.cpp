@@ -78,7 +78,9 @@ TEST_F(StatusPanel, ShowsTheSnapshotWithItsGaugesAndRanges) {
   EXPECT_EQ(ColourOf(texts, "40"), 0xffffffffu);
   EXPECT_TRUE(Has(texts, "Jump 2")) << "half the jump of 4";
   EXPECT_TRUE(Has(texts, "{32} 4")) << "sandals, and how far";
-  EXPECT_TRUE(Has(texts, "Steady Flame")) << "the ability's name, without its description";
+  EXPECT_TRUE(Has(texts, "Steady Flame"));
+  EXPECT_TRUE(Has(texts, "{40}")) << "its icon: as much of its long description as fits in a square";
+  EXPECT_FALSE(std::ranges::any_of(texts, [](const text_t& t) { return t.text.find("calm") != std::string::npos; }));
   EXPECT_GT(panel->size().width, 113);
 
   const auto flyer = velmo::pre_shared::make<unit_panel_t>(*battle, *moth->logical());

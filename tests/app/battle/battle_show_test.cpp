@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/battle/battle_tale.h"
 #include "app/support/tale_test.h"
-#include "base/settings/registry.h"
 #include "battle/command/command_runner.h"
 #include "battle/command/manual_phase.h"
 #include "battle/command/views/views.h"
@@ -39,12 +39,8 @@ class BattleShow : public TaleTest {
  protected:
   BattleShow() {
     // Large, so that a part of the picture shows the figures at a size where one can tell them apart.
-    WriteRegistryDword(1280, main_section, "ScreenWidth");
-    WriteRegistryDword(720, main_section, "ScreenHeight");
-    WriteTale(
-        "function labels.top() btl_initialize_(99, false, false) btl_run_() "
-        "repeat idle() until btl_result_() ~= -2 print('The battle ended: ' .. btl_result_()) "
-        "while true do idle() end end");
+    UseWindowOf(1280, 720);
+    WriteTale(OneBattleTale(99));
     // A data folder of its own, which the stage joins.
     namespace fs = std::filesystem;
     const fs::path data = folder.program() / "data";

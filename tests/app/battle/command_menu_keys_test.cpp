@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/battle/battle_tale.h"
 #include "app/playthrough/battle_by_keys.h"
 #include "app/support/garden_plan.h"
 #include "app/support/tale_test.h"
 #include "base/settings/options.h"
-#include "base/settings/registry.h"
 #include "battle/command/move_selector.h"
 
 namespace {
@@ -17,8 +17,7 @@ using velmo::battle::phase::manual::move_selector_t;
 class CommandMenuKeys : public BattleByKeys<TaleTest>, public testing::WithParamInterface<int> {
  protected:
   CommandMenuKeys() {
-    WriteRegistryDword(512, main_section, "ScreenWidth");
-    WriteRegistryDword(288, main_section, "ScreenHeight");
+    UseWindowOf(512, 288);
     WriteTale("function labels.top() btl_initialize_(10, false, false) btl_run_() while true do idle() end end");
     Play("wait 5");
     CursorAutoMove = 0;

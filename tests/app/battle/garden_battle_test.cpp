@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/battle/battle_tale.h"
 #include "app/support/tale_test.h"
 #include "base/process/process_stack.h"
 #include "base/screen/frame_control.h"
-#include "base/settings/registry.h"
 #include "battle/command/manual_phase.h"
 #include "battle/phase/phase.h"
 #include "battle/port/port.h"
@@ -34,7 +34,6 @@ namespace side = velmo::battle::unit::side;
 
 namespace {
 
-constexpr std::string_view ended = "The battle ended: ";
 /// Rows of the turn menu: end turn, call, retry, escape.
 constexpr int turn_retry = 2, turn_escape = 3;
 
@@ -47,8 +46,7 @@ constexpr int32_t gloom_sprite = 1000;
 class GardenBattle : public TaleTest {
  protected:
   GardenBattle() {
-    WriteRegistryDword(512, main_section, "ScreenWidth");
-    WriteRegistryDword(288, main_section, "ScreenHeight");
+    UseWindowOf(512, 288);
     WriteTale(
         "function labels.top() local retry = false "
         "repeat btl_initialize_(10, false, retry) btl_run_() repeat idle() until btl_result_() ~= -2 "
@@ -62,8 +60,8 @@ class GardenBattle : public TaleTest {
   /// Whether the battle has ended other than by a retry.
   bool Ended() {
     const std::string& log = game.log();
-    for (size_t at = log.find(ended); at != std::string::npos; at = log.find(ended, at + 1))
-      if (log.compare(at + ended.size(), 1, "2") != 0) return true;
+    for (size_t at = log.find(battle_ended); at != std::string::npos; at = log.find(battle_ended, at + 1))
+      if (log.compare(at + battle_ended.size(), 1, "2") != 0) return true;
     return false;
   }
 

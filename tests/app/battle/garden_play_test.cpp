@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/battle/battle_tale.h"
 #include "app/playthrough/battle_by_keys.h"
 #include "app/support/garden_plan.h"
 #include "app/support/tale_test.h"
 #include "base/process/process_stack.h"
 #include "base/settings/options.h"
-#include "base/settings/registry.h"
 #include "battle/command/command_selector.h"
 #include "battle/command/destination_selector.h"
 #include "battle/command/manual_phase.h"
@@ -52,12 +52,8 @@ constexpr int32_t moth_silk = 0x06000002;
 class GardenPlay : public BattleByKeys<TaleTest> {
  protected:
   GardenPlay() {
-    WriteRegistryDword(512, main_section, "ScreenWidth");
-    WriteRegistryDword(288, main_section, "ScreenHeight");
-    WriteTale(
-        "function labels.top() btl_initialize_(10, false, false) btl_run_() "
-        "repeat idle() until btl_result_() ~= -2 print('The battle ended: ' .. btl_result_()) "
-        "while true do idle() end end");
+    UseWindowOf(512, 288);
+    WriteTale(OneBattleTale(10));
     Play("wait 5");
   }
 
@@ -69,7 +65,7 @@ class GardenPlay : public BattleByKeys<TaleTest> {
     const manual_phase_t* phase = Phase();
     return !phase || phase->tasks().empty() ? nullptr : dynamic_cast<Task*>(phase->tasks().back().get());
   }
-  bool Ended() { return game.log().find("The battle ended: ") != std::string::npos; }
+  bool Ended() { return game.log().find(battle_ended) != std::string::npos; }
   /// The frames played since the game started, at 60 a second.
   int64_t Frames() { return static_cast<int64_t>(game.clock().now() * 60 + 0.5); }
 

@@ -1,5 +1,8 @@
 #include "app/main_loop.h"
 
+#include <string>
+#include <utility>
+
 #include "app/startup/crash_markers.h"
 #include "app/window/accelerators.h"
 #include "base/process/process_stack.h"
@@ -21,6 +24,21 @@ bool TakeFrameWanted() { return DIApplication::Instance() && DIApplication::Inst
 /// What no scene could handle: the frame ends there, and the next one runs as usual.
 constexpr velmo::log_site_t frame_failed{"app/main_loop", 1};
 
+/// What the frames since the last whole one failed with. A failure that comes back frame after frame is logged once.
+std::string last_failure;
+
+void RunWholeFrame() {
+  RunFrameNow(true);
+  last_failure.clear();
+}
+
+void LogFrameFailure() {
+  std::string failure = velmo::caught_failure_text();
+  if (failure == last_failure) return;
+  velmo::log_error(frame_failed, TopProcessName(), ": ", failure);
+  last_failure = std::move(failure);
+}
+
 }  // namespace
 
 void RunMainLoop() {
@@ -34,17 +52,17 @@ bool RunMainLoopTurn() try {
     if (next->message.id == message_id::quit) return false;
     if (next->target != &MainWindow() || !RunAccelerator(next->message)) next->dispatch();
     if (TakeFrameWanted()) {
-      RunFrameNow(true);
+      RunWholeFrame();
       return true;
     }
   }
   if (FrameHold) {
     platform::host().wait_for_events();
   } else {
-    RunFrameNow(true);
+    RunWholeFrame();
   }
   return true;
 } catch (...) {
-  velmo::log_caught_failure(frame_failed, TopProcessName());
+  LogFrameFailure();
   return true;
 }

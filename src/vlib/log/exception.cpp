@@ -25,16 +25,18 @@ void rethrow_with_context(std::string_view context) {
   }
 }
 
-void log_caught_failure(log_site_t site, std::string_view who) {
+std::string caught_failure_text() {
   try {
     throw;
   } catch (void*) {
     throw;
   } catch (const std::exception& error) {
-    log_error(site, who, ": ", error.what());
+    return error.what();
   } catch (...) {
-    log_error(site, who, ": unknown exception.");
+    return "unknown exception.";
   }
 }
+
+void log_caught_failure(log_site_t site, std::string_view who) { log_error(site, who, ": ", caught_failure_text()); }
 
 }  // namespace velmo

@@ -1,3 +1,6 @@
+#include <stdexcept>
+#include <string>
+
 #include "app/main_loop.h"
 #include "app/support/shell_test.h"
 #include "base/screen/frame_control.h"
@@ -84,4 +87,31 @@ TEST_F(Frame, AThumbButtonAsksForTheSystemMenu) {
   Play("pad RS");
   EXPECT_THAT(probe.messages, ElementsAre(message_id::command));
   EXPECT_THROW(Play("pad Z"), replay::ScriptFailure);
+}
+
+TEST_F(Frame, AFailingFrameIsLoggedOnceWhileItFailsAndTheGameGoesOn) {
+  Probe& probe = StartProbe();
+  int failing = 0;
+  probe.on_update = [&] {
+    if (failing == 0) return;
+    --failing;
+    throw std::runtime_error("the probe is out of order");
+  };
+  const std::string line = "app/main_loop(1): error: Probe: the probe is out of order";
+  const auto lines = [&] {
+    const std::string& log = game.log();
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  };
+  failing = 5;
+  Play("wait 10");
+  EXPECT_EQ(failing, 0);
+  EXPECT_EQ(lines(), 1u) << "five frames in a row";
+  const size_t frames = probe.steps.size();
+  Play("wait 2");
+  EXPECT_EQ(probe.steps.size(), frames + 2) << "and the frames run on";
+  failing = 1;
+  Play("wait 3");
+  EXPECT_EQ(lines(), 2u) << "a new failure after whole frames";
 }

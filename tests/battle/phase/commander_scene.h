@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,9 @@
 // The sample's races and skills that these tests use.
 namespace sample {
 inline constexpr int32_t mira = 10;
-inline constexpr int32_t tobin = 20;           ///< Rake Sweep; Stand Firm: he counter-attacks.
-inline constexpr int32_t gloom_sprite = 1000;  ///< Bump.
+inline constexpr int32_t tobin = 20;                ///< Rake Sweep; Stand Firm: he counter-attacks.
+inline constexpr int32_t gloom_sprite = 1000;       ///< Bump.
+inline constexpr int32_t lantern_tap = 0x01000001;  ///< Dims the map while it plays.
 inline constexpr int32_t rake_sweep = 0x01000002;
 inline constexpr int32_t gentle_shove = 0x01000201;  ///< Pushes its target a cell back.
 inline constexpr int32_t bump = 0x01000004;
@@ -83,13 +85,18 @@ class CommanderScene : public BattleScene {
     return velmo::battle::phase::make_commander(pack);
   }
 
-  /// Carries the command out, frame by frame; the seconds that it took, or a negative number when it did not end.
-  double Carry(const std::shared_ptr<velmo::battle::phase::commander_t>& commander, double limit = 20) {
+  /// Carries the command out, frame by frame, calling `each` after every frame; the seconds that it took, or a negative
+  /// number when it did not end.
+  double Carry(const std::shared_ptr<velmo::battle::phase::commander_t>& commander, double limit = 20,
+               const std::function<void()>& each = {}) {
     Begin();
     auto task = velmo::pre_shared::make<CarryTask>(*phase, commander);
     phase->push_task(task, 0);
     double seconds = 0;
-    for (; !task->done && seconds < limit; seconds += frame_seconds) Frame();
+    for (; !task->done && seconds < limit; seconds += frame_seconds) {
+      Frame();
+      if (each) each();
+    }
     phase->clear_tasks(0);
     return task->done ? seconds : -1;
   }

@@ -79,33 +79,10 @@ TEST_F(Commander, AStagedAttackShowsTheBlowAndTheFigure) {
   EXPECT_NEAR(figure.y, 7, 0.05);
 }
 
-TEST_F(Commander, AnActorThatTheActionRaisesALevelShowsItOnceTheReactionsHavePlayed) {
-  constexpr int32_t lantern_tap = 0x01000001;
-  CopyEffectFiles();
-  const auto mira = Place(unit::side::player, sample::mira, {7, 6});
-  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
-  for (const bool levels : {false, true}) {
-    SCOPED_TRACE(levels);
-    const int32_t level = mira->logical()->level;
-    mira->data->set_exp(levels ? velmo::get_exp_for_level(level + 1) - 1 : velmo::get_exp_for_level(level));
-    mira->invalidate_logical();
-    Begin();
-    auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(mira, lantern_tap, {7, 7}));
-    phase->push_task(task, 0);
-    bool popped = false;
-    for (double t = 0; !task->done && t < 20; t += frame_seconds) {
-      Frame();
-      popped |= std::ranges::any_of(ParticlesIn(Slot::Label), [](const CBillboard* label) {
-        return label->texture && label->texture->FileName().find("B_lvup") != std::string::npos;
-      });
-    }
-    phase->clear_tasks(0);
-    EXPECT_TRUE(task->done);
-    EXPECT_EQ(mira->logical()->level, levels ? level + 1 : level);
-    EXPECT_EQ(popped, levels);
-    sprite->hp = std::numeric_limits<float>::max();
-    sprite->invalidate_logical();
-  }
+bool LevelUpPops() {
+  return std::ranges::any_of(ParticlesIn(Slot::Label), [](const CBillboard* label) {
+    return label->texture && label->texture->FileName().find("B_lvup") != std::string::npos;
+  });
 }
 
 /// The dark shade of the red flash with which a unit's anger gauge fills.
@@ -116,27 +93,36 @@ bool AngerFlashes() {
   });
 }
 
-TEST_F(Commander, ATargetWhoseAngerTheBlowFillsFlashesOnceTheReactionsHavePlayed) {
-  constexpr int32_t lantern_tap = 0x01000001;
+TEST_F(Commander, AnActorThatTheActionRaisesALevelShowsItOnceTheReactionsHavePlayed) {
   CopyEffectFiles();
   const auto mira = Place(unit::side::player, sample::mira, {7, 6});
   const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
-  for (const bool fills : {false, true}) {
-    SCOPED_TRACE(fills);
-    sprite->anger = fills ? 99.5f : 0.0f;
+  for (const bool levels : {false, true}) {
+    SCOPED_TRACE(levels);
+    const int32_t level = mira->logical()->level;
+    mira->data->set_exp(levels ? velmo::get_exp_for_level(level + 1) - 1 : velmo::get_exp_for_level(level));
+    mira->invalidate_logical();
+    bool popped = false;
+    EXPECT_GE(Carry(Command(mira, sample::lantern_tap, {7, 7}), 20, [&] { popped |= LevelUpPops(); }), 0);
+    EXPECT_EQ(mira->logical()->level, levels ? level + 1 : level);
+    EXPECT_EQ(popped, levels);
     sprite->hp = std::numeric_limits<float>::max();
     sprite->invalidate_logical();
-    Begin();
-    auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(mira, lantern_tap, {7, 7}));
-    phase->push_task(task, 0);
+  }
+}
+
+TEST_F(Commander, ATargetWhoseAngerTheBlowFillsFlashesOnceTheReactionsHavePlayed) {
+  CopyEffectFiles();
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});
+  for (const float anger : {0.0f, 99.5f}) {  // The bump leaves it short of full, and then fills it.
+    SCOPED_TRACE(anger);
+    tobin->anger = anger;
+    tobin->hp = std::numeric_limits<float>::max();
+    tobin->invalidate_logical();
     bool flashed = false;
-    for (double t = 0; !task->done && t < 20; t += frame_seconds) {
-      Frame();
-      flashed |= AngerFlashes();
-    }
-    phase->clear_tasks(0);
-    EXPECT_TRUE(task->done);
-    EXPECT_EQ(flashed, fills);
+    EXPECT_GE(Carry(Command(sprite, sample::bump, {7, 6}), 20, [&] { flashed |= AngerFlashes(); }), 0);
+    EXPECT_EQ(flashed, anger > 0);
   }
 }
 
@@ -163,7 +149,6 @@ TEST_F(Commander, AUnitWhoseAngerTheTurnFillsFlashes) {
 }
 
 TEST_F(Commander, TheMapDarkensAroundTheActorAndItsTargetWhoStayLit) {
-  constexpr int32_t lantern_tap = 0x01000001;  ///< Dims the map while it plays.
   const auto mira = Place(unit::side::player, sample::mira, {7, 6});
   const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
   const auto bystander = Place(unit::side::player, sample::tobin, {9, 6});
@@ -171,7 +156,7 @@ TEST_F(Commander, TheMapDarkensAroundTheActorAndItsTargetWhoStayLit) {
   Begin();
   const uint32_t lit[] = {red(mira), red(sprite), red(bystander)};
   uint32_t darkest[] = {lit[0], lit[1], lit[2]};
-  auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(mira, lantern_tap, {7, 7}));
+  auto task = velmo::pre_shared::make<CarryTask>(*phase, Command(mira, sample::lantern_tap, {7, 7}));
   phase->push_task(task, 0);
   for (double t = 0; !task->done && t < 20; t += frame_seconds) {
     Frame();
@@ -206,7 +191,7 @@ TEST_F(Commander, AUnitOnAFlowerLightsEachOfItsCellsOnTheGrid) {
 }
 
 TEST_F(Commander, ASkillOfASpecialReachHasNoTargetAndIsWarnedOfOnceInEachBattle) {
-  velmo::skill_record_t skill = *velmo::find_skill(0x01000001);  // Lantern Tap, next to its user.
+  velmo::skill_record_t skill = *velmo::find_skill(sample::lantern_tap);  // Next to its user.
   skill.reach = -2;
   const std::string warning =
       "battle/btFiring(1): warning: skill 0x01000001 \"Lantern Tap\" has the special reach -2, which has no shape: "

@@ -1,5 +1,6 @@
 #include "platform/image/image_file.h"
 
+#include "platform/image/argb.h"
 #include "platform/image/bmp_writer.h"
 #include "platform/image/dds.h"
 #include "platform/image/dib.h"
@@ -19,11 +20,23 @@ std::optional<DecodedImage> decode_any(ByteView file) {
   return decode_tga(file);
 }
 
+/// A layout without alpha gives an opaque picture, whatever the codec made of its unused bits: the fourth byte of a BMP
+/// of 32 bits is not alpha. Only the codecs' single pictures need this; a DDS reads its own layout.
+void keep_stored_opacity(DecodedImage& decoded) {
+  const std::optional<gfx::Format> stored = decoded.stored_format;
+  if (decoded.channels == ImageChannels::Rgb || !stored || !gfx::is_texture_format(*stored) || gfx::has_alpha(*stored))
+    return;
+  for (uint32_t& pixel : decoded.image.pixels()) pixel |= argb::alpha_mask;
+  decoded.channels = ImageChannels::Rgb;
+}
+
 }  // namespace
 
 std::optional<DecodedImage> decode_image(ByteView file) {
   std::optional<DecodedImage> decoded = decode_any(file);
-  if (decoded) decoded->stored_format = peek_stored_format(file);
+  if (!decoded) return decoded;
+  decoded->stored_format = peek_stored_format(file);
+  keep_stored_opacity(*decoded);
   return decoded;
 }
 

@@ -54,7 +54,8 @@ struct DecodedImage {
 /// Tells whether the PNG and JPEG codecs could be started. The functions below start them unasked.
 Result start_image_codecs();
 
-/// Reads PNG, JPEG, BMP, DIB, TGA and DDS, told apart by their contents. Nothing for other or damaged files.
+/// Reads PNG, JPEG, BMP, DIB, TGA and DDS, told apart by their contents. Nothing for other or damaged files. A file
+/// whose stored format has no alpha gives an opaque picture.
 std::optional<DecodedImage> decode_image(ByteView file);
 
 /// The format in which a file that `decode_image` reads stores its pixels, from its start alone where that tells: its

@@ -145,6 +145,7 @@ std::optional<Format> bitmap_format(ByteView file, size_t info) {
   if (std::ranges::find(info_header_sizes, header_size) == info_header_sizes.end()) return std::nullopt;
   if (file.size() < info + bits_offset + 2) return std::nullopt;
   const uint32_t bits = little_endian_16(file, info + bits_offset);
+  if (bits == 0) return std::nullopt;  // The pixels are a JPEG or PNG file of their own.
   if (bits <= most_palette_bits) return Format::P8;
   if (bits == 24) return Format::R8G8B8;
   if (file.size() < info + compression_offset + 4) return std::nullopt;

@@ -225,7 +225,7 @@ Bytes PlainDds(uint32_t flags, uint32_t bits, std::array<uint32_t, 4> masks) {
 TEST(PictureFormats, TheStoredFormatIsTheOneThatTheFileHolds) {
   using gfx::Format;
   constexpr uint8_t grey = 0, rgb = 2, palette = 3, grey_alpha = 4, rgba = 6;
-  constexpr uint32_t plain = 0, masked = 3;
+  constexpr uint32_t plain = 0, masked = 3, png_inside = 5;
   constexpr uint32_t dds_rgb = 0x40, dds_alpha = 0x1, dds_luminance = 0x20000, dds_alpha_only = 0x2;
   const Image picture = Colours(0xFFFFFFFF);
   const Bytes grey_jpeg{0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 4, 0, 4, 1, 1, 0x11, 0};
@@ -259,6 +259,7 @@ TEST(PictureFormats, TheStoredFormatIsTheOneThatTheFileHolds) {
       {"BMP 565", BitmapStart(16, masked, {0xF800, 0x7E0, 0x1F}, false), Format::R5G6B5},
       {"BMP 4444", BitmapStart(16, masked, {0xF00, 0xF0, 0xF, 0xF000}, true), Format::A4R4G4B4},
       {"BMP odd masks", BitmapStart(16, masked, {0xF000, 0xF00, 0xF0}, false), std::nullopt},
+      {"BMP holding a PNG", BitmapStart(0, png_inside, {}, false), std::nullopt},
       {"DIB", test::dib_file(picture), Format::X8R8G8B8},
       {"JPEG", *encode_image(picture, ImageFileFormat::Jpeg, ImageChannels::Rgb), Format::X8R8G8B8},
       {"JPEG grey", grey_jpeg, Format::L8},
@@ -279,6 +280,22 @@ TEST(PictureFormats, TheStoredFormatIsTheOneThatTheFileHolds) {
   const auto decoded = decode_image(tga_file(picture, {.bits = 16, .alpha_bits = 1}));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->stored_format, Format::A1R5G5B5);
+}
+
+TEST(PictureFormats, TheUnusedByteOfABmpOf32BitsIsNoAlpha) {
+  ByteWriter out;
+  constexpr uint32_t file_header_size = 14, info_header_size = 40, pixels_size = 8;
+  out.write_bytes(text_bytes("BM")).write(file_header_size + info_header_size + pixels_size).write(uint32_t{0});
+  out.write(file_header_size + info_header_size).write(info_header_size).write(std::array<int32_t, 2>{2, 1});
+  out.write(uint16_t{1}).write(uint16_t{32}).write(std::array<uint32_t, 6>{0, pixels_size});
+  const Bytes file = out.write(std::array<uint32_t, 2>{0x00112233, 0x80445566}).take();
+
+  const auto decoded = decode_image(file);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->stored_format, gfx::Format::X8R8G8B8);
+  EXPECT_EQ(decoded->channels, ImageChannels::Rgb);
+  EXPECT_EQ(decoded->image.at(0, 0), 0xFF112233);
+  EXPECT_EQ(decoded->image.at(1, 0), 0xFF445566);
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ void ReadOption(std::string_view name, int32_t& value) {
 }  // namespace
 
 void LoadOptions() {
+  // What is not stored is read as a fresh process has it, not as a game before in the process left it.
+  RestoreInitialOptions();
   AdvCacheStand = DefaultOf(&AdvCacheStand);
   for (const Option& option : options) ReadOption(option.name, *option.value);
   KeepVolumeInRange(SoundVolume, default_sound_volume);
@@ -109,6 +111,8 @@ void LoadOptions() {
 
 void RestoreInitialOptions() {
   for (const Option& option : options) *option.value = option.initial_value;
+  WndColorHSV = {};
+  WndColor = HsvToArgb(WndColorHSV);
 }
 
 void SaveOptions(const OptionList& list) {

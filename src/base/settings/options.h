@@ -82,10 +82,12 @@ inline int32_t BattleCameraVReverse = 0;
 inline int32_t ConnectNetwork = 1;
 inline int32_t AutoUpdate = 1;
 
-/// Reads all of the above, and the window colour. A value that is not stored stays as it is.
+/// Reads all of the above, and the window colour. A value that is not stored takes the one that it has before any is
+/// read, whatever a game before in the process left.
 void LoadOptions();
 
-/// Gives all of the above the values that they have before `LoadOptions`, and leaves what is stored as it is.
+/// Gives all of the above, and the window colour, the values that they have before `LoadOptions`, and leaves what is
+/// stored as it is.
 void RestoreInitialOptions();
 
 /// Some of the above: `SaveOptions({&TextSpeed, &MsgUseRuby})`.

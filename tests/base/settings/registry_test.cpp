@@ -45,6 +45,17 @@ TEST_F(Registry, StoresADefaultOnlyOverAnotherValue) {
   EXPECT_EQ(WndColorHSV, WindowColor{.hue = 120});
 }
 
+// As a game that starts after another in the process meets them, with nothing stored.
+TEST_F(Registry, StartUpReadsWhatIsNotStoredAsAFreshProcessHasIt) {
+  TextSpeed = 3;
+  WndColorHSV = {.hue = 0, .saturation = 255, .value = 255, .alpha = 128};
+  WndColor = 0x80FF0000;
+  LoadOptions();
+  EXPECT_EQ(TextSpeed, 8);
+  EXPECT_EQ(WndColorHSV, WindowColor{});
+  EXPECT_EQ(WndColor, 0xC8FFFFFF);
+}
+
 TEST_F(Registry, RefusesAValueOfTheWrongSize) {
   WriteRegistryValue(RegistryHive::Product, "main", "a", Setting::binary(Bytes(100, 1)));
   EXPECT_FALSE(ReadRegistryBinary(RegistryHive::Product, "main", "a", 60));

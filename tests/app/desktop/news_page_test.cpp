@@ -10,13 +10,12 @@
 #include <QWebEngineView>
 #include <functional>
 
-#include "app/dialogs/form/sheet.h"
 #include "app/dialogs/launcher/launcher.h"
 #include "base/net/info_service.h"
 #include "base/settings/options.h"
 #include "base/support/game_folder.h"
 #include "base/system/product.h"
-#include "platform/host/headless/headless_host.h"
+#include "news/news_view.h"
 
 namespace {
 
@@ -26,6 +25,7 @@ class NewsPage : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     static int argument_count = 0;
+    news::LetTheEngineStart();
     application = new QApplication(argument_count, nullptr);
   }
   static void TearDownTestSuite() { delete application; }
@@ -40,16 +40,19 @@ class NewsPage : public testing::Test {
   /// Builds the page and waits until it has shown what it loaded.
   void Open(std::string_view html, QSize size = {555, 450}) {
     folder.write("doc\\index.html", html);
-    BuildNewsPage(Form(page_));
-    view_ = page_.findChild<QWebEngineView*>();
+    const QString doc = QString::fromStdString((folder.program() / "doc").native());
+    view_ = std::make_unique<news::NewsView>(news::PictureSize(doc + "/back.jpg"), [this](const QUrl& url) {
+      opened.push_back(url.toEncoded().toStdString());
+    });
     view_->setFixedSize(size);
-    page_.show();
+    view_->load(QUrl::fromLocalFile(doc + "/index.html"));
+    view_->show();
     AwaitLoad();
   }
 
   void AwaitLoad() const {
     QEventLoop loop;
-    QObject::connect(view_, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
+    QObject::connect(view_.get(), &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(std::chrono::seconds(30), &loop, &QEventLoop::quit);
     loop.exec();
   }
@@ -91,14 +94,8 @@ class NewsPage : public testing::Test {
   }
 
   GameFolder folder;
-  platform::HeadlessHost host;
-  platform::HostInUse host_in_use{host};
-
- private:
-  Sheet page_;
-
- protected:
-  QWebEngineView* view_ = nullptr;
+  std::vector<std::string> opened;  ///< What the page handed to the user's browser.
+  std::unique_ptr<news::NewsView> view_;
 
  private:
   static std::string Png(QSize size) {
@@ -162,11 +159,11 @@ TEST_F(NewsPage, LinksOpenInThePageAndThoseForANewWindowInTheBrowser) {
   Open(R"(<a id="here" href="more.html">here</a> <a id="away" href="https://example.org/" target="_blank">away</a>)");
   Ask("document.getElementById('away').click(), ''");
   Settle(std::chrono::milliseconds(500));
-  EXPECT_THAT(host.opened, testing::ElementsAre("https://example.org/"));
+  EXPECT_THAT(opened, testing::ElementsAre("https://example.org/"));
   Ask("document.getElementById('here').click(), ''");
   AwaitLoad();
   EXPECT_EQ(Ask("document.getElementById('more').textContent"), "more");
-  EXPECT_EQ(host.opened.size(), 1u);
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 // A page from the web may hand the desktop a web page or a mail, but no file of this machine and no other program.
@@ -181,7 +178,7 @@ TEST_F(NewsPage, HandsTheDesktopOnlyWebPagesAndMail) {
   }
   Ask("window.open('file:///etc/hostname'), ''");
   Settle(std::chrono::milliseconds(300));
-  EXPECT_THAT(host.opened, testing::ElementsAre("mailto:news@example.org"));
+  EXPECT_THAT(opened, testing::ElementsAre("mailto:news@example.org"));
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <fmt/format.h>
-#include <unistd.h>
 
-#include <QImageReader>
 #include <QPointer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-#include <cmath>
+#include <QProcess>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
 #include <optional>
 
 #include "app/dialogs/launcher/launcher.h"
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr size_t longest_escaped_title = 1023;
-constexpr double percent = 100;
 
 /// Bytes that stand for themselves in the title of the installed page's address.
 bool KeptInTitle(unsigned char byte) {
@@ -36,89 +35,54 @@ std::optional<QString> DocumentAddress(std::string_view name) {
   return QUrl::fromLocalFile(QString::fromStdString(path->native())).toString(QUrl::FullyEncoded);
 }
 
-/// The size of "back.jpg" of the documents, which the page is zoomed to fit; nothing when it cannot be read.
-std::optional<QSize> BackdropSize() {
+/// "back.jpg" of the documents, which the page is zoomed to fit; empty when it has no place on the disk.
+QString BackdropPath() {
   const auto path = platform::host_path(GetResourcePath(ResourceKey::Document, "back.jpg"));
-  if (!path) return std::nullopt;
-  const QSize size = QImageReader(QString::fromStdString(path->native())).size();
-  if (size.isEmpty()) return std::nullopt;
-  return size;
+  return path ? QString::fromStdString(path->native()) : QString();
 }
 
-/// The page comes from the web: of what it wants opened outside itself, the desktop gets web pages and mail, and never
-/// a file of this machine or an address for another program.
-void OpenOnTheDesktop(const QUrl& url) {
-  if (QStringList{"http", "https", "mailto"}.contains(url.scheme())) {
-    OpenLink(link_number::given_address, url.toEncoded().toStdString());
-  }
-}
-
-/// What a page asks to open in a window of its own goes to the user's browser.
-class ElsewherePage final : public QWebEnginePage {
+/// The browser runs as a program of its own beside the game's, so that the game neither loads its engine nor waits
+/// for it to start. Its window joins the page once it is shown, and the addresses that it hands out go to the user's
+/// browser. When the page closes, the browser is told to end, and does so in its own time.
+class NewsBrowser final : public QObject {
  public:
-  using QWebEnginePage::QWebEnginePage;
-
- protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-    if (url.scheme() == "about") return true;  // A window opened empty, which its opener may still send somewhere.
-    OpenOnTheDesktop(url);
-    deleteLater();
-    return false;
-  }
-};
-
-/// The page opens its links in itself, and those that want a window of their own in the user's browser, as do the
-/// addresses that a browser cannot show, such as mail.
-class NewsPageView final : public QWebEnginePage {
- public:
-  using QWebEnginePage::QWebEnginePage;
-
- protected:
-  QWebEnginePage* createWindow(WebWindowType) override { return new ElsewherePage(this); }
-
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool main_frame) override {
-    if (QStringList{"http", "https", "file", "data", "about"}.contains(url.scheme())) return true;
-    if (type == NavigationTypeLinkClicked && main_frame) OpenOnTheDesktop(url);
-    return false;
-  }
-};
-
-/// Shows the page and, once it has loaded and is shown, zooms it once so that its backdrop fills the view.
-class NewsView final : public QWebEngineView {
- public:
-  NewsView() {
-    setPage(new NewsPageView(this));
-    connect(this, &QWebEngineView::loadFinished, [this] {
-      loaded_ = true;
-      ZoomOnce();
-    });
+  NewsBrowser(QWidget& page, const std::string& address) : QObject(&page), page_(&page) {
+    connect(process_, &QProcess::readyReadStandardOutput, this, [this] { ReadLines(); });
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto program = platform::program_file().parent_path() / "vantoria-news";
+    process_->start(QString::fromStdString(program.native()), {QString::fromStdString(address), BackdropPath()});
   }
 
- protected:
-  void showEvent(QShowEvent* event) override {
-    QWebEngineView::showEvent(event);
-    ZoomOnce();
+  ~NewsBrowser() override {
+    if (process_->state() == QProcess::NotRunning) {
+      delete process_;
+    } else {
+      connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
+      process_->closeWriteChannel();
+    }
   }
 
  private:
-  void ZoomOnce() {
-    if (!loaded_ || !isVisible() || zoomed_) return;
-    zoomed_ = true;
-    const std::optional<QSize> backdrop = BackdropSize();
-    if (!backdrop) return;
-    const double fit = std::min(double(width()) / backdrop->width(), double(height()) / backdrop->height());
-    setZoomFactor(std::floor(zoomFactor() * percent * fit + 0.5) / percent);
+  void ReadLines() {
+    while (process_->canReadLine()) {
+      const QByteArray line = process_->readLine().trimmed();
+      const QByteArray word = line.left(line.indexOf(' ')), rest = line.mid(word.size() + 1);
+      if (word == "window") TakeWindow(rest.toULongLong());
+      if (word == "open") OpenLink(link_number::given_address, rest.toStdString());
+    }
   }
 
-  bool loaded_ = false;
-  bool zoomed_ = false;
-};
+  void TakeWindow(WId id) {
+    if (!page_ || !id) return;
+    // The keys stay with the launcher, whose Enter and Escape start and end; the page takes none.
+    QWidget* view = QWidget::createWindowContainer(QWindow::fromWinId(id), page_, Qt::WindowDoesNotAcceptFocus);
+    view->setFocusPolicy(Qt::NoFocus);
+    page_->layout()->addWidget(view);
+  }
 
-/// The engine's sandbox refuses to start for the superuser, as a build machine often is; for it alone it is off.
-/// This is the one place that decides it.
-void LetTheEngineStart() {
-  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
+  QPointer<QWidget> page_;
+  QProcess* process_ = new QProcess;  ///< Left to end in its own time once the page has gone.
+};
 
 }  // namespace
 
@@ -145,9 +109,9 @@ std::string NewsPageAddress() {
 }
 
 void BuildNewsPage(Form page) {
-  LetTheEngineStart();
-  const QPointer<NewsView> view = new NewsView;
-  page.Add(view);
+  auto* holder = new QWidget;
+  (new QVBoxLayout(holder))->setContentsMargins(0, 0, 0, 0);
+  page.Add(holder);
   const std::string address = NewsPageAddress();
-  if (!address.empty()) view->load(QUrl(QString::fromStdString(address)));
+  if (!address.empty()) new NewsBrowser(*holder, address);
 }

@@ -38,6 +38,7 @@
 #include "platform/image/image_file.h"
 #include "platform/mesh/loader/load_model.h"
 #include "platform/settings/settings_text.h"
+#include "platform/support/picture_files.h"
 #include "reader.h"
 #include "scenario/choice/progress.h"
 #include "scenario/message/message_font.h"
@@ -338,7 +339,19 @@ std::vector<Bytes> PictureSeeds() {
                             platform::ImageFileFormat::Jpeg, platform::ImageFileFormat::Dds}) {
     seeds.push_back(encode_image(picture, format, platform::ImageChannels::Argb).value());
   }
+  // The kinds that no encoder here writes.
+  const platform::Image blocks({8, 8}, 0x80336699);
+  seeds.push_back(platform::test::tga_file(blocks, {.bits = 16, .run_length = true, .alpha_bits = 1}));
+  seeds.push_back(platform::test::tga_file(blocks, {.bits = 8, .palette = {0x80336699}}));
+  seeds.push_back(platform::test::dib_file(blocks));
+  seeds.push_back(platform::test::dxt_file("DXT5", blocks, 2));
   return seeds;
+}
+
+/// Effects ask the start of any file how it stores its pixels.
+void ReadPicture(ByteView bytes) {
+  platform::peek_stored_format(bytes);
+  platform::decode_image(bytes);
 }
 
 // settings
@@ -477,10 +490,7 @@ const std::vector<FuzzReader> readers = {
     {"grid", {"data\\btGrid.dat"}, {}, ReadGrid},
     {"stage", {"data\\btS*.dat"}, StageSeeds, ReadStage},
     {"update-reply", {}, UpdateReplySeeds, ReadUpdateReply},
-    {"picture",
-     {"bmp\\*.png", "bmp\\*.bmp", "bmp\\*.jpg"},
-     PictureSeeds,
-     [](ByteView bytes) { platform::decode_image(bytes); }},
+    {"picture", {"bmp\\*.png", "bmp\\*.bmp", "bmp\\*.jpg"}, PictureSeeds, ReadPicture},
     {"settings", {}, SettingsSeeds, ReadSettings},
     {"effect", {"shader\\*.fx"}, {}, ReadEffect},
     {"reading-record", {}, ReadingRecordSeeds, ReadReadingRecord},

@@ -86,8 +86,7 @@ inline constexpr uint32_t pass_begin = 0x20;
 }  // namespace field_stage
 
 /// Lets the owner of the field draw its own things between the blend groups. The last installer gets every call; an
-/// owner that goes clears it when the context is still its own. The shadow casters' iteration may be walked twice in a
-/// frame, once to compare them with the last frame's and once to draw them, and the hook hears both.
+/// owner that goes clears it when the context is still its own.
 struct SFieldPassHook {
   /// 0 ends the pass at once.
   using Function = int (*)(void* context, uint32_t stage, uint32_t pass, CFieldMap* map);

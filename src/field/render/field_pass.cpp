@@ -52,7 +52,6 @@ class PassDrawer {
   void Cull() { state_.cull = cull_; }
 
   void MarkClipParts();
-  bool Casters();
   bool Opaque(Iteration iteration);
   void Pockets(Iteration iteration);
   bool Blended();
@@ -67,7 +66,6 @@ class PassDrawer {
   Filters filters_{};
   gfx::Cull cull_ = gfx::Cull::CounterClockwise;
   CShadowMap* shadow_ = nullptr;
-  CShadowMap::Walk casterWalk_ = CShadowMap::Walk::Draw;
 };
 
 bool PassDrawer::Run() {
@@ -89,7 +87,7 @@ bool PassDrawer::Run() {
   if (!Opaque(Iteration::Colour)) return false;
   if (shadow_) {
     if (succeeded(shadow_->Fit())) {
-      if (!Casters() || !Opaque(Iteration::Receivers)) return false;
+      if (!Opaque(Iteration::Casters) || !Opaque(Iteration::Receivers)) return false;
       shadow_->End();
     } else {
       shadow_ = nullptr;  // Nothing of the receivers is in view: no shadows this frame.
@@ -116,17 +114,6 @@ void PassDrawer::MarkClipParts() {
   filters_.Restore();
   state_.depth.test = state_.depth.write = true;
   state_.stencil.enabled = false;
-}
-
-/// The casters' iteration, unless a walk that only compares finds the image of the last frame as it would draw it.
-bool PassDrawer::Casters() {
-  if (shadow_->MayKeepCasters()) {
-    casterWalk_ = CShadowMap::Walk::Compare;
-    if (!Opaque(Iteration::Casters)) return false;
-    if (shadow_->CastersKept()) return true;
-  }
-  casterWalk_ = CShadowMap::Walk::Draw;
-  return Opaque(Iteration::Casters);
 }
 
 void PassDrawer::Pockets(Iteration iteration) {
@@ -156,7 +143,7 @@ bool PassDrawer::Opaque(Iteration iteration) {
   Blend(BlendFactor::One, BlendFactor::Zero);
   if (iteration == Iteration::Casters) {
     filters_.Reduce();
-    shadow_->BeginCasters(casterWalk_);
+    shadow_->BeginCasters();
     FieldPass |= field_pass::casters;
   } else if (iteration == Iteration::Receivers) {
     shadow_->BeginReceivers();

@@ -142,26 +142,17 @@ void CShadowMap::SetEffectCamera(const math::Matrix& view, const math::Matrix& p
   viewProjection_ = view * projection;
 }
 
-bool CShadowMap::MayKeepCasters() const {
-  return target_ &&
-         casterDraws_.MayKeep({lightView_, lightProjection_}, target_->Texture(), depth_ ? depth_->Surface() : nullptr);
-}
-
-Result CShadowMap::BeginCasters(Walk walk) {
+Result CShadowMap::BeginCasters() {
   if (!target_ || !target_->Texture()) return Result::Fail;
   EndCasters();
   gfx::Device* device = D3D_Device();
   if (!device) return Result::Fail;
   gfx::State& state = D3D_State();
   savedTarget_ = SavedTarget{device->target(), device->depth_buffer(), state.viewport};
-  const gfx::DepthBufferPtr depth = depth_ ? depth_->Surface() : nullptr;
   device->set_target(target_->Texture());
-  device->set_depth_buffer(depth);
+  device->set_depth_buffer(depth_ ? depth_->Surface() : nullptr);
   D3D_SetViewport({0, 0, target_->TextureSize().width, target_->TextureSize().height, 0, 1});
-  if (walk == Walk::Draw) device->clear({.color = caster_clear_colour, .depth = 1.0f});
-  kept_ = false;
-  walk_ = walk;
-  casterDraws_.Begin(walk, {lightView_, lightProjection_}, target_->Texture(), depth);
+  device->clear({.color = caster_clear_colour, .depth = 1.0f});
   state.fog.enabled = state.specular = state.lighting = false;
   state.depth.test = state.depth.write = true;
   state.alpha_test.enabled = false;
@@ -174,8 +165,6 @@ Result CShadowMap::BeginCasters(Walk walk) {
 
 Result CShadowMap::EndCasters() {
   if (!savedTarget_) return Result::Fail;
-  const bool agreed = casterDraws_.End();
-  kept_ = walk_ == Walk::Compare && agreed;
   gfx::Device* device = D3D_Device();
   if (device) {
     device->set_target(savedTarget_->target);
@@ -239,14 +228,6 @@ void CShadowMap::SetMatrices(bool with_wvp, bool with_light) {
   else
     parameters.set("mWV", world * view_);
   parameters.set("mTex0", state.stages[0].transform ? state.texture_transforms[0] : math::Matrix{});
-}
-
-void CShadowMap::DrawCaster(const mesh::Mesh& mesh, uint32_t subset) {
-  if (casterDraws_.Walking()) {
-    casterDraws_.Draw(mesh, subset);
-  } else if (gfx::Device* device = D3D_Device()) {
-    mesh.draw_subset(*device, subset);
-  }
 }
 
 void CShadowMap::SetSceneTexture(const D3DTexture* texture) {

@@ -8,7 +8,6 @@
 #include "device/graphics/resources/surface.h"
 #include "device/graphics/resources/texture.h"
 #include "field/model/model.h"
-#include "field/render/shadow_caster_draws.h"
 #include "platform/gfx/format.h"
 #include "platform/gfx/lighting.h"
 #include "platform/gfx/render_states.h"
@@ -27,10 +26,6 @@
 ///       shadow.BeginReceivers(); ...draw the receivers... shadow.EndReceivers();
 ///       shadow.End();
 ///     }
-///
-/// While the casters stand still, the image of the last frame can be kept: when `MayKeepCasters`, a walk over the
-/// casters between `BeginCasters(Walk::Compare)` and `EndCasters` draws nothing, and `CastersKept` then tells whether
-/// the image already holds all that they would draw. The casters' draws go through `DrawCaster`.
 class CShadowMap {
  public:
   static constexpr float default_strength = 0.7f;
@@ -49,16 +44,8 @@ class CShadowMap {
   /// Fits the light's view to the current camera and begins the effect. It fails, and leaves the device alone, when
   /// nothing of the receivers can be seen: then there are no shadows this frame.
   platform::Result Fit();
-  using Walk = CShadowCasterDraws::Walk;
-  /// A drawing walk clears the image first; a comparing one leaves it as the last frame drew it.
-  platform::Result BeginCasters(Walk walk = Walk::Draw);
+  platform::Result BeginCasters();
   platform::Result EndCasters();
-  /// Whether a comparing walk may find the image as it should be, after `Fit`.
-  bool MayKeepCasters() const;
-  /// After a comparing walk: the image holds what the casters draw, and they need not be drawn.
-  bool CastersKept() const { return kept_; }
-  /// One part of a caster, with the device's state as it is: drawn, or compared with the image.
-  void DrawCaster(const mesh::Mesh& mesh, uint32_t subset);
   platform::Result BeginReceivers();
   platform::Result EndReceivers();
   /// Puts back the states that `Fit` changed, and ends the effect.
@@ -109,9 +96,6 @@ class CShadowMap {
   math::Matrix viewProjection_;
   std::optional<SavedStates> savedStates_;
   std::optional<SavedTarget> savedTarget_;
-  CShadowCasterDraws casterDraws_;
-  Walk walk_ = Walk::Draw;
-  bool kept_ = false;
 };
 
 inline std::unique_ptr<CShadowMap> FieldShadowMap;

@@ -2,9 +2,7 @@
 #include <numbers>
 
 #include "device/graphics/application.h"
-#include "field/render/field_map.h"
 #include "field/render/material_drawing.h"
-#include "field/render/shadow_map.h"
 #include "field/render/subset_drawing.h"
 #include "platform/gfx/scoped.h"
 #include "platform/math/convert.h"
@@ -31,13 +29,7 @@ bool DrawsBothSides(int32_t blend) { return blend >= blend_code::alpha0 && blend
 }  // namespace
 
 void DrawSubsetMesh(const D3DMesh& container, const SModelSubset& subset) {
-  gfx::Device* device = D3D_Device();
-  if (!device) return;
-  const auto id = static_cast<uint32_t>(subset.subset);
-  if ((FieldPass & field_pass::casters) && FieldShadowMap)
-    FieldShadowMap->DrawCaster(container.mesh, id);
-  else
-    container.mesh.draw_subset(*device, id);
+  if (gfx::Device* device = D3D_Device()) container.mesh.draw_subset(*device, static_cast<uint32_t>(subset.subset));
 }
 
 void DrawSubsetStates(const D3DMesh& container, const SModelSubset& subset, bool reflection_pass, bool mirrored) {

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -193,47 +192,6 @@ TEST_F(Garden, TheLampsGlare) {
     for (int x = 60; x < 100; ++x)
       if (Brightness(glaring.at(x, y)) > Brightness(plain.at(x, y))) ++brighter;
   EXPECT_GE(brighter, 1000);
-}
-
-/// The shadow image's own bytes, as the device drew them.
-std::vector<uint8_t> ShadowImage() {
-  const gfx::LockedPixels pixels = FieldShadowMap->Target()->Texture()->lock();
-  return {pixels.bytes.begin(), pixels.bytes.end()};
-}
-
-TEST_F(Garden, TheShadowImageIsKeptExactlyWhileItsCastersStandStill) {
-  const platform::Image first = Frame();
-  const std::vector<uint8_t> first_shadow = ShadowImage();
-  Frame();
-  EXPECT_FALSE(FieldShadowMap->CastersKept()) << "two frames agree before the image is kept";
-  EXPECT_EQ(Frame(), first);
-  EXPECT_TRUE(FieldShadowMap->CastersKept());
-  EXPECT_EQ(ShadowImage(), first_shadow);
-
-  SModelSubset& stone = Subset("stone");
-  D3DFrame& root = map->model->data->Root();
-  const struct {
-    const char* change;
-    std::function<void()> make, undo;
-  } changes[] = {
-      {"the light turns", [&] { env.lights[0].direction.x += 0.05f; }, [&] { env.lights[0].direction.x -= 0.05f; }},
-      {"the stone casts no shadow", [&] { stone.flags &= ~material_flag::caster; },
-       [&] { stone.flags |= material_flag::caster; }},
-      {"the map moves", [&] { root.transform.m[3][0] += 0.5f; }, [&] { root.transform.m[3][0] -= 0.5f; }},
-  };
-  for (const auto& c : changes) {
-    c.make();
-    const platform::Image changed = Frame();
-    EXPECT_FALSE(FieldShadowMap->CastersKept()) << c.change;
-    const std::vector<uint8_t> changed_shadow = ShadowImage();
-    EXPECT_NE(changed_shadow, first_shadow) << c.change;
-    FieldShadowMap = nullptr;
-    EXPECT_EQ(Frame(), changed) << c.change << ": the same as drawn anew";
-    EXPECT_EQ(ShadowImage(), changed_shadow) << c.change;
-    c.undo();
-    for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_TRUE(FieldShadowMap->CastersKept()) << c.change;
-  }
 }
 
 struct HookCall {

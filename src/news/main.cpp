@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   news::LetTheEngineStart();
-  QApplication application(argc, argv);
+  // The toolkit and the engine take options from the arguments that they are given, and the address comes from
+  // outside: they are given the program's name alone.
+  int toolkit_argument_count = 1;
+  QApplication application(toolkit_argument_count, argv);
   const std::optional<QSize> backdrop = argc > 2 ? news::PictureSize(QString::fromLocal8Bit(argv[2])) : std::nullopt;
   news::NewsView view(backdrop, [](const QUrl& url) { Say("open", url.toEncoded()); });
   // The launcher that takes the window in keeps the keys, and the window is never a window of its own in front.

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -179,6 +180,41 @@ TEST_F(NewsPage, HandsTheDesktopOnlyWebPagesAndMail) {
   Ask("window.open('file:///etc/hostname'), ''");
   Settle(std::chrono::milliseconds(300));
   EXPECT_THAT(opened, testing::ElementsAre("mailto:news@example.org"));
+}
+
+// The browser's program hands out what its page wants opened, and what its page's own processes print goes the same
+// way: the launcher takes from it only well-formed web pages and mail.
+TEST(NewsBrowserOutput, TheDesktopGetsOnlyWebPagesAndMail) {
+  const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+      {"https://example.org/news?a=1", "https://example.org/news?a=1"},
+      {"http://example.org/", "http://example.org/"},
+      {"mailto:news@example.org", "mailto:news@example.org"},
+      {"file:///etc/hostname", std::nullopt},
+      {"otherprogram:run", std::nullopt},
+      {"javascript:alert(1)", std::nullopt},
+      {"https:///nohost", std::nullopt},
+      {"https://example.org/a b", std::nullopt},
+      {"-o https://example.org/", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [named, taken] : cases) EXPECT_EQ(AddressForTheDesktop(named), taken) << named;
+}
+
+// The address comes from outside, so the toolkit and the engine take none of their options from it; and the program
+// ends when the launcher closes its input.
+TEST_F(NewsPage, ItsProgramTakesNoOptionsFromItsAddressAndEndsWithItsInput) {
+  QProcess browser;
+  browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  browser.start(NEWS_PROGRAM, {"-platform", "nosuch"});
+  QByteArray said;
+  for (int wait = 0; wait < 60 && !said.contains('\n'); ++wait) {
+    if (browser.waitForReadyRead(1000)) said += browser.readAll();
+  }
+  EXPECT_TRUE(said.startsWith("window ")) << said.toStdString();
+  browser.closeWriteChannel();
+  ASSERT_TRUE(browser.waitForFinished(60000));
+  EXPECT_EQ(browser.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(browser.exitCode(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QProcess>
+#include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -67,13 +68,22 @@ class NewsBrowser final : public QObject {
     while (process_->canReadLine()) {
       const QByteArray line = process_->readLine().trimmed();
       const QByteArray word = line.left(line.indexOf(' ')), rest = line.mid(word.size() + 1);
-      if (word == "window") TakeWindow(rest.toULongLong());
-      if (word == "open") OpenLink(link_number::given_address, rest.toStdString());
+      if (word == "window") {
+        bool is_number = false;
+        if (const WId id = rest.toULongLong(&is_number); is_number) TakeWindow(id);
+      }
+      if (word == "open") {
+        if (const auto address = AddressForTheDesktop(rest.toStdString())) {
+          OpenLink(link_number::given_address, *address);
+        }
+      }
     }
   }
 
+  /// Only the first window named is taken in.
   void TakeWindow(WId id) {
-    if (!page_ || !id) return;
+    if (!page_ || !id || taken_) return;
+    taken_ = true;
     // The keys stay with the launcher, whose Enter and Escape start and end; the page takes none.
     QWidget* view = QWidget::createWindowContainer(QWindow::fromWinId(id), page_, Qt::WindowDoesNotAcceptFocus);
     view->setFocusPolicy(Qt::NoFocus);
@@ -81,6 +91,7 @@ class NewsBrowser final : public QObject {
   }
 
   QPointer<QWidget> page_;
+  bool taken_ = false;
   QProcess* process_ = new QProcess;  ///< Left to end in its own time once the page has gone.
 };
 
@@ -106,6 +117,13 @@ std::string NewsPageAddress() {
   const QString title = platform::to_qt(GetProductTitle());
   if (const auto escaped = EscapeNewsTitle(title.toUtf8().toStdString())) address += "&title=" + *escaped;
   return address;
+}
+
+std::optional<std::string> AddressForTheDesktop(std::string_view named) {
+  const QUrl url(QString::fromUtf8(named.data(), qsizetype(named.size())), QUrl::StrictMode);
+  if (!url.isValid() || !QStringList{"http", "https", "mailto"}.contains(url.scheme())) return std::nullopt;
+  if (url.scheme() != "mailto" && url.host().isEmpty()) return std::nullopt;
+  return url.toEncoded().toStdString();
 }
 
 void BuildNewsPage(Form page) {

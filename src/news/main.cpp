@@ -2,7 +2,9 @@
 // into its page. It says on its output, one line each:
 //   window ID    the window to take in, once it is shown
 //   open URL     an address that the page wants opened in the user's browser
-// and ends when its input ends. Running apart, the browser's engine neither slows the game's start nor stays in it.
+// and ends when its input ends. The launcher says on its input, once it has taken the window in:
+//   size WIDTH HEIGHT    the size of the page that the window fills Running apart, the browser's engine neither slows
+//   the game's start nor stays in it.
 
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <QWebEngineSettings>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "news/news_view.h"
 
@@ -33,6 +36,17 @@ void PassKeysOn(QWidget& window) {
   std::free(attributes);
   xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &events);
   xcb_flush(connection);
+}
+
+/// The size in a line "size WIDTH HEIGHT" from the launcher.
+std::optional<QSize> PageSize(const QByteArray& line) {
+  constexpr int largest = 1 << 14;
+  const QList<QByteArray> words = line.trimmed().split(' ');
+  if (words.size() != 3 || words[0] != "size") return std::nullopt;
+  bool wide = false, high = false;
+  const QSize size(words[1].toInt(&wide), words[2].toInt(&high));
+  if (!wide || !high || size.isEmpty() || size.width() > largest || size.height() > largest) return std::nullopt;
+  return size;
 }
 
 void Say(const char* word, const QByteArray& what) {
@@ -64,9 +78,15 @@ int main(int argc, char** argv) {
   Say("window", QByteArray::number(static_cast<qulonglong>(view.winId())));
 
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QByteArray heard;
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
-    char ignored[256];
-    if (read(STDIN_FILENO, ignored, sizeof ignored) <= 0) QApplication::quit();
+    char bytes[256];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count <= 0) return QApplication::quit();
+    heard.append(bytes, count);
+    for (qsizetype end; (end = heard.indexOf('\n')) >= 0; heard.remove(0, end + 1)) {
+      if (const std::optional<QSize> size = PageSize(heard.left(end))) view.Place(*size);
+    }
   });
   return QApplication::exec();
 }

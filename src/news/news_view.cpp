@@ -70,8 +70,14 @@ void NewsView::showEvent(QShowEvent* event) {
   ZoomOnce();
 }
 
+void NewsView::Place(QSize size) {
+  resize(size);
+  placed_ = true;
+  ZoomOnce();
+}
+
 void NewsView::ZoomOnce() {
-  if (!loaded_ || !isVisible() || zoomed_) return;
+  if (!loaded_ || !placed_ || !isVisible() || zoomed_) return;
   zoomed_ = true;
   if (!backdrop_) return;
   const double fit = std::min(double(width()) / backdrop_->width(), double(height()) / backdrop_->height());

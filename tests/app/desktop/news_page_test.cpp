@@ -39,13 +39,14 @@ class NewsPage : public testing::Test {
   }
 
   /// Builds the page and waits until it has shown what it loaded.
-  void Open(std::string_view html, QSize size = {555, 450}) {
+  void Open(std::string_view html, QSize size = {555, 450}, bool placed = true) {
     folder.write("doc\\index.html", html);
     const QString doc = QString::fromStdString((folder.program() / "doc").native());
     view_ = std::make_unique<news::NewsView>(news::PictureSize(doc + "/back.jpg"), [this](const QUrl& url) {
       opened.push_back(url.toEncoded().toStdString());
     });
     view_->setFixedSize(size);
+    if (placed) view_->Place(size);
     view_->load(QUrl::fromLocalFile(doc + "/index.html"));
     view_->show();
     AwaitLoad();
@@ -122,6 +123,15 @@ TEST_F(NewsPage, ZoomsOnceSoThatItsBackdropFillsTheView) {
   view_->setFixedSize(800, 600);
   Settle(std::chrono::milliseconds(200));
   EXPECT_NEAR(view_->zoomFactor(), 1.39, 1e-9) << "it is not zoomed again";
+}
+
+// The browser runs apart, and its window may have loaded the page before the launcher has taken it in.
+TEST_F(NewsPage, ZoomsForThePlaceThatItIsGivenInTheLauncher) {
+  Open("<p>installed</p>", {555, 450}, false);
+  EXPECT_NEAR(view_->zoomFactor(), 1, 1e-9);
+  view_->setFixedSize(800, 660);
+  view_->Place({800, 660});  // 800 / 400 = 2 is the smaller scale.
+  EXPECT_NEAR(view_->zoomFactor(), 2, 1e-9);
 }
 
 TEST_F(NewsPage, WithoutItsBackdropItIsNotZoomed) {

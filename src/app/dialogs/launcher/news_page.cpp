@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <QEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QStringList>
@@ -87,7 +88,18 @@ class NewsBrowser final : public QObject {
     // The keys stay with the launcher, whose Enter and Escape start and end; the page takes none.
     QWidget* view = QWidget::createWindowContainer(QWindow::fromWinId(id), page_, Qt::WindowDoesNotAcceptFocus);
     view->setFocusPolicy(Qt::NoFocus);
+    view->installEventFilter(this);
     page_->layout()->addWidget(view);
+  }
+
+  /// The browser zooms its page for the size that it fills here.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* view = static_cast<QWidget*>(watched);
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && view->isVisible()) {
+      process_->write(QByteArray("size ") + QByteArray::number(view->width()) + ' ' +
+                      QByteArray::number(view->height()) + '\n');
+    }
+    return false;
   }
 
   QPointer<QWidget> page_;

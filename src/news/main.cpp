@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
   QApplication application(toolkit_argument_count, argv);
   const std::optional<QSize> backdrop = argc > 2 ? news::PictureSize(QString::fromLocal8Bit(argv[2])) : std::nullopt;
   news::NewsView view(backdrop, [](const QUrl& url) { Say("open", url.toEncoded()); });
-  // The launcher that takes the window in keeps the keys, and the window is never a window of its own in front.
-  view.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  // The launcher that takes the window in keeps the keys, and the window is never a window of its own in front. No
+  // window manager takes it up either: one that had framed it would leave it hidden once the launcher has taken it.
+  view.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
   view.setAttribute(Qt::WA_ShowWithoutActivating);
   view.settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
   view.load(QUrl::fromEncoded(argv[1]));

@@ -120,7 +120,7 @@ class Player {
         Answer("settled");
       } else if (std::string_view(command) == "hold") {
         FramesFor(warming_seconds);
-        Answer(fmt::format("{} {}", screen, Median(seconds)));
+        Answer(fmt::format("{} {}", screen, TimedFrames(seconds)));
       } else {
         throw std::runtime_error("no such command " + std::string(command));
       }
@@ -134,8 +134,8 @@ class Player {
     std::fflush(stdout);
   }
 
-  /// The count of the frames and the median of their seconds, as "FRAMES MEDIAN".
-  std::string Median(double seconds) {
+  /// Runs frames for that long, and gives their count and the median of their seconds, as "FRAMES MEDIAN".
+  std::string TimedFrames(double seconds) {
     std::vector<double> times;
     for (const auto end = Clock::now() + std::chrono::duration<double>(seconds); Clock::now() < end;) {
       times.push_back(Frame());

@@ -1,15 +1,12 @@
 #include "app/main_loop.h"
 
-#include <string>
-#include <utility>
-
 #include "app/startup/crash_markers.h"
 #include "app/window/accelerators.h"
 #include "base/process/process_stack.h"
 #include "base/screen/frame_control.h"
 #include "base/screen/window_messages.h"
 #include "device/input/input.h"
-#include "vlib/log/exception.h"
+#include "vlib/log/recurring_failure.h"
 
 namespace {
 
@@ -24,19 +21,12 @@ bool TakeFrameWanted() { return DIApplication::Instance() && DIApplication::Inst
 /// What no scene could handle: the frame ends there, and the next one runs as usual.
 constexpr velmo::log_site_t frame_failed{"app/main_loop", 1};
 
-/// What the frames since the last whole one failed with. A failure that comes back frame after frame is logged once.
-std::string last_failure;
+/// A failure that comes back frame after frame is logged once, until a frame runs whole.
+velmo::recurring_failure_t frame_failures;
 
 void RunWholeFrame() {
   RunFrameNow(true);
-  last_failure.clear();
-}
-
-void LogFrameFailure() {
-  std::string failure = velmo::caught_failure_text();
-  if (failure == last_failure) return;
-  velmo::log_error(frame_failed, TopProcessName(), ": ", failure);
-  last_failure = std::move(failure);
+  frame_failures.clear();
 }
 
 }  // namespace
@@ -63,6 +53,6 @@ bool RunMainLoopTurn() try {
   }
   return true;
 } catch (...) {
-  LogFrameFailure();
+  frame_failures.log(frame_failed, TopProcessName());
   return true;
 }

@@ -263,11 +263,13 @@ std::string square_start(const panel_rows_t& rows, std::string_view text, int32_
   int32_t used = 0;
   for (MarkupScanner scanner(text); const auto element = scanner.Next();) {
     if (element->kind == MarkupElement::Kind::LineBreak) break;
+    std::string markup = markup_of(*element);
     if (element->kind != MarkupElement::Kind::Colour) {
-      used += element->kind == MarkupElement::Kind::Icon ? side : rows.width_of(element->character);
+      // Measured as mark-up, so that an escaped bracket takes the width of a bracket.
+      used += element->kind == MarkupElement::Kind::Icon ? side : rows.width_of(markup);
       if (used > side) break;
     }
-    start += markup_of(*element);
+    start += markup;
   }
   return start;
 }

@@ -200,8 +200,9 @@ void core_t::run_nodes(step_input_t step) {
 
   try {
     inputters.input(step);
+    input_failures_.clear();
   } catch (...) {
-    log_caught_failure(input_failed, name.view());
+    input_failures_.log(input_failed, name.view());
   }
   advancers.for_each([&](const std::shared_ptr<advancer::node_t>& node) { advance_or_drop(*this, node, step); });
   cursor_.apply(step.focused);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+
 #include "base/log/log.h"
 #include "base/support/game_folder.h"
 #include "vlib/log/exception.h"
 #include "vlib/log/protect_call.h"
+#include "vlib/log/recurring_failure.h"
 
 namespace velmo {
 namespace {
@@ -32,6 +36,30 @@ TEST(ProtectCall, LogsAndAnswersTheDefault) {
             "vlib/vdlProtectCall(43): error: 2:bad\r\n"
             "vlib/vdlProtectCall(57): error: unknown exception.\r\n"
             "vlib/vdlProtectCall(70): error: 5%\r\n");
+}
+
+TEST(RecurringFailure, IsLoggedOnceWhileTheSameOneComesBack) {
+  const GameFolder folder;
+  recurring_failure_t failures;
+  const auto fail = [&](std::string_view who, auto what) {
+    try {
+      throw what;
+    } catch (...) {
+      failures.log({"a", 1}, who);
+    }
+  };
+  fail("Title", std::runtime_error("no file"));
+  fail("Title", std::runtime_error("no file"));
+  fail("Battle", std::runtime_error("no file"));
+  fail("Battle", std::runtime_error("no map"));
+  failures.clear();
+  fail("Battle", std::runtime_error("no map"));
+  EXPECT_EQ(folder.log(),
+            "a(1): error: Title: no file\r\n"
+            "a(1): error: Battle: no file\r\n"
+            "a(1): error: Battle: no map\r\n"
+            "a(1): error: Battle: no map\r\n");
+  EXPECT_THROW(fail("Battle", static_cast<int*>(nullptr)), int*) << "Lua's own errors pass on";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "base/settings/options.h"
 #include "scenario/hooks.h"
@@ -87,6 +88,31 @@ TEST_F(Core, ANodeWhoseStepFailsIsLoggedAndDroppedWhileTheOthersGoOn) {
   scene->advancers.add(lua);
   EXPECT_THROW(Frame(), int*);
   scene->advancers.remove(lua.get());
+}
+
+TEST_F(Core, AnInputFailureIsLoggedOnceWhileItComesBackFrameAfterFrame) {
+  std::string failure;
+  const auto failing = AddInput([&](step_input_t&) {
+    if (!failure.empty()) throw std::runtime_error(failure);
+  });
+  const auto lines = [&](std::string_view text) {
+    const std::string log = folder.log(), line = "world/core(2): error: Scene: " + std::string(text);
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  };
+  failure = "no such cursor";
+  player.run(5);
+  EXPECT_EQ(lines("no such cursor"), 1u) << "five frames in a row";
+  failure = "no such key";
+  player.run(2);
+  EXPECT_EQ(lines("no such key"), 1u) << "another failure";
+  failure.clear();
+  player.run();
+  failure = "no such key";
+  player.run(3);
+  EXPECT_EQ(lines("no such key"), 2u) << "again after a frame whose input passed";
+  failing->on_input = [](step_input_t&) {};
 }
 
 TEST_F(Core, TerminatingLeavesNoPicture) {

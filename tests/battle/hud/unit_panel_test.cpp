@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "battle/hud/unit_panel.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/logical.h"
 #include "device/support/font_engine.h"
 #include "gamedata/passive/kinds.h"
+#include "gamedata/support/tables.h"
 #include "gamedata/tables/difficulties.h"
+#include "gamedata/text/text_table.h"
 #include "world/shape/text_drawer.h"
 
 namespace {
@@ -85,6 +90,23 @@ TEST_F(StatusPanel, ShowsTheSnapshotWithItsGaugesAndRanges) {
 
   const auto flyer = velmo::pre_shared::make<unit_panel_t>(*battle, *moth->logical());
   EXPECT_TRUE(Has(Texts(*flyer), "Flies"));
+}
+
+TEST_F(StatusPanel, AnAbilitysIconIsAsMuchOfItsDescriptionAsFitsInASquare) {
+  const auto texts_with = [&](std::string_view short_text, std::string_view long_text) {
+    WriteDocument(folder, "btText",
+                  fmt::format(R"({{"1": {{"0x02000001": ["Steady Flame", "{}", "{}"]}}}})", short_text, long_text));
+    velmo::unload_text_table();
+    return Texts(*velmo::pre_shared::make<unit_panel_t>(*battle, *mira->logical()));
+  };
+  EXPECT_TRUE(Has(texts_with("Answers", "{41}Holds its ground"), "{41}")) << "the long description";
+  EXPECT_TRUE(Has(texts_with("{42}Soft feet", ""), "{42}")) << "else the short one";
+  EXPECT_TRUE(Has(texts_with("", "[ff8000]{43}Grows"), "[ff8000]{43}")) << "with its colour";
+  // Ten escaped brackets: as many as fit, each as wide as a bracket.
+  const auto texts = texts_with("", R"(\\[\\[\\[\\[\\[\\[\\[\\[\\[\\[)");
+  const auto brackets = std::ranges::find_if(texts, [](const text_t& t) { return t.text.starts_with("\\["); });
+  ASSERT_NE(brackets, texts.end());
+  EXPECT_LT(brackets->text.size(), 20u) << brackets->text;
 }
 
 TEST_F(StatusPanel, VitalsTurnOrangeAtAQuarterAndRedBelowOne) {

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "formats/media_writer.h"
 #include "platform/audio/mixer.h"
@@ -31,7 +34,9 @@ TEST(Player, PlaysToTheEndOnTheHostsOwnClock) {
                                    return platform::Image({32, 24}, 0xFF000000 + index * 0x100);
                                  },
                              .sound = Tone(440, 0.4, 10'000, audio::PcmFormat::of(1, 48'000))};
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantoria-player-test.avi";
+  // Named for the process, so that two runs of the tests at once do not share it.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vantoria-player-test-" + std::to_string(getpid()) + ".avi");
   std::ofstream(file, std::ios::binary) << platform::as_text(formats::avi_file(movie));
 
   audio::Mixer mixer;

@@ -53,9 +53,12 @@ using platform::host;
 
 namespace {
 
+/// The last run ended uncleanly while it kept running in an inactive window: it pauses when inactive from then on.
+bool CrashedWhileRunningInactive() { return IsSafetyQuitSet() && IsSafetyPauseSet(); }
+
 bool PassUncleanExitNotice() {
   if (!IsSafetyQuitSet()) return true;
-  if (IsSafetyPauseSet()) {
+  if (CrashedWhileRunningInactive()) {
     PauseInactive = 1;
     WriteRegistryDword(PauseInactive, main_section, "PauseInactive");
   }
@@ -76,6 +79,8 @@ bool FindGraphics() {
 
 void LoadSettings() {
   LoadOptions();
+  // The settings read afresh, and the registry may not have kept the value written before the notice.
+  if (CrashedWhileRunningInactive()) PauseInactive = 1;
   velmo::sound::set_gains(GetEffectsLevel(), GetVoiceLevel());
   LoadCursorTable();
 }

@@ -78,14 +78,14 @@ class BattleShow : public TaleTest {
   /// The whole window, and the part of it around the cell.
   void Shot(const std::string& name, velmo::grid::grid_i near = {}) {
     const platform::Image picture = game.picture();
-    SaveShot(picture, "36-" + name);
+    SaveShot(picture, "staging-" + name);
     if (!near.is_set()) return;
     const math::Vector3 middle = velmo::renderer::frame_capture.project(velmo::grid::cell_at(near)->centre);
     const math::Size part{picture.width() / 3, picture.height() / 3};
     const math::Point corner{
         std::clamp(static_cast<int32_t>(middle.x) - part.width / 2, 0, picture.width() - part.width),
         std::clamp(static_cast<int32_t>(middle.y) - part.height / 2, 0, picture.height() - part.height)};
-    SaveShot(picture.cropped(math::Rect::at(corner, part)), "36-" + name + "-near");
+    SaveShot(picture.cropped(math::Rect::at(corner, part)), "staging-" + name + "-near");
   }
 };
 

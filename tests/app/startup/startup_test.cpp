@@ -77,6 +77,17 @@ TEST_F(Startup, ACrashInTheBackgroundTurnsPausingOnBeforeTheNotice) {
   EXPECT_EQ(game.log(), "");
 }
 
+TEST_F(Startup, PausingStaysOnAfterACrashInTheBackgroundThoughTheSettingsLostIt) {
+  Store("SafetyQuit", 1);
+  Store("SafetyPause", 1);
+  DialogHooks.ShowUncleanExitNotice = [] {
+    DeleteRegistryValue(RegistryHive::Product, main_section, "PauseInactive");
+    return false;
+  };
+  Play("wait 1");
+  EXPECT_EQ(PauseInactive, 1);
+}
+
 TEST_F(GameTest, TheSampleCursorIsDrawnAtThePointerWithoutAHardwareCursor) {
   WriteRegistryDword(0, main_section, "HWCursor");
   Play("move 100 200");

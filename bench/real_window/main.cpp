@@ -197,9 +197,10 @@ void Pick(Player& player, std::string_view answer) {
 
 void LeaveCampScreens(Player& player) { player.Until(AtChoice, "the story after the camp's screens", "Escape"); }
 
-/// The story waits at its first question, whose page stays as it is whatever the pace of the frames.
+/// A press made before the title's menu takes input is not seen, so Return is pressed until the story starts. The
+/// story waits at its first question, whose page stays as it is whatever the pace of the frames.
 void ToTheStory(Player& player) {
-  player.Key("Return");
+  player.Until([] { return !AtTitle(); }, "the story", "Return");
   player.Hurry([] { return InLabel("gate") && AtChoice(); }, "the question at the gate");
 }
 

@@ -56,9 +56,9 @@ namespace {
 /// The last run ended uncleanly while it kept running in an inactive window: it pauses when inactive from then on.
 bool CrashedWhileRunningInactive() { return IsSafetyQuitSet() && IsSafetyPauseSet(); }
 
-bool PassUncleanExitNotice() {
+bool PassUncleanExitNotice(bool crashed_while_inactive) {
   if (!IsSafetyQuitSet()) return true;
-  if (CrashedWhileRunningInactive()) {
+  if (crashed_while_inactive) {
     PauseInactive = 1;
     WriteRegistryDword(PauseInactive, main_section, "PauseInactive");
   }
@@ -77,10 +77,10 @@ bool FindGraphics() {
   return false;
 }
 
-void LoadSettings() {
+void LoadSettings(bool crashed_while_inactive) {
   LoadOptions();
   // The settings read afresh, and the registry may not have kept the value written before the notice.
-  if (CrashedWhileRunningInactive()) PauseInactive = 1;
+  if (crashed_while_inactive) PauseInactive = 1;
   velmo::sound::set_gains(GetEffectsLevel(), GetVoiceLevel());
   LoadCursorTable();
 }
@@ -149,10 +149,12 @@ bool StartGame() {
   DesktopSize = Monitors().front().size();
   SetFileSystemRoot(fmt::sprintf("%s\\%s", maker_name, product_name));
   LoadProgramIcon();
-  if (!PassUncleanExitNotice()) return false;
+  // Asked before the notice, whose start button clears the marker of the unclean exit.
+  const bool crashed_while_inactive = CrashedWhileRunningInactive();
+  if (!PassUncleanExitNotice(crashed_while_inactive)) return false;
   OpenFiles();
   if (!FindGraphics()) return false;
-  LoadSettings();
+  LoadSettings(crashed_while_inactive);
   if (!PassUpdateCheck() || !PassLauncher() || !OpenWindowAndDevices()) return false;
   StartScripts();
   MainLoopStarted = true;

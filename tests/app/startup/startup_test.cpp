@@ -81,6 +81,8 @@ TEST_F(Startup, PausingStaysOnAfterACrashInTheBackgroundThoughTheSettingsLostIt)
   Store("SafetyQuit", 1);
   Store("SafetyPause", 1);
   DialogHooks.ShowUncleanExitNotice = [] {
+    // As the notice's button that starts the game.
+    Store("SafetyQuit", 0);
     DeleteRegistryValue(RegistryHive::Product, main_section, "PauseInactive");
     return false;
   };

@@ -186,9 +186,11 @@ class Viewer {
     animation_ = model_->FindAnimation(sjis::from_utf8(arguments_.animation));
     if (!animation_) throw ModelError{fmt::format("{} has no animation \"{}\"", file, arguments_.animation)};
     const int frame_count = model_->FrameCount(animation_);
+    const int last_frame = std::max(frame_count, 1) - 1;
     for (const int frame : arguments_.frames) {
-      if (frame >= std::max(frame_count, 1)) {
-        throw ModelError{fmt::format("\"{}\" has no frame {}: it has {}", arguments_.animation, frame, frame_count)};
+      if (frame > last_frame) {
+        throw ModelError{
+            fmt::format("\"{}\" has no frame {}: its frames are 0 to {}", arguments_.animation, frame, last_frame)};
       }
     }
   }

@@ -158,7 +158,7 @@ class GardenPlay : public BattleByKeys<TaleTest> {
 
   void Shot(const std::string& what) {
     char name[64];
-    std::snprintf(name, sizeof name, "20-%s-%02d-%s", mouse ? "mouse" : "keys", ++shots_, what.c_str());
+    std::snprintf(name, sizeof name, "%s-%02d-%s", mouse ? "mouse" : "keys", ++shots_, what.c_str());
     SaveShot(game.picture(), name);
   }
 

@@ -29,7 +29,7 @@ TEST_F(GardenTalk, TheStageNamesItsScriptWhoseLabelsSayTheirLines) {
     battle->scripts.push({.label = label});  // as a turn event's script call does
     ASSERT_TRUE(battle->scripts.run()) << label;
     Play("wait 10");
-    SaveShot(game.picture(), std::string("20-garden-talk-") + label);
+    SaveShot(game.picture(), std::string("garden-talk-") + label);
     for (int page = 0; page < 3; ++page) Play("key Return\nwait 10");
   }
   const std::string backlog = Backlog();

@@ -35,7 +35,7 @@ TEST_F(CampMenus, TheTopCampMenuOffersItsCommandsAndAlwaysLeavesMinus100) {
   EXPECT_EQ(ActiveMenuWindow->ItemCount(), 7);
   EXPECT_EQ(ActiveRow(), "召喚レベル"_sjis);
   EXPECT_EQ(CampIconReferences(), 1);
-  SaveShot(game.picture(), "22-camp-studio");
+  SaveShot(game.picture(), "camp-studio");
 
   Play("key Escape\nwait 5");
   EXPECT_EQ(GetVar("Result"), -100);
@@ -48,7 +48,7 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
   Lua("gmenu.GM_ClearItemList() for _, item in ipairs{0x03000001, 0x06000001, 0x05000005} do "
       "gmenu.GM_AddItemList(item) end gmenu.GM_Store()");
   Play("wait 10");
-  SaveShot(game.picture(), "22-camp-store");
+  SaveShot(game.picture(), "camp-store");
   Play("key Return\nwait 5");
   ASSERT_EQ(GetVar("Result"), 1);
 
@@ -63,7 +63,7 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
   EXPECT_THAT(ActiveRow(), HasSubstr("Honey Bun"));
   Play("key Return\nwait 5\nkey Up\nwait 5");
   EXPECT_EQ(ActiveRow(), " 2枚買う"_sjis);
-  SaveShot(game.picture(), "22-camp-buy");
+  SaveShot(game.picture(), "camp-buy");
   Play("key Return\nwait 5");
   EXPECT_EQ(velmo::get_user_data()->item_counts(honey_bun).stock, 2);
   EXPECT_EQ(velmo::get_user_data()->money(), 440);
@@ -80,11 +80,11 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
   Play("key Return\nwait 5\nkey Down\nwait 5");
   EXPECT_THAT(ActiveRow(), HasSubstr("Honey Bun"));
   Play("key Return\nwait 5");
-  SaveShot(game.picture(), "22-camp-sell");
+  SaveShot(game.picture(), "camp-sell");
   Play("key Return\nwait 5");
   EXPECT_EQ(velmo::get_user_data()->item_counts(honey_bun).stock, 1);
   EXPECT_EQ(velmo::get_user_data()->money(), 455);
-  SaveShot(game.picture(), "22-camp-sold");
+  SaveShot(game.picture(), "camp-sold");
   Play("key Escape\nwait 5");
   Lua("gmenu.GM_Restore()");
   Play("wait 2\nkey Escape\nwait 5");
@@ -104,10 +104,10 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
   EXPECT_EQ(ActiveRow(), "ウ"_sjis);
   Play("key Return\nwait 2");
   Play("wait 10");
-  SaveShot(game.picture(), "22-camp-name");
+  SaveShot(game.picture(), "camp-name");
   ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);  // 決定
   Play("wait 5");
-  SaveShot(game.picture(), "22-camp-name-confirm");
+  SaveShot(game.picture(), "camp-name-confirm");
   Play("key Up\nkey Return\nwait 5");
   EXPECT_FALSE(FindGameMenu("Name"));
   before = folder.log().size();
@@ -134,7 +134,7 @@ struct ShopFront : TaleTest {
 TEST_F(ShopFront, TheFrontComesBackAfterEachList) {
   const size_t before = folder.log().size();
   Play("key Return\nwait 30");  // 買う
-  SaveShot(game.picture(), "22-camp-store-speaks");
+  SaveShot(game.picture(), "camp-store-speaks");
   Play("key Return\nwait 10");
   EXPECT_THAT(ActiveMenuWindow->GetItem().text, HasSubstr("Honey Bun"));
   Play("key Escape\nwait 10");
@@ -153,7 +153,7 @@ TEST_F(CampMenus, TheQuantitiesStandBesideTheListAndLeaveItsHeaderUncovered) {
   Lua("gmenu.GM_ClearItemList() assert(gmenu.GM_Sell())");
   Play("wait 10\nkey Return\nwait 10");
   ASSERT_EQ(ActiveRow(), " 1枚売る"_sjis);
-  SaveShot(game.picture(), "22-camp-sell-first-row");
+  SaveShot(game.picture(), "camp-sell-first-row");
   const auto owner =
       std::ranges::find_if(GameMenuList, [](const auto& menu) { return menu->HasColumn(ActiveMenuWindow); });
   ASSERT_NE(owner, GameMenuList.end());

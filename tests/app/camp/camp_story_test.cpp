@@ -90,17 +90,17 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
     ClickRow(*grid->ColumnWindow(column), row);
   }
   Play("wait 10");
-  Shot("22-story-name");
+  Shot("story-name");
   ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);  // 決定
   Play("wait 5");
-  Shot("22-story-name-confirm");
+  Shot("story-name-confirm");
   Play("key Up\nkey Return\nwait 10");
   ASSERT_FALSE(FindGameMenu("Input"));
   Play("wait 5");
   EXPECT_THAT(LogSince(before), HasSubstr("Name entered: " + "ミラ・ウィック"_sjis));
   SkipToChoice();
   Play("wait 60");
-  Shot("22-story-camp");
+  Shot("story-camp");
 
   // Kohaku's stall: two honey buns and a flask of lamp oil, then one bun sold back.
   before = folder.log().size();
@@ -113,7 +113,7 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   EXPECT_THAT(ActiveRow(), HasSubstr("Honey Bun"));
   Play("key Return\nwait 5\nkey Up\nwait 5");
   EXPECT_EQ(ActiveRow(), " 2枚買う"_sjis);
-  Shot("22-story-buy");
+  Shot("story-buy");
   Play("key Return\nwait 5\nkey Down\nkey Down\nwait 5");
   EXPECT_THAT(ActiveRow(), HasSubstr("Lamp Oil"));
   Play("key Return\nwait 5\nkey Return\nwait 5");
@@ -126,7 +126,7 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   Pick("Sell");
   EXPECT_THAT(ActiveRow(), HasSubstr("Honey Bun"));
   Play("key Return\nwait 5");
-  Shot("22-story-sell");
+  Shot("story-sell");
   Play("key Return\nwait 5");
   EXPECT_EQ(User().item_counts(honey_bun).stock, 1);
   EXPECT_EQ(User().money(), 135);
@@ -147,7 +147,7 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   EXPECT_THAT(User().find_unit(mira)->items(), ElementsAre(lamp_oil));
   PlayUntil([] { return !UnitPreview_IsLoading(); });
   Play("wait 30");
-  Shot("22-story-carry");
+  Shot("story-carry");
   BackToTopMenu();
 
   Pick("召喚レベル"_sjis);
@@ -155,14 +155,14 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   ASSERT_TRUE(FindGameMenu("FixLevel"));
   Pick("Ｌｖ 1"_sjis);
   EXPECT_EQ(User().find_unit(tobin)->fix_level(), 1);
-  Shot("22-story-summon-level");
+  Shot("story-summon-level");
   BackToTopMenu();
 
   Pick("合成する"_sjis);
   ASSERT_TRUE(FindGameMenu("ResultMix"));
   Play("key Return\nwait 5\nkey Down\nkey Return\nwait 10");  // Mira, and Tobin beside her
   ASSERT_TRUE(FindGameMenu("SkillSelect"));
-  Shot("22-story-fusion");
+  Shot("story-fusion");
   BackToTopMenu();
 
   BackToTopMenu();
@@ -176,10 +176,10 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   SkipToChoice();
   Pick("Myself");
   ASSERT_TRUE(FindGameMenu("Read"));
-  Shot("22-story-status");
+  Shot("story-status");
   Play("key Down\nwait 5");
   EXPECT_EQ(ActiveRow(), "<<     道具     >>"_sjis);
-  Shot("22-story-status-items");
+  Shot("story-status-items");
   Play("key Escape");
   SkipToChoice();
 
@@ -221,7 +221,7 @@ TEST_F(CampStory, TheGardenBattleComesBackToCampAfterADefeatOrARetreatStartsOver
   });
   EXPECT_EQ(User().money(), money) << "the party as it set off";
   Play("up Ctrl\nwait 90");
-  Shot("20-story-garden-battle");
+  Shot("story-garden-battle");
   Play("down Ctrl");
   EndTheBattle(1);
   PlayUntil([] { return GetCurrentScriptLabel() == "ending"; });

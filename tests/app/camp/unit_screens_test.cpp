@@ -105,11 +105,11 @@ TEST_F(UnitScreens, PreparingHandsAnItemToAUnitAndTakesItBack) {
   EXPECT_THAT(ActiveRow(), HasSubstr("  1 /  1 /[ffff20]  1"));
   EXPECT_THAT(Rows("Read"), testing::Contains(HasSubstr("Lamp Oil")));
   WaitForPreview();
-  SaveShot(game.picture(), "22-camp-carry");
+  SaveShot(game.picture(), "camp-carry");
 
   Play("key Escape\nwait 5\nkey Down\nkey Return\nwait 5");  // しまう
   EXPECT_THAT(ActiveRow(), HasSubstr("Lamp Oil"));
-  SaveShot(game.picture(), "22-camp-put-away");
+  SaveShot(game.picture(), "camp-put-away");
   Play("key Return\nwait 5");
   EXPECT_EQ(User().item_counts(lamp_oil).stock, 2);
   EXPECT_TRUE(User().find_unit(mira)->items().empty());
@@ -132,7 +132,7 @@ TEST_F(UnitScreens, TheStatusViewOutsideABattleShowsOneUnitUntilItIsCancelled) {
   ASSERT_FALSE(skills.empty());
   EXPECT_THAT(skills.front(), testing::StartsWith("{0e}Glimmer         "));  // the basic skill is not listed
   EXPECT_EQ(ActiveRow(), "<<      技      >>"_sjis);
-  SaveShot(game.picture(), "22-camp-status");
+  SaveShot(game.picture(), "camp-status");
 
   Play("key End\nwait 2\nkey Down\nwait 5");  // no stepping without a battle
   EXPECT_EQ(GetVar("Code"), mira);
@@ -167,7 +167,7 @@ TEST_F(UnitScreens, ASummonLevelIsFixedForOneUnitAndForAll) {
   Play("key Down\nkey Down\nkey Return\nwait 5");  // Lv 2
   EXPECT_EQ(User().find_unit(tobin)->fix_level(), 2);
   EXPECT_THAT(Rows("FixLevel")[2], HasSubstr("[ffff20]"));
-  SaveShot(game.picture(), "22-camp-summon-level");
+  SaveShot(game.picture(), "camp-summon-level");
   Play("key Escape\nwait 5");
   EXPECT_FALSE(FindGameMenu("FixLevel"));
 
@@ -177,7 +177,7 @@ TEST_F(UnitScreens, ASummonLevelIsFixedForOneUnitAndForAll) {
   EXPECT_EQ(ActiveRow(), "全員の召喚レベルをなるべく「Ｌｖ2」に近い値にしました"_sjis);
   EXPECT_EQ(User().find_unit(mira)->fix_level(), 1);
   EXPECT_EQ(User().find_unit(tobin)->fix_level(), 2);
-  SaveShot(game.picture(), "22-camp-summon-all");
+  SaveShot(game.picture(), "camp-summon-all");
   Play("key Return\nwait 5");
   EXPECT_FALSE(FindGameMenu("FixLevel"));
 }
@@ -208,10 +208,10 @@ TEST_F(UnitScreens, AFusionShowsItsPairAndChangesNoUnit) {
   Play("key Return\nwait 5\nkey Down\nkey Return\nwait 5");  // Tobin as sub
   ASSERT_TRUE(FindGameMenu("SkillSelect"));
   EXPECT_THAT(Rows("ResultMix", 2), ElementsAre("　CocoonLv2"_sjis));  // kind 0 names the fused unit
-  SaveShot(game.picture(), "22-camp-fusion-skill");
+  SaveShot(game.picture(), "camp-fusion-skill");
   Play("key Return\nwait 5");
   EXPECT_EQ(ActiveRow(), "-ＯＫ-"_sjis);
-  SaveShot(game.picture(), "22-camp-fusion-confirm");
+  SaveShot(game.picture(), "camp-fusion-confirm");
   Play("key Return\nwait 5");
   EXPECT_THAT(ActiveRow(), HasSubstr("繭になった"_sjis));
   Play("key Return\nwait 5");
@@ -234,7 +234,7 @@ TEST_F(UnitScreens, GivingUpTheCapturedUnitEndsTheScriptsFarewell) {
   ASSERT_TRUE(FindGameMenu("UnitSelect"));
   Play("key Escape\nwait 5");
   EXPECT_EQ(ActiveRow(), "いいえ"_sjis);
-  SaveShot(game.picture(), "22-camp-farewell");
+  SaveShot(game.picture(), "camp-farewell");
   Play("key Up\nkey Return\nwait 5");
   EXPECT_FALSE(FindGameMenu("UnitSelect"));
   EXPECT_EQ(GetVar("Result"), -100);
@@ -287,7 +287,7 @@ TEST_F(UnitScreens, InABattleTheStatusViewStepsThroughThePlayersUnits) {
   EXPECT_EQ(ActiveRow(), "<<      技      >>"_sjis);
   EXPECT_THAT(Rows("Status"), testing::Contains("Ｌｖ 4 →  3 [40b0ff]→  2"_sjis));
   EXPECT_THAT(Rows("Status", 1), testing::Contains("　陸移動：4 [40b0ff]→ 3"_sjis));
-  SaveShot(game.picture(), "22-camp-status-battle");
+  SaveShot(game.picture(), "camp-status-battle");
 
   Play("key End\nwait 2");
   EXPECT_EQ(GetVar("Code"), tobin);
@@ -313,13 +313,13 @@ TEST_F(UnitScreens, TheFigureFollowsTheCursorAndAClosingListLeavesNoLoader) {
   WaitForPreview();
   EXPECT_EQ(CampUnits_Current(), tobin);
   EXPECT_FALSE(RegionIs(game.picture(), corner, black));
-  SaveShot(game.picture(), "22-camp-figure");
+  SaveShot(game.picture(), "camp-figure");
 
   Play("key Down\nwait 1");  // Kohaku, in her amber fur
   WaitForPreview();
   constexpr uint32_t amber = 0xFFE8902A;
   EXPECT_TRUE(RegionHas(game.picture(), corner, amber, 12));
-  SaveShot(game.picture(), "22-camp-figure-kohaku");
+  SaveShot(game.picture(), "camp-figure-kohaku");
 
   Lua("gmenu.GM_Studio()");  // closes the list, whatever its worker is doing
   Play("wait 2\nkey Down\nkey Down\nkey Return\nwait 1\nkey Escape\nwait 2");

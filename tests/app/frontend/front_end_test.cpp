@@ -44,30 +44,30 @@ class FrontEnd : public GameTest {
   /// New game, a save from the system menu, back to the title, a load of that save, and the chapter to its end.
   void PlayTheFirstRun() {
     AwaitTitle();
-    Shot("21-title");
+    Shot("title");
     Play("key Return");
     PlayUntil([] { return InStory("workshop"); });
     Play("wait 120");
-    Shot("21-new-game");
+    Shot("new-game");
 
     Play("key F6\nwait 30");
     ASSERT_TRUE(IsOverlayOpen(OverlayKind::SystemMenu));
     ASSERT_TRUE(FindProcessByName("SystemMenu"));
-    Shot("21-system-menu");
+    Shot("system-menu");
     Play("key Return\nwait 20\nkey Down\nwait 10\nkey Return\nwait 10\nkey Return\nwait 40");
     EXPECT_TRUE(IsSlotUsed(second_slot));
     EXPECT_FALSE(IsSaveLoadMenuOpen()) << "a save from the system menu closes its screen";
 
     Play("key Down\nkey Down\nkey Return\nwait 20");
     EXPECT_TRUE(IsMessageBoxOpen());
-    Shot("21-return-to-title");
+    Shot("return-to-title");
     Play("key Return");
     AwaitTitle();
     EXPECT_FALSE(IsOverlayMenuOpen());
 
     Play("key Down\nkey Return\nwait 30\nkey Down\nwait 20");
     ASSERT_TRUE(IsOverlayOpen(OverlayKind::LoadMenu));
-    Shot("21-load-screen");
+    Shot("load-screen");
     const auto thumbnail = LoadThumbnail(second_slot);
     ASSERT_TRUE(thumbnail);
     EXPECT_THAT(thumbnail->text, StartsWith("Above the village"));
@@ -103,7 +103,7 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   ASSERT_TRUE(IsOverlayOpen(OverlayKind::LoadMenu));
   EXPECT_TRUE(IsSlotUsed(second_slot));
   EXPECT_FALSE(IsSlotUsed(damaged_slot));
-  Shot("21-load-damaged");
+  Shot("load-damaged");
   Play("pad A\nwait 10\npad A\nwait 10\npad Up\npad A\nwait 20");
   EXPECT_FALSE(FindFile(SaveSlotPath(damaged_slot))) << "deleted";
   Play("pad Up\npad Up\npad A\nwait 10\npad Down\npad A\nwait 10\npad Down\npad A\nwait 20");
@@ -114,7 +114,7 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   Play("pad Down\npad A\nwait 30");
   ASSERT_EQ(TitleScreen->items.size(), 5u);
   EXPECT_TRUE(TitleScreen->items[1].IsAvailable()) << TitleScreen->items[1].label;
-  Shot("21-extras");
+  Shot("extras");
 
   Play("pad A");
   PlayUntil([] { return FindProcessByName(staff_roll_process_name) != nullptr; });
@@ -122,7 +122,7 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   const auto* roll = static_cast<const CStaffProcess*>(FindProcessByName(staff_roll_process_name));
   ASSERT_TRUE(roll);
   EXPECT_NEAR(roll->Time(), MusicElapsed() / 1000.0, 0.1) << "the roll follows the music";
-  Shot("21-staff-roll");
+  Shot("staff-roll");
   Play("key Escape\nwait 10");
   EXPECT_TRUE(FindProcessByName(staff_roll_process_name)) << "the first roll cannot be skipped";
   PlayUntil([] { return IsTopProcess(title_process_name); }, "wait 10");
@@ -131,18 +131,18 @@ TEST_F(FrontEnd, ATitleWithExtrasThatStayUnlockedAStaffRollAndAQuitThatAsks) {
   Play("wait 30\nclick 160 378\nwait 30");
   ASSERT_TRUE(ActiveMenuWindow);
   EXPECT_EQ(ActiveMenuWindow->ItemCount(), 3);
-  Shot("21-extras-pictures");
+  Shot("extras-pictures");
   Play("key Down\nkey Down\nkey Return");
   PlayUntil([] { return GetScriptFileFromTop(0) == "title_cg" && GetMessageWindow().Backlog().size() == 1; });
   Play("wait 60");
-  Shot("21-extras-picture");
+  Shot("extras-picture");
   Play("key Return");
   PlayUntil([] { return IsTopProcess(title_process_name); });
   Play("wait 30\nclick 160 378\nwait 30\nkey Escape\nwait 10");
   EXPECT_TRUE(TitleScreen->cancelled);
   Play("click 140 446\nwait 20\nclick 140 446\nwait 20");
   EXPECT_TRUE(IsEndMessageBoxOpen());
-  Shot("21-quit");
+  Shot("quit");
   Play("key Return\nwait 10");
   EXPECT_FALSE(game.running());
 }

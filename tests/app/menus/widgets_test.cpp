@@ -65,17 +65,17 @@ TEST_F(GameTest, AGridMenuShowsItsBalloonAndIsMaskedByAModalMenu) {
   Play("key PageDown\nkey Right\nkey Right\nkey Right\nkey Left\nkey Down\nkey Down\nkey Down");
   EXPECT_EQ(table->GetCursor(), (GridT{2, 15}));
   EXPECT_FALSE(GetWidgets().Balloon());
-  SaveShot(game.picture(), "07-grid");
+  SaveShot(game.picture(), "grid");
   Play("wait 40");
   ASSERT_TRUE(GetWidgets().Balloon());
   EXPECT_EQ(GetWidgets().Balloon()->GetText(), "Timber on day 16/at the harbour market");
-  SaveShot(game.picture(), "07-grid-balloon");
+  SaveShot(game.picture(), "grid-balloon");
 
   Play("key Return\nwait 60\nkey Down\nwait 2");
   ASSERT_TRUE(question);
   // Beside the labels lie 60% of the frame's teal over the backdrop, with nothing of the table between them.
   EXPECT_TRUE(RegionIs(game.picture(), {500, 314, 570, 334}, 0xFF364155, 14));
-  SaveShot(game.picture(), "07-grid-modal");
+  SaveShot(game.picture(), "grid-modal");
   Play("key Return");
   EXPECT_EQ(answer, "Haggle");
   EXPECT_EQ(table->GetCursor(), (GridT{2, 15}));

@@ -46,7 +46,7 @@ class SaveScreen : public TaleTest {
     ASSERT_TRUE(IsOverlayOpen(OverlayKind::LoadMenu));
     Play("wait 20");
     const platform::Image screen = game.picture();
-    SaveShot(screen, fmt::format("21-load-list-{}", width));
+    SaveShot(screen, fmt::format("load-list-{}", width));
     std::vector<int> heights = LineHeights(screen, width, 1024);
     ASSERT_GT(heights.size(), 10u);
     const int last = heights.back();

@@ -53,19 +53,19 @@ TEST_F(EffectTestScene, AScriptStagesAWalkAndASweepAndEscapeGivesTheResult) {
     end)");
   Play("until effect test true\nwait 90");
   const platform::Image walking = game.picture();
-  SaveShot(walking, "15-effect-test-walk");
+  SaveShot(walking, "effect-test-walk");
   EXPECT_TRUE(RegionHas(walking, walking.bounds(), yard::lawn, 40));
   EXPECT_TRUE(RegionHas(walking, walking.bounds(), yard::stone, 40));
 
   Play("wait 180");
   const platform::Image arrived = game.picture();
-  SaveShot(arrived, "15-effect-test-arrived");
+  SaveShot(arrived, "effect-test-arrived");
   EXPECT_TRUE(RegionHas(arrived, arrived.bounds(), yard::back) || RegionHas(arrived, arrived.bounds(), yard::front));
 
   // Half behind the pillar; then the tester walks it out to the right.
   Play("down Right\nwait 40\nup Right\nwait 2");
   const platform::Image walked = game.picture();
-  SaveShot(walked, "15-effect-test-tester");
+  SaveShot(walked, "effect-test-tester");
 
   Play("key Escape\nwait 5");
   EXPECT_EQ(GetVar("Result"), 1);
@@ -91,7 +91,7 @@ TEST_F(EffectTestScene, TheWalkerCrossesTheSampleGardenWhileTheCameraCircles) {
       print("back with Result " .. GetVar("Result"))
     end)");
   Play("until garden true\nwait 100");
-  SaveShot(game.picture(), "15-effect-test-garden");
+  SaveShot(game.picture(), "effect-test-garden");
   Play("rclick 500 300\nwait 5");
   EXPECT_EQ(GetVar("Result"), 1);
 }

@@ -43,7 +43,7 @@ TEST_F(PageEnd, AWaitingPageIsMarkedByAGlyphThatBobs) {
     ASSERT_TRUE(top) << frame;
     tops.insert(*top);
   }
-  SaveShot(game.picture(), "09-page-end-glyph");
+  SaveShot(game.picture(), "page-end-glyph");
   EXPECT_GE(tops.size(), 3u);
   EXPECT_LE(*tops.rbegin() - *tops.begin(), 4);
 }

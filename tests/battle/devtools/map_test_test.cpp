@@ -40,11 +40,11 @@ TEST_F(MapTest, OpensOnTheMapWithTerrainColoursThatSpaceToggles) {
   Open();
   EXPECT_EQ(velmo::grid::grid_state().columns, 14);
   const platform::Image coloured = Frame();
-  SaveShot(coloured, "16-map-test-terrain");
+  SaveShot(coloured, "map-test-terrain");
   EXPECT_TRUE(Bluish(At(coloured, {3, 6}))) << "the pond in the colour of water";
   player.tap("Space");
   const platform::Image plain = Frame(2);
-  SaveShot(plain, "16-map-test-plain");
+  SaveShot(plain, "map-test-plain");
   EXPECT_NE(At(plain, {6, 6}), At(coloured, {6, 6})) << "the grass without its terrain colour";
   player.tap("Space");
   EXPECT_EQ(At(Frame(2), {6, 6}), At(coloured, {6, 6}));
@@ -77,7 +77,7 @@ TEST_F(MapTest, TheCursorFollowsTheMouseAndTheKeysUnderATurnedCamera) {
   player.tap("Left");
   EXPECT_EQ(battle->cursor_cell(), (grid_i{6, 5}));
   const platform::Image turned = Frame(20);
-  SaveShot(turned, "16-map-test-turned");
+  SaveShot(turned, "map-test-turned");
   EXPECT_EQ(battle->cursor_cell(), (grid_i{6, 5}));
   const uint32_t cursor = At(turned, {6, 5});
   EXPECT_GT(argb::red(cursor) + argb::green(cursor) + argb::blue(cursor), 600u) << "the white cursor panel";

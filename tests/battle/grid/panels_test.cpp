@@ -110,7 +110,7 @@ TEST_F(Panels, ShowTheReachOfAUnitOnTheGarden) {
   const auto target = show_image_panels_high(*scene, {{11, 2}, {12, 1}});
   for (int frame = 0; frame < 40; ++frame) Frame();  // The rings fade in.
   const platform::Image picture = Frame();
-  SaveShot(picture, "16-grid-reach");
+  SaveShot(picture, "grid-reach");
   const auto bluish = [&](grid_i c) {
     const uint32_t pixel = picture.at(PixelOf(c).x, PixelOf(c).y);
     return argb::blue(pixel) > argb::red(pixel) + 30 && argb::blue(pixel) > argb::green(pixel);
@@ -126,7 +126,7 @@ TEST_F(Panels, ShowTerrainColours) {
   auto handle = show_geo_panels(*scene, colours);
   ASSERT_NE(handle, nullptr);
   const platform::Image picture = Frame();
-  SaveShot(picture, "16-grid-terrain");
+  SaveShot(picture, "grid-terrain");
   const uint32_t pond = picture.at(PixelOf({3, 6}).x, PixelOf({3, 6}).y);
   EXPECT_GT(argb::blue(pond), argb::green(pond));
   EXPECT_EQ(show_geo_panels(*scene, {}), nullptr);

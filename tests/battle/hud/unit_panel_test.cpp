@@ -75,7 +75,7 @@ TEST_F(StatusPanel, ShowsTheSnapshotWithItsGaugesAndRanges) {
                  platform::Image({32, 32}, role == 0 ? 0xC0202050 : 0xFF6070C0));
   }
   const auto panel = velmo::pre_shared::make<unit_detail_panel_t>(*battle, *mira->logical());
-  SaveShot(Frame(), "16-status-detail");
+  SaveShot(Frame(), "status-detail");
   const auto texts = Texts(*panel);
   EXPECT_TRUE(Has(texts, "[80ff80]Mira[]"));
   EXPECT_TRUE(Has(texts, "Lv 1"));

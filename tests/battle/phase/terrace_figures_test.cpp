@@ -18,7 +18,7 @@ TEST_F(TerraceFigures, NoLampOfTheGardenShowsThroughAFace) {
   Begin();
   LookAt(velmo::grid::to_world({5, 1}, 0), 0.5f, 50);
   const platform::Image picture = Frame();
-  SaveShot(picture, "20-quad-faces-on-the-terraces");
+  SaveShot(picture, "quad-faces-on-the-terraces");
   for (const auto& unit : {high, higher}) {
     const math::Vector3 face = velmo::renderer::frame_capture.project(unit->puppet->point_at(0.85f));
     const int x = static_cast<int>(face.x), y = static_cast<int>(face.y);

@@ -88,7 +88,7 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   battle->field.target_camera.pitch = 0.6f;
   battle->field.environment.camera = battle->field.target_camera;
   Play(*battle, 30);
-  SaveShot(CaptureScreen(), "16-stage-garden");
+  SaveShot(CaptureScreen(), "stage-garden");
 
   // The gate lantern, counted once for the party: one of its two pips fills.
   territory::hotspot_t* lantern = nullptr;
@@ -103,7 +103,7 @@ TEST_F(SampleStage, PlacesBothSidesAndTheFinaleWins) {
   EXPECT_EQ(lantern->pip_images(), (std::vector<int32_t>{515, 514}));
   battle->field.target_camera.at = battle->field.environment.camera.at = lantern->marker_position();
   Play(*battle, 30);
-  SaveShot(CaptureScreen(), "16-stage-hotspot");
+  SaveShot(CaptureScreen(), "stage-hotspot");
 
   port::look_label("gate", 0);
   EXPECT_EQ(battle->field.target_camera.at, battle->cell_position({3, 9}));

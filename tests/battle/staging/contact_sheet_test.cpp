@@ -109,7 +109,7 @@ class ContactSheet : public StagingScene {
 TEST_F(ContactSheet, EveryKindShows) {
   constexpr int per_sheet = 6;
   const platform::Image quiet = Shot(0);
-  SaveShot(quiet, "18-kinds-00-scene");
+  SaveShot(quiet, "kinds-00-scene");
   const math::Size cell = quiet.size();
   for (int32_t first = 1; first <= immediate_kind_count; first += per_sheet) {
     platform::Image sheet({cell.width * columns, cell.height * (per_sheet / columns)});
@@ -119,7 +119,7 @@ TEST_F(ContactSheet, EveryKindShows) {
       sheet.paste(shot, {cell.width * (place % columns), cell.height * (place / columns)});
       EXPECT_GT(made, 0) << "kind " << kind;
     }
-    SaveShot(sheet, fmt::format("18-kinds-{:02}-{:02}", first, std::min(first + per_sheet - 1, immediate_kind_count)));
+    SaveShot(sheet, fmt::format("kinds-{:02}-{:02}", first, std::min(first + per_sheet - 1, immediate_kind_count)));
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(ContactSheet, EveryHandlerShows) {
       sheet.paste(CodeShot(code), {cell.width * (place % wide), cell.height * (place / wide)});
       EXPECT_GT(made, 0) << "code " << code;
     }
-    SaveShot(sheet, fmt::format("18-codes-{:03}-{:03}", first, last));
+    SaveShot(sheet, fmt::format("codes-{:03}-{:03}", first, last));
   }
   unload_bt_effect();
 }
@@ -148,10 +148,10 @@ TEST_F(ContactSheet, EveryHandlerShows) {
 TEST_F(ContactSheet, FixturesStayOnTheMap) {
   LookAt(velmo::grid::to_world({4, 7}, 0), 0.5f, 26);
   for (int frame = 0; frame < 60; ++frame) Frame();
-  SaveShot(Frame(), "18-fixtures-flower");
+  SaveShot(Frame(), "fixtures-flower");
   LookAt(velmo::grid::to_world({10, 7}, 0), 0.5f, 26);
   for (int frame = 0; frame < 60; ++frame) Frame();
-  SaveShot(Frame(), "18-fixtures-treasure");
+  SaveShot(Frame(), "fixtures-treasure");
   EXPECT_NE(static_cast<fixture::fixture_c_t*>(held[0].get())->object()->model(), nullptr) << "the big flower";
 }
 

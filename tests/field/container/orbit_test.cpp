@@ -85,11 +85,11 @@ struct Orbit : GardenScene {
 
 TEST_F(Orbit, TheGardenTurnsAndZoomsByDragWheelAndPad) {
   const platform::Image start = Frames(1);
-  SaveShot(start, "14-orbit-start");
+  SaveShot(start, "orbit-start");
 
   // A quarter of the virtual screen's width to the right turns by 0.768 radians, and the pitch is taken up to 30.
   const platform::Image dragged = Drag(mouse_button::right, {120, -60}, 12);
-  SaveShot(dragged, "14-orbit-drag");
+  SaveShot(dragged, "orbit-drag");
   EXPECT_NEAR(target().yaw, 120 / 0.46875f * 0.003f, 1e-4);
   EXPECT_NEAR(target().pitch, 30 * field_degree, 1e-6);
   EXPECT_NEAR(field().environment.camera.yaw, target().yaw, 1e-3) << "a drag is followed almost at once";
@@ -103,7 +103,7 @@ TEST_F(Orbit, TheGardenTurnsAndZoomsByDragWheelAndPad) {
     distance -= std::sqrt(distance);
   }
   const platform::Image wheeled = Frames(40);
-  SaveShot(wheeled, "14-orbit-wheel");
+  SaveShot(wheeled, "orbit-wheel");
   EXPECT_NEAR(target().distance, distance, 1e-3);
   EXPECT_NEAR(field().environment.camera.distance, distance, 0.1) << "glided there";
 
@@ -115,7 +115,7 @@ TEST_F(Orbit, TheGardenTurnsAndZoomsByDragWheelAndPad) {
   Frames(60);
   player.gamepad().left_trigger = 0;
   const platform::Image padded = Frames(40);
-  SaveShot(padded, "14-orbit-pad");
+  SaveShot(padded, "orbit-pad");
   EXPECT_NEAR(target().yaw, 120 / 0.46875f * 0.003f + 2.5f, 2e-3);
   EXPECT_EQ(target().distance, 30);
   EXPECT_GE(Changed(wheeled, padded), 20000);
@@ -128,7 +128,7 @@ TEST_F(Orbit, AWallBetweenTheCameraAndWhatItLooksAtFades) {
   Look(behind_wall);
   const platform::Image solid = Frames(1);
   const platform::Image faded = Frames(60);
-  SaveShot(faded, "14-orbit-wall");
+  SaveShot(faded, "orbit-wall");
   EXPECT_GE(Changed(solid, faded), 2000);
   // Once the point is in sight, the wall comes back, and fades again only as it hides the point once more.
   Look({.at = {35, 10, 44}, .yaw = math::pi, .pitch = 35 * field_degree, .distance = 60});
@@ -154,7 +154,7 @@ TEST_F(Orbit, EachGraphicsSettingSwitchesItsFeature) {
   // what they leave out stays out until a map of another name loads.
   Look({.at = {17.5f, 1.75f, 22}, .yaw = 0, .pitch = 35 * field_degree, .distance = 60});
   const platform::Image all = Frames(30);
-  SaveShot(all, "14-orbit-all");
+  SaveShot(all, "orbit-all");
   const struct {
     int32_t* setting;
     const char* name;
@@ -168,7 +168,7 @@ TEST_F(Orbit, EachGraphicsSettingSwitchesItsFeature) {
     *s.setting = 0;
     const platform::Image without = Frames(1);
     *s.setting = 1;
-    SaveShot(without, std::string("14-orbit-without-") + s.name);
+    SaveShot(without, std::string("orbit-without-") + s.name);
     EXPECT_GE(Changed(all, without), s.changed) << s.name;
   }
 }

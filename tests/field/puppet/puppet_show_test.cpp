@@ -171,7 +171,7 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
   EXPECT_EQ(golem->kind, 'A');
   CircleTo(0);
   platform::Image idle = Frames(20);
-  SaveShot(idle, "15-idle");
+  SaveShot(idle, "idle");
   EXPECT_EQ(sprite->playing_name(), "STAND");
   EXPECT_EQ(sprite->direction_index(), 0);
   // The pillar stands in front of the inner halves of both, and the outer halves show.
@@ -185,10 +185,8 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
     int index;
     bool mirrored;
     const char* shot;
-  } views[] = {{55, 2, false, "15-turn-55"},
-               {140, 3, false, "15-turn-140"},
-               {-140, 3, true, "15-turn-220"},
-               {-60, 1, true, "15-turn-300"}};
+  } views[] = {
+      {55, 2, false, "turn-55"}, {140, 3, false, "turn-140"}, {-140, 3, true, "turn-220"}, {-60, 1, true, "turn-300"}};
   for (const auto& view : views) {
     CircleTo(view.degrees);
     const platform::Image picture = Frames(3);
@@ -209,7 +207,7 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
   ASSERT_TRUE(sprite->play_motion("ATTACK"));
   ASSERT_TRUE(golem->play_motion("ATTACK"));
   EXPECT_FALSE(sprite->poll_motion());
-  SaveShot(Frames(18), "15-attack");
+  SaveShot(Frames(18), "attack");
   EXPECT_EQ(sprite->playing_name(), "ATTACK");
   EXPECT_EQ(golem->playing_name(), "ATTACK");
   EXPECT_EQ(sprite->motion_length("ATTACK").hits, std::vector<double>{0.3});
@@ -222,7 +220,7 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
   const auto fade = sprite->add_alpha(0.5);
   const auto golem_fade = golem->add_alpha(0.5);
   const platform::Image faded = Frames(2);
-  SaveShot(faded, "15-grey");
+  SaveShot(faded, "grey");
   EXPECT_FALSE(RegionHas(faded, {160, 80, 300, 300}, 0xFF3F7FD0, 24));
   EXPECT_TRUE(IsGrey(faded.at(438, 205))) << std::hex << faded.at(438, 205);
   // The golem's alpha is in its colour and its alpha multiplier both: at half, its parts show at a quarter.
@@ -233,7 +231,7 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
   *fade = 0.001;
   *golem_fade = 0.001;
   const platform::Image gone = Frames(1);
-  SaveShot(gone, "15-gone");
+  SaveShot(gone, "gone");
   EXPECT_FALSE(sprite->display().visible);
   EXPECT_FALSE(golem->display().visible);
 }

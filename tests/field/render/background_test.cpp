@@ -71,7 +71,7 @@ TEST_F(Background, FlatShowsItsShareOfThePicture) {
   // The top-left quarter: four stripes across the view.
   env.bgImageArgs = {0.5f, 0.5f};
   const platform::Image frame = Frame();
-  SaveShot(frame, "14-background-flat");
+  SaveShot(frame, "background-flat");
   EXPECT_TRUE(RegionIs(frame, {2, 0, 14, 56}, red));
   EXPECT_TRUE(RegionIs(frame, {18, 0, 30, 56}, green));
   EXPECT_TRUE(RegionIs(frame, {50, 0, 62, 56}, black));
@@ -90,14 +90,14 @@ TEST_F(Background, PipeTurnsWithTheYaw) {
     EXPECT_TRUE(RegionIs(frame, {4, 0, 60, 26}, c.colour, 40)) << c.yaw;
     EXPECT_TRUE(RegionIs(frame, {0, 40, 64, 64}, blue, 40)) << c.yaw;
   }
-  SaveShot(CaptureScreen(), "14-background-pipe");
+  SaveShot(CaptureScreen(), "background-pipe");
 }
 
 TEST_F(Background, SphereFollowsThePitch) {
   env.bgForm = SFieldEnv::Sphere;
   env.camera.pitch = 60 * field_degree;  // Looking down: the lower half of the picture.
   const platform::Image frame = Frame();
-  SaveShot(frame, "14-background-sphere");
+  SaveShot(frame, "background-sphere");
   EXPECT_GT(CountPixels(frame, {0, 0, 64, 64}, blue, 40), 1000);
   EXPECT_EQ(CountPixels(frame, {0, 0, 64, 64}, red, 40), 0);
   // Looking up, the top half.
@@ -111,7 +111,7 @@ TEST_F(Background, LandscapeReachesToTheHorizon) {
   env.bgImageArgs = {4, 4};
   env.camera.pitch = 10 * field_degree;
   const platform::Image frame = Frame();
-  SaveShot(frame, "14-background-landscape");
+  SaveShot(frame, "background-landscape");
   // The sky above the horizon keeps the clear colour; the ground below is the picture.
   EXPECT_TRUE(RegionIs(frame, {0, 0, 64, 8}, white));
   EXPECT_EQ(CountPixels(frame, {0, 48, 64, 64}, white), 0);

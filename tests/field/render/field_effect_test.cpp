@@ -87,12 +87,12 @@ TEST_F(DefaultTechnique, ShadesAsTheDevicesOwnStages) {
   BumpEnable = 0;
   const platform::Image fixed = Draw();
   EXPECT_FALSE(FieldEffectSlot);
-  SaveShot(fixed, "14-default-fixed");
+  SaveShot(fixed, "default-fixed");
 
   BumpEnable = 1;
   const platform::Image shaded = Draw();
   EXPECT_TRUE(FieldEffectSlot);
-  SaveShot(shaded, "14-default-effect");
+  SaveShot(shaded, "default-effect");
   // Lit, tinted by the vertices, fogged towards the back, with the leaf layer over the middle slab.
   const math::Rect plain{18, 20, 60, 70}, layered{64, 20, 96, 70};
   EXPECT_TRUE(SamePicture(fixed.cropped(plain), shaded.cropped(plain), 3));

@@ -249,7 +249,7 @@ TEST_F(FieldMapState, APocketIsSeenOnlyThroughTheClipPartsOverIt) {
   FieldPass = field_pass::main;
   DrawFieldPass(map.get());
   const platform::Image seen = CaptureScreen();
-  SaveShot(seen, "14-pocket");
+  SaveShot(seen, "pocket");
   // The window's square spans pixels 26 to 38, the stone under it 29 to 35: the stone shows, the window leaves the
   // image as it was, and the stone to the left stays hidden.
   EXPECT_TRUE(RegionIs(seen, {30, 30, 34, 34}, red));

@@ -47,7 +47,7 @@ class Garden : public GardenView {
 
 TEST_F(Garden, DrawsEveryPassOfTheSampleMap) {
   LookAt({35, 5, 25}, 30, 25, 90);
-  SaveShot(Frame(), "14-garden");
+  SaveShot(Frame(), "garden");
   EXPECT_TRUE(FieldImages.reflect && FieldImages.under && FieldImages.scene && FieldImages.glare && FieldImages.sky);
   EXPECT_TRUE(FieldShadowMap);
   EXPECT_TRUE(FieldEffectSlot);
@@ -58,7 +58,7 @@ TEST_F(Garden, DrawsEveryPassOfTheSampleMap) {
 
 TEST_F(Garden, EachGraphicsSettingSwitchesItsFeature) {
   const platform::Image all = Frame();
-  SaveShot(all, "14-pond");
+  SaveShot(all, "pond");
   const struct {
     int32_t* setting;
     const char* name;
@@ -73,7 +73,7 @@ TEST_F(Garden, EachGraphicsSettingSwitchesItsFeature) {
     *s.setting = 0;
     const platform::Image without = Frame();
     *s.setting = 1;
-    SaveShot(without, std::string("14-without-") + s.name);
+    SaveShot(without, std::string("without-") + s.name);
     EXPECT_GE(Changed(all, without, s.region), s.changed) << s.name;
     EXPECT_LT(Changed(all, without, lawn), s.setting == &GlareEnable ? 100000 : 50) << s.name;
     if (s.setting == &ShadowEnable) {
@@ -94,7 +94,7 @@ TEST_F(Garden, ThePondReflectsTheWaterfall) {
   // Looking low over the pond, its far half mirrors the waterfall: a pale streak below the fall's foot.
   LookAt({17.5f, 1.75f, 25}, 0, 22, 26);
   const platform::Image seen = Frame();
-  SaveShot(seen, "14-reflection");
+  SaveShot(seen, "reflection");
   ReflectLevel = 0;
   const platform::Image unmirrored = Frame();
   ReflectLevel = 1;
@@ -168,7 +168,7 @@ TEST_F(Garden, AWallFadesWhileItHidesTheLookAtPoint) {
   const platform::Image solid = Frame();
   Frame(0.5);
   const platform::Image faded = Frame(0.5);
-  SaveShot(faded, "14-faded-wall");
+  SaveShot(faded, "faded-wall");
   EXPECT_FLOAT_EQ(stone.extend->trans.alpha, stone.extend->trans.minAlpha);
   EXPECT_EQ(stone.blend, blend_code::alpha);
   EXPECT_GE(Changed(solid, faded, {100, 60, 220, 140}), 500);

@@ -83,7 +83,7 @@ TEST_F(Backlog, APageThatCannotBePreparedIsDrawnAsItStandsOverBlack) {
   const gfx::Scoped beyond(VirtualScreenRect, math::Rect{0, 0, 1024, 577});
   BacklogView unprepared(entries, false);
   const platform::Image without = drawn(unprepared, 0xFF3060C0);
-  SaveShot(without, "09-backlog-unprepared");
+  SaveShot(without, "backlog-unprepared");
   EXPECT_TRUE(SamePicture(without, over_black, 2));
   EXPECT_TRUE(SamePicture(drawn(unprepared, 0xFF3060C0), over_black, 2)) << "and again in the next frame";
 }

@@ -63,7 +63,7 @@ TEST_F(ActionShow, AUnitWalksJumpsALedgeAndStrikes) {
   tail = motion::push_turn(motions, tail, facing::east);
   tail.reset();
   Frame(12);
-  SaveShot(Frame(), "18-walk");
+  SaveShot(Frame(), "walk");
   EXPECT_LT(attacker->puppet->grid_position().y, 7.5f) << "under way";
   float highest = 0;
   float nearest_to_the_ledge = 1;
@@ -73,7 +73,7 @@ TEST_F(ActionShow, AUnitWalksJumpsALedgeAndStrikes) {
     if (at.y < 5.9f && at.y > 5.1f) highest = std::max(highest, at.z);
     if (std::fabs(at.y - 5.5f) < nearest_to_the_ledge) {
       nearest_to_the_ledge = std::fabs(at.y - 5.5f);
-      SaveShot(picture, "18-jump");
+      SaveShot(picture, "jump");
     }
   }
   EXPECT_GT(highest, 2 * velmo::grid::level_height) << "in the air over the ledge, above the upper level";
@@ -95,17 +95,17 @@ TEST_F(ActionShow, AUnitWalksJumpsALedgeAndStrikes) {
   const int to_the_hit = static_cast<int>(timing.hits.front() / frame_seconds);
   Frame(to_the_hit - 3);
   const platform::Image stepping = Frame();
-  SaveShot(stepping, "18-step");
+  SaveShot(stepping, "step");
   EXPECT_GT(attacker->puppet->grid_position().x, 0.2f) << "stepped in towards the target";
   Frame(8);
   const platform::Image hit = Frame();
-  SaveShot(hit, "18-hit");
+  SaveShot(hit, "hit");
   EXPECT_GT(LiveEffectCount(), 0) << "the hit mark, the spark and the number";
   EXPECT_GT(target->puppet->grid_position().x, 1.05f) << "pushed back";
-  SaveShot(Frame(15), "18-number");
+  SaveShot(Frame(15), "number");
   FramesUntilIdle(attacker, 240);
   FramesUntilIdle(target, 240);
-  SaveShot(Frame(30), "18-after");
+  SaveShot(Frame(30), "after");
   EXPECT_EQ(attacker->puppet->grid_position(), (math::Vector3{0, 5, 2 * velmo::grid::level_height}));
   EXPECT_EQ(target->puppet->grid_position().x, 1) << "back on its cell";
 }

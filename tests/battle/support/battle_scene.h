@@ -98,14 +98,16 @@ class BattleScene : public GraphicsTest {
     build.finish();
   }
 
-  /// A unit of the race on the cell. The player's come from the party.
+  /// A unit of the race on the cell. The player's come from the party. It looks as its race's first record says, or as
+  /// the record given.
   std::shared_ptr<velmo::battle::unit::unit_t> Place(int32_t side, int32_t race, velmo::grid::grid_i cell,
-                                                     uint32_t flags = 0, int32_t direction = 2) {
+                                                     uint32_t flags = 0, int32_t direction = 2,
+                                                     const velmo::bt_unit_t* look = nullptr) {
     using namespace velmo::battle::unit;
     const auto user = velmo::get_user_data();
     velmo::unit_dat_ptr data = side == side::player ? user->unit_of(race) : user->make_unit(race, 1, side, false, 1);
     const creation_context_t context{battle.get(), battle->units};
-    const velmo::bt_unit_t* look = velmo::find_unit_info(race);
+    if (!look) look = velmo::find_unit_info(race);
     std::shared_ptr<unit_t> unit =
         side == side::player
             ? velmo::pre_shared::make<pc_unit_t>(context, data, look, cell, direction, flags, std::vector<int32_t>{})
@@ -207,6 +209,8 @@ class BattleScene : public GraphicsTest {
     WriteRecordBytes(folder, "btImage", bytes, sizeof(velmo::bt_image_t));
   }
 
+ protected:
+  /// A file of the built sample, or a folder's files, into the game's folder.
   void CopySample(const std::string& path) const {
     std::ifstream in(std::filesystem::path(SAMPLE_GAME) / path, std::ios::binary);
     ASSERT_TRUE(in) << path;

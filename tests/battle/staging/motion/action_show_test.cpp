@@ -110,4 +110,32 @@ TEST_F(ActionShow, AUnitWalksJumpsALedgeAndStrikes) {
   EXPECT_EQ(target->puppet->grid_position().x, 1) << "back on its cell";
 }
 
+TEST_F(ActionShow, AnArticulatedUnitStandsAndStrikesInTheBattle) {
+  CopySampleFolder("articulated/unit");
+  constexpr int32_t moss_golem = 1020;
+  velmo::bt_unit_t golem_look = *velmo::find_unit_info(moss_golem);
+  golem_look.image_no = -3;  // The sample's golem as the animation editor's project has it.
+  const auto golem = Place(unit::side::enemy, moss_golem, {1, 5}, 0, facing::west, &golem_look);
+  const auto target = Place(unit::side::player, 10, {0, 5}, 0, facing::east);
+  LookAt(velmo::grid::to_world({1, 5}, 0), 0.4f, 30);
+  ASSERT_TRUE(golem->puppet->model());
+  EXPECT_EQ(golem->puppet->model()->kind, 'A');
+  const platform::Image standing = Frame(10);
+  SaveShot(standing, "articulated-stand");
+  EXPECT_EQ(golem->puppet->model()->playing_name(), "STAND");
+
+  const motioninf::motion_def* tap = motioninf::find_motion(lantern_tap);
+  ASSERT_NE(tap, nullptr);
+  const std::vector<phase::unit_result_t> results{{.unit = target, .hit = true}};
+  velmo::puppet::timing_t timing;
+  golem->motions()->play(golem->motions()->joined(), *tap, 0, 0, target->cell, {target->cell}, results, &timing);
+  ASSERT_FALSE(timing.hits.empty());
+  const platform::Image striking = Frame(static_cast<int>(timing.hits.front() * 60));
+  SaveShot(striking, "articulated-strike");
+  EXPECT_EQ(golem->puppet->model()->playing_name(), "ATTACK");
+  EXPECT_NE(striking, standing) << "its arm swings";
+  FramesUntilIdle(golem, 240);
+  EXPECT_EQ(golem->puppet->model()->playing_name(), "STAND");
+}
+
 }  // namespace

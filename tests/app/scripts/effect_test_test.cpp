@@ -8,6 +8,7 @@
 #include "script/variables/variables.h"
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -94,6 +95,30 @@ TEST_F(EffectTestScene, TheWalkerCrossesTheSampleGardenWhileTheCameraCircles) {
   SaveShot(game.picture(), "effect-test-garden");
   Play("rclick 500 300\nwait 5");
   EXPECT_EQ(GetVar("Result"), 1);
+}
+
+TEST_F(EffectTestScene, CallsThatLeaveOutTheirDefaultsAndAnEffectTestWithoutItsCharacterRun) {
+  WriteStart(R"(
+    function labels.top()
+      SetVar("Result", 7)
+      gmenu.GM_EmuBattleWin()
+      print("after the emulated win " .. GetVar("Result"))
+      print("effect test " .. tostring(EFFTEST_Create("yard", "nobody")))
+      EFFTEST_SetEnable()
+      SCD_Begin()
+      SCD_End()
+      EFFTEST_SetEnable(true)
+      print("staged")
+      EFFTEST_Begin()
+      idle()
+    end)");
+  Play("until staged\nwait 30");
+  const platform::Image seen = game.picture();
+  SaveShot(seen, "effect-test-without-character");
+  EXPECT_TRUE(RegionHas(seen, seen.bounds(), yard::lawn, 40)) << "its camera looks at the yard";
+  EXPECT_THAT(folder.log(), HasSubstr("after the emulated win 7"));
+  EXPECT_THAT(folder.log(), HasSubstr("effect test false")) << "its character is not made";
+  EXPECT_THAT(folder.log(), Not(HasSubstr("argument #"))) << "the calls without arguments are accepted";
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ class CMenu2 : public CWidget, public CAdvancable, public SMenu2Callbacks {
 
   GridT cursor_;
   GridT previous_cursor_{0, -1};
-  bool cursor_visible_ = false;
+  bool cursorVisible_ = false;
   bool focused_ = false;
   std::optional<PressRecord> press_;
   Hit hover_;
@@ -276,9 +276,9 @@ class CMenu2 : public CWidget, public CAdvancable, public SMenu2Callbacks {
   std::shared_ptr<CCursorAppearance> cursor_appearance_ = std::make_shared<CStandardCursorAppearance>();
   std::array<Decoration<CScrollBarAppearance>, 2> bars_;  ///< By `Orientation`.
   std::array<Decoration<CButtonAppearance>, 4> arrows_;   ///< By `Arrow`.
-  DrawParams frame_transform_;
-  DrawParams cursor_transform_;
-  float decoration_scale_ = 1;
+  DrawParams frameTransform_;
+  DrawParams cursorTransform_;
+  float decorationScale_ = 1;
 };
 
 }  // namespace menu2

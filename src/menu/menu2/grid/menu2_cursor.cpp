@@ -19,8 +19,8 @@ void CMenu2::UpdateCursor() {
 
   const GridT first = layout_.firstVisible;
   const math::Vector2 place = sizes_.Span({cursor_.col - first.col, cursor_.row - first.row}) + layout_.firstCellPos;
-  cursor_transform_ = {.x = place.x, .y = place.y};
-  cursor_visible_ = options_.showCursor && !ItemHas(cursor_, cell_flag::hide_cursor);
+  cursorTransform_ = {.x = place.x, .y = place.y};
+  cursorVisible_ = options_.showCursor && !ItemHas(cursor_, cell_flag::hide_cursor);
   if (cursor_appearance_) {
     cursor_appearance_->state = GetDrawState();
     cursor_appearance_->steady = GetDrawState() != DrawState::Focused;

@@ -26,11 +26,11 @@ void CMenu2::PlaceFrame() {
   float scale = 1;
   if (options_.showFrame && frame_appearance_) {
     frame_appearance_->SetSize(size_);
-    frame_transform_.x = static_cast<float>(RoundHalfAway(position_.x));
-    frame_transform_.y = static_cast<float>(RoundHalfAway(position_.y));
+    frameTransform_.x = static_cast<float>(RoundHalfAway(position_.x));
+    frameTransform_.y = static_cast<float>(RoundHalfAway(position_.y));
     scale = frame_appearance_->GetScale();
   }
-  if (std::exchange(decoration_scale_, scale) != scale) stale_ |= stale_decorations;
+  if (std::exchange(decorationScale_, scale) != scale) stale_ |= stale_decorations;
 }
 
 void CMenu2::ChooseDecorations() {
@@ -58,7 +58,7 @@ math::Vector2 CMenu2::FrameOffset(math::Point metric) const {
 void CMenu2::Place(DrawParams& placement, math::Vector2 point) const {
   placement.x = static_cast<float>(RoundHalfAway(position_.x + point.x));
   placement.y = static_cast<float>(RoundHalfAway(position_.y + point.y));
-  placement.scale = decoration_scale_;
+  placement.scale = decorationScale_;
 }
 
 /// Answers the bar's thickness, or 0 when it does not show.
@@ -67,9 +67,9 @@ float CMenu2::PlaceBar(Orientation axis) {
   if (!bar.Shows()) return 0;
 
   CScrollBarAppearance& look = *bar.appearance;
-  const float thickness = Across(SizeOf(look.GetRect(ScrollBarPart::WholeBar, {.scale = decoration_scale_})), axis);
+  const float thickness = Across(SizeOf(look.GetRect(ScrollBarPart::WholeBar, {.scale = decorationScale_})), axis);
   const float avail = Along(sizes_.avail, axis);
-  look.SetLength(static_cast<float>(math::truncate((avail - thickness) / decoration_scale_)));
+  look.SetLength(static_cast<float>(math::truncate((avail - thickness) / decorationScale_)));
   look.SetRange1000();
   look.SetThumbRatio(avail / Along(sizes_.content, axis));
   look.SetPosition(
@@ -90,7 +90,7 @@ void CMenu2::PlaceArrow(Arrow which, math::Vector2 half_bars) {
   if (!arrow.Shows()) return;
 
   const MenuFrameMetrics& metrics = GetFrameMetrics();
-  const math::Vector2 half = SizeOf(arrow.appearance->GetRect({.scale = decoration_scale_})) / 2;
+  const math::Vector2 half = SizeOf(arrow.appearance->GetRect({.scale = decorationScale_})) / 2;
   const math::Vector2 middle{WholeHalf(size_.x), WholeHalf(size_.y)}, beyond = size_ + half + half_bars;
   const std::pair<math::Vector2, math::Point> by_arrow[] = {{{middle.x, -half.y}, metrics.upArrowOffset},
                                                             {{half_bars.x - half.x, middle.y}, metrics.leftArrowOffset},

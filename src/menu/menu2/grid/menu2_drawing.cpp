@@ -16,7 +16,7 @@ void CMenu2::Draw() {
   }
 
   prepare();
-  if (options_.showFrame && frame_appearance_) frame_appearance_->DrawPrepared(frame_transform_);
+  if (options_.showFrame && frame_appearance_) frame_appearance_->DrawPrepared(frameTransform_);
   DrawDecorations();
   if (GetFont()) DrawContents();
 
@@ -27,7 +27,7 @@ void CMenu2::Draw() {
 }
 
 void CMenu2::DrawDecorations() {
-  const velmo::graphic::scoped_filter_t filter(FilterForScale(decoration_scale_));
+  const velmo::graphic::scoped_filter_t filter(FilterForScale(decorationScale_));
   const auto draw = [](const auto& decoration) {
     if (decoration.Shows()) decoration.appearance->DrawPrepared(decoration.placement);
   };
@@ -45,8 +45,8 @@ void CMenu2::DrawContents() {
 
 void CMenu2::DrawCursor() {
   const bool in_view = cursor_.col >= layout_.firstVisible.col && cursor_.row >= layout_.firstVisible.row &&
-                       cursor_transform_.x < layout_.cellAreaLast.x && cursor_transform_.y < layout_.cellAreaLast.y;
-  if (cursor_visible_ && in_view && cursor_appearance_) cursor_appearance_->DrawPrepared(cursor_transform_);
+                       cursorTransform_.x < layout_.cellAreaLast.x && cursorTransform_.y < layout_.cellAreaLast.y;
+  if (cursorVisible_ && in_view && cursor_appearance_) cursor_appearance_->DrawPrepared(cursorTransform_);
 }
 
 void CMenu2::DrawItems(CClipGuard& clip) {

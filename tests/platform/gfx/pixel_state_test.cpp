@@ -167,6 +167,28 @@ TEST_F(GfxPixels, OnlyPixelsThatPassTheAlphaTestMarkTheStencil) {
   }
 }
 
+// Colours run from black on the left to white on the right; the right edge lies four times as far as the left in the
+// second half. The middle of pixel 8 is 17/32 of the way across.
+TEST_F(GfxPixels, ScreenVerticesInterpolateForTheirDepths) {
+  const auto gradient = [](const math::Rect& area, float right_rhw) {
+    auto corners = quad(area, argb::black);
+    for (const int right : {1, 3})
+      corners[right] = {corners[right].x, corners[right].y, 0, right_rhw, argb::white, 1, 0};
+    return corners;
+  };
+  constexpr math::Rect top{0, 0, 16, 8}, bottom{0, 8, 16, 16};
+  constexpr uint32_t straight = 0xFF878787;  // 17/32
+  constexpr uint32_t deeper = 0xFF383838;    // 17/32 × 1/4 / (15/32 + 17/32 × 1/4)
+  for (const bool unit_first : {true, false}) {
+    clear();
+    if (unit_first) draw(gradient(top, 1));
+    draw(gradient(bottom, 0.25f));
+    if (!unit_first) draw(gradient(top, 1));
+    EXPECT_TRUE(SameColor(pixel(8, 4), straight)) << unit_first;
+    EXPECT_TRUE(SameColor(pixel(8, 12), deeper)) << unit_first;
+  }
+}
+
 TEST_F(GfxPixels, DepthCutsScreenVerticesOffOnlyBeyondTheFarPlaneAndUnderTheTest) {
   draw(quad(whole, red, -1e-5f));
   EXPECT_EQ(pixel(), red);

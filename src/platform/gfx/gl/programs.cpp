@@ -9,19 +9,19 @@ namespace gfx::gl {
 
 Programs::Programs(std::shared_ptr<Bin> bin) : bin_(std::move(bin)) {}
 
-Program* Programs::use(const State& state, const VertexLayout& layout) {
-  Program& program = find(state, layout);
+Program* Programs::use(const State& state, const VertexLayout& layout, bool unit_w) {
+  Program& program = find(state, layout, unit_w);
   if (!program.usable()) return nullptr;
   if (std::exchange(in_use_, &program) != &program) glUseProgram(program.name());
   return &program;
 }
 
-Program& Programs::find(const State& state, const VertexLayout& layout) {
+Program& Programs::find(const State& state, const VertexLayout& layout, bool unit_w) {
   const EffectFile::Pass* pass = pass_of(state);
   Family& family = families_[pass];
   if (pass && !family.effect) family.effect = state.effect.effect->file();
 
-  const Recipe recipe{ShaderKey::of(state, layout), family.effect.get(), pass};
+  const Recipe recipe{ShaderKey::of(state, layout, unit_w), family.effect.get(), pass};
   const auto [entry, built] = family.variants.try_emplace(recipe.key, bin_, recipe);
   if (built) in_use_ = nullptr;
   return entry->second;

@@ -19,8 +19,8 @@ class Programs {
  public:
   explicit Programs(std::shared_ptr<Bin> bin);
 
-  /// Puts the program for a draw in use. Null when it cannot be built.
-  Program* use(const State& state, const VertexLayout& layout);
+  /// Puts the program for a draw in use. Null when it cannot be built. `unit_w` as for `ShaderKey::of`.
+  Program* use(const State& state, const VertexLayout& layout, bool unit_w);
 
   /// A text that was loaded before is not compiled again.
   LoadedEffect load_effect(std::string_view text);
@@ -34,7 +34,7 @@ class Programs {
     Variants variants;
   };
 
-  Program& find(const State& state, const VertexLayout& layout);
+  Program& find(const State& state, const VertexLayout& layout, bool unit_w = false);
 
   std::shared_ptr<Bin> bin_;
   std::unordered_map<const EffectFile::Pass*, Family> families_;

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "platform/image/argb.h"
@@ -30,6 +32,20 @@ TexturePtr white_texture(bool cube) {
 }
 
 bool is_on_screen(const VertexLayout& layout) { return layout.has(Attribute::ScreenPosition); }
+
+/// Whether every vertex is on the screen with a 1 / w of 1 or 0, both of which the vertex shader takes as 1, and a
+/// depth from 0 to 1, so that neither the near nor the far plane cuts what they make.
+bool has_unit_w(VertexView vertices) {
+  const std::optional<size_t> position = vertices.layout.offset_of(Attribute::ScreenPosition);
+  if (!position) return false;
+  const size_t stride = vertices.layout.stride();
+  for (size_t at = *position; at + 4 * sizeof(float) <= vertices.bytes.size(); at += stride) {
+    std::array<float, 4> xyzw;
+    std::memcpy(xyzw.data(), vertices.bytes.data() + at, sizeof xyzw);
+    if ((xyzw[3] != 1 && xyzw[3] != 0) || !(xyzw[2] >= 0 && xyzw[2] <= 1)) return false;
+  }
+  return true;
+}
 
 uint64_t effect_revision(const State& state) { return state.effect ? state.effect.effect->revision() : 0; }
 
@@ -122,7 +138,7 @@ void Renderer::finish() {
 
 Result Renderer::draw(const State& state, Primitive primitive, VertexView vertices,
                       std::optional<std::span<const uint16_t>> indices) {
-  if (!prepare(state, vertices.layout)) return Result::InvalidCall;
+  if (!prepare(state, vertices.layout, has_unit_w(vertices))) return Result::InvalidCall;
   geometry_.add(primitive, vertices, indices);
   return Result::Ok;
 }
@@ -147,24 +163,25 @@ void Renderer::interrupt() {
   }
 }
 
-bool Renderer::prepare(const State& state, const VertexLayout& layout) {
+bool Renderer::prepare(const State& state, const VertexLayout& layout, bool unit_w) {
   if (!is_on_screen(layout) && !layout.has(Attribute::Position)) return false;
   ++statistics_.draws;
-  if (!is_prepared(state, layout)) {
+  if (!is_prepared(state, layout, unit_w)) {
     interrupt();
-    program_ = programs_.use(state, layout);
+    program_ = programs_.use(state, layout, unit_w);
     if (!program_) return false;
     program_->load(state);
     bind_textures(state);
     set_switches(state, is_on_screen(layout));
-    remember(state, layout);
+    remember(state, layout, unit_w);
   }
   framebuffer_.open();
   return true;
 }
 
-bool Renderer::is_prepared(const State& state, const VertexLayout& layout) const {
-  if (!program_ || layout != last_layout_ || !state.PixelState::operator==(last_state_)) return false;
+bool Renderer::is_prepared(const State& state, const VertexLayout& layout, bool unit_w) const {
+  if (!program_ || layout != last_layout_ || unit_w != last_unit_w_ || !state.PixelState::operator==(last_state_))
+    return false;
   if (!is_on_screen(layout) && !state.SceneState::operator==(last_state_)) return false;
   return effect_revision(state) == last_effect_revision_ &&
          std::ranges::all_of(program_->textures(), [&](const Program::TextureUse& use) {
@@ -172,10 +189,11 @@ bool Renderer::is_prepared(const State& state, const VertexLayout& layout) const
          });
 }
 
-void Renderer::remember(const State& state, const VertexLayout& layout) {
+void Renderer::remember(const State& state, const VertexLayout& layout, bool unit_w) {
   last_state_.PixelState::operator=(state);
   if (!is_on_screen(layout)) last_state_.SceneState::operator=(state);
   last_layout_ = layout;
+  last_unit_w_ = unit_w;
   last_effect_revision_ = effect_revision(state);
 }
 

@@ -49,9 +49,9 @@ class Renderer {
  private:
   /// Draws what is waiting, and makes the next draw set its state anew.
   void interrupt();
-  bool prepare(const State& state, const VertexLayout& layout);
-  bool is_prepared(const State& state, const VertexLayout& layout) const;
-  void remember(const State& state, const VertexLayout& layout);
+  bool prepare(const State& state, const VertexLayout& layout, bool unit_w = false);
+  bool is_prepared(const State& state, const VertexLayout& layout, bool unit_w) const;
+  void remember(const State& state, const VertexLayout& layout, bool unit_w);
   void set_switches(const State& state, bool on_screen);
   void bind_textures(const State& state);
   Texture& texture_for(const Program::TextureUse& use, const State& state) const;
@@ -71,6 +71,7 @@ class Renderer {
   Program* program_ = nullptr;  ///< Null when the rest of the last draw is not to be trusted.
   State last_state_;
   VertexLayout last_layout_;
+  bool last_unit_w_ = false;
   uint64_t last_effect_revision_ = 0;
 };
 

@@ -96,10 +96,11 @@ Compare effective(const AlphaTest& test) {
 
 }  // namespace
 
-ShaderKey ShaderKey::of(const State& state, const VertexLayout& layout) {
+ShaderKey ShaderKey::of(const State& state, const VertexLayout& layout, bool unit_w) {
   ShaderKey key;
   for (size_t i = 0; i < attribute_count; ++i) key.attributes[i] = layout.has(static_cast<Attribute>(i));
   key.flat = state.shading == Shading::Flat;
+  key.linear = unit_w && key.on_screen();
   key.clipped = state.clip.enabled && !key.on_screen();
   if (state.lighting && !key.on_screen()) add_lights(key, state);
   key.specular = state.specular && (key.lit || key.has(Attribute::Specular) || state.effect);

@@ -27,13 +27,18 @@ struct ShaderKey {
     bool operator==(const Stage&) const = default;
   };
 
-  static ShaderKey of(const State& state, const VertexLayout& layout);
+  /// `unit_w`: every vertex of the draw is on the screen with a 1 / w of 1 (or 0, which counts as 1) and a depth from
+  /// 0 to 1.
+  static ShaderKey of(const State& state, const VertexLayout& layout, bool unit_w = false);
 
   bool has(Attribute attribute) const { return attributes[static_cast<size_t>(attribute)]; }
   bool on_screen() const { return has(Attribute::ScreenPosition); }
 
   std::array<bool, attribute_count> attributes{};
   bool flat = false;
+  /// Values run straight across the screen: where w is 1 at every vertex, the division that corrects them for depth in
+  /// every pixel would only divide by 1.
+  bool linear = false;
   bool clipped = false;
   bool lit = false;
   std::array<LightKind, light_count> lights{};  ///< The shining ones, without gaps.

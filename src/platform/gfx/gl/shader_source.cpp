@@ -36,15 +36,17 @@ std::string_view fog_formula(FogMode mode) {
 }  // namespace
 
 std::string shared_declarations(const Recipe& recipe, const char* direction) {
-  std::string code = fmt::format(R"(#version 330 core
+  const std::string_view linear = recipe.key.linear ? "noperspective " : "";
+  std::string code =
+      fmt::format(R"(#version 330 core
 {1} {0} vec4 v_diffuse;
 {1} {0} vec4 v_specular;
-{0} float v_fog;
+{3}{0} float v_fog;
 uniform vec4 u_fog;
 float ff_fog(float d) {{ return clamp({2}, 0.0, 1.0); }}
 )",
-                                 direction, recipe.key.flat ? "flat" : "", fog_formula(recipe.key.fog_mode));
-  for (int i = 0; i < stage_count; ++i) code += fmt::format("{} vec2 v_texcoord{};\n", direction, i);
+                  direction, recipe.key.flat ? "flat" : linear, fog_formula(recipe.key.fog_mode), linear);
+  for (int i = 0; i < stage_count; ++i) code += fmt::format("{}{} vec2 v_texcoord{};\n", linear, direction, i);
   if (recipe.effect) {
     for (const auto& varying : recipe.effect->varyings) code += fmt::format("{} {};\n", direction, varying);
     for (const auto& parameter : recipe.effect->parameters)

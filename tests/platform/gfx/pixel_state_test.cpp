@@ -189,6 +189,26 @@ TEST_F(GfxPixels, ScreenVerticesInterpolateForTheirDepths) {
   }
 }
 
+// The triangle reaches far beyond the target, where the rasteriser cuts it. Texel (x, y), each of a scattered colour,
+// lies on pixel (x, y).
+TEST_F(GfxPixels, ATriangleCutAtTheEdgesKeepsItsTextureInPlace) {
+  constexpr int size = 256;
+  std::vector<uint32_t> texels(size * size);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = argb::black | static_cast<uint32_t>(i * 0x9E3779B1u >> 8);
+  state.textures[0] = texture_of({size, size}, texels);
+  device->set_target(Texture::create({.size = {size, size}, .render_target = true}));
+  state.viewport = {0, 0, size, size};
+  const auto at = [](float x, float y) {
+    return ScreenVertex{x - 0.5f, y - 0.5f, 0, 1, argb::white, x / size, y / size};
+  };
+  const std::array corners{at(-size, -3), at(2 * size, 20.2f), at(40.1f, 2 * size)};
+  EXPECT_EQ(device->draw(Primitive::Triangles, corners), platform::Result::Ok);
+  const platform::Image drawn = device->target()->read();
+  for (const int x : {0, 70, 130, 255}) {
+    for (const int y : {30, 100, 255}) EXPECT_EQ(drawn.at(x, y), texels[y * size + x]) << x << ", " << y;
+  }
+}
+
 TEST_F(GfxPixels, DepthCutsScreenVerticesOffOnlyBeyondTheFarPlaneAndUnderTheTest) {
   draw(quad(whole, red, -1e-5f));
   EXPECT_EQ(pixel(), red);

@@ -33,16 +33,22 @@ TexturePtr white_texture(bool cube) {
 
 bool is_on_screen(const VertexLayout& layout) { return layout.has(Attribute::ScreenPosition); }
 
-/// Whether every vertex is on the screen with a 1 / w of 1 or 0, both of which the vertex shader takes as 1, and a
-/// depth from 0 to 1, so that neither the near nor the far plane cuts what they make.
-bool has_unit_w(VertexView vertices) {
+/// Whether every vertex is on the screen with a 1 / w of 1 or 0, both of which the vertex shader takes as 1, inside the
+/// viewport and at a depth from 0 to 1, so that no side of the view cuts what they make: the corners that a cut adds
+/// would have their values interpolated otherwise in the linear variant.
+bool has_unit_w(VertexView vertices, const Viewport& viewport) {
   const std::optional<size_t> position = vertices.layout.offset_of(Attribute::ScreenPosition);
   if (!position) return false;
+  // The viewport's edges lie half a pixel before the first centre and after the last.
+  const auto within = [](float at, int32_t first, int32_t count) {
+    return at + 0.5f >= first && at + 0.5f <= first + count;
+  };
   const size_t stride = vertices.layout.stride();
   for (size_t at = *position; at + 4 * sizeof(float) <= vertices.bytes.size(); at += stride) {
     std::array<float, 4> xyzw;
     std::memcpy(xyzw.data(), vertices.bytes.data() + at, sizeof xyzw);
     if ((xyzw[3] != 1 && xyzw[3] != 0) || !(xyzw[2] >= 0 && xyzw[2] <= 1)) return false;
+    if (!within(xyzw[0], viewport.x, viewport.width) || !within(xyzw[1], viewport.y, viewport.height)) return false;
   }
   return true;
 }
@@ -138,7 +144,7 @@ void Renderer::finish() {
 
 Result Renderer::draw(const State& state, Primitive primitive, VertexView vertices,
                       std::optional<std::span<const uint16_t>> indices) {
-  if (!prepare(state, vertices.layout, has_unit_w(vertices))) return Result::InvalidCall;
+  if (!prepare(state, vertices.layout, has_unit_w(vertices, state.viewport))) return Result::InvalidCall;
   geometry_.add(primitive, vertices, indices);
   return Result::Ok;
 }

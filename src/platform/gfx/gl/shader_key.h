@@ -27,9 +27,9 @@ struct ShaderKey {
     bool operator==(const Stage&) const = default;
   };
 
-  /// `unit_w`: every vertex of the draw is on the screen with a 1 / w of 1 (or 0, which counts as 1) and a depth from
-  /// 0 to 1.
-  static ShaderKey of(const State& state, const VertexLayout& layout, bool unit_w = false);
+  /// `unit_w`: every vertex of the draw is on the screen with a 1 / w of 1 (or 0, which counts as 1), inside the
+  /// viewport and at a depth from 0 to 1.
+  static ShaderKey of(const State& state, const VertexLayout& layout, bool unit_w);
 
   bool has(Attribute attribute) const { return attributes[static_cast<size_t>(attribute)]; }
   bool on_screen() const { return has(Attribute::ScreenPosition); }

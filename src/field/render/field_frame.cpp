@@ -88,14 +88,7 @@ class FrameDrawer {
   const D3DTexture* main_ = nullptr;
   math::Rect rect_;
   SFrameStartStates start_;
-  std::optional<math::RectF> reach_;
 };
-
-/// Draws only the part of an offscreen image that the main pass can read.
-gfx::Scissor ReachScissor(const math::RectF& reach, const D3DTexture& image) {
-  const math::Size size = image.TextureSize();
-  return {reach != math::RectF{0, 0, 1, 1}, ReachedPixels(reach, size)};
-}
 
 void FrameDrawer::Draw(const std::optional<math::Rect>& rect) {
   gfx::Device& device = *D3D_Device();
@@ -105,9 +98,15 @@ void FrameDrawer::Draw(const std::optional<math::Rect>& rect) {
   start_ = {state_.lighting, state_.ambient, state_.fog.enabled, state_.fog.color, LightColour(state_)};
   const math::Size size = main_ ? main_->ImageSize() : D3D_BackBufferRect().size();
   rect_ = rect.value_or(math::Rect::at({}, size));
-  if (FieldImages.reflect || FieldImages.under) reach_ = OffscreenReach(state_.view * state_.projection);
-  if (FieldImages.reflect) Reflection();
-  if (FieldImages.under) UnderWater();
+  // An image that nothing of this frame reads is left as it is; a frame that reads it draws it anew.
+  const OffscreenReaders read = DrawUnreadOffscreenImages ? OffscreenReaders{true, true} : OffscreenImagesRead();
+  if (FieldImages.reflect) {
+    if (read.reflect)
+      Reflection();
+    else
+      state_.clip.enabled = false;  // As the reflection leaves it.
+  }
+  if (FieldImages.under && read.under) UnderWater();
   Main();
   if (FieldImages.scene) Glare();
   if (FieldPassHook) FieldPassHook(field_stage::frame_end, field_pass::main, nullptr);
@@ -119,8 +118,6 @@ void FrameDrawer::Draw(const std::optional<math::Rect>& rect) {
 void FrameDrawer::Reflection() {
   SetTarget(FieldImages.reflect.get());
   ClearTarget(FieldClearColour(env_));
-  if (!reach_) return;
-  const gfx::Scoped scissor(state_.scissor, ReachScissor(*reach_, *FieldImages.reflect));
 
   const ViewParameters saved_view = D3DApp->view;
   const math::Matrix saved_view_matrix = state_.view;
@@ -147,8 +144,6 @@ void FrameDrawer::Reflection() {
 void FrameDrawer::UnderWater() {
   SetTarget(FieldImages.under.get());
   ClearTarget(under_water_clear);
-  if (!reach_) return;
-  const gfx::Scoped scissor(state_.scissor, ReachScissor(*reach_, *FieldImages.under));
   FieldPass = field_pass::under_water;
   DrawFieldPass(map_);
 }

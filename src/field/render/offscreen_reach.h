@@ -1,17 +1,18 @@
 #pragma once
 
-#include <optional>
-
-#include "platform/math/matrix.h"
-#include "platform/math/rect.h"
-
-/// Where the main pass can read the reflection and under-water images this frame, in screen coordinates from 0 to 1
-/// (the top left is 0, 0). The parts that read them do so around their own pixels, moved by their ripples, so what lies
-/// further out never reaches the screen; those images need no more than this drawn. Nothing when no such part is in
-/// view; the whole screen when it cannot be told.
+/// Which of the reflection and under-water images the main pass can read this frame. Only the field effect is given
+/// them, and its shading is the game's: it may sample them anywhere, so a part that is given one reads all of it,
+/// wherever the part lies and whatever its ripples. A part is given the reflection image with its normal map, and
+/// the image under the water with its normal map and an under-water ripple; an image once given stays among the
+/// effect's values, so that from then on every part drawn with the effect can read it.
 ///
-///     const std::optional<math::RectF> reach = OffscreenReach(state.view * state.projection);
-std::optional<math::RectF> OffscreenReach(const math::Matrix& view_projection);
+///     const OffscreenReaders readers = OffscreenImagesRead();
+///     if (FieldImages.reflect && readers.reflect) ...
+struct OffscreenReaders {
+  bool reflect = false;
+  bool under = false;
+};
+OffscreenReaders OffscreenImagesRead();
 
-/// The pixels of an image of that size that hold the reach, with room for its smooth filter.
-math::Rect ReachedPixels(const math::RectF& reach, math::Size image);
+/// Draws the offscreen images in every frame, read or not: the frame that the saving must match.
+inline bool DrawUnreadOffscreenImages = false;

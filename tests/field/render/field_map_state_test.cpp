@@ -9,8 +9,10 @@
 #include "field/render/field_frame.h"
 #include "field/render/field_map.h"
 #include "field/render/field_pass.h"
+#include "field/render/offscreen_reach.h"
 #include "formats/mesh_shapes.h"
 #include "formats/mesh_writer.h"
+#include "platform/gfx/scoped.h"
 
 namespace {
 
@@ -212,6 +214,8 @@ TEST_F(FieldMapState, AReflectionWithoutAnEnvironmentClearsToBlack) {
   const velmo::graphic::scene_state_t scene;
   D3D_SetViewMatrix({0, 8, -8}, {0, 0, 0}, {0, 1, 0});
   D3D_SetProjectionMatrix(1, 1, 1, 100);
+  // Without an environment there is no field effect to read it; drawn all the same, it is cleared to black.
+  const gfx::Scoped unread(DrawUnreadOffscreenImages, true);
   DrawFieldMap(nullptr, nullptr, std::nullopt, nullptr);
   const platform::Image reflected = FieldImages.reflect->Texture()->read();
   EXPECT_TRUE(PixelIs(reflected, {0, 0}, argb::black));

@@ -20,6 +20,14 @@ int Changed(const platform::Image& a, const platform::Image& b, const math::Rect
   return changed;
 }
 
+/// How many pixels differ at all.
+int Differing(const platform::Image& a, const platform::Image& b) {
+  int differing = 0;
+  for (int y = 0; y < a.size().height; ++y)
+    for (int x = 0; x < a.size().width; ++x) differing += a.at(x, y) != b.at(x, y);
+  return differing;
+}
+
 int Brightness(uint32_t colour) { return argb::red(colour) + argb::green(colour) + argb::blue(colour); }
 
 class Garden : public GardenView {
@@ -107,51 +115,120 @@ TEST_F(Garden, ThePondReflectsTheWaterfall) {
   EXPECT_GE(paler, 100);
 }
 
-TEST_F(Garden, TheOffscreenImagesAreDrawnOnlyWhereThePondCanReadThem) {
+/// A field effect that shows on every part the reflection and under-water images as they lie at nine points spread
+/// over them, far from the part's own pixels.
+constexpr std::string_view far_reading_effect = R"(effect 1
+parameter texture DecaleTex
+parameter texture ReflectMap point clamp
+parameter texture UnderMap point clamp
+
+pixel Far
+  vec4 pixel_main() {
+    vec3 far = vec3(0.0);
+    for (int i = 0; i < 9; ++i) {
+      vec2 at = vec2(0.1 + 0.4 * float(i % 3), 0.1 + 0.4 * float(i / 3));
+      far += texture(ReflectMap, at).rgb + texture(UnderMap, at).rgb;
+    }
+    vec4 color = texture(DecaleTex, v_texcoord0) * v_diffuse;
+    return vec4(mix(color.rgb, far / 18.0, 0.5), color.a);
+  }
+end
+
+technique DefaultMap
+pass fixed Far
+technique DefaultMap2
+pass fixed Far
+technique NormalMap
+pass fixed Far
+technique ParallaxMap
+pass fixed Far
+technique ReflectMap
+pass fixed Far
+technique WaterMap
+pass fixed Far
+technique UnderMap
+pass fixed Far
+technique WaterUnderMap
+pass fixed Far
+)";
+
+class FarReadingGarden : public Garden {
+ protected:
+  FarReadingGarden() { folder.write("shader\\NormalMap.fx", std::string(far_reading_effect)); }
+  ~FarReadingGarden() override { DrawUnreadOffscreenImages = false; }
+
+  /// The frame as it is drawn, and then drawn once more with every offscreen image drawn anew.
+  std::pair<platform::Image, platform::Image> BothWays() {
+    platform::Image saved = Frame();
+    DrawUnreadOffscreenImages = true;
+    platform::Image drawn = Frame();
+    DrawUnreadOffscreenImages = false;
+    return {std::move(saved), std::move(drawn)};
+  }
+
+  /// Takes away or gives back the normal maps of the pond and the walls, the parts that are given the images.
+  void NormalMaps(bool on) {
+    for (SModelSubset* subset : {&Subset("water"), &Subset("stone")})
+      subset->flags = on ? subset->flags | material_flag::normal_map : subset->flags & ~material_flag::normal_map;
+  }
+};
+
+TEST_F(FarReadingGarden, AnImageIsDrawnWhileAnyPartCanReadIt) {
+  // Before any part has been given them, parts without normal maps read neither.
+  NormalMaps(false);
   Frame();
-  const gfx::State& state = D3D_State();
-  const std::optional<math::RectF> reach = OffscreenReach(state.view * state.projection);
-  ASSERT_TRUE(reach);
-  // The pond with its ripples, and no more.
-  const auto [width, height] = screen;
-  EXPECT_LE(reach->left * width, pond.left);
-  EXPECT_GE(reach->right * width, pond.right);
-  EXPECT_GT(reach->left, 0);
-  EXPECT_LT(reach->right, 1);
+  ASSERT_TRUE(FieldImages.reflect && FieldImages.under && FieldEffectSlot);
+  constexpr uint32_t untouched = 0xFF123456;
+  FieldImages.reflect->Texture()->fill(untouched);
+  FieldImages.under->Texture()->fill(untouched);
+  Frame();
+  EXPECT_EQ(FieldImages.reflect->Texture()->read().at(0, 0), untouched);
+  EXPECT_EQ(FieldImages.under->Texture()->read().at(0, 0), untouched);
 
-  const platform::Image under = FieldImages.under->Texture()->read();
-  const math::Rect drawn = ReachedPixels(*reach, under.size());
-  const math::Rect left_of_it{0, 0, drawn.left, under.size().height};
-  EXPECT_EQ(CountPixels(under, left_of_it, argb::white), left_of_it.width() * left_of_it.height()) << "only cleared";
-  EXPECT_LT(CountPixels(under, drawn, argb::white), drawn.width() * drawn.height() / 2);
-
+  // The walls are given the reflection with their relief, the pond both images with its ripples under the water.
+  SModelSubset& stone = Subset("stone");
+  stone.flags |= material_flag::normal_map;
+  const float under_wave = std::exchange(stone.extend->underWave, 0.0f);
+  EXPECT_TRUE(OffscreenImagesRead().reflect);
+  EXPECT_FALSE(OffscreenImagesRead().under);
+  stone.extend->underWave = under_wave;
+  EXPECT_TRUE(OffscreenImagesRead().under);
+  NormalMaps(true);
   LookAt({60, 5, 45}, 0, 60, 15);  // Down on the far corner, away from the pond.
   Frame();
-  EXPECT_EQ(OffscreenReach(state.view * state.projection), std::nullopt);
+  EXPECT_NE(FieldImages.reflect->Texture()->read().at(0, 0), untouched);
+  EXPECT_NE(FieldImages.under->Texture()->read().at(0, 0), untouched);
 
-  // A part with relief and a cube map mirrors the reflection image while there is one.
-  SModelSubset& stone = Subset("stone");
-  const uint32_t flags = std::exchange(stone.flags, stone.flags | material_flag::cube_map);
-  EXPECT_NE(OffscreenReach(state.view * state.projection), std::nullopt);
-  stone.flags = flags;
+  // Once given, they stay with the effect, where the parts without normal maps can read them too.
+  NormalMaps(false);
+  EXPECT_TRUE(OffscreenImagesRead().reflect);
+  EXPECT_TRUE(OffscreenImagesRead().under);
+  map->model->flags &= ~CModel::drawn_flag;
+  EXPECT_FALSE(OffscreenImagesRead().reflect || OffscreenImagesRead().under) << "nothing is drawn";
+  map->model->flags |= CModel::drawn_flag;
 }
 
-// The stone has no cube map to mirror, so it looks the same, but counts among the parts that read the reflection.
-TEST_F(Garden, CuttingTheOffscreenImagesToTheirReachChangesNoPixel) {
-  const gfx::State& state = D3D_State();
-  const platform::Image cut = Frame();
-  const std::optional<math::RectF> pond_only = OffscreenReach(state.view * state.projection);
-
-  SModelSubset& stone = Subset("stone");
-  const uint32_t flags = std::exchange(stone.flags, stone.flags | material_flag::cube_map);
-  const platform::Image wider = Frame();
-  const std::optional<math::RectF> with_walls = OffscreenReach(state.view * state.projection);
-  stone.flags = flags;
-
-  ASSERT_TRUE(pond_only && with_walls);
-  EXPECT_GT(pond_only->top, with_walls->top + 0.2f) << "the walls widen the reach";
-  EXPECT_GT(with_walls->bottom - with_walls->top, pond_only->bottom - pond_only->top + 0.2f);
-  EXPECT_EQ(Changed(cut, wider, math::Rect::at({}, screen)), 0);
+// Each step looks from elsewhere than the last, so that an image left from it would show. The first frame that gives an
+// image to the effect differs from the next, where the parts drawn before it read it too.
+TEST_F(FarReadingGarden, LeavingTheUnreadImagesChangesNoPixel) {
+  const struct {
+    const char* step;
+    bool normal_maps;
+    math::Vector3 at;
+    float yaw, pitch, distance;
+  } steps[] = {{"nothing given yet", false, {17.5f, 0, 22.5f}, 0, 40, 45},
+               {"the pond in view", true, {35, 5, 25}, 30, 25, 90},
+               {"the pond out of view", true, {60, 5, 45}, 0, 60, 15},
+               {"given before", false, {17.5f, 1.75f, 25}, 0, 22, 26},
+               {"given before, far away", false, {60, 5, 45}, 180, 50, 20}};
+  for (const auto& step : steps) {
+    NormalMaps(step.normal_maps);
+    Frame();  // Still from where the last step looked, so that the effect's values are as they will stay.
+    LookAt(step.at, step.yaw, step.pitch, step.distance);
+    const auto [saved, drawn] = BothWays();
+    SaveShot(saved, std::string("far-reading, ") + step.step);
+    EXPECT_EQ(Differing(saved, drawn), 0) << step.step;
+  }
 }
 
 TEST_F(Garden, TheWaterfallScrolls) {

@@ -1,8 +1,12 @@
 #include "field/render/field_frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "device/graphics/application.h"
 #include "device/graphics/camera.h"
@@ -59,6 +63,167 @@ void CopyScene(const D3DTexture& scene, const math::RectF& part, uint32_t colour
   const gfx::Scoped minification(sampler.min_filter, gfx::Filter::Point);
   const gfx::Scoped magnification(sampler.mag_filter, gfx::Filter::Point);
   scene.DrawQuad(part, part, colour);
+}
+
+/// A streak: the whole reduced image drawn onto a quad, added to what lies there.
+struct Streak {
+  math::RectF quad;
+  uint32_t colour;
+};
+
+/// The side of the squares of the screen that are told apart for the streaks.
+constexpr int streak_tile = 32;
+/// Texels around a sampled point that any filter may read, with some to spare.
+constexpr int footprint_margin = 2;
+
+/// Formats whose channels are bytes, which the streaks' colours and their sums keep exactly.
+bool HasByteChannels(gfx::Format format) { return format == gfx::Format::A8R8G8B8 || format == gfx::Format::X8R8G8B8; }
+
+/// What the streaks read and add to one area of the screen: the single colour of every texel that any of them reads
+/// there, or nothing where they read more than one.
+class StreakSource {
+ public:
+  StreakSource(const platform::Image& image, bool alpha) : image_(image), alpha_(alpha) {}
+
+  std::optional<uint32_t> Flat(std::span<const Streak> streaks, const math::Rect& area) const {
+    std::optional<uint32_t> colour;
+    for (const Streak& streak : streaks) {
+      const auto [first_column, last_column] =
+          Texels(streak.quad.left, streak.quad.right, area.left, area.right, image_.size().width);
+      const auto [first_row, last_row] =
+          Texels(streak.quad.top, streak.quad.bottom, area.top, area.bottom, image_.size().height);
+      for (int y = first_row; y <= last_row; ++y) {
+        for (int x = first_column; x <= last_column; ++x) {
+          const uint32_t texel = image_.at(x, y);
+          if (!colour) colour = texel;
+          if (texel != *colour) return std::nullopt;
+        }
+      }
+    }
+    return colour;
+  }
+
+  /// What the streaks add together where they all read one colour: each channel of each streak the texel times the
+  /// streak's colour, rounded as a byte, and all of them added up to at most 255, as their blending adds them.
+  uint32_t Sum(std::span<const Streak> streaks, uint32_t texel) const {
+    const uint32_t source = alpha_ ? texel : argb::with_alpha(texel, 0xFF);
+    std::array<uint32_t, 4> sum{};
+    for (const Streak& streak : streaks) {
+      for (int shift = 0, channel = 0; channel < 4; shift += 8, ++channel) {
+        const uint32_t product = ((source >> shift) & 0xFF) * ((streak.colour >> shift) & 0xFF);
+        sum[channel] += (product + 127) / 255;  // No product of two bytes lies halfway between two multiples of 255.
+      }
+    }
+    uint32_t packed = 0;
+    for (int channel = 0; channel < 4; ++channel) packed |= std::min(sum[channel], 0xFFu) << (8 * channel);
+    return packed;
+  }
+
+ private:
+  /// The texels that the pixels from `first` to `last` (not included) of a quad from `near` to `far` can read.
+  static std::pair<int, int> Texels(float near, float far, int first, int last, int texels) {
+    const float scale = static_cast<float>(texels) / (far - near);
+    const float from = (static_cast<float>(first) - near) * scale, to = (static_cast<float>(last) - near) * scale;
+    const int low = static_cast<int>(std::floor(from)) - footprint_margin;
+    const int high = static_cast<int>(std::floor(to)) + footprint_margin;
+    return {std::clamp(low, 0, texels - 1), std::clamp(high, 0, texels - 1)};
+  }
+
+  const platform::Image& image_;
+  bool alpha_;
+};
+
+/// Whether each streak would show the reduced image as it is, times its colour, added to the target: no effect,
+/// stencil, texture transform or grey turns it, no filter reads further than a texel's neighbours, and each pixel of
+/// the image and of the target is four bytes.
+bool StreaksAddTheirTexels(const gfx::State& state, std::span<const Streak> streaks, const gfx::Texture& texture,
+                           gfx::Format target) {
+  const gfx::Combiner modulated{gfx::StageOp::Modulate, gfx::StageArg::Texture, gfx::StageArg::Current};
+  const gfx::Stage& stage = state.stages[0];
+  const bool plain = !state.effect && !state.greyscale.enabled && !state.stencil.enabled && !stage.transform &&
+                     stage.color == modulated && stage.alpha == modulated &&
+                     state.stages[1].color.op == gfx::StageOp::Disable && !state.blend.separate_alpha &&
+                     state.samplers[0].address_u == gfx::Address::Clamp &&
+                     state.samplers[0].address_v == gfx::Address::Clamp;
+  const math::Size size = texture.size(0);
+  // Magnified, every filter reads a texel's neighbours at most.
+  const bool magnified = std::ranges::all_of(streaks, [&](const Streak& streak) {
+    return streak.quad.right - streak.quad.left >= static_cast<float>(size.width) &&
+           streak.quad.bottom - streak.quad.top >= static_cast<float>(size.height);
+  });
+  return plain && magnified && HasByteChannels(texture.format()) && HasByteChannels(target);
+}
+
+/// Areas of the screen in rows of squares, neighbours of one kind joined.
+struct StreakAreas {
+  std::vector<math::Rect> mixed;
+  std::vector<std::pair<math::Rect, uint32_t>> flat;  ///< With what the streaks add there.
+};
+
+StreakAreas SortStreakAreas(const StreakSource& source, std::span<const Streak> streaks, const math::Rect& rect) {
+  StreakAreas areas;
+  for (int top = rect.top; top < rect.bottom; top += streak_tile) {
+    const int bottom = std::min(top + streak_tile, rect.bottom);
+    std::optional<uint32_t> run_sum;
+    int run_left = rect.left;
+    bool run_flat = false;
+    const auto close = [&](int right) {
+      if (right <= run_left) return;
+      const math::Rect run{run_left, top, right, bottom};
+      if (run_flat)
+        areas.flat.emplace_back(run, *run_sum);
+      else
+        areas.mixed.push_back(run);
+    };
+    for (int left = rect.left; left < rect.right; left += streak_tile) {
+      const math::Rect tile{left, top, std::min(left + streak_tile, rect.right), bottom};
+      const std::optional<uint32_t> texel = source.Flat(streaks, tile);
+      const std::optional<uint32_t> sum = texel ? std::optional(source.Sum(streaks, *texel)) : std::nullopt;
+      if (left != rect.left && sum.has_value() == run_flat && (!sum || *sum == *run_sum)) continue;
+      close(left);
+      run_left = left;
+      run_flat = sum.has_value();
+      run_sum = sum;
+    }
+    close(rect.right);
+  }
+  return areas;
+}
+
+/// Adds the streaks to the rectangle of the target. Where every streak reads one colour of the reduced image, as over
+/// a clear sky, what they add up to is known beforehand and goes on in one plain quad; elsewhere each streak is drawn
+/// whole, but only over those pixels, which get just what they would get from it alone.
+void DrawStreaks(const D3DTexture& glare, std::span<const Streak> streaks, const math::Rect& rect) {
+  gfx::Device& device = *D3D_Device();
+  gfx::State& state = D3D_State();
+  const gfx::Format target = device.target() ? device.target()->format() : device.settings().format;
+  const gfx::TexturePtr& texture = glare.Texture();
+  if (DrawStreaksWhole || streaks.size() < 2 || !texture || !StreaksAddTheirTexels(state, streaks, *texture, target)) {
+    for (const Streak& streak : streaks) glare.DrawQuad(streak.quad, std::nullopt, streak.colour);
+    return;
+  }
+  const platform::Image image = texture->read();
+  const StreakSource source(image, gfx::has_alpha(texture->format()));
+  const StreakAreas areas = SortStreakAreas(source, streaks, rect);
+  // Within the scissor that the caller set, if any.
+  const gfx::Scissor outer = state.scissor;
+  const gfx::Scoped scissor(state.scissor, outer);
+  const auto cut = [&](const math::Rect& area) {
+    state.scissor = {true, outer.enabled ? intersection(area, outer.rect) : area};
+    return !state.scissor.rect.empty();
+  };
+  for (const auto& [area, sum] : areas.flat) {
+    if (sum == 0 || !cut(area)) continue;  // Nothing is added where the source is black.
+    const gfx::Scoped colour(state.stages[0].color.op, gfx::StageOp::Disable);
+    const gfx::Scoped alpha(state.stages[0].alpha.op, gfx::StageOp::Disable);
+    const math::RectF around = math::RectF::from(area);
+    glare.DrawQuad({around.left - 1, around.top - 1, around.right + 1, around.bottom + 1}, std::nullopt, sum);
+  }
+  for (const Streak& streak : streaks) {
+    for (const math::Rect& area : areas.mixed) {
+      if (cut(area)) glare.DrawQuad(streak.quad, std::nullopt, streak.colour);
+    }
+  }
 }
 
 /// A point mirrored in the water's surface.
@@ -191,16 +356,16 @@ void FrameDrawer::Glare() {
 
 /// Copies of the reduced image, each drawn whole onto the scene pushed out in one direction of the streaks.
 void FrameDrawer::Streaks() {
-  const D3DTexture& glare = *FieldImages.glare;
   const int directions = env_->glareSteps[0];
   const int steps = env_->glareSteps[1];
   const float length = env_->glareArgs[0];
   const math::Size screen = D3D_BackBufferRect().size();
   const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   const math::RectF base = math::RectF::from(rect_);
-  const auto draw = [&](const math::RectF& quad, float intensity) {
+  std::vector<Streak> streaks;
+  const auto add = [&](const math::RectF& quad, float intensity) {
     const uint8_t v = argb::channel_byte(intensity);
-    glare.DrawQuad(quad, std::nullopt, argb::pack(0xFF, v, v, v));
+    streaks.push_back({quad, argb::pack(0xFF, v, v, v)});
   };
   if (directions >= 2) {
     const float intensity = env_->glareArgs[1] / static_cast<float>(directions * steps);
@@ -214,17 +379,18 @@ void FrameDrawer::Streaks() {
         math::RectF quad = base;
         (ox >= 0 ? quad.right : quad.left) += ox;
         (oy >= 0 ? quad.bottom : quad.top) += oy;
-        draw(quad, intensity);
+        add(quad, intensity);
       }
     }
-    return;
+  } else {
+    const float intensity = env_->glareArgs[1] / static_cast<float>(steps);
+    for (int j = 1; j <= steps; ++j) {
+      const float d = static_cast<float>(j) / static_cast<float>(steps);
+      const float ox = width * length * d * 0.5f, oy = height * length * d * 0.5f;
+      add({base.left - ox, base.top - oy, base.right + ox, base.bottom + oy}, intensity);
+    }
   }
-  const float intensity = env_->glareArgs[1] / static_cast<float>(steps);
-  for (int j = 1; j <= steps; ++j) {
-    const float d = static_cast<float>(j) / static_cast<float>(steps);
-    const float ox = width * length * d * 0.5f, oy = height * length * d * 0.5f;
-    draw({base.left - ox, base.top - oy, base.right + ox, base.bottom + oy}, intensity);
-  }
+  DrawStreaks(*FieldImages.glare, streaks, rect_);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ struct SFieldEnv;
 void DrawFieldMap(const D3DTexture* target, const SFieldEnv* env, const std::optional<math::Rect>& rect,
                   CFieldMap* map);
 
+/// Draws each streak of the glare over the whole screen: the frame that the saving must match.
+inline bool DrawStreaksWhole = false;
+
 /// What the frame is cleared to: the environment's background colour, else the fog's colour while fog is on, else
 /// black.
 uint32_t FieldClearColour(const SFieldEnv* env);

@@ -271,6 +271,31 @@ TEST_F(Garden, TheLampsGlare) {
   EXPECT_GE(brighter, 1000);
 }
 
+// Over the sky every streak reads the sky's colour alone; there, and over a black background, the streaks are added
+// up before they are drawn.
+TEST_F(Garden, AddingUpTheStreaksChangesNoPixel) {
+  const struct {
+    const char* view;
+    math::Vector3 at;
+    float yaw, pitch, distance;
+    uint32_t background;
+  } views[] = {{"the pond", {17.5f, 0, 22.5f}, 0, 40, 45, env.bgColor},
+               {"the garden from afar", {35, 5, 25}, 30, 25, 250, env.bgColor},
+               {"the garden at dusk", {35, 5, 25}, 30, 25, 250, 0xFF234060},
+               {"the garden by night", {35, 5, 25}, 30, 25, 250, argb::black},
+               {"a dim sky", {35, 5, 25}, 120, 10, 250, 0xFF010203}};
+  for (const auto& view : views) {
+    LookAt(view.at, view.yaw, view.pitch, view.distance);
+    env.bgColor = view.background;
+    const platform::Image added = Frame();
+    DrawStreaksWhole = true;
+    const platform::Image whole = Frame();
+    DrawStreaksWhole = false;
+    SaveShot(added, std::string("streaks, ") + view.view);
+    EXPECT_EQ(Differing(added, whole), 0) << view.view;
+  }
+}
+
 struct HookCall {
   uint32_t stage, pass;
 };

@@ -5,6 +5,7 @@
 #include "battle/phase/execution/action_staging.h"
 #include "battle/phase/execution/counter.h"
 #include "battle/phase/execution/falls.h"
+#include "battle/phase/execution/item_use.h"
 #include "battle/phase/execution/settle_task.h"
 #include "battle/phase/execution/territory_events.h"
 #include "battle/phase/firing.h"
@@ -116,7 +117,7 @@ bool commander_t::act(tasked_phase_t& phase, int32_t argument) {
     return false;
   }
   pay_cost(*acting, *use);
-  if (item_id != 0 && acting->items.remove_item(item_id)) acting->invalidate_logical(true);
+  if (item_id != 0 && is_skill_item(item_id) && acting->items.remove_item(item_id)) acting->invalidate_logical(true);
   if (!area)
     area = std::make_shared<command_t::area_t>(firing_record_t(build_unit_cell_map(*acting), *acting, *use->skill));
   action_ = std::make_shared<action_t>(prepare_action(*acting, *use, *area, target));

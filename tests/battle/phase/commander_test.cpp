@@ -354,6 +354,22 @@ TEST_F(Commander, AnItemCommandSpendsTheItem) {
   EXPECT_FALSE(phase::item_command(*tobin, sample::honey_bun).has_value());
 }
 
+TEST_F(Commander, EquipmentThatTeachesASkillIsNotUsedUp) {
+  const auto tobin = Place(unit::side::player, sample::tobin, {7, 6});
+  const auto sprite = Place(unit::side::enemy, sample::gloom_sprite, {7, 7});
+  tobin->items.add_items({sample::amber_bell});
+  tobin->invalidate_logical();
+  EXPECT_FALSE(phase::item_command(*tobin, sample::amber_bell).has_value()) << "the bell is no item to use";
+  const auto taught = std::ranges::any_of(tobin->logical()->command_list(), [](const unit::skill_t& skill) {
+    return skill.skill && skill.skill->id == sample::lullaby;
+  });
+  EXPECT_TRUE(taught) << "its skill is among the unit's own";
+
+  // Even a command that names the bell as its item leaves it.
+  EXPECT_GE(Carry(Command(tobin, sample::lullaby, sprite->get_cell(), sample::amber_bell)), 0);
+  EXPECT_TRUE(Carries(*tobin, sample::amber_bell));
+}
+
 TEST_F(Commander, ALongRangeAbilityWidensTheReach) {
   const auto tobin = Place(unit::side::player, sample::tobin, {7, 7});
   const velmo::skill_record_t& sweep = *velmo::find_skill(sample::rake_sweep);  // The four neighbours.

@@ -6,6 +6,7 @@
 #include "battle/unit/unit.h"
 #include "gamedata/passive/kinds.h"
 #include "gamedata/passive/passive_table.h"
+#include "gamedata/tables/items.h"
 
 namespace velmo::battle::phase {
 namespace {
@@ -21,10 +22,15 @@ const skill_record_t* granted_skill(int32_t item_id) {
 
 }  // namespace
 
+bool is_skill_item(int32_t item_id) {
+  const bt_item_t* item = find_item_info(item_id);
+  return item && item->kind == item_kind_t::skill;
+}
+
 std::optional<command_t> item_command(unit::unit_t& unit, int32_t item_id) {
   const auto& entries = unit.items.entries();
   const bool carried = std::ranges::any_of(entries, [&](const auto& entry) { return entry.item_id == item_id; });
-  const skill_record_t* skill = carried ? granted_skill(item_id) : nullptr;
+  const skill_record_t* skill = carried && is_skill_item(item_id) ? granted_skill(item_id) : nullptr;
   if (!skill) return std::nullopt;
   const std::shared_ptr<unit::logical_t> logical = unit.logical();
   command_t command;

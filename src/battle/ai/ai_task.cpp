@@ -12,6 +12,7 @@
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/units.h"
+#include "vlib/log/exception.h"
 #include "vlib/object/pre_shared.h"
 
 namespace velmo::battle::phase::automatic {
@@ -28,6 +29,7 @@ constexpr int32_t unplanned_far_class = 3;
 constexpr int32_t planned_class_mask = 0xffff;
 constexpr int32_t battle_decided = -1;  ///< The status from which on the battle is decided.
 constexpr int passes_for_a_group = 3;
+constexpr log_site_t ai_failed{"battle/btAI", 1};
 
 namespace movement_class {
 constexpr int32_t cannot_move = 0;
@@ -107,6 +109,17 @@ int32_t ai_task_t::other_side() const {
 
 void ai_task_t::activate(int32_t argument) {
   const std::shared_ptr<ai_task_t> keep = self_.lock();  // Clearing the stack lets go of the task.
+  try {
+    next_step(argument);
+  } catch (...) {
+    // Whatever the step left half done would stand in the way of the next, and a task that is active already is never
+    // activated again, so that the phase would wait for ever: the task ends, as a failing turn task does.
+    log_caught_failure(ai_failed, name());
+    finish(0);
+  }
+}
+
+void ai_task_t::next_step(int32_t argument) {
   refresh_phase();
   bool extra = false;
   if (pending_commander_ && !finish_pending_commander(argument, extra)) return;

@@ -102,6 +102,8 @@ class ai_task_t : public task_t {
  private:
   struct point_score_t;
 
+  /// Finishes the last unit's step and starts the next one's.
+  void next_step(int32_t argument);
   void meet_new_units();
   bool finish_pending_commander(int32_t argument, bool& extra);
   bool finish_pending_unit(bool& extra);

@@ -1,9 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ai_scene.h"
+#include "battle/stage/command_context.h"
+#include "formats/packed_writer.h"
+#include "vlib/packed/document.h"
 #include "battle/rules/streams.h"
 #include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
@@ -117,6 +121,22 @@ TEST_F(AiScene, ResumingTheBaseTaskUnwindsEveryTaskAboveIt) {
   const std::shared_ptr<task_t> base = phase->resume_base_task(0);
   ASSERT_TRUE(dynamic_cast<automatic::ai_task_t*>(base.get()));
   for (const auto& task : phase->tasks()) EXPECT_STRNE(task->name(), "watch") << "the walk was unwound";
+}
+
+TEST_F(AiScene, AStepThatFailsEndsTheEnemyPhase) {
+  LayOpenGrid(12, 1);
+  Put(1, sample::tobin, {11, 0});
+  Put(2, sample::gloom_sprite, {0, 0});
+  // Wherever the sprite walks to, an event fails as it enters; the AI meets the failure while it carries on.
+  const velmo::deserialize_acp::document_t event(
+      formats::pack_table_json(R"([1, 3, [[5, "nowhere"]], 2, [], 1, 0, 2, 0, 3, 0, 4, 0, 5, 0])"));
+  velmo::battle::system_t::command_context_t context;
+  battle->run_stage_command(event.root(), context);
+
+  const auto phase = StartEnemyPhase();
+  RunPhase(phase);
+  EXPECT_NE(battle->current_phase, phase) << "the enemy phase did not wait for ever";
+  EXPECT_THAT(folder.log(), testing::HasSubstr("AI: enter event of "));
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ void hotspot_t::set_visible(bool visible) {
 
 std::shared_ptr<shape::image_drawer_t> hotspot_t::make_pip(int32_t image_id) const {
   auto pip = std::make_shared<shape::image_drawer_t>(math::Vector2{}, find_image_info(image_id));
+  pip->set_round(shape::round_t::never);
   battle_.drawers.add(pip);
   return pip;
 }
@@ -99,7 +100,7 @@ void hotspot_t::apply(const hotspot_state_t& state) {
     marker_->set_owner(state.owner);
     marker_->set_highlighted(state.marked_group != 0);
   }
-  // With more points of power than pips, each pip stands for a share of them.
+  // Only beyond the cap does a pip stand for a share of the power; otherwise each is one point of it.
   const int64_t n = static_cast<int64_t>(pips_.size());
   const int64_t filled = power_ > 0 ? int64_t{std::clamp(state.count, 0, power_)} * n / power_ : 0;
   for (int64_t k = 0; k < n; ++k) {

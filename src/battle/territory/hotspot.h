@@ -40,8 +40,9 @@ class hotspot_t : public rect_territory_t, public drawer::pre::node_t {
 
   /// Images of an empty pip, and of a pip of group 1 and of group 2.
   static constexpr int32_t empty_pip_image = 514;
-  /// More pips would not fit above a marker; a greater power fills them in proportion.
-  static constexpr int32_t max_pips = 8;
+  /// One pip for each point of power. A power from a stage beyond this would make a row whose pips could not be told
+  /// apart, and cost a drawer each: such a row keeps this many, which fill in proportion to the count.
+  static constexpr int32_t max_pips = 64;
 
   /// Size 1 or 2, group 0 to 2, power above 0. A hotspot of group 1 or 2 starts taken by it. It draws among the nodes
   /// of the battle's core.

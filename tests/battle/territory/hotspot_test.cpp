@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/grid/test_grid.h"
 #include "battle/territory/marking_roll.h"
 #include "vlib/object/pre_shared.h"
 #include "world/core/core.h"
+#include "world/shape/image_drawer.h"
 
 namespace velmo::battle::territory {
 namespace {
@@ -68,13 +71,24 @@ TEST_F(Hotspot, PipsFillFromTheCountingGroupsEnd) {
   EXPECT_EQ(hotspot->pip_images(), (std::vector<int32_t>{515, 514, 514, 514}));
 }
 
+TEST_F(Hotspot, EachPointOfPowerHasItsPip) {
+  const auto hotspot = Make(0, 12);
+  ASSERT_EQ(hotspot->pips().size(), 12u);
+  for (int i = 0; i < 5; ++i) hotspot->occupy(1, {2, 2});
+  hotspot->make_updater().reset();
+  std::vector<int32_t> expected(12, 514);
+  std::fill_n(expected.begin(), 5, 515);
+  EXPECT_EQ(hotspot->pip_images(), expected);
+  for (const auto& pip : hotspot->pips()) EXPECT_EQ(pip->round(), shape::round_t::never);
+}
+
 TEST_F(Hotspot, AHugePowerDrawsABoundedRowOfPips) {
   EXPECT_EQ(Make(0, 2'000'000'000)->pips().size(), static_cast<size_t>(hotspot_t::max_pips));
-  const auto hotspot = Make(0, 100);
-  ASSERT_EQ(hotspot->pips().size(), static_cast<size_t>(hotspot_t::max_pips));
+  const auto hotspot = Make(0, 640);
+  ASSERT_EQ(hotspot->pips().size(), 64u);
   for (int i = 0; i < 25; ++i) hotspot->occupy(1, {2, 2});
   hotspot->make_updater().reset();
-  EXPECT_EQ(hotspot->pip_images(), (std::vector<int32_t>{515, 515, 514, 514, 514, 514, 514, 514}));
+  EXPECT_EQ(std::ranges::count(hotspot->pip_images(), 515), 2) << "25 of 640 fill two of 64";
   EXPECT_EQ(hotspot->state().owner, 0);  // The threshold stands.
 }
 

@@ -38,12 +38,13 @@ void draw_targets(action_t& action, const std::vector<std::shared_ptr<unit::unit
   }
 }
 
+/// The running values as they stand: the unit's snapshot, through which everything reads them, keeps them within
+/// 0 and the maximum.
 void write_back(activeinf::work_t& work) {
   const std::shared_ptr<unit::unit_t> unit = work.live_unit();
   if (!unit) return;
-  const auto& maximum = unit->logical()->stats;
-  unit->hp = std::clamp(work.hp, 0.0f, maximum.hp);
-  unit->mp = std::clamp(work.mp, 0.0f, maximum.mp);
+  unit->hp = work.hp;
+  unit->mp = work.mp;
   unit->invalidate_logical(true);
 }
 

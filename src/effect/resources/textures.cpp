@@ -19,10 +19,13 @@ using gfx::Format;
 
 namespace {
 
-/// The path of each name, and the texture of each path that gave one. A texture that nobody else holds any more is
-/// loaded afresh, as it would be had it gone with its last user; a path that gave nothing is tried again.
-std::map<std::string, std::string, sjis::LessIgnoringCase> known_paths;
-std::map<std::string, Ref<D3DTexture>, sjis::LessIgnoringCase> known_textures;
+/// What is known of a name: its path, and whether its file was missing when last asked for. The textures themselves
+/// are shared through the device's list, and go with their last user.
+struct KnownName {
+  std::string path;
+  bool missing = false;
+};
+std::map<std::string, KnownName, sjis::LessIgnoringCase> known_names;
 
 std::string PathOf(std::string_view name) {
   const bool absolute = name.starts_with('\\') || (name.size() > 1 && name[1] == ':');
@@ -43,13 +46,16 @@ Ref<D3DTexture> LoadForBackBuffer(std::string_view path) {
   return LoadReduced(path, GetImageFormatForDevice(path), FieldReduce);
 }
 
+/// A missing file is looked for again at every call, since it may come later, but its failure is logged only the
+/// first time: particles ask for their texture one by one.
 Ref<D3DTexture> Recall(std::string_view name, Ref<D3DTexture> (*load)(std::string_view path)) {
   if (name.empty() || !D3D_Device()) return nullptr;
-  auto [known, fresh] = known_paths.try_emplace(std::string(name));
-  if (fresh) known->second = PathOf(name);
-  Ref<D3DTexture>& texture = known_textures[known->second];
-  if (texture && texture->RefCount() == 1) texture = nullptr;
-  if (!texture) texture = load(known->second);
+  auto [known, fresh] = known_names.try_emplace(std::string(name));
+  KnownName& entry = known->second;
+  if (fresh) entry.path = PathOf(name);
+  if (entry.missing && !FindFile(entry.path)) return nullptr;
+  Ref<D3DTexture> texture = load(entry.path);
+  entry.missing = !texture;
   return texture;
 }
 
@@ -117,10 +123,7 @@ Ref<D3DTexture> LoadEffectTextureFormatted(std::string_view name) {
   return LoadReduced(path, GetImageFormatForDevice(path), CharReduce);
 }
 
-void ForgetEffectTextures() {
-  known_paths.clear();
-  known_textures.clear();
-}
+void ForgetEffectTextures() { known_names.clear(); }
 
 Format GetImageFormatForDevice(std::string_view path) {
   const std::optional<Format> stored = StoredFormat(path);

@@ -11,9 +11,10 @@
 // Effects name their textures as "ball_03", for bmp\effect\ball_03.png, or by a full path. A texture that cannot be
 // loaded, or has no name, is null, and its particles are drawn without one.
 
-/// Shared with every user of the same file, a texture that is loaded already first. Cheap enough for every particle:
-/// the path of each name is kept until `ForgetEffectTextures`, and its texture while others hold it. Case is ignored.
-/// The setting `FieldReduce` shrinks it.
+/// Shared with every user of the same file, in whatever format a texture of it is loaded already; it goes with its last
+/// user. Cheap enough for every particle: the path of each name is kept until `ForgetEffectTextures`, and a missing
+/// file, looked for again at each call, is logged once until it is found. Case is ignored. The setting `FieldReduce`
+/// shrinks it.
 Ref<D3DTexture> LoadEffectTexture(std::string_view name);
 
 /// In the format that suits the back buffer, and shrunk by the setting `CharReduce`. It looks for the file every time.
@@ -24,7 +25,8 @@ void ForgetEffectTextures();
 /// The format in which a picture goes best with the back buffer. `Unknown` when it cannot be read.
 gfx::Format GetImageFormatForDevice(std::string_view path);
 
-/// Loads an effect's textures as it is made, in the format that suits the back buffer, and holds them:
+/// Loads an effect's textures as it is made, in the format that suits the back buffer (shared only with a texture of the
+/// file in that format), and holds them:
 ///
 ///     EffectTextureList textures_{"wind_00", "wind_03"};
 class EffectTextureList {

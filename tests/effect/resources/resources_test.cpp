@@ -27,11 +27,40 @@ TEST_F(EffectResources, TexturesAreSharedReducedAndLiveAsLongAsTheirUsers) {
   WritePicture("bmp\\effect\\ball.png", platform::Image({32, 32}));
   EXPECT_EQ(LoadEffectTexture("ball")->TextureSize().width, 8);
   ball = nullptr;
-  EXPECT_EQ(LoadEffectTexture("ball")->TextureSize().width, 16);
+  ball = LoadEffectTexture("ball");
+  EXPECT_EQ(ball->TextureSize().width, 16);
+  ball = nullptr;
+  EXPECT_FALSE(D3DTexture::Find(GetResourcePath(ResourceKey::EffectPicture, "ball")))
+      << "nothing holds it once its last user is gone";
+}
 
+TEST_F(EffectResources, AMissingTextureIsLookedForAgainAndLoggedOnce) {
+  const auto count_lines = [&] {
+    const std::string log = folder.log();
+    size_t lines = 0;
+    for (size_t at = log.find("late"); at != std::string::npos; at = log.find("late", at + 1)) ++lines;
+    return lines;
+  };
   EXPECT_FALSE(LoadEffectTexture("late"));
+  const size_t first = count_lines();
+  EXPECT_GT(first, 0u);
+  for (int particle = 0; particle < 3; ++particle) EXPECT_FALSE(LoadEffectTexture("late"));
+  EffectTextureList list{"late"};
+  EXPECT_EQ(count_lines(), first);
   WritePicture("bmp\\effect\\late.png", platform::Image({16, 16}));
   EXPECT_TRUE(LoadEffectTexture("Late"));
+}
+
+TEST_F(EffectResources, AListHasItsTexturesInTheBackBuffersFormat) {
+  const platform::Image picture({4, 4});
+  folder.write("bmp\\effect\\opaque.png",
+               *encode_image(picture, platform::ImageFileFormat::Png, platform::ImageChannels::Rgb));
+  D3DApp->Reset(PresentParameters{.back_buffer_size = {100, 100}, .back_buffer_format = Format::R5G6B5});
+  const Ref<D3DTexture> stored = LoadEffectTexture("opaque");
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->Format(), Format::R5G6B5) << "the file's own";
+  const EffectTextureList list{"opaque"};
+  EXPECT_TRUE(D3DTexture::Find(GetResourcePath(ResourceKey::EffectPicture, "opaque"), Format::R5G6B5));
 }
 
 TEST_F(EffectResources, TheFormatSuitsTheBackBuffer) {

@@ -60,10 +60,13 @@ void DrawSecondRun(int type) {
 void DrawEffectPass(int type, uint32_t draw_mask) {
   if (EffectList().LiveCount(type) == 0 && !(HasOverlay(type) && EffectList().LiveCount(overlay) > 0)) return;
   UpdateBillboardCamera();
-  const gfx::Scoped world(D3D_State().world);
-  globalDrawMask = draw_mask;
-  DrawFirstRun(type);
-  DrawSecondRun(type);
+  {
+    const gfx::Scoped world(D3D_State().world);
+    globalDrawMask = draw_mask;
+    DrawFirstRun(type);
+    DrawSecondRun(type);
+  }
+  BillboardCamera.stale = true;
 }
 
 void DrawEffectRange(int count) {

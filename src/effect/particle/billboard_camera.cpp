@@ -21,8 +21,9 @@ float UnitWidth(const math::Matrix& projection) {
 SFogState CaptureFogState() {
   const gfx::Fog& fog = D3D_State().fog;
   if (!fog.enabled) return {};
+  const FogModeState state = fog.range ? FogModeState::Vertex : FogModeState::Table;
   const gfx::FogMode mode = fog.range ? fog.vertex_mode : fog.table_mode;
-  return {true, mode, mode == gfx::FogMode::Linear ? fog.start : fog.density, fog.end, fog.color};
+  return {true, mode, mode == gfx::FogMode::Linear ? fog.start : fog.density, fog.end, fog.color, state};
 }
 
 uint32_t FogFactor(const SFogState& fog, float distance, uint32_t color) {
@@ -56,6 +57,7 @@ void UpdateBillboardCamera() {
   camera.offX = static_cast<float>(viewport.x) / camera.halfW + 1;
   camera.offY = static_cast<float>(viewport.y) / camera.halfH + 1;
   UpdateBillboardView();
+  camera.stale = false;
 }
 
 void UpdateBillboardView() {

@@ -7,6 +7,9 @@
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 
+/// The render state that a fog mode is read from, by its device number: the vertex mode when the fog goes by range.
+enum class FogModeState : int32_t { Table = 35, Vertex = 140 };
+
 /// The device's fog, which vertices that are already on the screen have to work out for themselves.
 struct SFogState {
   bool enabled = false;
@@ -14,6 +17,7 @@ struct SFogState {
   float startOrDensity = 0;  ///< The start of linear fog, the density of the other kinds.
   float end = 0;
   uint32_t color = 0;
+  FogModeState modeState = FogModeState::Table;  ///< Where `mode` was read.
 };
 
 SFogState CaptureFogState();
@@ -45,6 +49,7 @@ struct SBillboardCamera {
   float focal = 0;             ///< Pixels for one world unit at a view depth of 1.
   float halfW = 0, halfH = 0;  ///< Of the viewport, in pixels.
   float offX = 0, offY = 0;    ///< The middle of the viewport, in those halves.
+  bool stale = true;           ///< Since an effect pass ended; the next refresh clears it.
 
   ScreenPoint Project(math::Vector3 point) const;
 };

@@ -201,6 +201,8 @@ TEST_F(Particles, FogLikeTheScene) {
   Plain().at({0, 0, 5}).size(2).color(red);
   RunEffects(0.01);
   EXPECT_TRUE(PixelIs(DrawPass(Slot::Blended), {50, 50}, 0xFF7F0080));
+  EXPECT_EQ(BillboardCamera.fog.modeState, FogModeState::Vertex) << "fog by range takes the vertex mode";
+  EXPECT_TRUE(BillboardCamera.stale) << "until the next pass refreshes it";
 
   EXPECT_EQ(FogFactor({true, gfx::FogMode::Exp, 0.1f}, 20, 0x123456), 0x22123456u);
   EXPECT_EQ(FogFactor({true, gfx::FogMode::Exp2, 0.1f}, 20, 0), 0x04000000u);

@@ -3,6 +3,7 @@
 #include "battle/stage/event_lists.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <fmt/format.h>
@@ -99,22 +100,27 @@ void run_command_list(system_t& system, const deserialize_acp::value_t& list, sy
   for (const auto& command : list.elements()) run_listed_command(system, command, context);
 }
 
-/// Runs a firing operation; a failure goes on with the event's description in front of its text.
-template <class Body>
-bool describing_failures(Body&& body, auto describe) try {
-  return body();
-} catch (...) {
-  rethrow_with_context(describe());
-}
+/// Says which firing an event belongs to, in front of the text of its failure.
+using describe_t = std::function<std::string()>;
 
 std::string unit_label(std::string_view kind, const unit::unit_t& unit) {
   return fmt::format("{} event of {} (unit {})", kind, unit.name.view(), unit.unit_id);
 }
 
-/// Runs an event's commands; true when they ended it for good. An event that fails is over too, so that it fails only
-/// once and the events after it in its list get their turn at the next firing.
-bool run_event(system_t& system, system_t::stage_event_t& event, system_t::command_context_t& context) try {
-  return system.run_event_commands(event.action, context);
+/// Runs an action's commands; true when they ended it for good. A failure goes on with the description in front.
+bool run_described(system_t& system, const system_t::stage_action_t& action, system_t::command_context_t& context,
+                   const describe_t& describe) try {
+  return system.run_event_commands(action, context);
+} catch (...) {
+  rethrow_with_context(describe());
+}
+
+/// Runs an event's commands; true when they ended it for good. An event that fails is marked over, where it would
+/// otherwise keep its state: kept, it would fail again at every later firing and hold back the events after it in its
+/// list, which instead get their turn at the next firing.
+bool run_event(system_t& system, system_t::stage_event_t& event, system_t::command_context_t& context,
+               const describe_t& describe) try {
+  return run_described(system, event.action, context, describe);
 } catch (...) {
   event.active = false;
   throw;
@@ -123,7 +129,7 @@ bool run_event(system_t& system, system_t::stage_event_t& event, system_t::comma
 /// Runs the first event of the vector that has not yet been visited in pass `g` and admits the unit, dropping inactive
 /// ones on the way.
 bool run_events_once(system_t& system, stage_events_t& vector, uint32_t g, system_t::command_context_t& context,
-                     unit::unit_t* unit) {
+                     unit::unit_t* unit, const describe_t& describe) {
   for (size_t i = 0; i < vector.size();) {
     const std::shared_ptr<system_t::stage_event_t> event = vector[i];
     if (event->generation == g) {
@@ -139,7 +145,7 @@ bool run_events_once(system_t& system, stage_events_t& vector, uint32_t g, syste
       ++i;
       continue;
     }
-    if (run_event(system, *event, context)) event->active = false;
+    if (run_event(system, *event, context, describe)) event->active = false;
     return true;
   }
   return false;
@@ -157,26 +163,21 @@ bool fire_defeated_by(system_t& system, const std::vector<std::weak_ptr<unit::un
     const uint32_t by_battle = defeater ? defeater->battle_id : unit->last_hit.battle_id;
     if (by_unit == 0) continue;
     system_t::command_context_t context{.first = unit_ref_of(*unit)};
-    fired |= describing_failures(
-        [&] {
-          bool any = false;
-          for (bool restart = true; restart;) {
-            restart = false;
-            for (auto& [fallen_filter, inner] : lists.defeated_by) {
-              if (!defeat_match(fallen_filter, unit->unit_id, unit->battle_id)) continue;
-              for (auto& [defeater_filter, vector] : inner) {
-                if (!defeat_match(defeater_filter, by_unit, by_battle)) continue;
-                if (run_events_once(system, vector, g, context, nullptr)) {
-                  any = restart = true;
-                  break;
-                }
-              }
-              if (restart) break;
-            }
+    const describe_t describe = [&] { return unit_label("defeat", *unit); };
+    for (bool restart = true; restart;) {
+      restart = false;
+      for (auto& [fallen_filter, inner] : lists.defeated_by) {
+        if (!defeat_match(fallen_filter, unit->unit_id, unit->battle_id)) continue;
+        for (auto& [defeater_filter, vector] : inner) {
+          if (!defeat_match(defeater_filter, by_unit, by_battle)) continue;
+          if (run_events_once(system, vector, g, context, nullptr, describe)) {
+            fired = restart = true;
+            break;
           }
-          return any;
-        },
-        [&] { return unit_label("defeat", *unit); });
+        }
+        if (restart) break;
+      }
+    }
   }
   return fired;
 }
@@ -200,25 +201,19 @@ bool fire_survivors(system_t& system, const std::vector<std::weak_ptr<unit::unit
     if (survivors.empty()) continue;
     const uint32_t g = ++lists.survivors.generation;
     system_t::command_context_t context{.first = unit_ref_of(*unit)};
-    fired |= describing_failures(
-        [&] {
-          bool any = false;
-          for (bool restart = true; restart;) {
-            restart = false;
-            for (auto& [filter, vector] : lists.survivors.entries) {
-              const bool all =
-                  std::all_of(survivors.begin(), survivors.end(),
-                              [&](const system_t::unit_ref_t& survivor) { return event_match(filter, survivor); });
-              if (!all) continue;
-              if (run_events_once(system, vector, g, context, nullptr)) {
-                any = restart = true;
-                break;
-              }
-            }
-          }
-          return any;
-        },
-        [&] { return unit_label("survivor", *unit); });
+    const describe_t describe = [&] { return unit_label("survivor", *unit); };
+    for (bool restart = true; restart;) {
+      restart = false;
+      for (auto& [filter, vector] : lists.survivors.entries) {
+        const bool all = std::ranges::all_of(
+            survivors, [&](const system_t::unit_ref_t& survivor) { return event_match(filter, survivor); });
+        if (!all) continue;
+        if (run_events_once(system, vector, g, context, nullptr, describe)) {
+          fired = restart = true;
+          break;
+        }
+      }
+    }
   }
   return fired;
 }
@@ -320,22 +315,17 @@ bool system_t::fire_unit_events(const std::vector<std::weak_ptr<unit::unit_t>>& 
     if (!unit) continue;
     const uint32_t g = ++list.generation;
     command_context_t context{.first = unit_ref_of(*unit)};
-    fired |= describing_failures(
-        [&] {
-          bool any = false;
-          for (bool restart = true; restart;) {
-            restart = false;
-            for (auto& [filter, vector] : list.entries) {
-              if (!event_match(filter, context.first)) continue;
-              if (run_events_once(*this, vector, g, context, unit.get())) {
-                any = restart = true;
-                break;
-              }
-            }
-          }
-          return any;
-        },
-        [&] { return unit_label("unit", *unit); });
+    const describe_t describe = [&] { return unit_label("unit", *unit); };
+    for (bool restart = true; restart;) {
+      restart = false;
+      for (auto& [filter, vector] : list.entries) {
+        if (!event_match(filter, context.first)) continue;
+        if (run_events_once(*this, vector, g, context, unit.get(), describe)) {
+          fired = restart = true;
+          break;
+        }
+      }
+    }
   }
   return fired;
 }
@@ -360,8 +350,7 @@ bool system_t::fire_turn_events(int32_t side, int32_t turn) {
     by_side->second.erase(entry);
     command_context_t context;
     fired = true;
-    describing_failures([&] { return run_event_commands(action, context); },
-                        [&] { return fmt::format("turn event of side {}, turn {}", side, turn); });
+    run_described(*this, action, context, [&] { return fmt::format("turn event of side {}, turn {}", side, turn); });
   }
   return fired;
 }
@@ -373,8 +362,8 @@ bool system_t::call_event(const basic_string_t& name) {
     const auto entry = event_lists(*this).named.find(name);
     if (entry == event_lists(*this).named.end()) break;
     command_context_t context;
-    restart = describing_failures([&] { return run_events_once(*this, entry->second, g, context, nullptr); },
-                                  [&] { return fmt::format("event \"{}\"", name.view()); });
+    restart = run_events_once(*this, entry->second, g, context, nullptr,
+                              [&] { return fmt::format("event \"{}\"", name.view()); });
     fired |= restart;
   }
   return fired;

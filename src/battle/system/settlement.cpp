@@ -127,7 +127,8 @@ void system_t::settle() {
   user_dat_t& user = *user_data();
   record_defeats(unit_scores, user.record);
   reconcile_carried_items(user, placed_party, reconcile_items, settlement);
-  if (result() != victory) return;
+  // The status as it was decided; judging it here would decide a battle that ended undecided.
+  if (core_t::result() != victory) return;
   if (map_level_record) {
     double exp = reward_override ? exp_reward : map_level_record->victory_exp;
     if (variant) exp *= variant_victory_share;

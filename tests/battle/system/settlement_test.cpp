@@ -107,4 +107,13 @@ TEST_F(Settlement, ALostBattleGivesNoRewardButSettlesTheItems) {
   EXPECT_EQ(std::ranges::count(user->unit_of(mira_id)->items(), gloves), 1);
 }
 
+TEST_F(Settlement, AnUndecidedBattleIsNoVictory) {
+  const int32_t money = user->money();
+  battle->settlement_pending = true;
+  battle->settle();  // No enemy stands: judged now, the battle would be won.
+  EXPECT_EQ(user->money(), money);
+  EXPECT_TRUE(battle->settlement.result.victory.empty());
+  EXPECT_EQ(battle->core_t::result(), velmo::core::undecided);
+}
+
 }  // namespace

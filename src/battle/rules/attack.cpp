@@ -10,6 +10,7 @@
 #include "battle/rules/landing.h"
 #include "battle/rules/passives.h"
 #include "battle/rules/streams.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/immediate/singly.h"
 #include "battle/unit/unit.h"
 #include "gamedata/config/config.h"

@@ -121,16 +121,6 @@ inline constexpr int32_t antitheft = 16;
 inline constexpr int32_t speech = 18;
 }  // namespace reaction_code
 
-/// Immediate effect kinds that the rules leave on participants.
-namespace immediate_kind {
-inline constexpr int32_t summoned = 5;
-inline constexpr int32_t miss = 33;
-inline constexpr int32_t hp_gain = 35;
-inline constexpr int32_t mp_gain = 36;
-inline constexpr int32_t hp_loss = 37;
-inline constexpr int32_t mp_loss = 38;
-}  // namespace immediate_kind
-
 /// One action: its skill, the cell aimed at, and what its effects leave for the staging.
 struct compute_one_t {
   const skill_record_t* skill = nullptr;

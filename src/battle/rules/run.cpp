@@ -8,6 +8,7 @@
 #include "battle/rules/figures.h"
 #include "battle/rules/passives.h"
 #include "battle/rules/streams.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/immediate/singly.h"
 #include "battle/staging/motion/container.h"
 #include "battle/system/system.h"

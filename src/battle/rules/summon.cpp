@@ -4,6 +4,7 @@
 #include "battle/grid/grid.h"
 #include "battle/rules/activeinf.h"
 #include "battle/rules/staging_calls.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/system/system.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"

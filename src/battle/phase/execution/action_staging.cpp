@@ -96,7 +96,7 @@ node_pointer_t show_level_up(const node_pointer_t& after, const action_t& action
   const activeinf::work_t& actor = *action.actor;
   motion::container_t* motions = action.actor_unit->motions();
   if (!motions || !actor.logical || actor.level <= actor.logical->level) return after;
-  return motion::push_wait_time(motion::push_singly_id(*motions, after, phase_kind::level_up), figure_seconds);
+  return motion::push_wait_time(motion::push_singly_id(*motions, after, immediate_kind::level_up), figure_seconds);
 }
 
 /// A participant whose anger the action filled flashes once the reactions have played.
@@ -104,7 +104,7 @@ void flash_the_angered(const node_pointer_t& after, const action_t& action) {
   for (const activeinf::work_ptr& work : participants(action)) {
     const std::shared_ptr<unit::unit_t> unit = work->live_unit();
     if (unit && unit->motions() && work->anger_raised)
-      motion::push_singly_id(*unit->motions(), after, phase_kind::anger_flash);
+      motion::push_singly_id(*unit->motions(), after, immediate_kind::anger_flash);
   }
 }
 

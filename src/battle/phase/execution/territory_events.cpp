@@ -65,7 +65,7 @@ void light_flowers(system_t& system, unit::unit_t& unit) {
   for (const auto& flower : territories_under<territory::flower_t>(*system.territories, unit, unit.get_cell())) {
     flower->any_cell([](grid::grid_i c) {
       if (grid::is_inside(c))
-        fire_effect_at_cell({phase_kind::flower_disc, 0}, static_cast<float>(c.x), static_cast<float>(c.y));
+        fire_effect_at_cell({immediate_kind::flower_disc, 0}, static_cast<float>(c.x), static_cast<float>(c.y));
       return false;
     });
   }

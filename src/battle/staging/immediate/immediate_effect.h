@@ -21,12 +21,18 @@ struct effect_ref_t {
 
 inline constexpr int32_t immediate_kind_count = 42;
 
-/// Kinds that the phases fire for what befalls a unit.
-namespace phase_kind {
+/// The kinds that the rules and the phases fire by name.
+namespace immediate_kind {
 inline constexpr int32_t anger_flash = 4;   ///< Red: its anger gauge has just filled.
+inline constexpr int32_t summoned = 5;      ///< A unit that appears.
+inline constexpr int32_t miss = 33;
 inline constexpr int32_t level_up = 34;     ///< The pop-up.
+inline constexpr int32_t hp_gain = 35;      ///< The figures, with the amount as the argument.
+inline constexpr int32_t mp_gain = 36;
+inline constexpr int32_t hp_loss = 37;
+inline constexpr int32_t mp_loss = 38;
 inline constexpr int32_t flower_disc = 40;  ///< On each cell of a flower that a unit stands on.
-}  // namespace phase_kind
+}  // namespace immediate_kind
 
 /// Fires the kind on every mark: on units at the kind's height on each unit's body (place marks are passed over), or
 /// else at each mark's `pos`; 0.01 above either. A kind outside 1 to 42, or one without a row in "btSingly", shows

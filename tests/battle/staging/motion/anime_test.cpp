@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/notice/notice.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/motion/anime.h"
 #include "battle/staging/motion/motion_scene.h"
 #include "battle/staging/motion/reaction.h"
@@ -18,7 +19,7 @@ using namespace velmo::battle::motion;
 using velmo::multi_queue::node_t;
 using velmo::puppet::puppet_t;
 namespace activeinf = velmo::battle::activeinf;
-namespace immediate_kind = velmo::battle::activeinf::immediate_kind;
+namespace immediate_kind = velmo::battle::immediate_kind;
 
 constexpr double no_limit = std::numeric_limits<double>::quiet_NaN();
 

@@ -65,9 +65,17 @@ void show_names(unit::unit_t& unit, const std::vector<int32_t>& ids) {
   for (const int32_t id : unique) show_name(unit, id);
 }
 
+/// A number that rises from the unit: the kind's figure of the amount, capped as every figure is.
 void show_figure(unit::unit_t& unit, int32_t kind, int64_t value) {
   single_marker_t marker(unit);
   install_effect({kind, static_cast<int32_t>(std::min<int64_t>(value, 999'999'999))}, marker, true);
+}
+
+/// A kind that shows no amount on the unit: a condition's visual, the mark of a turn's damage or repair, the anger
+/// flash.
+void show_effect(unit::unit_t& unit, int32_t kind) {
+  single_marker_t marker(unit);
+  install_effect({kind, 0}, marker, true);
 }
 
 float& vital_of(unit::unit_t& unit, stat_t stat) { return stat == stat_t::mp ? unit.mp : unit.hp; }
@@ -82,7 +90,7 @@ int64_t repair(unit::unit_t& unit, stat_t stat, double amount) {
   if (change <= 0) return 0;
   vital_of(unit, stat) = static_cast<float>(raised);
   unit.invalidate_logical();
-  show_figure(unit, stat == stat_t::mp ? activeinf::immediate_kind::mp_gain : activeinf::immediate_kind::hp_gain,
+  show_figure(unit, stat == stat_t::mp ? immediate_kind::mp_gain : immediate_kind::hp_gain,
               change);
   return change;
 }
@@ -96,7 +104,7 @@ int64_t wound(unit::unit_t& unit, stat_t stat, double amount) {
   if (change <= 0) return 0;
   vital_of(unit, stat) = static_cast<float>(lowered);
   unit.invalidate_logical();
-  show_figure(unit, stat == stat_t::mp ? activeinf::immediate_kind::mp_loss : activeinf::immediate_kind::hp_loss,
+  show_figure(unit, stat == stat_t::mp ? immediate_kind::mp_loss : immediate_kind::hp_loss,
               change);
   return change;
 }
@@ -215,7 +223,7 @@ double turn_damage(system_t& system, int32_t side, int32_t moment, hurt_t& hurt)
       show_names(*unit, damage.ids);
       if (wound(*unit, stat, damage.amount) > 0) {
         // The records' mark shows the damage's kind, as an automatic repair's code shows the repair's.
-        if (damage.mark != 0) show_figure(*unit, damage.mark, 0);
+        if (damage.mark != 0) show_effect(*unit, damage.mark);
         if (stat == stat_t::hp) note_hurt(hurt, unit);
       }
       shown = true;
@@ -256,7 +264,7 @@ double auto_repair(system_t& system, int32_t side) {
       const std::optional<activeinf::auto_repair_t> found = activeinf::auto_repair(*snapshot, stat);
       if (!found) continue;
       show_names(*unit, found->ids);
-      if (repair(*unit, stat, found->amount) > 0 && found->code != 0) show_figure(*unit, found->code, 0);
+      if (repair(*unit, stat, found->amount) > 0 && found->code != 0) show_effect(*unit, found->code);
       shown = true;
     }
   }
@@ -273,7 +281,7 @@ double auto_clean(system_t& system, int32_t side, task_t& holder) {
     unit->invalidate_logical(true);
     sync_condition_visuals(*unit, before, [&](std::shared_ptr<void> kept) { holder.hold(std::move(kept)); });
     show_name(*unit, found->id);
-    if (found->value != 0) show_figure(*unit, found->value, 0);
+    if (found->value != 0) show_effect(*unit, found->value);
     shown = true;
   }
   return shown ? figure_seconds : 0;
@@ -288,7 +296,7 @@ double turn_cures(system_t& system, int32_t side, task_t& holder) {
     unit->invalidate_logical(true);
     sync_condition_visuals(*unit, before, [&](std::shared_ptr<void> kept) { holder.hold(std::move(kept)); });
     for (const int32_t id : cured) {
-      if (const int32_t kind = condition_effect_code(id)) show_figure(*unit, kind, 0);
+      if (const int32_t kind = condition_effect_code(id)) show_effect(*unit, kind);
     }
     shown = true;
   }
@@ -305,7 +313,7 @@ double turn_conditions(system_t& system, int32_t side, int32_t moment, task_t& h
       const condition_record_t* record = find_condition(id);
       if (!record || record->id != id) continue;
       if (unit->passives.add_condition(*record, snapshot->rules_side, unit->battle_id, 0) == 0) continue;
-      if (const int32_t kind = condition_effect_code(id)) show_figure(*unit, kind, 0);
+      if (const int32_t kind = condition_effect_code(id)) show_effect(*unit, kind);
       given = true;
     }
     if (!given) continue;
@@ -326,7 +334,7 @@ double turn_additions(system_t& system, int32_t side, int32_t moment, hurt_t& hu
       if (what == quantity::anger) {
         if (unit->gain_anger(static_cast<float>(amount), 1)) {
           unit->update_anger_condition(unit->battle_id, *unit->logical());
-          show_figure(*unit, phase_kind::anger_flash, 0);
+          show_effect(*unit, immediate_kind::anger_flash);
         }
         continue;
       }

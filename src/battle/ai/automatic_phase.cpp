@@ -33,15 +33,8 @@ void automatic_phase_t::leave() {
 }
 
 std::shared_ptr<task_t> automatic_phase_t::resume_base_task(int32_t argument) {
-  while (!tasks().empty()) {
-    const std::shared_ptr<task_t> top = tasks().back();
-    if (dynamic_cast<ai_task_t*>(top.get())) {
-      activate_top(argument);
-      return top;
-    }
-    pop_task(argument);
-  }
-  clear_tasks(argument);  // Raises the check flag.
+  const auto is_ai_task = [](const task_t& task) { return dynamic_cast<const ai_task_t*>(&task) != nullptr; };
+  if (std::shared_ptr<task_t> base = unwind_to(is_ai_task, argument)) return base;
   push_ai_task(argument);
   return tasks().back();
 }

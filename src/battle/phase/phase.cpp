@@ -69,21 +69,26 @@ void tasked_phase_t::clear_tasks(int32_t argument) {
   check_ = true;
 }
 
-void tasked_phase_t::pop_task(int32_t argument) {
-  if (tasks_.empty()) return;
-  const std::shared_ptr<task_t> task = std::move(tasks_.back());
-  tasks_.pop_back();
-  if (task->active_) {
-    task->active_ = false;
-    task->deactivate(argument);
+std::shared_ptr<task_t> tasked_phase_t::unwind_to(const std::function<bool(const task_t&)>& is_base,
+                                                   int32_t argument) {
+  while (!tasks_.empty() && !is_base(*tasks_.back())) {
+    const std::shared_ptr<task_t> task = std::move(tasks_.back());
+    tasks_.pop_back();
+    if (task->active_) {
+      task->active_ = false;
+      task->deactivate(argument);
+    }
   }
-  if (tasks_.empty()) check_ = true;
-}
-
-void tasked_phase_t::activate_top(int32_t argument) {
-  if (tasks_.empty() || tasks_.back()->active_) return;
-  tasks_.back()->active_ = true;
-  tasks_.back()->activate(argument);
+  if (tasks_.empty()) {
+    check_ = true;
+    return nullptr;
+  }
+  const std::shared_ptr<task_t> base = tasks_.back();
+  if (!base->active_) {
+    base->active_ = true;
+    base->activate(argument);
+  }
+  return base;
 }
 
 void tasked_phase_t::refresh(bool refresh_cockpits) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,10 +48,9 @@ class tasked_phase_t : public phase_t {
   void on_task_finished(task_t* task, int32_t code);
   /// Pops every task, deactivating the active one.
   void clear_tasks(int32_t argument);
-  /// Pops the top task, deactivating it if it was active. The task below stays as it was.
-  void pop_task(int32_t argument);
-  /// Activates the top task, unless it is active already.
-  void activate_top(int32_t argument);
+  /// Pops the tasks above the topmost one that `is_base` accepts, deactivating the active one, and activates that one
+  /// unless it is active already; it is returned. Without such a task the stack ends empty, and null is returned.
+  std::shared_ptr<task_t> unwind_to(const std::function<bool(const task_t&)>& is_base, int32_t argument);
   /// Every unit drops its snapshot, with `refresh_cockpits` its cockpit shows the new one; every task hears of it.
   void refresh(bool refresh_cockpits);
 

@@ -16,7 +16,8 @@ struct reaction_bundle_t;
 
 /// Recipes: how the battle grows a unit's chain of motions. Each appends behind `after` and answers the node it
 /// appended last, the new tail; behind a null `after` none appends anything, and each answers null. Those that take a
-/// container act on its unit.
+/// container act on its unit. Those marked "no caller" belong to the set, but nothing in the battle grows a chain with
+/// them yet.
 ///
 ///     auto tail = push_move(motions, motions.joined(), from, path);
 ///     tail = push_turn(motions, tail, grid::facing::south);
@@ -31,11 +32,12 @@ node_pointer_t push_callback(const node_pointer_t& after, std::function<void()> 
 node_pointer_t push_turn(container_t& motions, const node_pointer_t& after, int32_t direction);
 /// A direction of -1 keeps the facing.
 node_pointer_t push_repos(container_t& motions, const node_pointer_t& after, grid::grid_i cell, int32_t direction);
+/// No caller.
 node_pointer_t push_repos_unit(const node_pointer_t& after, grid::grid_i cell, int32_t direction,
                                const std::shared_ptr<unit::unit_t>& unit);
 node_pointer_t push_passive_anime(container_t& motions, const node_pointer_t& after, int32_t kind, bool wait,
                                   double seconds);
-/// Lets the motion that plays end after its current part.
+/// Lets the motion that plays end after its current part. No caller.
 node_pointer_t push_active_anime_controller(container_t& motions, const node_pointer_t& after);
 node_pointer_t push_active_reaction(const node_pointer_t& after, const activeinf::reaction_bundle_t& reaction);
 node_pointer_t push_dying(container_t& motions, const node_pointer_t& after, double seconds);
@@ -48,10 +50,10 @@ node_pointer_t push_move(container_t& motions, const node_pointer_t& after, grid
 /// half a second past the last hit; with `hold`, for an hour. Kind 0 shows nothing.
 node_pointer_t push_hit_reaction(container_t& motions, const node_pointer_t& after, const puppet::timing_t& timing,
                                  int32_t kind, bool hold);
-/// The pose "PHOTOGENE", shown at once with a flash.
+/// The pose "PHOTOGENE", shown at once with a flash. No caller.
 node_pointer_t push_photogene(container_t& motions, const node_pointer_t& after);
 
-/// The unit's voice of kind 13.
+/// The unit's voice of kind 13. No caller.
 node_pointer_t push_speak(container_t& motions, const node_pointer_t& after);
 node_pointer_t push_singly(container_t& motions, const node_pointer_t& after, const effect_ref_t& effect);
 node_pointer_t push_singly_id(container_t& motions, const node_pointer_t& after, int32_t kind);

@@ -115,8 +115,8 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   };
   struct callable_t {
     roster_entry_t entry;
-    /// Set for a unit of the party that has been placed in this battle already, and for one whose race is unknown;
-    /// neither can be called. One of many never has it.
+    /// Clear for one of many, and for a party unit that is not yet on the field; set for one that is, and for a unit
+    /// without a race record, neither of which can be called.
     bool available = false;
   };
   /// A unit that the stage names for the enemy's reinforcements or for the summon pool, drawn by its weight.
@@ -243,7 +243,8 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   /// Reads "btS%05d.dat", runs its commands and sets the settlement pending.
   void setup_stage(const battle_initialize_t& initializer);
   void setup_map_test(const maptest_initialize_t& initializer);
-  /// Runs one decoded stage command; false stops its list.
+  /// Runs one decoded stage command; true for the command that ends its event for good. The commands after it in
+  /// the list still run.
   bool run_stage_command(const deserialize_acp::value_t& command, command_context_t& context);
   bool run_event_commands(const stage_action_t& action, command_context_t& context);
   void define_event(const deserialize_acp::value_t& command, command_context_t& context);

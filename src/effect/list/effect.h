@@ -44,7 +44,8 @@ class CEffect : public RefCounted {
 
   virtual void Draw() {}
 
-  /// Adds the rectangles of whatever shines in the glare pass.
+  /// Adds the rectangles of whatever shines, for the field's glare pass to ask for. Nothing asks yet: the glare pass
+  /// collects no effect's rectangles.
   virtual void CollectGlare(std::vector<math::RectF>& /*glares*/) {}
 
   /// Enters the list, which takes a reference. Nothing happens when it is there already.

@@ -14,9 +14,8 @@
 /// for setting it up, until the effects are next updated or drawn. Null when there is no such slot.
 CBillboard* AddBillboard(std::unique_ptr<CBillboard> billboard);
 
-/// The particles of one slot. It stands in the effect list for as long as it has any. Neighbours in its list that
-/// share their texture, depth test and kind of vertex are drawn together. The additive slot gathers its particles by
-/// texture and depth test first, since added light is the same in any order.
+/// The particles of one slot. It stands in the effect list for as long as it has any. Every kind of particle gives the
+/// same vertices, so neighbours in its list that share their texture and depth test are drawn together, in list order.
 class CVertexMgr final : public CEffect {
  public:
   explicit CVertexMgr(Slot slot);

@@ -21,6 +21,7 @@ class CGlaciation final : public CEmitter {
   CGlaciation(float size, double duration, math::Vector3 position);
 
   bool Update(double dt) override;
+  /// While the ice grows, its glare; nothing asks for it yet.
   void CollectGlare(std::vector<math::RectF>& glares) override;
 
  private:

@@ -44,13 +44,15 @@ void active_reaction_t::run(const pointer_t&) {
   reaction_.kept.clear();
 }
 
+/// The record names only the passive: its name is the message, without a title, as a treasure's notice shows the
+/// item's. It shows on the unit that the record names first, or else on the other.
 void active_reaction_t::show_passives() {
   for (const auto& passive : reaction_.passives) {
     // A condition has no name to show.
     const basic_string_t& name = get_bt_text(passive->passive_id);
-    const std::shared_ptr<unit::unit_t>& unit = passive->shown_on;
+    const std::shared_ptr<unit::unit_t>& unit = passive->shown_on ? passive->shown_on : passive->other;
     if (name.empty() || !unit || !unit->cockpit || !unit->cockpit->shown()) continue;
-    unit->cockpit->push_message(static_cast<uint32_t>(message_value), name, {});
+    unit->cockpit->push_message(static_cast<uint32_t>(message_value), {}, name);
   }
 }
 

@@ -69,8 +69,7 @@ void tasked_phase_t::clear_tasks(int32_t argument) {
   check_ = true;
 }
 
-std::shared_ptr<task_t> tasked_phase_t::unwind_to(const std::function<bool(const task_t&)>& is_base,
-                                                   int32_t argument) {
+std::shared_ptr<task_t> tasked_phase_t::unwind_to(const std::function<bool(const task_t&)>& is_base, int32_t argument) {
   while (!tasks_.empty() && !is_base(*tasks_.back())) {
     const std::shared_ptr<task_t> task = std::move(tasks_.back());
     tasks_.pop_back();

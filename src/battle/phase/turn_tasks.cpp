@@ -90,8 +90,7 @@ int64_t repair(unit::unit_t& unit, stat_t stat, double amount) {
   if (change <= 0) return 0;
   vital_of(unit, stat) = static_cast<float>(raised);
   unit.invalidate_logical();
-  show_figure(unit, stat == stat_t::mp ? immediate_kind::mp_gain : immediate_kind::hp_gain,
-              change);
+  show_figure(unit, stat == stat_t::mp ? immediate_kind::mp_gain : immediate_kind::hp_gain, change);
   return change;
 }
 
@@ -104,8 +103,7 @@ int64_t wound(unit::unit_t& unit, stat_t stat, double amount) {
   if (change <= 0) return 0;
   vital_of(unit, stat) = static_cast<float>(lowered);
   unit.invalidate_logical();
-  show_figure(unit, stat == stat_t::mp ? immediate_kind::mp_loss : immediate_kind::hp_loss,
-              change);
+  show_figure(unit, stat == stat_t::mp ? immediate_kind::mp_loss : immediate_kind::hp_loss, change);
   return change;
 }
 

@@ -25,8 +25,8 @@ void ForgetEffectTextures();
 /// The format in which a picture goes best with the back buffer. `Unknown` when it cannot be read.
 gfx::Format GetImageFormatForDevice(std::string_view path);
 
-/// Loads an effect's textures as it is made, in the format that suits the back buffer (shared only with a texture of the
-/// file in that format), and holds them:
+/// Loads an effect's textures as it is made, in the format that suits the back buffer (shared only with a texture of
+/// the file in that format), and holds them:
 ///
 ///     EffectTextureList textures_{"wind_00", "wind_03"};
 class EffectTextureList {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "ai_scene.h"
-#include "battle/stage/command_context.h"
-#include "formats/packed_writer.h"
-#include "vlib/packed/document.h"
 #include "battle/rules/streams.h"
+#include "battle/stage/command_context.h"
 #include "battle/territory/hotspot.h"
 #include "battle/territory/territories.h"
+#include "formats/packed_writer.h"
 #include "platform/host/virtual_clock.h"
+#include "vlib/packed/document.h"
 #include "vlib/random/shared_random.h"
 
 namespace {

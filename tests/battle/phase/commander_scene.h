@@ -26,8 +26,8 @@ inline constexpr int32_t lantern_tap = 0x01000001;  ///< Dims the map while it p
 inline constexpr int32_t rake_sweep = 0x01000002;
 inline constexpr int32_t gentle_shove = 0x01000201;  ///< Pushes its target a cell back.
 inline constexpr int32_t bump = 0x01000004;
-inline constexpr int32_t stomp = 0x01000404;      ///< Strikes the four cells around its user.
-inline constexpr int32_t honey_bun = 0x03000001;  ///< An item, and the skill that it grants: 30 HP back.
+inline constexpr int32_t stomp = 0x01000404;       ///< Strikes the four cells around its user.
+inline constexpr int32_t honey_bun = 0x03000001;   ///< An item, and the skill that it grants: 30 HP back.
 inline constexpr int32_t amber_bell = 0x05000005;  ///< Equipment that teaches Lullaby.
 inline constexpr int32_t lullaby = 0x01000302;
 }  // namespace sample

@@ -23,11 +23,11 @@ inline constexpr int32_t immediate_kind_count = 42;
 
 /// The kinds that the rules and the phases fire by name.
 namespace immediate_kind {
-inline constexpr int32_t anger_flash = 4;   ///< Red: its anger gauge has just filled.
-inline constexpr int32_t summoned = 5;      ///< A unit that appears.
+inline constexpr int32_t anger_flash = 4;  ///< Red: its anger gauge has just filled.
+inline constexpr int32_t summoned = 5;     ///< A unit that appears.
 inline constexpr int32_t miss = 33;
-inline constexpr int32_t level_up = 34;     ///< The pop-up.
-inline constexpr int32_t hp_gain = 35;      ///< The figures, with the amount as the argument.
+inline constexpr int32_t level_up = 34;  ///< The pop-up.
+inline constexpr int32_t hp_gain = 35;   ///< The figures, with the amount as the argument.
 inline constexpr int32_t mp_gain = 36;
 inline constexpr int32_t hp_loss = 37;
 inline constexpr int32_t mp_loss = 38;

@@ -169,14 +169,17 @@ void CArticulated::ComposePart(part_state_t& state) {
 
   state.blend = blend_of_part(state.part->blend);
   state.final_alpha = state.alpha * (parent ? parent->final_alpha : 1);
-  state.final_hidden = state.hidden || (parent && state.part->hide_inheritance > 0.5f && parent->final_hidden);
+  // An inheriting part takes its parent's hiding in place of its own: its own keys then show nothing.
+  const bool inherits_hiding = parent && state.part->hide_inheritance > 0.5f;
+  state.final_hidden = inherits_hiding ? parent->final_hidden : state.hidden;
 
   std::array<math::Vector3, 5> corners{{{0, 0, 0}, {w, 0, 0}, {0, h, 0}, {w, h, 0}, {w / 2, h / 2, 0}}};
   state.five_vertices = state.vertex_offsets.has_value();
   if (state.five_vertices) {
     math::Vector3 sum;
     for (size_t corner = 0; corner < 4; ++corner) {
-      corners[corner] += math::Vector3{(*state.vertex_offsets)[corner].x, (*state.vertex_offsets)[corner].y, 0};
+      // The offsets are written with y up, as positions are; the quad's y points down.
+      corners[corner] += math::Vector3{(*state.vertex_offsets)[corner].x, -(*state.vertex_offsets)[corner].y, 0};
       sum += corners[corner];
     }
     const math::Vector3 centre = sum / 4;

@@ -135,6 +135,7 @@ std::pair<int, const project::cell_t*> loaded_project_t::find_cell(const project
   const auto in_map = [&](int index) -> const project::cell_t* {
     return index >= 0 && index < static_cast<int>(maps.size()) ? maps[index].find_cell(key.name) : nullptr;
   };
+  // A key's `mapId` counts in the pack's own list of cell maps, which names the map that the key uses.
   const int named =
       key.map_id >= 0 && key.map_id < static_cast<int>(pack.cell_maps.size()) ? pack.cell_maps[key.map_id] : map_in_use;
   if (const project::cell_t* cell = in_map(named)) return {named, cell};

@@ -272,16 +272,17 @@ TEST_F(Articulated, EveryCurveGivesTheEditorsValues) {
 }
 
 TEST_F(Articulated, TheEditorsQuirksAreRead) {
-  // The root has no keys; "veil" is hidden, and of its children only "ghost", which inherits no hiding, shows.
-  // "mirror" is an instance part with the older names of its fields. Keys without an interpolation hold.
+  // The root is keyed hidden, and so are "veil" and "cloak" below it, which inherit its hiding; "ghost" inherits none
+  // and, without keys for it, shows. "mirror" is an instance part with the older names of its fields. Keys without an
+  // interpolation hold.
   const std::string parts =
       Part("root", -1, "null") + Part("veil", 0) +
       Part("ghost", 1, "normal", "mix", "<ineheritRates><HIDE>0</HIDE></ineheritRates>", "self") + Part("cloak", 1) +
       Part("mirror", 0, "instance", "mix", "<ref_animepack>pack</ref_animepack><ref_anime>run</ref_anime>");
   const std::string cell = Attribute("CELL", Cell("blue"));
-  const std::string animes = PartAnime("veil", cell + Attribute("HIDE", Key(0, "1"))) +
-                             PartAnime("ghost", cell + Attribute("POSX", Key(0, "0") + Key(10, "10"))) +
-                             PartAnime("cloak", cell);
+  const std::string animes =
+      PartAnime("root", Attribute("HIDE", Key(0, "1"))) + PartAnime("veil", cell + Attribute("HIDE", Key(0, "0"))) +
+      PartAnime("ghost", cell + Attribute("POSX", Key(0, "0") + Key(10, "10"))) + PartAnime("cloak", cell);
   const auto model = Make(Pack("pack", parts, Anime("run", animes)));
   ASSERT_TRUE(model);
   const auto& ghost = PartAt(*model, "run", 5, 2);
@@ -325,12 +326,34 @@ TEST_F(Articulated, ColourBlendsTintTheCornersAndOffsetsDeformTheQuad) {
   EXPECT_EQ(part.vertices[2].color, 0x80000080u);
   EXPECT_EQ(part.vertices[3].color, 0x80808080u);
   EXPECT_EQ(part.vertices[4].color, 0x80404040u);
-  // The cell is 8 pixels square about the position; the offsets move two corners, and the centre is theirs.
+  // The cell is 8 pixels square about the position; the offsets move two corners, the right-bottom one up, since
+  // they are written with y up, and the centre is theirs.
   EXPECT_FLOAT_EQ(part.vertices[0].x, 26);
+  EXPECT_FLOAT_EQ(part.vertices[0].y, 28);
   EXPECT_FLOAT_EQ(part.vertices[3].x, 38);
-  EXPECT_FLOAT_EQ(part.vertices[3].y, 40);
+  EXPECT_FLOAT_EQ(part.vertices[3].y, 32);
   EXPECT_FLOAT_EQ(part.vertices[4].x, 32);
-  EXPECT_FLOAT_EQ(part.vertices[4].y, 33);
+  EXPECT_FLOAT_EQ(part.vertices[4].y, 31);
+}
+
+TEST_F(Articulated, APartThatInheritsHidingTakesItsParentsInPlaceOfItsOwn) {
+  // "shown" and "hidden" are roots keyed so; below each, one child keyed the other way inherits, one keeps its own.
+  const std::string own_table = "<ineheritRates><HIDE>0</HIDE></ineheritRates>";
+  const std::string parts = Part("shown", -1) + Part("hidden", -1) + Part("lifted", 0) + Part("dropped", 1) +
+                            Part("kept", 1, "normal", "mix", own_table, "self");
+  const auto keyed = [](const char* part, const char* hide) {
+    return PartAnime(part, Attribute("CELL", Cell("red")) + Attribute("HIDE", Key(0, hide)));
+  };
+  const std::string animes =
+      keyed("shown", "0") + keyed("hidden", "1") + keyed("lifted", "1") + keyed("dropped", "0") + keyed("kept", "0");
+  const auto model = Make(Pack("pack", parts, Anime("run", animes)));
+  ASSERT_TRUE(model);
+  PartAt(*model, "run", 0);
+  const struct {
+    size_t part;
+    bool drawn;
+  } cases[] = {{0, true}, {1, false}, {2, true}, {3, false}, {4, true}};
+  for (const auto& c : cases) EXPECT_EQ(model->Parts()[c.part].drawable(), c.drawn) << c.part;
 }
 
 struct BlendCall {

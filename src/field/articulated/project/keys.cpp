@@ -93,7 +93,8 @@ colour_blend_t colour_blend_at(const span_t& span) {
     }
     colour.rate = std::clamp(mix(colour.rate, next.corners[corner].rate, k), 0.0f, 1.0f);
   }
-  // A whole colour already lies in every corner.
+  // Between keys of two targets the part takes one whole colour, the left-top corner's mix (a whole key keeps its
+  // colour in every corner), where the editor would keep four corners and colour each.
   if (blend.target != next.target) blend.target = blend_target_t::whole;
   return blend;
 }

@@ -1,6 +1,7 @@
 #include "field/puppet/holders.h"
 
 #include <cmath>
+#include <limits>
 
 #include "vlib/random/shared_random.h"
 
@@ -55,6 +56,20 @@ void sprite_holder_t::unwatch_animation() {
 }
 
 double sprite_holder_t::animation_time() const { return sprite_ ? sprite_->elapsed : 0; }
+
+bool sprite_holder_t::play_animation_end(const animation_handle_t& animation, bool jitter) {
+  remember_playing(animation, jitter, false);
+  if (!sprite_) return false;
+  sprite_->onEnd = nullptr;
+  // Started without playing, a sprite shows nothing yet; one step beyond its length then runs through its lists
+  // without their sounds, and a sprite that does not loop stops on its last frame.
+  const uint32_t flags = sprite_->flags & ~(sprite_flag::looping | sprite_flag::playing);
+  if (!sprite_->Play(animation.sprite, flags | sprite_flag::upright)) return false;
+  sprite_->flags |= sprite_flag::playing;
+  sprite_->Update(sprite_->GetAnimationLength() + 1);
+  if (sprite_) sprite_->flags &= ~sprite_flag::playing;
+  return true;
+}
 
 animation_handle_t sprite_holder_t::find_animation(std::string_view name) const {
   return {.sprite = sprite_ ? sprite_->FindAnimation(name) : -1};
@@ -111,6 +126,14 @@ void articulated_holder_t::unwatch_animation() {
 }
 
 double articulated_holder_t::animation_time() const { return model_ ? model_->CurrentTime() : 0; }
+
+bool articulated_holder_t::play_animation_end(const animation_handle_t& animation, bool jitter) {
+  remember_playing(animation, jitter, false);
+  if (!model_) return false;
+  model_->SetAnimationEnd(nullptr);
+  // Started beyond its end, an animation that does not loop stands on its last frame and stops.
+  return model_->SetAnimation(animation.articulated, std::numeric_limits<double>::max(), false);
+}
 
 animation_handle_t articulated_holder_t::find_animation(std::string_view name) const {
   return {.articulated = model_ ? model_->FindAnimation(name) : articulated::animation_ref_t{}};

@@ -19,6 +19,7 @@ class sprite_holder_t : public virtual puppet_t {
   bool play_animation(const animation_handle_t& animation, bool jitter, bool watch_end) override;
   void unwatch_animation() override;
   double animation_time() const override;
+  bool play_animation_end(const animation_handle_t& animation, bool jitter) override;
   animation_handle_t find_animation(std::string_view name) const override;
   animation_info_t animation_info(std::string_view name) const override;
   bool has_animation(std::string_view name) const override;
@@ -40,6 +41,7 @@ class articulated_holder_t : public virtual puppet_t {
   bool play_animation(const animation_handle_t& animation, bool jitter, bool watch_end) override;
   void unwatch_animation() override;
   double animation_time() const override;
+  bool play_animation_end(const animation_handle_t& animation, bool jitter) override;
   animation_handle_t find_animation(std::string_view name) const override;
   animation_info_t animation_info(std::string_view name) const override;
   bool has_animation(std::string_view name) const override;

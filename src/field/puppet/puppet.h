@@ -65,6 +65,8 @@ class puppet_t {
   virtual bool play_animation(const animation_handle_t& animation, bool jitter, bool watch_end) = 0;
   virtual void unwatch_animation() = 0;
   virtual double animation_time() const = 0;  ///< Seconds played of the current animation.
+  /// Shows the last frame of the animation at once and holds it there: nothing on the way is played or reported.
+  virtual bool play_animation_end(const animation_handle_t& animation, bool jitter) = 0;
   virtual animation_handle_t find_animation(std::string_view name) const = 0;
   virtual animation_info_t animation_info(std::string_view name) const = 0;
   virtual bool has_animation(std::string_view name) const = 0;

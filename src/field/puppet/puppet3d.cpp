@@ -90,14 +90,18 @@ bool puppet3d_t::can_play(const basic_string_t& name) {
   return directional_info(name).mode != 0 || has_animation(name);
 }
 
-bool puppet3d_t::play_variant(const basic_string_t& name, bool jitter, bool watch_end) {
+animation_handle_t puppet3d_t::take_variant(const basic_string_t& name) {
   if (direction_mode_ == 0) direction_mode_ = directional_info(name).mode;
   const direction_t direction = choose_direction(directional_info(name).mode, screen_angle_);
   mirror_ = direction.mirror;
   transform_changed_ = true;
   const basic_string_t variant =
       direction.index < 0 ? name : basic_string_t::format("%s_%d", name.c_str(), direction.index);
-  return play_animation(find_animation(variant), jitter, watch_end);
+  return find_animation(variant);
+}
+
+bool puppet3d_t::play_variant(const basic_string_t& name, bool jitter, bool watch_end) {
+  return play_animation(take_variant(name), jitter, watch_end);
 }
 
 bool puppet3d_t::play_source(const basic_string_t& name, bool jitter) {
@@ -114,7 +118,7 @@ bool puppet3d_t::holds_last_frame() {
 
 void puppet3d_t::advance(const core::step_input_t& frame) {
   if (second_reference.expired() || std::isnan(screen_angle_)) screen_angle_ = compute_screen_angle();
-  if (screen_angle_ != last_screen_angle_ && !holds_last_frame()) {
+  if (screen_angle_ != last_screen_angle_) {
     last_screen_angle_ = screen_angle_;
     if (direction_mode_ == 0 && !last_asked_.empty()) direction_mode_ = directional_info(last_asked_).mode;
     const direction_t direction =
@@ -123,9 +127,13 @@ void puppet3d_t::advance(const core::step_input_t& frame) {
     mirror_ = direction.mirror;
     if (direction.index != direction_index_ && !last_asked_.empty()) {
       direction_index_ = direction.index;
-      carried_time() = animation_time();
-      play_variant(last_asked_, handle_jitter_, watching_end_);
-      step(frame);
+      if (holds_last_frame()) {
+        play_animation_end(take_variant(last_asked_), handle_jitter_);
+      } else {
+        carried_time() = animation_time();
+        play_variant(last_asked_, handle_jitter_, watching_end_);
+        step(frame);
+      }
     }
   }
   puppet_t::advance(frame);

@@ -75,9 +75,11 @@ class puppet3d_t : public virtual puppet_t {
  protected:
   /// Recomputed from the camera of the frame before.
   float compute_screen_angle() const;
+  /// The variant of the animation that the camera sees, with the mirror that goes with it.
+  animation_handle_t take_variant(const basic_string_t& name);
   bool play_variant(const basic_string_t& name, bool jitter, bool watch_end);
-  /// A wait holds the last frame of the animation before it. Played from another side, that animation would start
-  /// again from its first frame, so the side changes with the next track.
+  /// A wait holds the last frame of the animation before it. Seen from another side, that side's variant shows its
+  /// last frame at once, and the wait keeps its own time.
   bool holds_last_frame();
 
   int direction_mode_ = 0;  ///< 0 until first asked.

@@ -144,7 +144,7 @@ TEST_F(PuppetDisplay, TheVariantsThatAModelHasGiveTheDirectionMode) {
   }
 }
 
-TEST_F(PuppetDisplay, AnAnimationChangesSidesAsTheViewTurnsButAHeldFrameWaitsForTheNextTrack) {
+TEST_F(PuppetDisplay, AnAnimationAndItsHeldLastFrameChangeSidesAsTheViewTurns) {
   std::vector<Animation> animations{{"stand", 1, 4}};
   for (int side = 0; side <= 4; ++side) animations.push_back({"FALL_" + std::to_string(side), 0.2, 3});
   const auto fake = Make(R"({"DEAD": ["FALL", [0, false, 1]]})", std::move(animations));
@@ -156,14 +156,17 @@ TEST_F(PuppetDisplay, AnAnimationChangesSidesAsTheViewTurnsButAHeldFrameWaitsFor
   EXPECT_EQ(fake->played, (std::vector<std::string>{"stand", "FALL_0", "FALL_2"}));
   EXPECT_EQ(fake->direction_index(), 2);
 
-  fake->Run(0.2);  // The fall is over, and the wait holds its last frame.
+  fake->Run(0.2);  // The fall is over, and the wait of a second holds its last frame.
   ASSERT_EQ(fake->current_track()->name, "");
   fake->set_yaw(-pi / 2);
-  fake->Run(0.1);
-  EXPECT_EQ(fake->played.back(), "FALL_2");
-  EXPECT_EQ(fake->played.size(), 3u);
+  fake->Run(0.1);  // The front's variant shows its last frame; the wait goes on by its own time.
+  EXPECT_EQ(fake->played, (std::vector<std::string>{"stand", "FALL_0", "FALL_2", "FALL_0"}));
+  EXPECT_EQ(fake->direction_index(), 0);
+  EXPECT_DOUBLE_EQ(fake->animation_time(), 0.2);
 
-  fake->Run(1);
+  fake->Run(0.85);
+  EXPECT_EQ(fake->current_track()->name, "");
+  fake->Run(0.1);
   EXPECT_EQ(fake->player_state(), puppet::puppet_t::player_state_t::passive);
   EXPECT_EQ(fake->played.back(), "stand");
 }

@@ -35,6 +35,12 @@ class FakeModel : public Puppet {
     return true;
   }
 
+  bool play_animation_end(const velmo::puppet::animation_handle_t& animation, bool jitter) override {
+    if (!play_animation(animation, jitter, false)) return false;
+    time_ = animations_[playing_].length;
+    return true;
+  }
+
   void unwatch_animation() override { this->watching_end_ = false; }
   double animation_time() const override { return time_; }
 

@@ -57,8 +57,9 @@ void container_t::pre_draw(const graphic::view_t& root) {
   walk(pre_drawers_, all_orders, root, &pre::node_t::pre_draw);
 }
 
-// The texture filter is the one that the 2D state took from the settings: each drawer that needs another opens its own.
+// A band samples by the nearest texel unless a drawer opens a filter of its own; the filters go back afterwards.
 void container_t::draw_range(const graphic::view_t& root, int32_t low, int32_t high) {
+  const graphic::scoped_filter_t filter(gfx::Filter::Point);
   const graphic::scoped_texture_t texture(0, nullptr);
   walk(drawers_, {low, high}, root, &node_t::draw);
 }

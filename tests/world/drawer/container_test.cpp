@@ -27,7 +27,7 @@ struct probe_t : node_t, pre::node_t {
     calls.push_back(name);
     seen = view;
     culled = D3D_State().cull;
-    filtered = D3D_State().samplers[0].mag_filter;
+    filtered = {D3D_State().samplers[0].min_filter, D3D_State().samplers[0].mag_filter};
     placement.x += step;
   }
 
@@ -36,7 +36,7 @@ struct probe_t : node_t, pre::node_t {
   double step = 0;
   graphic::view_t seen;
   gfx::Cull culled = gfx::Cull::None;
-  gfx::Filter filtered = gfx::Filter::None;
+  std::pair<gfx::Filter, gfx::Filter> filtered;  ///< Minification, magnification.
 };
 
 struct DrawerContainer : GraphicsTest {
@@ -72,13 +72,18 @@ TEST_F(DrawerContainer, DrawsBothFamiliesInTheFlatStateUntilTheNodeIsRemoved) {
   EXPECT_THAT(calls, IsEmpty());
 }
 
-TEST_F(DrawerContainer, DrawersGetTheTextureFilterOfTheSettings) {
-  const gfx::Scoped point(TextureFilterMag, 0), linear(TextureFilterMin, 1);
+TEST_F(DrawerContainer, DrawersSampleByPointAndTheFrameLeavesTheFiltersOfTheSettings) {
+  const gfx::Scoped linear(TextureFilterMag, 1), linear_too(TextureFilterMin, 1);
   container.draw();
-  EXPECT_EQ(child->filtered, gfx::Filter::Point);
-  const gfx::Scoped linear_too(TextureFilterMag, 1);
-  container.draw();
-  EXPECT_EQ(child->filtered, gfx::Filter::Linear);
+  const std::pair point{gfx::Filter::Point, gfx::Filter::Point};
+  EXPECT_EQ(child->filtered, point);
+  const gfx::Sampler& sampler = D3D_State().samplers[0];
+  EXPECT_EQ(std::pair(sampler.min_filter, sampler.mag_filter), std::pair(gfx::Filter::Linear, gfx::Filter::Linear));
+
+  D3D_State().samplers[0].mag_filter = gfx::Filter::Anisotropic;
+  Band(0, 10);
+  EXPECT_EQ(parent->filtered, point);
+  EXPECT_EQ(sampler.mag_filter, gfx::Filter::Anisotropic);
 }
 
 TEST_F(DrawerContainer, ABandAppliesToChildrenToo) {

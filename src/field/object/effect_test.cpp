@@ -76,9 +76,12 @@ bool CEffTest::Load(std::string_view field_name, std::string_view player_name) {
   camera = std::static_pointer_cast<CCameraObj>(view);
   camera.lock()->SetLock(tag_player);
   for (int i = 0; i < warm_up_steps; ++i) Update(warm_up_step);
-  // The field object is always made; one whose field did not load leaves the test running without it.
-  if (!player.expired()) return true;
-  LogPrintf("error: is not 3d-data. %d %d", 0, 0);
+  // A test without its field or its character fails, and stays for the script to begin or release; a field that did
+  // not load is held by nobody, so the test runs on without ground.
+  if (!field.expired() && !player.expired()) return true;
+  // The character is told by its kind and tag, 0 0 when there is none.
+  const std::shared_ptr<CObject> character = player.lock();
+  LogPrintf("error: is not 3d-data. %d %d", character ? character->kind : 0, character ? character->tag : 0);
   return false;
 }
 

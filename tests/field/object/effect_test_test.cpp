@@ -106,9 +106,11 @@ TEST_F(EffectTest, AModelCharacterFacesEast) {
   EXPECT_FALSE(statue.model->model->flags & (CModel::animated_flag | CModel::shared_clock_flag));
 }
 
-TEST_F(EffectTest, WithoutAFieldTheTestStillRuns) {
-  Started("nowhere");
+TEST_F(EffectTest, WithoutAFieldTheTestFailsYetRunsOnNoGround) {
+  EXPECT_FALSE(CreateEffTest("nowhere", "walker"));
+  EXPECT_THAT(folder.log(), HasSubstr("error: is not 3d-data. 2 -10"));
   EXPECT_EQ(FindObject(tag_map), nullptr);
+  EXPECT_TRUE(BeginEffTest());
   player.tap("Right");
   EXPECT_GT(Character().GetPos().x, 0);
 }

@@ -35,6 +35,8 @@ namespace {
 
 /// The speeds of the camera count steps of a frame at 60 a second.
 constexpr double frame_step = 1.0 / 60;
+/// The environment's path is made in a buffer that holds so many characters of the model's.
+constexpr size_t longest_model_path = 4095;
 constexpr float wide_aspect = 1.7777778f;
 /// Closer than this, the camera's yaw takes its target's, unwound by whole turns.
 constexpr float yaw_settled = 0.001f;
@@ -151,14 +153,15 @@ void container_t::take_environment(std::string_view path, const adjuster_t& adju
 }
 
 bool container_t::load_model(std::string_view path) {
-  // The old map goes first, so that the new one starts the renderer's shared images and water afresh.
-  release_map();
+  // The new map is made before the old one goes, so that the renderer's shared state lives on between them.
   field_map_ = MakeRef<CFieldMap>();
   const std::unique_ptr<CXFileExtend> extension = LoadXFileExtend(path);
   return CFieldMap::Load(*field_map_, path, extension.get(), &environment, false) != nullptr;
 }
 
-std::string container_t::environment_path(std::string_view model_path) const { return FieldEnvPath(model_path); }
+std::string container_t::environment_path(std::string_view model_path) const {
+  return FieldEnvPath(model_path.substr(0, longest_model_path));
+}
 
 std::string container_t::model_path(std::string_view model_path) const { return std::string(model_path); }
 

@@ -103,19 +103,20 @@ TEST_F(Field, AnEmptyNameOrAMissingModelLeavesNoMap) {
   scene->draw();  // The plain scene.
 }
 
-// Each map of the renderer's shared state held its own things until the last went: a map loaded over another kept
-// the old one's sky, shadow map and water.
-TEST_F(Field, ANewMapReplacesWhatTheOldOneSetUpForTheRenderer) {
+// The renderer's shared state lasts from the first map to the last: a map loaded over another joins it before the old
+// one goes, and the old one's water stays until a map brings its own.
+TEST_F(Field, ANewMapTakesOverTheRenderersSharedStateFromTheOldOne) {
   ASSERT_TRUE(field().load_map("garden"));
   scene->draw();
   ASSERT_TRUE(FieldImages.sky && FieldShadowMap);
-  ASSERT_NE(WaterNormal, Vector3{});
+  const Vector3 water = WaterNormal;
+  ASSERT_NE(water, Vector3{});
   WritePlainMap();
   ASSERT_TRUE(field().load_map("plain"));
   EXPECT_EQ(FieldMapList.size(), 1u);
-  EXPECT_EQ(WaterNormal, Vector3{});
-  EXPECT_EQ(FieldRenderFlags & (material_flag::water | material_flag::reflect), 0u);
-  EXPECT_FALSE(FieldImages.sky || FieldShadowMap);
+  EXPECT_EQ(WaterNormal, water);
+  EXPECT_NE(FieldRenderFlags & (material_flag::water | material_flag::reflect), 0u);
+  EXPECT_TRUE(FieldImages.sky && FieldShadowMap);
 }
 
 TEST_F(Field, AContainerThatGoesTakesItsHookWithIt) {

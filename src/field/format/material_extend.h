@@ -125,5 +125,4 @@ struct _SMaterialExtend {
 /// The extension of one material of a loaded field model, which the renderer reads while drawing.
 struct SFieldMaterialExtend : _SMaterialExtend, SCommonMaterialExtend {
   int32_t blend = blend_code::copy;
-  std::vector<uint32_t> vertexColors;  ///< Of a bump material: the mesh's vertex colours as they were at load.
 };

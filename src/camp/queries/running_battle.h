@@ -12,7 +12,8 @@ namespace gamedata {
 
 using battle_unit_t = velmo::battle::unit::unit_t;
 
-/// What a running battle answers for the camp's queries about its own units. The battle port implements it. The calls
+/// What a running battle answers for the camp's queries about its own units. The battle port's answers are
+/// `port_battle`'s; the tests put others in their place. The calls
 /// that take an operation run inside the port's protected call under that name, so that an exception or a battle that
 /// has gone meanwhile is logged there and the query answers empty.
 class running_battle_t {
@@ -49,7 +50,10 @@ class running_battle_t {
   virtual int32_t carry_capacity(const battle_unit_t& unit) = 0;
 };
 
-/// The running battle, or null while none runs. The battle port fills it; unset, every query reads the player's data.
+/// The running battle, or null while none runs; `port_battle` fills it. Unset, every query reads the player's data.
 inline Hook<running_battle_t*()> RunningBattleHook;
+
+/// The battle that the battle port runs, or null while none runs.
+running_battle_t* port_battle();
 
 }  // namespace gamedata

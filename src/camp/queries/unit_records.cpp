@@ -24,16 +24,6 @@ int32_t flags_of(const velmo::unit_dat_t& unit) {
   return flags;
 }
 
-/// The skill sheets that it carries, in carrying order, as many as it can carry and at most three.
-void fill_skill_items(const velmo::unit_dat_t& unit, unit_info_t& info) {
-  const size_t room = std::min<size_t>(std::size(info.skill_items), std::max(0, unit.capacity()));
-  size_t filled = 0;
-  for (const int32_t item : unit.items()) {
-    if (filled == room) break;
-    if (velmo::class_of(item) == velmo::id_class_t::skill_item) info.skill_items[filled++] = item;
-  }
-}
-
 void fill_names(int32_t race, unit_info_t& info) {
   info.name = velmo::get_bt_text(race).view();
   const auto& full_name = velmo::get_text_list_item(race, velmo::text_item::full_name);
@@ -70,6 +60,16 @@ void fill_moves(const velmo::unit_dat_t& unit, unit_detail_t& detail) {
 
 }  // namespace
 
+void fill_skill_items(std::span<const int32_t> items, int32_t capacity, unit_info_t& info) {
+  std::ranges::fill(info.skill_items, 0);
+  const size_t room = std::min<size_t>(std::size(info.skill_items), std::max(0, capacity));
+  size_t filled = 0;
+  for (const int32_t item : items) {
+    if (filled == room) break;
+    if (velmo::class_of(item) == velmo::id_class_t::skill_item) info.skill_items[filled++] = item;
+  }
+}
+
 int32_t shown_jump(int32_t jump) {
   if (jump == velmo::move_power_t::flying_jump) return flying_shown_jump;
   return std::max(0, math::truncate(2 * static_cast<float>(jump) * 0.25f));
@@ -79,7 +79,7 @@ unit_info_t player_unit_info(const velmo::unit_dat_t& unit) {
   unit_info_t info{.unit_id = unit.id(), .race_id = unit.race(), .flags = flags_of(unit)};
   info.base_element = unit.race_record().element;
   info.element = velmo::passiveinf::element_of(info.base_element, unit.kind_list(velmo::passiveinf::kind_t::element));
-  fill_skill_items(unit, info);
+  fill_skill_items(unit.items(), unit.capacity(), info);
   info.level = info.shown_level = unit.level();
   info.base_level = unit.base_level();
   fill_names(unit.race(), info);

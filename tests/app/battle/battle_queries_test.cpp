@@ -109,6 +109,12 @@ TEST_F(BattleQueries, ListWhatAUnitCarriesInTheBattle) {
   EXPECT_EQ(gamedata::get_carried_items(0x10000014), std::vector<int32_t>{});
   EXPECT_EQ(GameData_GetCarriedItems(0x1000000A), std::vector<int32_t>{moss_cloak});
   EXPECT_EQ(GameData_CountCarriedOf(0x1000000A, moss_cloak), 1);
+
+  constexpr int32_t honey_bun = 0x03000001;  // A skill carried as an item.
+  mira->items.add_items({honey_bun});
+  ASSERT_TRUE(mira->data->items().empty());
+  EXPECT_THAT(GameData_GetUnitInfo(0x1000000A).skill_items, testing::ElementsAre(honey_bun, 0, 0))
+      << "the sheet that it carries in the battle, past the cloak";
 }
 
 }  // namespace

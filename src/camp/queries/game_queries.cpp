@@ -6,6 +6,7 @@
 
 #include <fmt/printf.h>
 
+#include "battle/port/port.h"
 #include "battle/rules/activeinf.h"
 #include "camp/queries/running_battle.h"
 #include "camp/queries/unit_records.h"
@@ -133,8 +134,10 @@ int32_t get_skill_cost(int32_t skill_id, int32_t unit_id) {
 }
 
 bool select_unit(int32_t unit_id) {
-  running_battle_t* battle = RunningBattleHook();
-  return battle && battle->select_unit(unit_id, "gamedata::SelectUnit");
+  constexpr const char* operation = "gamedata::SelectUnit";
+  if (running_battle_t* battle = RunningBattleHook()) return battle->select_unit(unit_id, operation);
+  // Outside a battle the port's call logs that none is started.
+  return velmo::battle::port::select_unit(unit_id, operation);
 }
 
 void set_money(int64_t amount) {

@@ -45,7 +45,7 @@ int32_t get_skill_element(int32_t skill_id, int32_t fallback);
 std::string get_skill_power_text(int32_t skill_id);
 int32_t get_skill_cost(int32_t skill_id, int32_t unit_id);
 
-/// False outside the player's command phase of a battle.
+/// False outside the player's command phase of a battle; without a battle the port logs that none is started.
 bool select_unit(int32_t unit_id);
 
 /// Within 0 to 999999.

@@ -185,6 +185,7 @@ TEST_F(GameQueries, AnUnknownUnitGivesEmptyAnswers) {
   EXPECT_EQ(gamedata::set_level(nobody, 4), 0);
   EXPECT_FALSE(gamedata::set_fix_level(nobody, 4));
   EXPECT_FALSE(gamedata::select_unit(mira));
+  EXPECT_THAT(folder.log(), testing::HasSubstr("error: Battle is not started. gamedata::SelectUnit"));
   const gamedata::appearance_t look = gamedata::get_unit_appearance(nobody);
   EXPECT_EQ(look.figure, "");
   EXPECT_FALSE(look.articulated);

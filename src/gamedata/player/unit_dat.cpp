@@ -118,7 +118,10 @@ passiveinf::passive_list_t unit_dat_t::kind_list(passiveinf::kind_t kind) const 
 
 skill_list_t unit_dat_t::skills_at(int32_t level_key) const {
   const bt_unit_t* unit_record = find_unit_info_by_level(race(), level_key);
-  // Reserve records decide the whole list; skill records add to it.
+  // Reserve records decide the whole list; skill records add to it. A unit hands on its reserve records too, where
+  // the unit's own rules would pass its skill records alone and leave the reserve to the battle's lists: the rules of
+  // the passives say that a unit holding a reserve record has exactly those skills, and the carried items that grant
+  // them are the unit's.
   passiveinf::passive_list_t deciding = kind_list(passiveinf::kind_t::reserve);
   std::ranges::copy(kind_list(passiveinf::kind_t::skill), std::back_inserter(deciding));
   return collect_unit_skills(unit_record, base_level_, deciding);

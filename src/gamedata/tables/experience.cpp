@@ -16,8 +16,8 @@ record_table_t<bt_exp_t, &bt_exp_t::level> levels("btExp");
 
 int32_t configured_level_cap() {
   constexpr int32_t default_cap = 100;
-  const bool expanded = FindFile("append.pak").has_value();
-  return get_config_int(expanded ? config_id::expanded_level_cap : config_id::level_cap, default_cap);
+  if (!expansion_found) expansion_found = FindFile("append.pak").has_value();
+  return get_config_int(*expansion_found ? config_id::expanded_level_cap : config_id::level_cap, default_cap);
 }
 
 }  // namespace

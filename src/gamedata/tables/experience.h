@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace velmo {
@@ -31,6 +32,9 @@ const bt_exp_t& find_exp_info(int32_t level);
 
 /// As configured, which the expansion "append.pak" may raise, but within the table.
 int32_t get_level_cap();
+
+/// Whether the expansion was found, once it was first looked for. The game looks once in a run.
+inline std::optional<bool> expansion_found;
 
 /// What a defeat's experience is worth to a victor of that level.
 int32_t scale_defeat_exp(int32_t exp, int32_t defeated_level, int32_t victor_level);

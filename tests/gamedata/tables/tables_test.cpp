@@ -77,11 +77,11 @@ TEST_F(Tables, GiveExperienceByLevel) {
   EXPECT_EQ(scale_defeat_exp(5, 5, 4), 8);
 }
 
-TEST_F(Tables, CapTheLevelAsTheInstallationNowStands) {
+TEST_F(Tables, LookForTheExpansionOnceInARun) {
   WriteConfig(folder, {{66, "3"}, {67, "120"}});
   EXPECT_EQ(get_level_cap(), 3);
   folder.write("append.pak", "");
-  EXPECT_EQ(get_level_cap(), 120) << "a game on another installation in the same process";
+  EXPECT_EQ(get_level_cap(), 3) << "installed while the game runs";
 }
 
 TEST_F(Tables, SelectADifficultyTowardsZero) {

@@ -179,12 +179,12 @@ struct gauge_row_t {
 };
 
 void gauge_rows(panel_rows_t& rows, const logical_t& snapshot) {
-  const bool fallen = snapshot.current_vital.hp < 1.0f;
+  const bool fallen = snapshot.vitals.hp < 1.0f;
   const gauge_row_t gauges[] = {
-      {label::first_vital, math::truncate(snapshot.current_vital.hp), math::truncate(snapshot.stats.hp),
-       vital_colour(fallen, snapshot.current_vital.hp, snapshot.stats.hp)},
-      {label::second_vital, math::truncate(snapshot.current_vital.mp), math::truncate(snapshot.stats.mp),
-       vital_colour(fallen, snapshot.current_vital.mp, snapshot.stats.mp)},
+      {label::first_vital, math::truncate(snapshot.vitals.hp), math::truncate(snapshot.stats.hp),
+       vital_colour(fallen, snapshot.vitals.hp, snapshot.stats.hp)},
+      {label::second_vital, math::truncate(snapshot.vitals.mp), math::truncate(snapshot.stats.mp),
+       vital_colour(fallen, snapshot.vitals.mp, snapshot.stats.mp)},
       {label::anger, math::truncate(snapshot.anger()), 100,
        holds(*snapshot.passives, full_anger_condition) ? colour::furious : colour::white},
   };
@@ -301,8 +301,8 @@ void add_bars(shape::builder_t& builder, const logical_t& snapshot, math::Size s
     uint32_t fill;
     double value, limit;
   } bars[] = {
-      {colour::first_vital_bar, snapshot.current_vital.hp, snapshot.stats.hp},
-      {colour::second_vital_bar, snapshot.current_vital.mp, snapshot.stats.mp},
+      {colour::first_vital_bar, snapshot.vitals.hp, snapshot.stats.hp},
+      {colour::second_vital_bar, snapshot.vitals.mp, snapshot.stats.mp},
       {colour::anger_bar, snapshot.anger(), 100},
   };
   for (int r = 0; r < 3; ++r) {

@@ -84,7 +84,7 @@ float& vital_of(unit::unit_t& unit, stat_t stat) { return stat == stat_t::mp ? u
 int64_t repair(unit::unit_t& unit, stat_t stat, double amount) {
   const auto snapshot = unit.logical();
   const double maximum = stat == stat_t::mp ? snapshot->stats.mp : snapshot->stats.hp;
-  const double current = stat == stat_t::mp ? snapshot->current_vital.mp : snapshot->current_vital.hp;
+  const double current = stat == stat_t::mp ? snapshot->vitals.mp : snapshot->vitals.hp;
   const double raised = std::min(maximum, current + std::floor(std::max(amount, 0.0)));
   const auto change = static_cast<int64_t>(raised - current);
   if (change <= 0) return 0;
@@ -97,7 +97,7 @@ int64_t repair(unit::unit_t& unit, stat_t stat, double amount) {
 /// Lowers a vital by the whole part of the amount, down to 0; the change.
 int64_t wound(unit::unit_t& unit, stat_t stat, double amount) {
   const auto snapshot = unit.logical();
-  const double current = stat == stat_t::mp ? snapshot->current_vital.mp : snapshot->current_vital.hp;
+  const double current = stat == stat_t::mp ? snapshot->vitals.mp : snapshot->vitals.hp;
   const double lowered = std::max(0.0, current - std::floor(std::max(amount, 0.0)));
   const auto change = static_cast<int64_t>(current - lowered);
   if (change <= 0) return 0;

@@ -106,7 +106,7 @@ turn_amount_t turn_damage(const unit::logical_t& holder, int32_t moment, stat_t 
 
 std::optional<auto_repair_t> auto_repair(const unit::logical_t& holder, stat_t stat) {
   const double maximum = maximum_of(holder, stat);
-  const double current = stat == stat_t::mp ? holder.current_vital.mp : holder.current_vital.hp;
+  const double current = stat == stat_t::mp ? holder.vitals.mp : holder.vitals.hp;
   const double share = maximum == 0 ? 1 : current / maximum;
   std::map<int32_t, std::pair<double, double>> by_id;
   auto_repair_t result;

@@ -15,8 +15,8 @@ work_t::work_t(std::weak_ptr<work_t> self, const std::shared_ptr<unit::unit_t>& 
   if (grid::cell_bounds_code(cell) != 0) this->unit = unit;
   placement.cell = cell;
   placement.facing = unit->facing;
-  start_hp = hp = logical->current_vital.hp;
-  start_mp = mp = logical->current_vital.mp;
+  start_hp = hp = logical->vitals.hp;
+  start_mp = mp = logical->vitals.mp;
   level = logical->level;
   experience = logical->exp;
   this->hit = affected = hit;

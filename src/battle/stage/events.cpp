@@ -58,7 +58,7 @@ bool compare(int32_t op, int32_t left, int32_t right) {
 std::function<bool(unit::unit_t&)> vitality_test(float ratio) {
   return [ratio, below = false](unit::unit_t& unit) mutable {
     const auto snapshot = unit.logical();
-    const bool outcome = ratio >= snapshot->current_vital.hp / snapshot->stats.hp;
+    const bool outcome = ratio >= snapshot->vitals.hp / snapshot->stats.hp;
     const bool fires = outcome && !below;
     below = outcome;
     return fires;

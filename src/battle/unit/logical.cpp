@@ -96,7 +96,7 @@ logical_t::logical_t(std::weak_ptr<logical_t>, unit_t& unit, std::shared_ptr<con
       anger_gauge(unit.anger) {
   take_stats(unit);
   take_vitals(unit);
-  alive = current_vital.hp >= least_vital && out == out_state::in_battle;
+  alive = vitals.hp >= least_vital && out == out_state::in_battle;
   left = !alive;
   take_abilities(unit);
   take_base_move(unit);
@@ -132,7 +132,7 @@ void logical_t::take_vitals(const unit_t& unit) {
     const float floor = value >= least_vital ? least_vital : 0.0f;
     return std::max(floor, std::min(value, maximum));
   };
-  current_vital = {clamp_vital(unit.hp, stats.hp), clamp_vital(unit.mp, stats.mp)};
+  vitals = {clamp_vital(unit.hp, stats.hp), clamp_vital(unit.mp, stats.mp)};
 }
 
 void logical_t::take_abilities(unit_t& unit) {
@@ -232,7 +232,7 @@ std::vector<skill_t> logical_t::command_list() const {
     skill.skill = &record;
     skill.cost = compute_rate_amount(record, this);
     skill.chance = entry.weight;
-    skill.usable = may_use(record) && static_cast<float>(skill.cost) <= current_vital.mp;
+    skill.usable = may_use(record) && static_cast<float>(skill.cost) <= vitals.mp;
     list.push_back(skill);
   }
   return list;

@@ -42,7 +42,7 @@ class logical_t : public has_vital_t {
   logical_t(std::weak_ptr<logical_t> self, unit_t& unit, std::shared_ptr<const passive_view_t> passives);
   logical_t(const logical_t&) = default;
 
-  vital_t vital() const override { return current_vital; }
+  vital_t vital() const override { return vitals; }
   vital_t limit() const override { return {stats.hp, stats.mp}; }
 
   /// The unit's skills at its base level with those its passives add; empty once the unit is gone.
@@ -80,7 +80,7 @@ class logical_t : public has_vital_t {
   stat_block_t stat_additions;
   stat_block_t stat_rates;
   stat_block_t stats;  ///< The first two are the vital maxima.
-  vital_t current_vital;
+  vital_t vitals;      ///< Clamped to the maxima: what `vital` answers, as the first two `stats` are its `limit`.
   int32_t out = 0;
   int32_t fall_action_count = 0;
   bool alive = false;

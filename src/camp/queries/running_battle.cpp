@@ -64,10 +64,10 @@ class port_battle_t final : public running_battle_t {
     unit_detail_t detail{.info = info(unit), .exp = logical.exp, .next_exp = NextExp(unit, logical)};
     detail.conditions = Conditions(logical);
     detail.hp_base = detail.hp_max_base = Whole(logical.base_stats.hp);
-    detail.hp = Whole(logical.current_vital.hp);
+    detail.hp = Whole(logical.vitals.hp);
     detail.hp_max = Whole(logical.stats.hp);
     detail.sp_base = detail.sp_max_base = Whole(logical.base_stats.mp);
-    detail.sp = Whole(logical.current_vital.mp);
+    detail.sp = Whole(logical.vitals.mp);
     detail.sp_max = Whole(logical.stats.mp);
     detail.anger = Whole(static_cast<float>(logical.anger_gauge));
     detail.anger_max_base = detail.anger_max = gauge_full;

@@ -27,6 +27,9 @@ struct vital_t {
   bool operator==(const vital_t&) const = default;
 };
 
+/// The vitals of a unit of the player's data and of a battle's picture of its unit. The player's data and the script
+/// methods of a unit call the two `vital` and `limit`, as these slots are named; the battle's rules call the same pair
+/// current and maximum.
 class has_vital_t {
  public:
   virtual ~has_vital_t() = default;

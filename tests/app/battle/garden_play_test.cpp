@@ -69,7 +69,7 @@ class GardenPlay : public BattleByKeys<TaleTest> {
   /// The frames played since the game started, at 60 a second.
   int64_t Frames() { return static_cast<int64_t>(game.clock().now() * 60 + 0.5); }
 
-  static float Hp(unit::unit_t& unit) { return unit.logical()->current_vital.hp; }
+  static float Hp(unit::unit_t& unit) { return unit.logical()->vitals.hp; }
   static int32_t LanternOwner() {
     int32_t owner = -1;
     Battle()->territories->for_each([&](territory::territory_t& spot) {

@@ -21,7 +21,7 @@ namespace side = velmo::battle::unit::side;
 constexpr int escort_range = 3;
 constexpr float glimmer_cost = 3;
 
-float Hp(unit_t& unit) { return unit.logical()->current_vital.hp; }
+float Hp(unit_t& unit) { return unit.logical()->vitals.hp; }
 
 const char* BasicSkill(int32_t unit_id) {
   switch (unit_id) {
@@ -78,7 +78,7 @@ Order PlanMira(unit_t& mira_unit, const std::vector<grid_i>& cells) {
   // On the lantern she stays: a tap on a foe beside her, or else her glimmer on the weakest within its reach.
   Order order = Strike(
       mira_unit, {at}, [](unit_t&) { return true; }, [](grid_i, grid_i) { return false; });
-  if (order.target || mira_unit.logical()->current_vital.mp < glimmer_cost) return order;
+  if (order.target || mira_unit.logical()->vitals.mp < glimmer_cost) return order;
   float weakest = std::numeric_limits<float>::max();
   for (const auto& foe : Foes()) {
     const int reach = Distance(at, foe->get_cell());

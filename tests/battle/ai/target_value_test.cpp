@@ -63,7 +63,7 @@ TEST_F(TargetValues, ATheftWantsSomethingToTakeAndACopyTheLeastHurtTarget) {
   // A passive that takes nearly all of the maximum leaves the HP, kept at 1 at least, far above it.
   velmo::battle::unit::logical_t worn = *target->logical();
   worn.stats.hp = 1e-9f;
-  worn.current_vital.hp = 1.0f;
+  worn.vitals.hp = 1.0f;
   EXPECT_EQ(target_value_function(skill)(worn), 1);
   velmo::reset_active_rules();
 }

@@ -128,7 +128,7 @@ class CommanderScene : public BattleScene {
     }
   }
 
-  static float Hp(const unit_ptr& unit) { return unit->logical()->current_vital.hp; }
+  static float Hp(const unit_ptr& unit) { return unit->logical()->vitals.hp; }
 
   static constexpr double frame_seconds = 1.0 / 60;
   std::shared_ptr<CommandPhase> phase;

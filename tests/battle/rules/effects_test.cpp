@@ -236,7 +236,7 @@ TEST_F(Effects, TheHoldersReceivedRepairRaisesItsAutomaticRepair) {
   const auto found = auto_repair(*holder->logical, stat_t::hp);
   ASSERT_TRUE(found);
   EXPECT_NEAR(found->amount, (10 + 0.05 * 1000) * 1.5, 1e-3);
-  holder->logical->current_vital.hp = 600;
+  holder->logical->vitals.hp = 600;
   EXPECT_FALSE(auto_repair(*holder->logical, stat_t::hp)) << "above the threshold of half";
 }
 

@@ -46,7 +46,7 @@ class RulesScene : public BattleScene {
     logical->element = 0;
     logical->flags = 0;
     logical->alive = hp >= 1;
-    logical->current_vital = {hp, 100};
+    logical->vitals = {hp, 100};
     logical->move.jump = 2;
     logical->passives = std::make_shared<velmo::battle::unit::passive_view_t>();
     work->logical = logical;

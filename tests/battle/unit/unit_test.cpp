@@ -41,7 +41,7 @@ TEST_F(Units, AFreshUnitShowsItsFullVitals) {
   const auto unit = Place(1, mira, {1, 1});
   EXPECT_EQ(unit->hp, FLT_MAX);
   const auto logical = unit->logical();
-  EXPECT_EQ(logical->current_vital, (velmo::vital_t{logical->stats.hp, logical->stats.mp}));
+  EXPECT_EQ(logical->vitals, (velmo::vital_t{logical->stats.hp, logical->stats.mp}));
   EXPECT_TRUE(logical->alive);
   EXPECT_EQ(unit->logical(), logical) << "kept until something changes";
 }
@@ -57,7 +57,7 @@ TEST_F(Units, VitalsAreClampedWithAFloorOfOnePoint) {
   for (const auto& c : cases) {
     unit->hp = c.hp;
     unit->invalidate_logical();
-    EXPECT_EQ(unit->logical()->current_vital.hp, c.shown) << c.hp;
+    EXPECT_EQ(unit->logical()->vitals.hp, c.shown) << c.hp;
     EXPECT_EQ(unit->logical()->alive, c.alive) << c.hp;
     EXPECT_EQ(unit->has_left(), !c.alive);
   }

@@ -52,7 +52,7 @@ void write_back(activeinf::work_t& work) {
 
 void pay_cost(unit::unit_t& unit, const command_t& command) {
   if (command.cost <= 0) return;
-  unit.mp = std::max(0.0f, unit.logical()->current_vital.mp - static_cast<float>(command.cost));
+  unit.mp = std::max(0.0f, unit.logical()->vitals.mp - static_cast<float>(command.cost));
   unit.invalidate_logical(true);
 }
 

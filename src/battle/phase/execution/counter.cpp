@@ -31,7 +31,7 @@ std::shared_ptr<commander_t> answer_of(unit::unit_t& holder, const unit::unit_t&
   const bool allowed =
       basic->has(skill_flag::basic) ? logical->abilities.flagged_allowed : logical->abilities.other_allowed;
   const int32_t cost = compute_rate_amount(*basic, logical.get());
-  if (!allowed || logical->current_vital.mp < static_cast<float>(cost)) return nullptr;
+  if (!allowed || logical->vitals.mp < static_cast<float>(cost)) return nullptr;
   const firing_record_t record(build_unit_cell_map(holder), holder, *basic);
   const std::optional<grid::grid_i> point = counter_point(record, attacker.get_cell());
   if (!point) return nullptr;

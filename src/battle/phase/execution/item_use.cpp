@@ -40,7 +40,7 @@ std::optional<command_t> item_command(unit::unit_t& unit, int32_t item_id) {
   command.chance = 1;
   const bool kind_allowed =
       skill->has(skill_flag::basic) ? logical->abilities.can_use_flagged : logical->abilities.can_use_other;
-  command.usable = kind_allowed && logical->current_vital.mp >= static_cast<float>(command.cost);
+  command.usable = kind_allowed && logical->vitals.mp >= static_cast<float>(command.cost);
   return command;
 }
 

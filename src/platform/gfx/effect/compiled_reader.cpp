@@ -1,0 +1,458 @@
+#include "platform/gfx/effect/compiled_reader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <tuple>
+
+#include "platform/data/byte_reader.h"
+#include "platform/gfx/effect/bytecode.h"
+#include "platform/gfx/effect/states.h"
+
+namespace gfx::effect {
+namespace {
+
+using platform::ByteReader;
+using platform::ByteView;
+using platform::MalformedData;
+
+constexpr uint32_t effect_tag = 0xFEFF0901;
+constexpr size_t header_size = 8;  // The tag and the place of the structure; every offset counts from the end of it.
+constexpr uint32_t shared_flag = 1;
+constexpr uint32_t parameter_technique = 0xFFFFFFFF;  // A resource of a parameter's sampler state, not of a pass.
+constexpr int max_type_depth = 8;
+// Offsets may point many times at the same bytes, so what the reader makes of them is limited to a few times the file.
+constexpr size_t words_per_file_byte = 16;
+constexpr size_t spare_words = 1 << 16;
+
+/// What the resource section adds to a state: its shader, the name of the parameter it takes, or its expression.
+enum class ResourceUsage : uint32_t { Object = 0, ParameterName = 1, Expression = 2, ArraySelector = 3 };
+
+struct Resource {
+  ResourceUsage usage;
+  ByteView data;
+};
+
+/// Technique (or `parameter_technique`), pass (or parameter), element of the parameter, state.
+using ResourceKey = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;
+
+/// Where a state lies, for its resource.
+struct StatePlace {
+  uint32_t technique;
+  uint32_t owner;
+  uint32_t element;
+  uint32_t state;
+};
+
+uint32_t padded(uint32_t size) { return (size + 3) & ~3u; }
+
+bool is_shader_type(ParameterType type) {
+  return type == ParameterType::VertexShader || type == ParameterType::PixelShader;
+}
+
+bool is_sampler_type(ParameterType type) {
+  return type >= ParameterType::Sampler && type <= ParameterType::SamplerCube;
+}
+
+class Reader {
+ public:
+  explicit Reader(ByteView file) : file_(file), body_(file.subspan(std::min(file.size(), header_size))) {
+    budget_ = file.size() * words_per_file_byte + spare_words;
+  }
+
+  Description read() {
+    ByteReader header(file_);
+    if (header.read<uint32_t>() != effect_tag) throw MalformedData("it is not a compiled effect");
+    structure_ = header.read<uint32_t>();
+
+    // The objects and resources follow the techniques, but the parameters and passes refer to them: a first reading
+    // finds them, and a second one makes the description with them.
+    parse();
+    shaders_.clear();
+    budget_ = file_.size() * words_per_file_byte + spare_words;
+    Description description = parse();
+    translate_shaders(description);
+    return description;
+  }
+
+ private:
+  Description parse() {
+    ByteReader in(body_);
+    in.seek(structure_);
+    const auto parameter_count = in.read<uint32_t>();
+    const auto technique_count = in.read<uint32_t>();
+    in.skip(sizeof(uint32_t));
+    object_count_ = in.read<uint32_t>();
+
+    Description description;
+    constexpr size_t parameter_entry = 4 * sizeof(uint32_t);
+    constexpr size_t technique_entry = 3 * sizeof(uint32_t);
+    if (parameter_count > in.remaining() / parameter_entry)
+      throw MalformedData("it counts more parameters than it holds");
+    for (uint32_t index = 0; index < parameter_count; ++index) {
+      description.parameters.push_back(read_parameter(in, index));
+    }
+    if (technique_count > in.remaining() / technique_entry)
+      throw MalformedData("it counts more techniques than it holds");
+    for (uint32_t index = 0; index < technique_count; ++index) {
+      description.techniques.push_back(read_technique(in, index));
+    }
+    read_objects(in);
+    resolve_references(description);
+    return description;
+  }
+
+  Parameter read_parameter(ByteReader& in, uint32_t index) {
+    const auto type_offset = in.read<uint32_t>();
+    const auto value_offset = in.read<uint32_t>();
+    const auto flags = in.read<uint32_t>();
+    const auto annotation_count = in.read<uint32_t>();
+    Parameter parameter = read_typed(type_offset, value_offset, StatePlace{parameter_technique, index, 0, 0});
+    parameter.shared = (flags & shared_flag) != 0;
+    parameter.annotations = read_annotations(in, annotation_count);
+    return parameter;
+  }
+
+  std::vector<Parameter> read_annotations(ByteReader& in, uint32_t count) {
+    constexpr size_t annotation_entry = 2 * sizeof(uint32_t);
+    if (count > in.remaining() / annotation_entry) throw MalformedData("it counts more annotations than it holds");
+    std::vector<Parameter> annotations;
+    for (uint32_t i = 0; i < count; ++i) {
+      const auto type_offset = in.read<uint32_t>();
+      const auto value_offset = in.read<uint32_t>();
+      annotations.push_back(read_typed(type_offset, value_offset, std::nullopt));
+    }
+    return annotations;
+  }
+
+  Technique read_technique(ByteReader& in, uint32_t index) {
+    Technique technique{.name = read_name(in.read<uint32_t>())};
+    const auto annotation_count = in.read<uint32_t>();
+    const auto pass_count = in.read<uint32_t>();
+    technique.annotations = read_annotations(in, annotation_count);
+    constexpr size_t pass_entry = 3 * sizeof(uint32_t);
+    if (pass_count > in.remaining() / pass_entry) throw MalformedData("a technique counts more passes than it holds");
+    for (uint32_t pass = 0; pass < pass_count; ++pass) technique.passes.push_back(read_pass(in, index, pass));
+    return technique;
+  }
+
+  Pass read_pass(ByteReader& in, uint32_t technique, uint32_t index) {
+    Pass pass{.name = read_name(in.read<uint32_t>())};
+    const auto annotation_count = in.read<uint32_t>();
+    const auto state_count = in.read<uint32_t>();
+    pass.annotations = read_annotations(in, annotation_count);
+    pass.states = read_states(in, state_count, technique, index, 0);
+    return pass;
+  }
+
+  std::vector<StateAssignment> read_states(ByteReader& in, uint32_t count, uint32_t technique, uint32_t owner,
+                                           uint32_t element) {
+    constexpr size_t state_entry = 4 * sizeof(uint32_t);
+    if (count > in.remaining() / state_entry) throw MalformedData("it counts more states than it holds");
+    std::vector<StateAssignment> states;
+    for (uint32_t i = 0; i < count; ++i) states.push_back(read_state(in, {technique, owner, element, i}));
+    return states;
+  }
+
+  StateAssignment read_state(ByteReader& in, const StatePlace& place) {
+    const auto number = in.read<uint32_t>();
+    const auto index = in.read<uint32_t>();
+    const auto type_offset = in.read<uint32_t>();
+    const auto value_offset = in.read<uint32_t>();
+    const StateInfo* info = state_of_number(number);
+    if (!info) throw MalformedData(fmt::format("state number {} is not known", number));
+
+    StateAssignment state{.state_class = info->state_class, .operation = info->operation, .index = index};
+    if (info->state_class == StateClass::Transform) state.operation += index;
+    const auto resource = resources_.find({place.technique, place.owner, place.element, place.state});
+    if (resource != resources_.end()) {
+      switch (resource->second.usage) {
+        case ResourceUsage::ParameterName: state.value = named_reference(text_of(resource->second.data)); return state;
+        case ResourceUsage::Expression: {
+          const Parameter typed = read_typed(type_offset, value_offset, std::nullopt);
+          pending_expressions_.push_back(resource->second.data);
+          state.value = StateExpression{.type = typed.type};
+          return state;
+        }
+        case ResourceUsage::ArraySelector:
+          throw MalformedData(fmt::format("{} chooses its value from an array, which is not read", info->name));
+        case ResourceUsage::Object: break;
+      }
+    }
+
+    const Parameter value = read_typed(type_offset, value_offset, place);
+    if (is_shader_type(value.type)) {
+      const auto* object = value.objects.empty() ? nullptr : std::get_if<Parameter::ShaderObject>(&value.objects[0]);
+      int shader = object ? object->shader : -1;
+      if (resource != resources_.end()) shader = add_shader(resource->second.data);
+      state.value = ShaderReference{shader};
+    } else if (value.parameter_class == ParameterClass::Object) {
+      state.value = StateConstant{.type = value.type, .words = {0}};  // An object given by value is NULL.
+    } else {
+      state.value = StateConstant{.type = value.type, .words = value.value};
+    }
+    return state;
+  }
+
+  /// A type and a value. `place` names where a sampler's states find their resources; annotations have none.
+  Parameter read_typed(uint32_t type_offset, uint32_t value_offset, std::optional<StatePlace> place) {
+    ByteReader type(body_);
+    type.seek(type_offset);
+    Parameter parameter = read_type(type, 0);
+    ByteReader value(body_);
+    value.seek(value_offset);
+    read_value(parameter, value, place);
+    return parameter;
+  }
+
+  Parameter read_type(ByteReader& in, int depth) {
+    if (depth > max_type_depth) throw MalformedData("its structures nest too deeply");
+    Parameter parameter;
+    parameter.type = static_cast<ParameterType>(checked_below(in.read<uint32_t>(), 20, "type"));
+    parameter.parameter_class = static_cast<ParameterClass>(checked_below(in.read<uint32_t>(), 6, "class"));
+    parameter.name = read_name(in.read<uint32_t>());
+    parameter.semantic = read_name(in.read<uint32_t>());
+    parameter.elements = in.read<uint32_t>();
+    switch (parameter.parameter_class) {
+      case ParameterClass::Object: break;
+      case ParameterClass::Struct: {
+        const auto member_count = in.read<uint32_t>();
+        constexpr size_t smallest_type = 5 * sizeof(uint32_t);
+        if (member_count > in.remaining() / smallest_type)
+          throw MalformedData("a structure counts more members than it holds");
+        for (uint32_t i = 0; i < member_count; ++i) {
+          parameter.members.push_back(read_type(in, depth + 1));
+          spend(1);
+        }
+        break;
+      }
+      default:
+        parameter.columns = in.read<uint32_t>();
+        parameter.rows = in.read<uint32_t>();
+        if (parameter.rows > 4 || parameter.columns > 4)
+          throw MalformedData("a parameter has more than 4 rows or columns");
+        break;
+    }
+    return parameter;
+  }
+
+  void read_value(Parameter& parameter, ByteReader& in, const std::optional<StatePlace>& place) {
+    const uint64_t words = count_words(parameter, 0);
+    if (words > in.remaining() / sizeof(uint32_t))
+      throw MalformedData(fmt::format("the value of {} is cut off", parameter.name));
+    spend(words);
+    if (parameter.parameter_class != ParameterClass::Object) {
+      parameter.value = in.read_array<uint32_t>(words);
+      return;
+    }
+    parameter.value.assign(words, 0);
+    for (uint32_t element = 0; element < parameter.element_count(); ++element) {
+      if (is_sampler_type(parameter.type)) {
+        const auto count = in.read<uint32_t>();
+        // Only a parameter's own samplers have resources; an annotation's take none.
+        const uint32_t owner = place ? place->owner : parameter_technique;
+        parameter.objects.emplace_back(Parameter::Sampler{read_states(in, count, parameter_technique, owner, element)});
+      } else {
+        parameter.objects.push_back(object_of(parameter.type, in.read<uint32_t>()));
+      }
+    }
+  }
+
+  /// The words of a parameter, counted without overflow: a count beyond the file is caught before anything grows.
+  uint64_t count_words(const Parameter& parameter, int depth) const {
+    uint64_t element = 0;
+    switch (parameter.parameter_class) {
+      case ParameterClass::Object: element = 1; break;
+      case ParameterClass::Struct:
+        for (const Parameter& member : parameter.members) element += count_words(member, depth + 1);
+        break;
+      default: element = uint64_t{parameter.rows} * parameter.columns; break;
+    }
+    return std::min(element * parameter.element_count(), uint64_t{1} << 40);
+  }
+
+  Parameter::Object object_of(ParameterType type, uint32_t id) {
+    if (id >= object_count_ && id != 0) throw MalformedData(fmt::format("object {} lies beyond the objects", id));
+    const auto data = objects_.find(id);
+    if (type == ParameterType::String) {
+      return data != objects_.end() ? std::string(text_of(data->second)) : std::string();
+    }
+    if (is_shader_type(type)) {
+      return Parameter::ShaderObject{data != objects_.end() && !data->second.empty() ? add_shader(data->second) : -1};
+    }
+    return std::monostate{};
+  }
+
+  void read_objects(ByteReader& in) {
+    const auto object_count = in.read<uint32_t>();
+    const auto resource_count = in.read<uint32_t>();
+    for (uint32_t i = 0; i < object_count; ++i) {
+      const auto id = in.read<uint32_t>();
+      objects_[id] = read_sized(in);
+    }
+    for (uint32_t i = 0; i < resource_count; ++i) {
+      const auto technique = in.read<uint32_t>();
+      const auto owner = in.read<uint32_t>();
+      const auto element = in.read<uint32_t>();
+      const auto state = in.read<uint32_t>();
+      const auto usage = in.read<uint32_t>();
+      if (usage > static_cast<uint32_t>(ResourceUsage::ArraySelector))
+        throw MalformedData("a resource has no known use");
+      resources_[{technique, owner, element, state}] = {static_cast<ResourceUsage>(usage), read_sized(in)};
+    }
+  }
+
+  static ByteView read_sized(ByteReader& in) {
+    const auto size = in.read<uint32_t>();
+    const ByteView data = in.read_bytes(size);
+    in.skip(std::min<size_t>(padded(size) - size, in.remaining()));
+    return data;
+  }
+
+  std::string read_name(uint32_t offset) {
+    ByteReader in(body_);
+    in.seek(offset);
+    const auto size = in.read<uint32_t>();
+    spend(size / sizeof(uint32_t));
+    return std::string(text_of(in.read_bytes(size)));
+  }
+
+  static std::string_view text_of(ByteView data) {
+    std::string_view text = platform::as_text(data);
+    return text.substr(0, text.find('\0'));
+  }
+
+  static uint32_t checked_below(uint32_t value, uint32_t limit, const char* what) {
+    if (value >= limit) throw MalformedData(fmt::format("a parameter's {} {} is not known", what, value));
+    return value;
+  }
+
+  void spend(uint64_t words) {
+    if (words > budget_) throw MalformedData("it makes far more of its bytes than it holds");
+    budget_ -= words;
+  }
+
+  int add_shader(ByteView bytecode) {
+    const auto known = std::ranges::find_if(shaders_, [&](ByteView other) { return other.data() == bytecode.data(); });
+    if (known != shaders_.end()) return static_cast<int>(known - shaders_.begin());
+    shaders_.push_back(bytecode);
+    return static_cast<int>(shaders_.size() - 1);
+  }
+
+  /// A parameter name as the resources give it: "Name", "Name[2]" or "Name.Member".
+  ParameterReference named_reference(std::string_view text) {
+    pending_names_.emplace_back(text);
+    return {.parameter = -1 - static_cast<int>(pending_names_.size() - 1)};
+  }
+
+  /// In the order of reading, which is that of the expressions.
+  void resolve_references(Description& description) {
+    for (Parameter& parameter : description.parameters) {
+      for (Parameter::Object& object : parameter.objects) {
+        if (auto* sampler = std::get_if<Parameter::Sampler>(&object)) resolve_states(sampler->states, description);
+      }
+    }
+    for (Technique& technique : description.techniques) {
+      for (Pass& pass : technique.passes) resolve_states(pass.states, description);
+    }
+    pending_names_.clear();
+    pending_expressions_.clear();
+    next_expression_ = 0;
+  }
+
+  void resolve_states(std::vector<StateAssignment>& states, const Description& description) {
+    for (StateAssignment& state : states) {
+      if (auto* reference = std::get_if<ParameterReference>(&state.value); reference && reference->parameter < 0) {
+        *reference = resolve_name(pending_names_.at(-1 - reference->parameter), description);
+      } else if (auto* expression = std::get_if<StateExpression>(&state.value)) {
+        const ByteView blob = pending_expressions_.at(next_expression_++);
+        auto program = translate_preshader(blob, description,
+                                           [&](std::string_view name) { return find_parameter(description, name); });
+        if (auto* error = std::get_if<std::string>(&program)) throw MalformedData(*error);
+        expression->program = std::get<Preshader>(std::move(program));
+      }
+    }
+  }
+
+  static int find_parameter(const Description& description, std::string_view name) {
+    const auto& parameters = description.parameters;
+    const auto found = std::ranges::find(parameters, name, &Parameter::name);
+    return found != parameters.end() ? static_cast<int>(found - parameters.begin()) : -1;
+  }
+
+  static ParameterReference resolve_name(std::string_view text, const Description& description) {
+    const size_t end = text.find_first_of("[.");
+    ParameterReference reference{.parameter = find_parameter(description, text.substr(0, end))};
+    if (reference.parameter < 0) throw MalformedData(fmt::format("a state takes the unknown parameter {}", text));
+    const Parameter* at = &description.parameters[reference.parameter];
+    bool whole_array = at->is_array();
+    for (size_t i = end; i < text.size();) {
+      if (text[i] == '[' && whole_array) {
+        uint32_t element = 0;
+        const auto [next, error] = std::from_chars(text.data() + i + 1, text.data() + text.size(), element);
+        if (error != std::errc{} || next == text.data() + text.size() || *next != ']' || element >= at->elements) {
+          throw MalformedData(fmt::format("a state takes {}, which is not an element", text));
+        }
+        reference.path.push_back(element);
+        whole_array = false;
+        i = next - text.data() + 1;
+      } else if (text[i] == '.' && !whole_array) {
+        const size_t stop = text.find_first_of("[.", i + 1);
+        const std::string_view member = text.substr(i + 1, stop - i - 1);
+        const auto found = std::ranges::find(at->members, member, &Parameter::name);
+        if (found == at->members.end())
+          throw MalformedData(fmt::format("a state takes {}, which has no such member", text));
+        reference.path.push_back(static_cast<uint32_t>(found - at->members.begin()));
+        at = &*found;
+        whole_array = at->is_array();
+        i = stop == std::string_view::npos ? text.size() : stop;
+      } else {
+        throw MalformedData(fmt::format("a state takes {}, which is not a parameter", text));
+      }
+    }
+    return reference;
+  }
+
+  void translate_shaders(Description& description) {
+    const auto lookup = [&](std::string_view name) { return find_parameter(description, name); };
+    for (size_t i = 0; i < shaders_.size(); ++i) {
+      auto shader = translate_shader(shaders_[i], description, lookup);
+      if (auto* error = std::get_if<std::string>(&shader)) {
+        throw MalformedData(fmt::format("shader {} does not translate: {}", i, *error));
+      }
+      description.shaders.push_back(std::get<Shader>(std::move(shader)));
+    }
+  }
+
+  ByteView file_;
+  ByteView body_;
+  uint32_t structure_ = 0;
+  uint32_t object_count_ = 0;
+  uint64_t budget_ = 0;
+  std::map<uint32_t, ByteView> objects_;
+  std::map<ResourceKey, Resource> resources_;
+  std::vector<ByteView> shaders_;
+  std::vector<std::string> pending_names_;
+  std::vector<ByteView> pending_expressions_;
+  size_t next_expression_ = 0;
+};
+
+}  // namespace
+
+bool is_compiled_effect(platform::ByteView bytes) {
+  uint32_t tag = 0;
+  if (bytes.size() >= sizeof tag) std::memcpy(&tag, bytes.data(), sizeof tag);
+  return tag == effect_tag;
+}
+
+std::variant<Description, std::string> read_compiled_effect(platform::ByteView bytes) {
+  try {
+    return Reader(bytes).read();
+  } catch (const MalformedData& error) {
+    return std::string(error.what());
+  }
+}
+
+}  // namespace gfx::effect

@@ -14,4 +14,16 @@ uint32_t Parameter::element_words() const {
   }
 }
 
+ParameterType Parameter::type_of_word(uint32_t word) const {
+  if (parameter_class != ParameterClass::Struct) return type;
+  const uint32_t size = element_words();
+  if (size == 0) return type;
+  word %= size;
+  for (const Parameter& member : members) {
+    if (word < member.words()) return member.type_of_word(word);
+    word -= member.words();
+  }
+  return type;
+}
+
 }  // namespace gfx::effect

@@ -92,6 +92,8 @@ struct Parameter {
   /// The words of one element.
   uint32_t element_words() const;
   uint32_t words() const { return element_words() * element_count(); }
+  /// The type of the number at that word of the value: a member's own in a structure.
+  ParameterType type_of_word(uint32_t word) const;
 };
 
 /// A parameter, or a part of one: each step of the path picks an element where the parameter so far is an array, else

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/gfx/effect/shader_pass.h"
 #include "platform/gfx/lighting.h"
 #include "platform/gfx/render_states.h"
 #include "platform/gfx/texture_stage.h"
@@ -49,6 +50,8 @@ struct PixelState {
   uint32_t texture_factor = argb::white;
   Greyscale greyscale;
   EffectPass effect;
+  /// The shaders of a Direct3D 9 effect's pass, which take the place of the device's own stages they stand for.
+  effect::ShaderPass shaders;
 
   bool operator==(const PixelState&) const = default;
 };

@@ -82,6 +82,12 @@ std::string_view failing(Compare compare) {
   }
 }
 
+}  // namespace
+
+std::string pixel_declarations() { return std::string(declarations); }
+
+namespace {
+
 std::string alpha_test(Compare compare) {
   if (compare == Compare::Always) return {};
   return fmt::format("  float alpha = floor(clamp(current.a, 0.0, 1.0) * 255.0 + 0.5);\n  if ({}) discard;\n",
@@ -96,15 +102,20 @@ std::string fog(FogSource source) {
 
 }  // namespace
 
+std::string pixel_ending(const ShaderKey& key) {
+  return alpha_test(key.alpha_test) + fog(key.fog) + "  o_color = current;\n}\n";
+}
+
 std::string pixel_shader_source(const Recipe& recipe) {
   const ShaderKey& key = recipe.key;
+  if (recipe.pixel_effect) return effect_pixel_source(recipe);
   std::string code = shared_declarations(recipe, "in").append(declarations);
   if (recipe.pass && !recipe.pass->pixel_shader.empty()) {
     code += recipe.effect->common_code + recipe.pass->pixel_shader + "void main() {\n  vec4 current = pixel_main();\n";
   } else {
     code += "void main() {\n" + (key.greyscale ? std::string(greyscale) : stage_chain(key));
   }
-  return code + alpha_test(key.alpha_test) + fog(key.fog) + "  o_color = current;\n}\n";
+  return code + pixel_ending(key);
 }
 
 }  // namespace gfx::gl

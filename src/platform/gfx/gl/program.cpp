@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/gfx/gl/texture_units.h"
@@ -44,6 +45,40 @@ void send(GLint location, Type type, const std::vector<uint32_t>& words) {
   }
 }
 
+/// Vectors of four values, as the binding's uniform takes them: GLSL vectors of its width, or matrices.
+void send_named(GLint location, const effect::UniformBinding& binding, const std::vector<uint32_t>& words) {
+  const auto vectors = static_cast<GLsizei>(words.size() / 4);
+  const int width = std::clamp<int>(binding.source.width, 1, 4);
+  std::vector<uint32_t> packed;
+  for (GLsizei v = 0; v < vectors; ++v)
+    packed.insert(packed.end(), words.begin() + v * 4, words.begin() + v * 4 + width);
+  const auto* floats = reinterpret_cast<const float*>(packed.data());
+  const auto* ints = reinterpret_cast<const GLint*>(packed.data());
+  if (binding.matrix_columns > 0 && binding.kind == effect::ValueKind::Float) {
+    const GLsizei count = vectors / binding.matrix_columns;
+    const int shape = binding.matrix_columns * 10 + width;
+    switch (shape) {
+      case 44: return glUniformMatrix4fv(location, count, GL_FALSE, floats);
+      case 33: return glUniformMatrix3fv(location, count, GL_FALSE, floats);
+      case 22: return glUniformMatrix2fv(location, count, GL_FALSE, floats);
+      case 43: return glUniformMatrix4x3fv(location, count, GL_FALSE, floats);
+      case 34: return glUniformMatrix3x4fv(location, count, GL_FALSE, floats);
+      case 42: return glUniformMatrix4x2fv(location, count, GL_FALSE, floats);
+      case 24: return glUniformMatrix2x4fv(location, count, GL_FALSE, floats);
+      case 32: return glUniformMatrix3x2fv(location, count, GL_FALSE, floats);
+      case 23: return glUniformMatrix2x3fv(location, count, GL_FALSE, floats);
+      default: return;
+    }
+  }
+  const bool as_float = binding.kind == effect::ValueKind::Float;
+  switch (width) {
+    case 1: return as_float ? glUniform1fv(location, vectors, floats) : glUniform1iv(location, vectors, ints);
+    case 2: return as_float ? glUniform2fv(location, vectors, floats) : glUniform2iv(location, vectors, ints);
+    case 3: return as_float ? glUniform3fv(location, vectors, floats) : glUniform3iv(location, vectors, ints);
+    default: return as_float ? glUniform4fv(location, vectors, floats) : glUniform4iv(location, vectors, ints);
+  }
+}
+
 }  // namespace
 
 Program::Program(const std::shared_ptr<Bin>& bin, const Recipe& recipe)
@@ -53,6 +88,56 @@ Program::Program(const std::shared_ptr<Bin>& bin, const Recipe& recipe)
   uniforms_.emplace(name());
   find_stage_textures();
   if (recipe.effect) find_parameters(*recipe.effect);
+  vertex_effect_ = recipe.key.on_screen() ? nullptr : recipe.vertex_effect;
+  pixel_effect_ = recipe.pixel_effect;
+  for (const effect::Shader* shader : {vertex_effect_, pixel_effect_}) {
+    if (!shader) continue;
+    (shader == vertex_effect_ ? vertex_uniforms_ : pixel_uniforms_) = find_shader_uniforms(*shader);
+    find_shader_samplers(*shader);
+  }
+}
+
+Program::ShaderUniforms Program::find_shader_uniforms(const effect::Shader& shader) {
+  const auto location = [&](const std::string& uniform) {
+    return uniform.empty() ? -1 : glGetUniformLocation(name(), uniform.c_str());
+  };
+  ShaderUniforms uniforms{.floats = location(shader.registers.floats),
+                          .ints = location(shader.registers.ints),
+                          .bools = location(shader.registers.bools)};
+  for (const effect::UniformBinding& binding : shader.uniforms) {
+    const bool in_file = binding.uniform == shader.registers.floats || binding.uniform == shader.registers.ints ||
+                         binding.uniform == shader.registers.bools;
+    const std::string element =
+        binding.element > 0 ? fmt::format("{}[{}]", binding.uniform, binding.element) : binding.uniform;
+    uniforms.named.push_back(in_file ? -1 : location(element));
+    uniforms.bindings.push_back(&binding);
+  }
+  return uniforms;
+}
+
+/// An effect's shader reads the device's samplers: the texture unit of a sampler is its number.
+void Program::find_shader_samplers(const effect::Shader& shader) {
+  for (const effect::SamplerBinding& sampler : shader.samplers) {
+    const GLint location = glGetUniformLocation(name(), sampler.uniform.c_str());
+    if (location < 0 || sampler.sampler >= stage_count) continue;
+    glUniform1i(location, sampler.sampler);
+    textures_.push_back(
+        {.unit = static_cast<int>(sampler.sampler), .cube = sampler.dimension == effect::TextureDimension::Cube});
+  }
+}
+
+void Program::send_constants(const ShaderUniforms& uniforms, const effect::Shader& shader,
+                             const effect::ShaderConstants& values) {
+  if (uniforms.floats >= 0) glUniform4fv(uniforms.floats, shader.registers.float_count, values.floats.data());
+  if (uniforms.ints >= 0) glUniform4iv(uniforms.ints, shader.registers.int_count, values.ints.data());
+  if (uniforms.bools >= 0) glUniform1iv(uniforms.bools, shader.registers.bool_count, values.bools.data());
+  for (size_t i = 0; i < uniforms.named.size() && i < values.named.size(); ++i) {
+    const GLint location = uniforms.named[i];
+    const effect::UniformBinding& binding = *uniforms.bindings[i];
+    const std::vector<uint32_t>& words = values.named[i];
+    if (location < 0 || words.empty()) continue;
+    send_named(location, binding, words);
+  }
 }
 
 bool Program::link(const std::shared_ptr<Bin>& bin, const Recipe& recipe) {
@@ -90,6 +175,10 @@ void Program::find_parameters(const EffectFile& effect) {
 
 void Program::load(const State& state) {
   uniforms_->load(state, on_screen_);
+  if (vertex_effect_ && state.shaders.vertex_constants)
+    send_constants(vertex_uniforms_, *vertex_effect_, *state.shaders.vertex_constants);
+  if (pixel_effect_ && state.shaders.pixel_constants)
+    send_constants(pixel_uniforms_, *pixel_effect_, *state.shaders.pixel_constants);
   for (size_t i = 0; i < parameter_locations_.size(); ++i) {
     const Effect& effect = *state.effect.effect;
     if (parameter_locations_[i] < 0) continue;

@@ -21,6 +21,7 @@ class Program {
   struct TextureUse {
     int unit = 0;
     std::optional<size_t> parameter;
+    bool cube = false;  ///< For an effect's shader that reads the stage's texture as a cube.
   };
 
   /// Leaves it in use when it could be built.
@@ -40,12 +41,29 @@ class Program {
   void find_stage_textures();
   void find_parameters(const EffectFile& effect);
 
+  /// Where the constants of an effect's shader go.
+  struct ShaderUniforms {
+    int32_t floats = -1;
+    int32_t ints = -1;
+    int32_t bools = -1;
+    std::vector<int32_t> named;  ///< One for each binding.
+    std::vector<const effect::UniformBinding*> bindings;
+  };
+  ShaderUniforms find_shader_uniforms(const effect::Shader& shader);
+  void find_shader_samplers(const effect::Shader& shader);
+  static void send_constants(const ShaderUniforms& uniforms, const effect::Shader& shader,
+                             const effect::ShaderConstants& values);
+
   Object object_;
   bool on_screen_;
   std::string errors_;
   std::optional<StateUniforms> uniforms_;
   std::vector<TextureUse> textures_;
   std::vector<int32_t> parameter_locations_;
+  const effect::Shader* vertex_effect_ = nullptr;
+  const effect::Shader* pixel_effect_ = nullptr;
+  ShaderUniforms vertex_uniforms_;
+  ShaderUniforms pixel_uniforms_;
 };
 
 }  // namespace gfx::gl

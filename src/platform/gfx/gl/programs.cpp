@@ -17,11 +17,27 @@ Program* Programs::use(const State& state, const VertexLayout& layout, bool unit
 }
 
 Program& Programs::find(const State& state, const VertexLayout& layout, bool unit_w) {
+  if (state.shaders) return find_effect(state, layout, unit_w);
   const EffectFile::Pass* pass = pass_of(state);
   Family& family = families_[pass];
   if (pass && !family.effect) family.effect = state.effect.effect->file();
 
   const Recipe recipe{ShaderKey::of(state, layout, unit_w), family.effect.get(), pass};
+  const auto [entry, built] = family.variants.try_emplace(recipe.key, bin_, recipe);
+  if (built) in_use_ = nullptr;
+  return entry->second;
+}
+
+Program& Programs::find_effect(const State& state, const VertexLayout& layout, bool unit_w) {
+  const effect::ShaderPass& pass = state.shaders;
+  ShaderFamily& family = shader_families_[{pass.effect.get(), pass.vertex_shader, pass.pixel_shader}];
+  if (!family.effect) family.effect = pass.effect;
+  const auto shader = [&](int index) {
+    return index >= 0 && index < std::ssize(family.effect->shaders) ? &family.effect->shaders[index] : nullptr;
+  };
+  const Recipe recipe{.key = ShaderKey::of(state, layout, unit_w),
+                      .vertex_effect = shader(pass.vertex_shader),
+                      .pixel_effect = shader(pass.pixel_shader)};
   const auto [entry, built] = family.variants.try_emplace(recipe.key, bin_, recipe);
   if (built) in_use_ = nullptr;
   return entry->second;

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/gfx/effect.h"
+#include "platform/gfx/effect/description.h"
 #include "platform/gfx/gl/object.h"
 #include "platform/gfx/gl/program.h"
 #include "platform/gfx/gl/shader_key.h"
@@ -35,9 +37,18 @@ class Programs {
   };
 
   Program& find(const State& state, const VertexLayout& layout, bool unit_w = false);
+  Program& find_effect(const State& state, const VertexLayout& layout, bool unit_w);
+
+  /// The shaders of a Direct3D 9 effect's pass, by its description and their indices.
+  struct ShaderFamily {
+    std::shared_ptr<const effect::Description> effect;
+    Variants variants;
+  };
+  using ShaderPair = std::tuple<const effect::Description*, int, int>;
 
   std::shared_ptr<Bin> bin_;
   std::unordered_map<const EffectFile::Pass*, Family> families_;
+  std::map<ShaderPair, ShaderFamily> shader_families_;
   std::map<std::string, std::shared_ptr<const EffectFile>, std::less<>> files_;
   const Program* in_use_ = nullptr;
 };

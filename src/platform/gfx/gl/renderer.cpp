@@ -228,6 +228,7 @@ void Renderer::bind_textures(const State& state) {
 Texture& Renderer::texture_for(const Program::TextureUse& use, const State& state) const {
   if (!use.parameter) {
     const TexturePtr& texture = state.textures[use.unit];
+    if (use.cube) return texture && texture->description().cube ? *texture : *white_cube_;
     return texture && !texture->description().cube ? *texture : *white_;
   }
   const Effect& effect = *state.effect.effect;

@@ -57,7 +57,7 @@ void add_stages(ShaderKey& key, const State& state) {
 
 void add_coloring(ShaderKey& key, const State& state) {
   const EffectFile::Pass* pass = pass_of(state);
-  if (pass && !pass->pixel_shader.empty()) {
+  if ((pass && !pass->pixel_shader.empty()) || state.shaders.pixel_shader >= 0) {
     for (int i = 0; i < stage_count; ++i) add_texture(key, state, i);
   } else if (state.greyscale.enabled) {
     key.greyscale = true;

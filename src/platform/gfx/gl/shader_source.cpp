@@ -47,6 +47,10 @@ float ff_fog(float d) {{ return clamp({2}, 0.0, 1.0); }}
 )",
                   direction, recipe.key.flat ? "flat" : linear, fog_formula(recipe.key.fog_mode), linear);
   for (int i = 0; i < stage_count; ++i) code += fmt::format("{}{} vec2 v_texcoord{};\n", linear, direction, i);
+  if (recipe.has_effect_shaders()) {
+    code += fmt::format("{0}{1} vec4 fx_texcoord[{3}];\n{2} {1} vec4 fx_color[2];\n", linear, direction,
+                        recipe.key.flat ? "flat" : linear, effect_texcoord_count);
+  }
   if (recipe.effect) {
     for (const auto& varying : recipe.effect->varyings) code += fmt::format("{} {};\n", direction, varying);
     for (const auto& parameter : recipe.effect->parameters)

@@ -78,6 +78,18 @@ constexpr std::string_view placement =
 // Rounding leaves a turned picture a hair in front of depth 0, which must not cut it off.
 constexpr std::string_view screen_placement = "  gl_Position.z = max(gl_Position.z, -1.0);\n  gl_Position *= w;\n";
 
+// What the device's own vertex work hands to an effect's pixel shader: coordinates as (u, v, 0, 1).
+constexpr std::string_view effect_pixel_inputs = R"(
+  for (int i = 0; i < 8; ++i) fx_texcoord[i] = vec4(0.0, 0.0, 0.0, 1.0);
+  fx_texcoord[0].xy = v_texcoord0;
+  fx_texcoord[1].xy = v_texcoord1;
+  fx_texcoord[2].xy = v_texcoord2;
+  fx_texcoord[3].xy = v_texcoord3;
+  fx_texcoord[4].xy = v_texcoord4;
+  fx_color[0] = v_diffuse;
+  fx_color[1] = v_specular;
+)";
+
 std::string input_declarations(const ShaderKey& key) {
   std::string code;
   for (size_t i = 0; i < attribute_count; ++i) {
@@ -132,7 +144,7 @@ std::string texture_coordinates(const ShaderKey& key) {
   return code;
 }
 
-std::string main_function(const ShaderKey& key, bool with_effect) {
+std::string main_function(const ShaderKey& key, bool with_effect, bool for_effect_pixels) {
   std::string code = "void main() {";
   code += key.on_screen() ? screen_position : scene_position;
   code += key.lit ? lit_colors(key) : "  v_diffuse = a_diffuse;\n  v_specular = a_specular;\n";
@@ -140,6 +152,7 @@ std::string main_function(const ShaderKey& key, bool with_effect) {
   code += texture_coordinates(key);
   if (key.clipped) code += "  gl_ClipDistance[0] = dot(eye, u_clip_plane);\n";
   if (with_effect) code += "  vertex_main();\n";
+  if (for_effect_pixels) code += effect_pixel_inputs;
   code += placement;
   if (key.on_screen()) code += screen_placement;
   return code + "}\n";
@@ -147,14 +160,19 @@ std::string main_function(const ShaderKey& key, bool with_effect) {
 
 }  // namespace
 
+std::string vertex_inputs(const ShaderKey& key) { return input_declarations(key); }
+
+std::string_view vertex_placement() { return placement; }
+
 std::string vertex_shader_source(const Recipe& recipe) {
   const ShaderKey& key = recipe.key;
+  if (recipe.vertex_effect && !key.on_screen()) return effect_vertex_source(recipe);
   const bool with_effect = recipe.pass && !recipe.pass->vertex_shader.empty() && !key.on_screen();
   std::string code = shared_declarations(recipe, "out") + input_declarations(key);
   code += declarations;
   if (key.lit) code += lighting_declarations(key);
   if (with_effect) code += recipe.effect->common_code + recipe.pass->vertex_shader;
-  return code + main_function(key, with_effect);
+  return code + main_function(key, with_effect, recipe.pixel_effect != nullptr);
 }
 
 }  // namespace gfx::gl

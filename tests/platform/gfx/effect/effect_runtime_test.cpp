@@ -1,0 +1,267 @@
+#include "platform/gfx/effect/effect.h"
+
+#include <gmock/gmock.h>
+
+#include <bit>
+
+#include "formats/effect_writer.h"
+#include "formats/shader_assembler.h"
+#include "platform/gfx/effect/compiled_reader.h"
+#include "platform/gfx/effect/preshader_run.h"
+#include "platform/gfx/effect/states.h"
+#include "platform/support/gfx_test.h"
+
+namespace gfx::effect {
+namespace {
+
+using formats::ShaderConstant;
+using platform::Result;
+
+constexpr std::string_view moving_shader = R"(vs_2_0
+dcl_position v0
+dcl_texcoord0 v1
+m4x4 oPos, v0, c0
+mov oT0, v1
+)";
+
+// The picture times the tint; its alpha from the constant register 1.
+constexpr std::string_view tinting_shader = R"(ps_2_0
+dcl t0
+dcl_2d s0
+texld r0, t0, s0
+mul r0, r0, c0
+mov r0.w, c1.x
+mov oC0, r0
+)";
+
+uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
+
+Parameter number(std::string name, ParameterType type, ParameterClass parameter_class, uint32_t rows, uint32_t columns,
+                 std::vector<uint32_t> value = {}) {
+  Parameter parameter{.name = std::move(name),
+                      .type = type,
+                      .parameter_class = parameter_class,
+                      .rows = rows,
+                      .columns = columns,
+                      .value = std::move(value)};
+  parameter.value.resize(parameter.words());
+  return parameter;
+}
+
+StateAssignment render(std::string_view name, uint32_t value) {
+  const StateInfo* info = state_named(name);
+  return {.state_class = info->state_class, .operation = info->operation, .value = StateConstant{.words = {value}}};
+}
+
+enum Parameters { Matrix, Tint, Opaque, Picture, Sampler };
+
+/// "Moved" draws through both shaders, "Flat" through the pixel shader over the device's own vertex work.
+formats::CompiledEffect picture_effect() {
+  formats::CompiledEffect effect;
+  const Parameter picture{.name = "Picture",
+                          .type = ParameterType::Texture,
+                          .parameter_class = ParameterClass::Object,
+                          .objects = {std::monostate{}}};
+  Parameter sampler{
+      .name = "PictureSampler", .type = ParameterType::Sampler2D, .parameter_class = ParameterClass::Object};
+  sampler.objects = {Parameter::Sampler{{{.state_class = StateClass::Texture, .value = ParameterReference{Picture}}}}};
+  effect.parameters = {
+      number("mWVP", ParameterType::Float, ParameterClass::MatrixColumns, 4, 4),
+      number("Tint", ParameterType::Float, ParameterClass::Vector, 1, 4, {bits(1), bits(0.5f), bits(0.25f), bits(1)}),
+      number("Opaque", ParameterType::Bool, ParameterClass::Scalar, 1, 1, {1}), picture, sampler};
+  effect.shaders = {
+      formats::assemble_shader(
+          moving_shader, {{.name = "mWVP", .count = 4, .parameter_class = ParameterClass::MatrixColumns, .rows = 4}}),
+      formats::assemble_shader(tinting_shader, {{.name = "Tint"},
+                                                {.name = "Opaque",
+                                                 .first = 1,
+                                                 .parameter_class = ParameterClass::Scalar,
+                                                 .type = ParameterType::Bool,
+                                                 .columns = 1},
+                                                {.name = "PictureSampler",
+                                                 .registers = ShaderConstant::Registers::Sampler,
+                                                 .parameter_class = ParameterClass::Object,
+                                                 .type = ParameterType::Sampler2D}})};
+  const StateAssignment vertex{.state_class = StateClass::VertexShader, .value = ShaderReference{0}};
+  const StateAssignment pixel{.state_class = StateClass::PixelShader, .value = ShaderReference{1}};
+  effect.techniques = {
+      {.name = "Moved",
+       .passes = {{.name = "P0",
+                   .states = {vertex, pixel, render("ZEnable", 0), render("TextureFactor", 0x12345678)}}}},
+      {.name = "Flat", .passes = {{.name = "P0", .states = {pixel, render("AlphaBlendEnable", 1)}}}}};
+  return effect;
+}
+
+std::shared_ptr<const Description> described(const formats::CompiledEffect& effect) {
+  auto read = read_compiled_effect(formats::write_compiled_effect(effect));
+  if (auto* error = std::get_if<std::string>(&read)) ADD_FAILURE() << *error;
+  return std::make_shared<Description>(std::get_if<Description>(&read) ? std::get<Description>(read) : Description{});
+}
+
+class EffectRuntime : public GfxTest {
+ protected:
+  void SetUp() override { effect.set_texture("Picture", texture_of({2, 1}, {red, green})); }
+
+  /// Draws with every pass of the technique.
+  void run(std::string_view technique, gfx::VertexView strip) {
+    ASSERT_EQ(effect.set_technique(technique), Result::Ok);
+    uint32_t passes = 0;
+    ASSERT_EQ(effect.begin(state, &passes), Result::Ok);
+    for (uint32_t pass = 0; pass < passes; ++pass) {
+      effect.begin_pass(pass);
+      draw(strip);
+      effect.end_pass();
+    }
+    effect.end();
+  }
+
+  Effect effect{described(picture_effect())};
+};
+
+TEST_F(EffectRuntime, DrawsWhatItsShadersComputeWithMatricesAsSetMatrixGivesThem) {
+  // Moved right by half the screen, the left half of the picture covers the right half of the screen.
+  effect.set_matrix("mWVP", math::Matrix::translation({1, 0, 0}));
+  run("Moved", wall(0.5f));
+  EXPECT_EQ(pixel(4, 8), argb::black);
+  EXPECT_TRUE(SameColor(pixel(12, 8), red));
+
+  clear();
+  effect.set_matrix("mWVP", math::Matrix::identity());
+  effect.set_vector("Tint", {0, 1, 1, 1});
+  run("Moved", wall(0.5f));
+  EXPECT_EQ(pixel(4, 8), argb::black);
+  EXPECT_TRUE(SameColor(pixel(12, 8), green));
+}
+
+TEST_F(EffectRuntime, APixelShaderRunsOverTheDevicesOwnVertexWork) {
+  state.blend.color = alpha_blending;
+  run("Flat", quad(whole));
+  EXPECT_TRUE(SameColor(pixel(4, 8), red));
+  EXPECT_TRUE(SameColor(pixel(12, 8), 0xFF008000));
+  EXPECT_FALSE(state.blend.enabled);
+
+  // A bool reaches a float register as 0 or 1: here the alpha, which the pass's blending takes.
+  clear(blue);
+  effect.set_bool("Opaque", false);
+  run("Flat", quad(whole));
+  EXPECT_EQ(pixel(4, 8), blue);
+}
+
+TEST_F(EffectRuntime, PutsBackWhatItsPassesAssignedAtTheEnd) {
+  const TexturePtr earlier = texture_of({1, 1}, {blue});
+  state.textures[0] = earlier;
+  ASSERT_EQ(effect.begin(state), Result::Ok);
+  effect.begin_pass(0);
+  EXPECT_FALSE(state.depth.test);
+  EXPECT_EQ(state.texture_factor, 0x12345678u);
+  EXPECT_NE(state.textures[0], earlier);
+  EXPECT_TRUE(state.shaders);
+  state.world = math::Matrix::translation({3, 0, 0});  // Not the effect's to put back.
+  effect.end_pass();
+  effect.end();
+  EXPECT_TRUE(state.depth.test);
+  EXPECT_EQ(state.texture_factor, argb::white);
+  EXPECT_EQ(state.textures[0], earlier);
+  EXPECT_FALSE(state.shaders);
+  EXPECT_EQ(state.world, math::Matrix::translation({3, 0, 0}));
+}
+
+TEST_F(EffectRuntime, ANewValueReachesTheDrawsAtCommitChanges) {
+  effect.set_technique("Flat");
+  effect.begin(state);
+  effect.begin_pass(0);
+  effect.set_vector("Tint", {0, 0, 1, 1});
+  draw(quad({0, 0, 16, 8}));
+  effect.commit_changes();
+  draw(quad({0, 8, 16, 16}));
+  effect.end_pass();
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(2, 2), red));
+  EXPECT_EQ(pixel(2, 12), argb::black);
+}
+
+/// The words that each setter leaves, as D3DX keeps them.
+TEST(EffectParameters, StoreTheirValuesAsD3DXDoes) {
+  formats::CompiledEffect source;
+  Parameter light{.name = "Light", .parameter_class = ParameterClass::Struct, .elements = 2};
+  light.members = {number("Type", ParameterType::Int, ParameterClass::Scalar, 1, 1),
+                   number("Diffuse", ParameterType::Float, ParameterClass::Vector, 1, 4)};
+  light.value.resize(light.words());
+  source.parameters = {number("Columns", ParameterType::Float, ParameterClass::MatrixColumns, 2, 3),
+                       number("Rows", ParameterType::Float, ParameterClass::MatrixRows, 2, 3),
+                       number("Count", ParameterType::Int, ParameterClass::Scalar, 1, 1),
+                       number("Flag", ParameterType::Bool, ParameterClass::Scalar, 1, 1),
+                       number("Colour", ParameterType::Float, ParameterClass::Vector, 1, 3),
+                       light};
+  Effect effect(described(source));
+  math::Matrix m;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) m.m[r][c] = static_cast<float>(r * 10 + c);
+  }
+  ASSERT_EQ(effect.set_matrix("Columns", m), Result::Ok);
+  EXPECT_EQ(effect.words(0), (std::vector{bits(0), bits(10), bits(1), bits(11), bits(2), bits(12)}));
+  ASSERT_EQ(effect.set_matrix("Rows", m), Result::Ok);
+  EXPECT_EQ(effect.words(1), (std::vector{bits(0), bits(1), bits(2), bits(10), bits(11), bits(12)}));
+  effect.set_float("Count", 3.75f);
+  EXPECT_EQ(effect.words(2), std::vector{3u});
+  effect.set_int("Flag", 7);
+  EXPECT_EQ(effect.words(3), std::vector{1u});
+  effect.set_vector("Colour", {1, 2, 3, 4});
+  EXPECT_EQ(effect.words(4), (std::vector{bits(1), bits(2), bits(3)}));
+
+  // Raw bytes fill a structure member by member, and an element or member is named as D3DX names it.
+  const std::array<uint32_t, 10> record{3, bits(1), bits(0.5f), 0, bits(1), 1, bits(0), bits(0), bits(0), bits(1)};
+  ASSERT_EQ(effect.set_value("Light", platform::object_bytes(record)), Result::Ok);
+  EXPECT_EQ(effect.words(5), std::vector(record.begin(), record.end()));
+  effect.set_vector("Light[1].Diffuse", {0, 0, 1, 1});
+  EXPECT_EQ(effect.words(5)[8], bits(1));
+  effect.set_int("Light[1].Type", 2);
+  EXPECT_EQ(effect.words(5)[5], 2u);
+
+  const std::pair<std::string_view, Result> refused[] = {
+      {"Missing", effect.set_float("Missing", 1)},
+      {"Light[2].Type", effect.set_int("Light[2].Type", 1)},
+      {"Light.Type", effect.set_int("Light.Type", 1)},
+      {"vector on a matrix", effect.set_vector("Rows", {})},
+      {"matrix on a vector", effect.set_matrix("Colour", {})},
+      {"texture on a number", effect.set_texture("Count", nullptr)},
+      {"number on a structure", effect.set_float("Light", 1)},
+  };
+  for (const auto& [what, result] : refused) EXPECT_EQ(result, Result::InvalidCall) << what;
+}
+
+TEST(Preshaders, WorkOutTheirOutputsFromTheParameters) {
+  Description effect;
+  effect.parameters = {number("Scale", ParameterType::Float, ParameterClass::Vector, 1, 2, {bits(2), bits(3)})};
+  using Space = Preshader::Space;
+  Preshader program{.literals = {0.5, 10},
+                    .inputs = {{.source = {.parameter = 0, .width = 2}, .input_register = 0}},
+                    .temp_registers = 1,
+                    .output_registers = 2};
+  program.code = {
+      // temp.xy = input.xy * 0.5 (a scalar form); out0.x = temp.x + temp.y; out1.xy = 10 >= input.xy; out0.y = dot.
+      {.op = Preshader::Op::MulScalar,
+       .elements = 2,
+       .inputs = {{Space::Literal, 0}, {Space::Input, 0}},
+       .output = {Space::Temp, 0}},
+      {.op = Preshader::Op::Add,
+       .elements = 1,
+       .inputs = {{Space::Temp, 0}, {Space::Temp, 1}},
+       .output = {Space::Output, 0}},
+      {.op = Preshader::Op::LtScalar,
+       .elements = 2,
+       .inputs = {{Space::Literal, 1}, {Space::Input, 0}},
+       .output = {Space::Output, 4}},
+      {.op = Preshader::Op::Dot,
+       .elements = 2,
+       .inputs = {{Space::Input, 0}, {Space::Input, 0}},
+       .output = {Space::Output, 1}},
+  };
+  std::vector<float> outputs(8);
+  const std::vector<std::vector<uint32_t>> words{effect.parameters[0].value};
+  run_preshader(program, effect, words, outputs);
+  EXPECT_EQ(outputs, (std::vector<float>{2.5f, 13, 0, 0, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace gfx::effect

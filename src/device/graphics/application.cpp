@@ -25,12 +25,14 @@ namespace {
 void SetInitialState(gfx::State& state) { state.stages[0].alpha.op = gfx::StageOp::Modulate; }
 
 void ReleaseDefaultPool() {
+  D3DEffectList.ForEach(&D3DEffect::OnLostDevice);
   SurfaceList.ForEach(&D3DSurface::ReleaseForReset);
   PlaneList.ForEach(&D3DPlane::ReleaseForReset);
   TextureList.ForEach(&D3DTexture::ReleaseForReset);
 }
 
 Result RestoreDefaultPool() {
+  D3DEffectList.ForEach(&D3DEffect::OnResetDevice);
   Result result = TextureList.UntilFailure(&D3DTexture::Restore);
   if (succeeded(result)) result = PlaneList.UntilFailure(&D3DPlane::RestoreSurface);
   if (succeeded(result)) result = SurfaceList.UntilFailure(&D3DSurface::Restore);

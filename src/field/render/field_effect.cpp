@@ -15,9 +15,9 @@ constexpr int first_normal_mapped = static_cast<int>(FieldTechnique::NormalMap);
 /// What a light slot becomes when it is off or beyond what the device lights with.
 constexpr auto unused_light_type = static_cast<gfx::LightType>(0x7FFFFFFF);
 
-gfx::Effect* Parameters() {
+D3DEffect* LoadedEffect() {
   const FieldEffect* slot = FieldEffectSlot.get();
-  return slot && slot->effect ? slot->effect->Parameters() : nullptr;
+  return slot && slot->effect && slot->effect->IsLoaded() ? slot->effect.get() : nullptr;
 }
 
 gfx::TexturePtr TextureOf(const D3DTexture* texture) { return texture ? texture->Texture() : nullptr; }
@@ -59,49 +59,49 @@ gfx::Light ModelSpaceLight(const gfx::State& state, int index, const math::Matri
   return light;
 }
 
-void SetLights(gfx::Effect& effect, const gfx::State& state, const math::Matrix& to_model) {
+void SetLights(D3DEffect& effect, const gfx::State& state, const math::Matrix& to_model) {
   std::array<gfx::Light, gfx::light_count> lights;
   for (int i = 0; i < gfx::light_count; ++i) lights[i] = ModelSpaceLight(state, i, to_model);
-  effect.set_bytes("LightObj", platform::object_bytes(lights));
+  effect.SetValue("LightObj", platform::object_bytes(lights));
 }
 
-void SetSceneParams(gfx::Effect& effect, const gfx::State& state) {
+void SetSceneParams(D3DEffect& effect, const gfx::State& state) {
   const math::Matrix world_view = state.world * state.view;
   const math::Matrix to_eye_model = inverse(world_view).value_or(math::Matrix{});
   const math::Matrix to_model = inverse(state.world).value_or(math::Matrix{});
-  effect.set("mWV", world_view);
-  effect.set("vEyePos", math::Vector4{0, 0, 0, 1} * to_eye_model);
-  effect.set("AmbientColor", state.lighting ? Rgb0(gfx::Color::from_argb(state.ambient)) : math::Vector4{});
+  effect.SetMatrix("mWV", world_view);
+  effect.SetVector("vEyePos", math::Vector4{0, 0, 0, 1} * to_eye_model);
+  effect.SetVector("AmbientColor", state.lighting ? Rgb0(gfx::Color::from_argb(state.ambient)) : math::Vector4{});
   SetLights(effect, state, to_model);
-  effect.set_bytes("Material", platform::object_bytes(state.material));
-  effect.set("LightSpecular", state.lighting ? Rgb0(state.material.specular) : math::Vector4{});
-  effect.set("Power", state.lighting ? state.material.power : 0.0f);
+  effect.SetValue("Material", platform::object_bytes(state.material));
+  effect.SetVector("LightSpecular", state.lighting ? Rgb0(state.material.specular) : math::Vector4{});
+  effect.SetFloat("Power", state.lighting ? state.material.power : 0.0f);
   const float fog_range = state.fog.end - state.fog.start;
-  effect.set("vFog",
-             state.fog.enabled ? math::Vector4{state.fog.end / fog_range, -1 / fog_range, 0, 0} : math::Vector4{});
+  effect.SetVector(
+      "vFog", state.fog.enabled ? math::Vector4{state.fog.end / fog_range, -1 / fog_range, 0, 0} : math::Vector4{});
   for (int stage = 0; stage < 2; ++stage) {
     const bool transformed = state.stages[stage].transform;
-    effect.set(stage == 0 ? "mTex0" : "mTex1", transformed ? state.texture_transforms[stage] : math::Matrix{});
+    effect.SetMatrix(stage == 0 ? "mTex0" : "mTex1", transformed ? state.texture_transforms[stage] : math::Matrix{});
   }
 }
 
-void SetNormalMapParams(gfx::Effect& effect, const SFieldEffectTextures& textures, float waterWave, float underWave,
+void SetNormalMapParams(D3DEffect& effect, const SFieldEffectTextures& textures, float waterWave, float underWave,
                         float heightScale) {
-  if (textures.normalMap) effect.set("NormalMap", TextureOf(textures.normalMap));
-  if (textures.reflect || textures.cubeMap) effect.set("WaterWave", waterWave);
+  if (textures.normalMap) effect.SetTexture("NormalMap", TextureOf(textures.normalMap));
+  if (textures.reflect || textures.cubeMap) effect.SetFloat("WaterWave", waterWave);
   if (textures.reflect) {
-    effect.set("ReflectMap", TextureOf(textures.reflect));
+    effect.SetTexture("ReflectMap", TextureOf(textures.reflect));
     // The reflection image is square, so its aspect is 1.
-    effect.set("Aspect", 1.0f);
+    effect.SetFloat("Aspect", 1.0f);
   }
-  effect.set("ReflectEnable", textures.reflect != nullptr);
-  if (textures.cubeMap) effect.set("CubeMap", TextureOf(textures.cubeMap));
-  effect.set("CubeEnable", textures.cubeMap != nullptr);
+  effect.SetBool("ReflectEnable", textures.reflect != nullptr);
+  if (textures.cubeMap) effect.SetTexture("CubeMap", TextureOf(textures.cubeMap));
+  effect.SetBool("CubeEnable", textures.cubeMap != nullptr);
   if (textures.under) {
-    effect.set("UnderMap", TextureOf(textures.under));
-    effect.set("UnderWave", underWave);
+    effect.SetTexture("UnderMap", TextureOf(textures.under));
+    effect.SetFloat("UnderWave", underWave);
   }
-  effect.set("HeightScale", heightScale);
+  effect.SetFloat("HeightScale", heightScale);
 }
 
 }  // namespace
@@ -135,12 +135,13 @@ Result SelectFieldTechnique(FieldTechnique technique) {
 }
 
 void SetFieldEffectParams(const SFieldEffectTextures& textures, float waterWave, float underWave, float heightScale) {
-  gfx::Effect* effect = Parameters();
+  D3DEffect* effect = LoadedEffect();
   if (!effect) return;
   SetSceneParams(*effect, D3D_State());
-  effect->set("DecaleTex", TextureOf(textures.texture));
+  effect->SetTexture("DecaleTex", TextureOf(textures.texture));
   if (static_cast<int>(FieldEffectSlot->technique) >= first_normal_mapped)
     SetNormalMapParams(*effect, textures, waterWave, underWave, heightScale);
+  effect->CommitChanges();
 }
 
 void EndFieldEffect() {

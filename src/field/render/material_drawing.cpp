@@ -165,6 +165,7 @@ void DrawShadowCaster(const D3DMesh& container, const SModelSubset& subset, cons
   if (!(subset.flags & material_flag::caster) || !FieldShadowMap) return;
   FieldShadowMap->SetSceneTexture(texture);
   FieldShadowMap->SetMatrices(true, false);
+  if (FieldShadowMap->effect) FieldShadowMap->effect->CommitChanges();
   DrawSubsetStates(container, subset, false, mirrored);
 }
 

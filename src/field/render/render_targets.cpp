@@ -124,8 +124,7 @@ void PrepareFieldEffect() {
   } else {
     DestroyFieldEffect();
   }
-  if (FieldEffectSlot && FieldEffectSlot->effect && FieldEffectSlot->effect->Parameters())
-    FieldEffectSlot->effect->Parameters()->set("mP", D3D_State().projection);
+  if (FieldEffectSlot && FieldEffectSlot->effect) FieldEffectSlot->effect->SetMatrix("mP", D3D_State().projection);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ bool CShadowMap::FitLight() {
 }
 
 Result CShadowMap::Fit() {
-  if (!D3DApp || !effect || !effect->Parameters()) return Result::Fail;
+  if (!D3DApp || !effect || !effect->IsLoaded()) return Result::Fail;
   if (!FitLight()) return Result::Fail;
   const gfx::State& state = D3D_State();
   savedStates_ = SavedStates{state.fog.enabled,        state.specular, state.lighting, state.depth,
@@ -159,7 +159,7 @@ Result CShadowMap::BeginCasters() {
   state.blend.enabled = true;
   state.blend.color = gfx::alpha_blending;
   SetEffectCamera(lightView_, lightProjection_);
-  effect->Parameters()->set("mP", lightProjection_);
+  effect->SetMatrix("mP", lightProjection_);
   return effect->BeginPass(0);
 }
 
@@ -177,7 +177,7 @@ Result CShadowMap::EndCasters() {
 }
 
 Result CShadowMap::BeginReceivers() {
-  if (!target_ || !effect || !effect->Parameters()) return Result::Fail;
+  if (!target_ || !effect || !effect->IsLoaded()) return Result::Fail;
   gfx::State& state = D3D_State();
   state.fog.enabled = state.specular = state.lighting = false;
   state.depth.test = true;
@@ -185,13 +185,12 @@ Result CShadowMap::BeginReceivers() {
   state.alpha_test.enabled = false;
   state.blend.enabled = true;
   state.blend.color = {gfx::BlendFactor::Zero, gfx::BlendFactor::SrcColor};
-  gfx::Effect& parameters = *effect->Parameters();
-  parameters.set("ShadowTex", target_->Texture());
-  parameters.set("TexSize", static_cast<float>(target_->TextureSize().width));
-  parameters.set("mLVP", lightView_ * lightProjection_);
-  parameters.set("mP", state.projection);
+  effect->SetTexture("ShadowTex", target_->Texture());
+  effect->SetFloat("TexSize", static_cast<float>(target_->TextureSize().width));
+  effect->SetMatrix("mLVP", lightView_ * lightProjection_);
+  effect->SetMatrix("mP", state.projection);
   SetEffectCamera(state.view, state.projection);
-  parameters.set("Bias", bias);
+  effect->SetFloat("Bias", bias);
   return effect->BeginPass(1);
 }
 
@@ -218,26 +217,27 @@ void CShadowMap::End() {
 }
 
 void CShadowMap::SetMatrices(bool with_wvp, bool with_light) {
-  if (!effect || !effect->Parameters()) return;
-  gfx::Effect& parameters = *effect->Parameters();
+  if (!effect) return;
   const gfx::State& state = D3D_State();
   const math::Matrix& world = state.world;
-  if (with_light) parameters.set("mLVP", world * lightView_ * lightProjection_);
+  if (with_light) effect->SetMatrix("mLVP", world * lightView_ * lightProjection_);
   if (with_wvp)
-    parameters.set("mWVP", world * viewProjection_);
+    effect->SetMatrix("mWVP", world * viewProjection_);
   else
-    parameters.set("mWV", world * view_);
-  parameters.set("mTex0", state.stages[0].transform ? state.texture_transforms[0] : math::Matrix{});
+    effect->SetMatrix("mWV", world * view_);
+  effect->SetMatrix("mTex0", state.stages[0].transform ? state.texture_transforms[0] : math::Matrix{});
 }
 
 void CShadowMap::SetSceneTexture(const D3DTexture* texture) {
-  if (effect && effect->Parameters()) effect->Parameters()->set("SceneTex", texture ? texture->Texture() : nullptr);
+  if (effect) effect->SetTexture("SceneTex", texture ? texture->Texture() : nullptr);
 }
 
 void CShadowMap::SetReceiver(const D3DTexture* texture, float alpha) {
   SetSceneTexture(texture);
   SetMatrices(false, true);
-  if (effect && effect->Parameters()) effect->Parameters()->set("LightAmbient", 1 - strength * alpha);
+  if (!effect) return;
+  effect->SetFloat("LightAmbient", 1 - strength * alpha);
+  effect->CommitChanges();
 }
 
 int GrowReceiverBounds(CModel&, D3DFrame&, D3DMesh* container, SModelSubset* subset, ModelContext context) {

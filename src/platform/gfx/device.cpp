@@ -110,6 +110,10 @@ Result Device::draw(Primitive primitive, const VertexBuffer& vertices, const Ind
 
 LoadedEffect Device::load_effect(std::string_view text) { return renderer_->load_effect(text); }
 
+std::string Device::prepare_effect(const std::shared_ptr<const effect::Description>& effect) {
+  return renderer_->prepare_effect(effect);
+}
+
 Result Device::present() {
   if (lost()) return Result::DeviceLost;
   ++frames_;

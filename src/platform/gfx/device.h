@@ -10,6 +10,7 @@
 #include "platform/gfx/buffers.h"
 #include "platform/gfx/display.h"
 #include "platform/gfx/effect.h"
+#include "platform/gfx/effect/description.h"
 #include "platform/gfx/format.h"
 #include "platform/gfx/primitive.h"
 #include "platform/gfx/scoped.h"
@@ -118,6 +119,8 @@ class Device {
 
   /// Reads the text of an effect file and compiles all its passes.
   LoadedEffect load_effect(std::string_view text);
+  /// Compiles the shaders of every pass of a Direct3D 9 effect; the compiler's messages when one fails.
+  std::string prepare_effect(const std::shared_ptr<const effect::Description>& effect);
 
   /// Shows the back buffer on the display; `DeviceLost` until a lost device has been reset.
   platform::Result present();

@@ -54,10 +54,12 @@ void BuildRuleCoordinates(CLayer& layer, const D3DTexture& rule) {
 void DrawWithSoftEdge(SceneVisual& visual) {
   D3DEffect& effect = *visual.transition.effect;
   effect.SetTechnique(transition_technique);
-  effect.Parameters()->set("Smooth", visual.transition.smoothness);
   effect.Begin();
   effect.BeginPass(0);
+  effect.SetFloat("Smooth", visual.transition.smoothness);
+  effect.CommitChanges();
   visual.Draw(D3DPlane::Blending::Own);
+  effect.EndPass();
   effect.End();
 }
 
@@ -106,7 +108,7 @@ void DrawInTransition(SceneVisual& visual) {
   const gfx::Scoped coordinates(D3D_State().stages[rule_stage].coordinates, has_own_coordinates ? 1 : 0);
 
   SetRuleTexture(transition.rule.get());
-  const bool soft = transition.effect && transition.effect->Parameters();
+  const bool soft = transition.effect && transition.effect->IsLoaded();
   soft ? DrawWithSoftEdge(visual) : DrawWithHardEdge(visual);
   SetRuleTexture(nullptr);
 }

@@ -4,6 +4,8 @@
 
 #include "device/graphics/drawing.h"
 #include "device/support/graphics_test.h"
+#include "formats/effect_writer.h"
+#include "formats/shader_assembler.h"
 
 namespace {
 
@@ -11,24 +13,31 @@ using platform::Result;
 using testing::EndsWith;
 using testing::HasSubstr;
 
-constexpr std::string_view tint_effect = R"(effect 1
-parameter vector Tint
-pixel Tinted
-  vec4 pixel_main() { return Tint; }
-end
-technique Fill
-pass fixed Tinted
-)";
+using namespace gfx::effect;
+
+/// Technique "Fill" paints every pixel with "Tint".
+formats::CompiledEffect TintEffect(std::string_view pixel_shader = "ps_2_0\nmov oC0, c0\n") {
+  formats::CompiledEffect effect;
+  Parameter tint{
+      .name = "Tint", .type = ParameterType::Float, .parameter_class = ParameterClass::Vector, .rows = 1, .columns = 4};
+  tint.value.resize(4);
+  effect.parameters = {tint};
+  effect.shaders = {formats::assemble_shader(pixel_shader, {{.name = "Tint"}})};
+  effect.techniques = {
+      {.name = "Fill",
+       .passes = {{.name = "P0", .states = {{.state_class = StateClass::PixelShader, .value = ShaderReference{0}}}}}}};
+  return effect;
+}
 
 struct Effects : GraphicsTest {
-  Effects() : GraphicsTest({4, 4}) { folder.write("shader\\tint.fx", tint_effect); }
+  Effects() : GraphicsTest({4, 4}) { folder.write("shader\\tint.fxo", formats::write_compiled_effect(TintEffect())); }
 
-  static Ref<D3DEffect> Tint() { return D3DEffect::Create("shader\\tint.fx"); }
+  static Ref<D3DEffect> Tint() { return D3DEffect::Create("shader\\tint.fxo"); }
 };
 
 TEST_F(Effects, DrawBetweenBeginAndEndEvenAfterAReset) {
   const Ref<D3DEffect> effect = Tint();
-  effect->Parameters()->set("Tint", math::Vector4{0, 1, 0, 1});
+  EXPECT_EQ(effect->SetVector("Tint", {0, 1, 0, 1}), Result::Ok);
   EXPECT_EQ(effect->SetTechnique("Fill"), Result::Ok);
   EXPECT_EQ(effect->SetTechnique("Other"), Result::InvalidCall);
   LoseAndResetDevice();
@@ -45,8 +54,8 @@ TEST_F(Effects, DrawBetweenBeginAndEndEvenAfterAReset) {
 
 TEST_F(Effects, AreFoundByTheirWholePath) {
   const Ref<D3DEffect> effect = Tint();
-  EXPECT_EQ(D3DEffect::Find("SHADER\\Tint.fx"), effect);
-  EXPECT_FALSE(D3DEffect::Find("tint.fx"));
+  EXPECT_EQ(D3DEffect::Find("SHADER\\Tint.FXO"), effect);
+  EXPECT_FALSE(D3DEffect::Find("tint.fxo"));
 }
 
 TEST_F(Effects, OneLeftActiveIsEndedAndNamedInTheLog) {
@@ -58,7 +67,7 @@ TEST_F(Effects, OneLeftActiveIsEndedAndNamedInTheLog) {
   EXPECT_EQ(ActiveEffect, second.get());
   second = nullptr;
   EXPECT_EQ(ActiveEffect, nullptr);
-  EXPECT_THAT(folder.log(), EndsWith("D3DEffect::Begin: tint.fx\r\nD3DEffect::destructor: (no name)\r\n"));
+  EXPECT_THAT(folder.log(), EndsWith("D3DEffect::Begin: tint.fxo\r\nD3DEffect::destructor: (no name)\r\n"));
 }
 
 TEST_F(Effects, FileThatCannotBeLoadedLeavesNothing) {
@@ -67,6 +76,19 @@ TEST_F(Effects, FileThatCannotBeLoadedLeavesNothing) {
   EXPECT_EQ(D3DEffect::Create("bad.fx").result, Result::Fail);
   EXPECT_EQ(D3DEffectList.Size(), 0);
   EXPECT_THAT(folder.log(), HasSubstr("D3DEffect::Load: E_FAIL \"bad.fx\""));
+}
+
+/// A shader that does not translate is the compiler's one line in the log, then the failure of the load.
+TEST_F(Effects, AShaderThatDoesNotTranslateIsLoggedOnOneLine) {
+  platform::Bytes file = formats::write_compiled_effect(TintEffect());
+  const auto version = std::ranges::search(file, std::array<uint8_t, 4>{0x00, 0x02, 0xFF, 0xFF});
+  ASSERT_FALSE(version.empty());
+  version[2] = 0x77;  // No shader model has this version token.
+  folder.write("shader\\odd.fxo", file);
+  EXPECT_EQ(D3DEffect::Create("shader\\odd.fxo").result, Result::Fail);
+  EXPECT_THAT(folder.log(), HasSubstr("shader\\odd.fxo: shader 0 does not translate: "));
+  EXPECT_THAT(folder.log(), HasSubstr("D3DEffect::Load: E_FAIL \"shader\\odd.fxo\""));
+  EXPECT_EQ(D3DEffectList.Size(), 0);
 }
 
 }  // namespace

@@ -6,9 +6,23 @@
 #include "base/log/log.h"
 #include "device/graphics/application.h"
 #include "device/graphics/failure_log.h"
+#include "platform/gfx/effect/reading.h"
 #include "platform/text/sjis.h"
 
 using platform::Result;
+
+namespace {
+
+/// The compiler's messages as the one line that the log takes.
+std::string OneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
 
 D3DEffect::D3DEffect() : place_(D3DEffectList.Add(*this)) {}
 
@@ -24,7 +38,7 @@ Created<D3DEffect> D3DEffect::Create(std::string_view path) {
 
 Ref<D3DEffect> D3DEffect::Find(std::string_view path) {
   return D3DEffectList.Find(
-      [&](const D3DEffect& effect) { return effect.effect_ && sjis::equal_ignoring_case(effect.path_, path); });
+      [&](const D3DEffect& effect) { return effect.IsLoaded() && sjis::equal_ignoring_case(effect.path_, path); });
 }
 
 Result D3DEffect::Load(std::string_view path) {
@@ -34,49 +48,133 @@ Result D3DEffect::Load(std::string_view path) {
   const auto file = LoadFile(path);
   if (!file) return Result::OutOfMemory;
 
-  auto [effect, errors] = device->load_effect(platform::as_text(*file));
-  if (!effect) {
-    if (!errors.empty()) LogPrintf("%s", errors);
-    return LogIfLoadFailed("D3DEffect::Load", Result::Fail, path);
-  }
+  const bool own_format = gfx::effect::kind_of_effect(*file) == gfx::effect::EffectKind::OwnFormat;
+  const Result loaded = own_format ? LoadOwnFormat(platform::as_text(*file)) : LoadDirect3D(*file, path);
+  if (failed(loaded)) return LogIfLoadFailed("D3DEffect::Load", loaded, path);
   const velmo::scoped_lock_t lock(ResourceLock);
-  effect_ = std::move(effect);
   path_ = path;
   NameAfterFile(path);
   return Result::Ok;
 }
 
+Result D3DEffect::LoadDirect3D(platform::ByteView bytes, std::string_view path) {
+  auto read = gfx::effect::read_effect(bytes, path);
+  if (auto* error = std::get_if<std::string>(&read)) {
+    LogPrintf("%s", OneLine(*error));
+    return Result::Fail;
+  }
+  auto description =
+      std::make_shared<const gfx::effect::Description>(std::get<gfx::effect::Description>(std::move(read)));
+  if (const std::string errors = D3D_Device()->prepare_effect(description); !errors.empty()) {
+    LogPrintf("%s: %s", path, OneLine(errors));
+    return Result::Fail;
+  }
+  const velmo::scoped_lock_t lock(ResourceLock);
+  effect_ = std::make_unique<gfx::effect::Effect>(std::move(description));
+  return Result::Ok;
+}
+
+Result D3DEffect::LoadOwnFormat(std::string_view text) {
+  auto [effect, errors] = D3D_Device()->load_effect(text);
+  if (!effect) {
+    if (!errors.empty()) LogPrintf("%s", errors);
+    return Result::Fail;
+  }
+  const velmo::scoped_lock_t lock(ResourceLock);
+  legacy_ = std::move(effect);
+  return Result::Ok;
+}
+
 Result D3DEffect::SetTechnique(std::string_view technique) {
-  if (!effect_ || !effect_->has_technique(technique)) return Result::InvalidCall;
+  if (effect_) return effect_->set_technique(technique);
+  if (!legacy_ || !legacy_->has_technique(technique)) return Result::InvalidCall;
   technique_ = technique;
   return Result::Ok;
 }
 
-Result D3DEffect::Begin() {
+Result D3DEffect::SetMatrix(std::string_view name, const math::Matrix& value) {
+  return effect_ ? effect_->set_matrix(name, value) : legacy_ ? legacy_->set(name, value) : Result::InvalidCall;
+}
+
+Result D3DEffect::SetFloat(std::string_view name, float value) {
+  return effect_ ? effect_->set_float(name, value) : legacy_ ? legacy_->set(name, value) : Result::InvalidCall;
+}
+
+Result D3DEffect::SetVector(std::string_view name, const math::Vector4& value) {
+  return effect_ ? effect_->set_vector(name, value) : legacy_ ? legacy_->set(name, value) : Result::InvalidCall;
+}
+
+Result D3DEffect::SetBool(std::string_view name, bool value) {
+  return effect_ ? effect_->set_bool(name, value) : legacy_ ? legacy_->set(name, value) : Result::InvalidCall;
+}
+
+Result D3DEffect::SetInt(std::string_view name, int32_t value) {
+  return effect_ ? effect_->set_int(name, value) : Result::InvalidCall;
+}
+
+Result D3DEffect::SetTexture(std::string_view name, gfx::TexturePtr texture) {
+  if (effect_) return effect_->set_texture(name, std::move(texture));
+  return legacy_ ? legacy_->set(name, std::move(texture)) : Result::InvalidCall;
+}
+
+Result D3DEffect::SetValue(std::string_view name, platform::ByteView bytes) {
+  return effect_ ? effect_->set_value(name, bytes) : legacy_ ? legacy_->set_bytes(name, bytes) : Result::InvalidCall;
+}
+
+Result D3DEffect::Begin(uint32_t* passes) {
   const velmo::scoped_lock_t lock(ResourceLock);
   if (ActiveEffect) ActiveEffect->EndForgotten("D3DEffect::Begin");
-  if (!effect_) return Result::InvalidCall;
+  if (!IsLoaded()) return Result::InvalidCall;
+  if (effect_) {
+    if (const Result begun = effect_->begin(D3D_State(), passes); failed(begun)) return begun;
+  } else if (passes) {
+    *passes = 0;
+    while (legacy_->pass(technique_, static_cast<int>(*passes))) ++*passes;
+  }
   ActiveEffect = this;
   return Result::Ok;
 }
 
 Result D3DEffect::BeginPass(int number) {
-  if (ActiveEffect != this) return Result::InvalidCall;
-  gfx::EffectPass pass = effect_->pass(technique_, number);
+  if (ActiveEffect != this || number < 0) return Result::InvalidCall;
+  if (effect_) {
+    const Result begun = effect_->begin_pass(static_cast<uint32_t>(number));
+    in_pass_ = succeeded(begun);
+    return begun;
+  }
+  gfx::EffectPass pass = legacy_->pass(technique_, number);
   if (!pass) return Result::InvalidCall;
   D3D_State().effect = std::move(pass);
+  in_pass_ = true;
   return Result::Ok;
 }
 
+Result D3DEffect::CommitChanges() {
+  if (ActiveEffect != this || !in_pass_) return Result::InvalidCall;
+  return effect_ ? effect_->commit_changes() : Result::Ok;
+}
+
 void D3DEffect::EndPass() {
-  if (ActiveEffect == this) D3D_State().effect = {};
+  if (ActiveEffect != this || !in_pass_) return;
+  in_pass_ = false;
+  if (effect_) {
+    effect_->end_pass();
+  } else {
+    D3D_State().effect = {};
+  }
 }
 
 void D3DEffect::End() {
   const velmo::scoped_lock_t lock(ResourceLock);
   if (ActiveEffect != this) return;
   EndPass();
+  if (effect_) effect_->end();
   ActiveEffect = nullptr;
+}
+
+void D3DEffect::OnLostDevice() {
+  const velmo::scoped_lock_t lock(ResourceLock);
+  if (ActiveEffect == this) End();
 }
 
 void D3DEffect::EndForgotten(std::string_view operation) {
@@ -88,4 +186,5 @@ void D3DEffect::Clear() {
   const velmo::scoped_lock_t lock(ResourceLock);
   if (ActiveEffect == this) EndForgotten("D3DEffect::destructor");
   effect_ = nullptr;
+  legacy_ = nullptr;
 }

@@ -1,21 +1,29 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/object/ref.h"
 #include "device/graphics/resources/resource.h"
 #include "device/graphics/resources/resource_list.h"
+#include "platform/data/bytes.h"
 #include "platform/gfx/effect.h"
+#include "platform/gfx/effect/effect.h"
+#include "platform/math/matrix.h"
+#include "platform/math/vector.h"
 #include "platform/result.h"
 
-/// The shaders of one effect file. At most one effect is begun at a time.
+/// One effect file: a Direct3D 9 effect, compiled or in source, or one of the engine's older format. At most one
+/// effect is begun at a time.
 ///
-///     effect->Parameters()->set("Smooth", 0.25f);
 ///     effect->SetTechnique("universal");
+///     effect->SetFloat("Smooth", 0.25f);
 ///     effect->Begin();
 ///     effect->BeginPass(0);
 ///     ...draw...
+///     effect->EndPass();
 ///     effect->End();
 class D3DEffect final : public D3DResource {
  public:
@@ -28,31 +36,47 @@ class D3DEffect final : public D3DResource {
   static Ref<D3DEffect> Find(std::string_view path);
 
   platform::Result Load(std::string_view path);
-
-  /// Null unless it is loaded. The values outlast a device reset.
-  gfx::Effect* Parameters() const { return effect_.get(); }
+  bool IsLoaded() const { return effect_ || legacy_; }
 
   /// `InvalidCall`, and no change, when there is no such technique.
   platform::Result SetTechnique(std::string_view technique);
 
+  /// As D3DX sets parameters: each answers `InvalidCall`, and changes nothing, when the effect has no such parameter
+  /// or it holds no such value. A value set during a pass counts from `CommitChanges`.
+  platform::Result SetMatrix(std::string_view name, const math::Matrix& value);
+  platform::Result SetFloat(std::string_view name, float value);
+  platform::Result SetVector(std::string_view name, const math::Vector4& value);
+  platform::Result SetBool(std::string_view name, bool value);
+  platform::Result SetInt(std::string_view name, int32_t value);
+  platform::Result SetTexture(std::string_view name, gfx::TexturePtr texture);
+  /// Copies raw bytes into the parameter, a structure member by member.
+  platform::Result SetValue(std::string_view name, platform::ByteView bytes);
+
   /// An effect that is still active is ended first, with a line in the log.
-  platform::Result Begin();
+  platform::Result Begin(uint32_t* passes = nullptr);
   platform::Result BeginPass(int number);
+  platform::Result CommitChanges();
   void EndPass();
-  /// Ends the current pass too.
+  /// Ends the current pass too, and puts back the states that the passes assigned.
   void End();
 
-  /// For `D3DApplication`.
+  /// For `D3DApplication`, around a reset of the device.
+  void OnLostDevice();
+  void OnResetDevice() {}
   void Clear();
 
  private:
   ~D3DEffect() override;
 
   void EndForgotten(std::string_view operation);
+  platform::Result LoadDirect3D(platform::ByteView bytes, std::string_view path);
+  platform::Result LoadOwnFormat(std::string_view text);
 
-  gfx::EffectPtr effect_;
+  std::unique_ptr<gfx::effect::Effect> effect_;
+  gfx::EffectPtr legacy_;  ///< An effect of the older format, while the sample still has some.
   std::string path_;
   std::string technique_;
+  bool in_pass_ = false;
   ResourceList<D3DEffect>::Place place_;
 };
 

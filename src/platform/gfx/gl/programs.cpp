@@ -43,6 +43,43 @@ Program& Programs::find_effect(const State& state, const VertexLayout& layout, b
   return entry->second;
 }
 
+namespace {
+
+/// The shader that an assignment of a shader state names, or -1.
+int shader_of(const effect::StateAssignment& state, const effect::Description& effect) {
+  if (const auto* chosen = std::get_if<effect::ShaderReference>(&state.value)) return chosen->shader;
+  const auto* reference = std::get_if<effect::ParameterReference>(&state.value);
+  if (!reference || reference->parameter < 0 || reference->parameter >= std::ssize(effect.parameters)) return -1;
+  const auto& objects = effect.parameters[reference->parameter].objects;
+  const size_t element = reference->path.empty() ? 0 : reference->path[0];
+  const auto* object =
+      element < objects.size() ? std::get_if<effect::Parameter::ShaderObject>(&objects[element]) : nullptr;
+  return object ? object->shader : -1;
+}
+
+}  // namespace
+
+std::string Programs::prepare_effect(const std::shared_ptr<const effect::Description>& effect) {
+  State state;
+  state.shaders.effect = effect;
+  for (const effect::Technique& technique : effect->techniques) {
+    for (const effect::Pass& pass : technique.passes) {
+      state.shaders.vertex_shader = state.shaders.pixel_shader = -1;
+      for (const effect::StateAssignment& assignment : pass.states) {
+        if (assignment.state_class == effect::StateClass::VertexShader)
+          state.shaders.vertex_shader = shader_of(assignment, *effect);
+        if (assignment.state_class == effect::StateClass::PixelShader)
+          state.shaders.pixel_shader = shader_of(assignment, *effect);
+      }
+      if (!state.shaders) continue;
+      const Program& trial = find(state, VertexLayout::of(Attribute::Position));
+      if (!trial.usable()) return trial.errors();
+    }
+  }
+  in_use_ = nullptr;
+  return {};
+}
+
 LoadedEffect Programs::load_effect(std::string_view text) {
   auto known = files_.find(text);
   if (known == files_.end()) {

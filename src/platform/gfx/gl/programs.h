@@ -26,6 +26,9 @@ class Programs {
 
   /// A text that was loaded before is not compiled again.
   LoadedEffect load_effect(std::string_view text);
+  /// Builds the programs of every pass of a Direct3D 9 effect for a draw of the scene; the messages of the first that
+  /// fails.
+  std::string prepare_effect(const std::shared_ptr<const effect::Description>& effect);
 
  private:
   using Variants = std::unordered_map<ShaderKey, Program, ShaderKey::Hash>;

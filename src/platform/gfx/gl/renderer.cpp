@@ -160,6 +160,11 @@ LoadedEffect Renderer::load_effect(std::string_view text) {
   return programs_.load_effect(text);
 }
 
+std::string Renderer::prepare_effect(const std::shared_ptr<const effect::Description>& effect) {
+  interrupt();
+  return programs_.prepare_effect(effect);
+}
+
 void Renderer::interrupt() {
   geometry_.flush();
   program_ = nullptr;

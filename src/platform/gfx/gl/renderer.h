@@ -45,6 +45,7 @@ class Renderer {
                         const IndexBuffer* indices, Range range);
 
   LoadedEffect load_effect(std::string_view text);
+  std::string prepare_effect(const std::shared_ptr<const effect::Description>& effect);
 
  private:
   /// Draws what is waiting, and makes the next draw set its state anew.

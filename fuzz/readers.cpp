@@ -22,10 +22,12 @@
 #include "field/articulated/project/project.h"
 #include "field/format/field_extend.h"
 #include "field/format/xfile_extend.h"
+#include "formats/effect_writer.h"
 #include "formats/media_writer.h"
 #include "formats/packed_writer.h"
 #include "formats/pak_writer.h"
 #include "formats/record_writer.h"
+#include "formats/shader_assembler.h"
 #include "formats/sprite_writer.h"
 #include "frontend/staff/staff_roll.h"
 #include "frontend/title/extras_flags.h"
@@ -34,6 +36,7 @@
 #include "platform/audio/wave_file.h"
 #include "platform/data/byte_reader.h"
 #include "platform/files/file_system.h"
+#include "platform/gfx/effect/reading.h"
 #include "platform/gfx/effect_file.h"
 #include "platform/image/image_file.h"
 #include "platform/mesh/loader/load_model.h"
@@ -368,7 +371,47 @@ std::vector<Bytes> SettingsSeeds() {
 
 // effect file
 
-void ReadEffect(ByteView bytes) { gfx::parse_effect(Text(bytes)); }
+/// Either kind of Direct3D 9 effect, and the engine's older format while the sample has some.
+void ReadEffect(ByteView bytes) {
+  if (gfx::effect::kind_of_effect(bytes) == gfx::effect::EffectKind::OwnFormat) {
+    gfx::parse_effect(Text(bytes));
+  } else {
+    gfx::effect::read_effect(bytes, "shader\\fuzz.fxo");
+  }
+}
+
+/// A compiled effect with a structure, a sampler, annotations and both shaders.
+std::vector<Bytes> EffectSeeds() {
+  using namespace gfx::effect;
+  formats::CompiledEffect effect;
+  Parameter tint{.name = "Tint", .type = ParameterType::Float, .parameter_class = ParameterClass::Vector, .rows = 1,
+                 .columns = 4, .value = std::vector<uint32_t>(4)};
+  tint.annotations = {{.name = "UIName", .type = ParameterType::String, .parameter_class = ParameterClass::Object,
+                       .objects = {std::string("Tint")}}};
+  Parameter light{.name = "Light", .parameter_class = ParameterClass::Struct, .elements = 2};
+  light.members = {tint};
+  light.members[0].annotations.clear();
+  light.value.resize(light.words());
+  const Parameter picture{.name = "Picture", .type = ParameterType::Texture, .parameter_class = ParameterClass::Object,
+                          .objects = {std::monostate{}}};
+  Parameter sampler{.name = "Sampler", .type = ParameterType::Sampler2D, .parameter_class = ParameterClass::Object};
+  sampler.objects = {Parameter::Sampler{{{.state_class = StateClass::Texture, .value = ParameterReference{2}}}}};
+  effect.parameters = {tint, light, picture, sampler};
+  effect.shaders = {formats::assemble_shader("vs_2_0\ndcl_position v0\nm4x4 oPos, v0, c0\n"),
+                    formats::assemble_shader("ps_2_0\ndcl t0\ndcl_2d s0\ntexld r0, t0, s0\nmul oC0, r0, c0\n",
+                                             {{.name = "Tint"},
+                                              {.name = "Sampler",
+                                               .registers = formats::ShaderConstant::Registers::Sampler,
+                                               .parameter_class = ParameterClass::Object,
+                                               .type = ParameterType::Sampler2D}})};
+  effect.techniques = {{.name = "T",
+                        .passes = {{.name = "P",
+                                    .states = {{.state_class = StateClass::VertexShader, .value = ShaderReference{0}},
+                                               {.state_class = StateClass::PixelShader, .value = ShaderReference{1}},
+                                               {.state_class = StateClass::Render, .operation = 7,
+                                                .value = StateConstant{.words = {1}}}}}}}};
+  return {formats::write_compiled_effect(effect)};
+}
 
 // reading record
 
@@ -492,7 +535,7 @@ const std::vector<FuzzReader> readers = {
     {"update-reply", {}, UpdateReplySeeds, ReadUpdateReply},
     {"picture", {"bmp\\*.png", "bmp\\*.bmp", "bmp\\*.jpg"}, PictureSeeds, ReadPicture},
     {"settings", {}, SettingsSeeds, ReadSettings},
-    {"effect", {"shader\\*.fx"}, {}, ReadEffect},
+    {"effect", {"shader\\*.fx", "shader\\*.fxo"}, EffectSeeds, ReadEffect},
     {"reading-record", {}, ReadingRecordSeeds, ReadReadingRecord},
     {"choice-record", {}, ChoiceRecordSeeds, ReadChoiceRecord},
     {"music", {"music\\*.wav"}, MusicSeeds, ReadMusic},

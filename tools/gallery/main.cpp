@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "gallery/articulated_viewer.h"
+#include "gallery/effect_viewer.h"
 #include "gallery/showing.h"
 #include "platform/files/drives.h"
 #include "platform/image/image_file.h"
@@ -16,7 +17,9 @@ using Exhibits = std::vector<const Exhibit*>;
 
 constexpr std::string_view usage =
     "usage: vantoria-gallery [--game DIR] [--out DIR] all|THEME|THEME/EXHIBIT...\n"
-    "       vantoria-gallery articulated PROJECT.sspj --animation NAME --frames LIST --out DIR";
+    "       vantoria-gallery articulated PROJECT.sspj --animation NAME --frames LIST --out DIR\n"
+    "       vantoria-gallery effect FILE [--technique NAME] [--pass N] [--set NAME=V1,V2,...]... "
+    "[--texture NAME=PICTURE]... [--size WxH] [--list] [--out PNG]";
 
 struct Arguments {
   std::filesystem::path game = platform::program_file().parent_path().parent_path() / "game";
@@ -104,6 +107,7 @@ void print_catalogue() {
 int main(int argc, char** argv) {
   const std::span words = std::span(argv, argc).subspan(1);
   if (!words.empty() && std::string_view(words[0]) == "articulated") return view_articulated(words.subspan(1));
+  if (!words.empty() && std::string_view(words[0]) == "effect") return view_effect(words.subspan(1));
   try {
     const Arguments arguments = parse_arguments(std::span(argv, argc).subspan(1));
     if (arguments.names.empty()) print_catalogue();

@@ -104,12 +104,9 @@ TEST_F(DefaultTechnique, ShadesAsTheDevicesOwnStages) {
 
 /// The words of a parameter of the field effect as the last draw left them.
 std::span<const uint32_t> ParameterWords(std::string_view name) {
-  const gfx::Effect& effect = *FieldEffectSlot->effect->Parameters();
-  const auto& parameters = effect.file()->parameters;
-  for (size_t i = 0; i < parameters.size(); ++i)
-    if (parameters[i].name == name) return effect.values()[i].words;
-  ADD_FAILURE() << name;
-  return {};
+  const std::span<const uint32_t> words = FieldEffectSlot->effect->ValueWords(name);
+  if (words.empty()) ADD_FAILURE() << name;
+  return words;
 }
 
 float FloatWord(uint32_t word) { return std::bit_cast<float>(word); }

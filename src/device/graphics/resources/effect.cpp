@@ -121,6 +121,20 @@ Result D3DEffect::SetValue(std::string_view name, platform::ByteView bytes) {
   return effect_ ? effect_->set_value(name, bytes) : legacy_ ? legacy_->set_bytes(name, bytes) : Result::InvalidCall;
 }
 
+std::span<const uint32_t> D3DEffect::ValueWords(std::string_view name) const {
+  if (effect_) {
+    const auto reference = effect_->parameter(name);
+    return reference && reference->path.empty() ? std::span(effect_->words(reference->parameter))
+                                                : std::span<const uint32_t>();
+  }
+  if (!legacy_) return {};
+  const auto& parameters = legacy_->file()->parameters;
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].name == name) return legacy_->values()[i].words;
+  }
+  return {};
+}
+
 Result D3DEffect::Begin(uint32_t* passes) {
   const velmo::scoped_lock_t lock(ResourceLock);
   if (ActiveEffect) ActiveEffect->EndForgotten("D3DEffect::Begin");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,9 @@ class D3DEffect final : public D3DResource {
   platform::Result SetTexture(std::string_view name, gfx::TexturePtr texture);
   /// Copies raw bytes into the parameter, a structure member by member.
   platform::Result SetValue(std::string_view name, platform::ByteView bytes);
+
+  /// The words of a parameter's value as they stand: empty when there is no such parameter.
+  std::span<const uint32_t> ValueWords(std::string_view name) const;
 
   /// An effect that is still active is ended first, with a line in the log.
   platform::Result Begin(uint32_t* passes = nullptr);

@@ -384,15 +384,23 @@ void ReadEffect(ByteView bytes) {
 std::vector<Bytes> EffectSeeds() {
   using namespace gfx::effect;
   formats::CompiledEffect effect;
-  Parameter tint{.name = "Tint", .type = ParameterType::Float, .parameter_class = ParameterClass::Vector, .rows = 1,
-                 .columns = 4, .value = std::vector<uint32_t>(4)};
-  tint.annotations = {{.name = "UIName", .type = ParameterType::String, .parameter_class = ParameterClass::Object,
+  Parameter tint{.name = "Tint",
+                 .type = ParameterType::Float,
+                 .parameter_class = ParameterClass::Vector,
+                 .rows = 1,
+                 .columns = 4,
+                 .value = std::vector<uint32_t>(4)};
+  tint.annotations = {{.name = "UIName",
+                       .type = ParameterType::String,
+                       .parameter_class = ParameterClass::Object,
                        .objects = {std::string("Tint")}}};
   Parameter light{.name = "Light", .parameter_class = ParameterClass::Struct, .elements = 2};
   light.members = {tint};
   light.members[0].annotations.clear();
   light.value.resize(light.words());
-  const Parameter picture{.name = "Picture", .type = ParameterType::Texture, .parameter_class = ParameterClass::Object,
+  const Parameter picture{.name = "Picture",
+                          .type = ParameterType::Texture,
+                          .parameter_class = ParameterClass::Object,
                           .objects = {std::monostate{}}};
   Parameter sampler{.name = "Sampler", .type = ParameterType::Sampler2D, .parameter_class = ParameterClass::Object};
   sampler.objects = {Parameter::Sampler{{{.state_class = StateClass::Texture, .value = ParameterReference{2}}}}};
@@ -404,12 +412,13 @@ std::vector<Bytes> EffectSeeds() {
                                                .registers = formats::ShaderConstant::Registers::Sampler,
                                                .parameter_class = ParameterClass::Object,
                                                .type = ParameterType::Sampler2D}})};
-  effect.techniques = {{.name = "T",
-                        .passes = {{.name = "P",
-                                    .states = {{.state_class = StateClass::VertexShader, .value = ShaderReference{0}},
-                                               {.state_class = StateClass::PixelShader, .value = ShaderReference{1}},
-                                               {.state_class = StateClass::Render, .operation = 7,
-                                                .value = StateConstant{.words = {1}}}}}}}};
+  effect.techniques = {
+      {.name = "T",
+       .passes = {
+           {.name = "P",
+            .states = {{.state_class = StateClass::VertexShader, .value = ShaderReference{0}},
+                       {.state_class = StateClass::PixelShader, .value = ShaderReference{1}},
+                       {.state_class = StateClass::Render, .operation = 7, .value = StateConstant{.words = {1}}}}}}}};
   return {formats::write_compiled_effect(effect)};
 }
 

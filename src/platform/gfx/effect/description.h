@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -124,7 +125,8 @@ enum class ValueKind : uint8_t { Float, Int, Bool };
 struct UniformBinding {
   WordRange source;
   /// As `glGetUniformLocation` takes it: "vs_uniforms_vec4", "Tint", "Lights[0].Diffuse". The vectors go to the
-  /// elements from `element` on, so a uniform that is not an array takes one vector at element 0.
+  /// elements from `element` on, so a uniform that is not an array takes one vector at element 0. Into one of the
+  /// shader's register files, `element` is the first register.
   std::string uniform;
   uint32_t element = 0;
   ValueKind kind = ValueKind::Float;
@@ -261,14 +263,23 @@ struct Shader {
   std::vector<SamplerBinding> samplers;
 
   /// The GLSL arrays that hold Direct3D's constant registers (`vec4`, `ivec4`, `bool`), for the shader constants of
-  /// state assignments and the preshader's outputs; empty where the shader has no such file.
+  /// state assignments and the preshader's outputs; empty where the shader has no such file. An array may hold only
+  /// the registers that the shader reads: then `*_registers` names the register of each of its elements.
   struct Registers {
     std::string floats;
     std::string ints;
     std::string bools;
-    uint32_t float_count = 0;
+    uint32_t float_count = 0;  ///< Elements of the array.
     uint32_t int_count = 0;
     uint32_t bool_count = 0;
+    std::vector<uint32_t> float_registers;  ///< Empty when element n holds register n.
+    std::vector<uint32_t> int_registers;
+    std::vector<uint32_t> bool_registers;
+
+    /// How many registers a file spans: to the last one that it holds.
+    static uint32_t span(uint32_t count, const std::vector<uint32_t>& registers) {
+      return registers.empty() ? count : std::ranges::max(registers) + 1;
+    }
   } registers;
   std::optional<Preshader> preshader;  ///< Its output register n is float register n.
 };

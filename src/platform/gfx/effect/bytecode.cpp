@@ -192,14 +192,15 @@ std::vector<WordRange> registers_of(const MOJOSHADER_symbol& symbol, int index, 
 }
 
 void bind_uniform(Shader& shader, const MOJOSHADER_symbol& symbol, int index, const Description& effect) {
+  using Registers = Shader::Registers;
   const auto& files = shader.registers;
   const std::string* file = &files.floats;
-  uint32_t count = files.float_count;
+  uint32_t count = Registers::span(files.float_count, files.float_registers);
   ValueKind kind = ValueKind::Float;
   if (symbol.register_set == MOJOSHADER_SYMREGSET_INT4) {
-    file = &files.ints, count = files.int_count, kind = ValueKind::Int;
+    file = &files.ints, count = Registers::span(files.int_count, files.int_registers), kind = ValueKind::Int;
   } else if (symbol.register_set == MOJOSHADER_SYMREGSET_BOOL) {
-    file = &files.bools, count = files.bool_count, kind = ValueKind::Bool;
+    file = &files.bools, count = Registers::span(files.bool_count, files.bool_registers), kind = ValueKind::Bool;
   }
   uint32_t element = symbol.register_index;
   for (WordRange range : registers_of(symbol, index, effect)) {
@@ -259,15 +260,29 @@ void bind_samplers(Shader& shader, const MOJOSHADER_parseData& parsed, const Des
 
 std::string_view prefix_of(const Shader& shader) { return shader.stage == ShaderStage::Vertex ? "vs" : "ps"; }
 
-void find_register_files(Shader& shader, std::string_view glsl) {
+/// The translation keeps only the registers that the shader reads, in the order of its list of uniforms; a register
+/// array that the shader indexes stays whole.
+void find_register_files(Shader& shader, const MOJOSHADER_parseData& parsed) {
   const std::string prefix(prefix_of(shader));
   auto& files = shader.registers;
-  files.float_count = array_size(glsl, "uniform vec4 " + prefix + "_uniforms_vec4[");
-  files.int_count = array_size(glsl, "uniform ivec4 " + prefix + "_uniforms_ivec4[");
-  files.bool_count = array_size(glsl, "uniform bool " + prefix + "_uniforms_bool[");
+  for (int i = 0; i < parsed.uniform_count; ++i) {
+    const MOJOSHADER_uniform& uniform = parsed.uniforms[i];
+    std::vector<uint32_t>* registers = uniform.type == MOJOSHADER_UNIFORM_INT    ? &files.int_registers
+                                       : uniform.type == MOJOSHADER_UNIFORM_BOOL ? &files.bool_registers
+                                                                                 : &files.float_registers;
+    for (int k = 0; k < std::max(uniform.array_count, 1); ++k) registers->push_back(uniform.index + k);
+  }
+  files.float_count = static_cast<uint32_t>(files.float_registers.size());
+  files.int_count = static_cast<uint32_t>(files.int_registers.size());
+  files.bool_count = static_cast<uint32_t>(files.bool_registers.size());
   if (files.float_count) files.floats = prefix + "_uniforms_vec4";
   if (files.int_count) files.ints = prefix + "_uniforms_ivec4";
   if (files.bool_count) files.bools = prefix + "_uniforms_bool";
+}
+
+/// The array that the translation declares must have one element for each register it was said to hold.
+bool declares(std::string_view glsl, const std::string& file, std::string_view type, uint32_t count) {
+  return file.empty() || array_size(glsl, fmt::format("uniform {} {}[", type, file)) == count;
 }
 
 std::variant<Preshader, std::string> convert(const MOJOSHADER_preshader& source, const Description& effect,
@@ -338,7 +353,12 @@ std::variant<Shader, std::string> translate_shader(platform::ByteView bytecode, 
   if (adapted.index() == 1) return std::get<1>(std::move(adapted));
   shader.glsl = std::get<0>(std::move(adapted));
 
-  find_register_files(shader, glsl);
+  find_register_files(shader, *parsed);
+  const auto& files = shader.registers;
+  if (!declares(glsl, files.floats, "vec4", files.float_count) ||
+      !declares(glsl, files.ints, "ivec4", files.int_count) || !declares(glsl, files.bools, "bool", files.bool_count)) {
+    return std::string("its constant registers are not laid out as expected");
+  }
   for (int i = 0; i < parsed->symbol_count; ++i) {
     const MOJOSHADER_symbol& symbol = parsed->symbols[i];
     if (symbol.register_set == MOJOSHADER_SYMREGSET_SAMPLER || !symbol.name) continue;

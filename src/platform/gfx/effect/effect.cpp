@@ -388,10 +388,12 @@ void Effect::assign_bound_samplers() {
 std::shared_ptr<const ShaderConstants> Effect::constants_of(int index, ShaderStage stage) const {
   if (index < 0 || index >= std::ssize(description_->shaders)) return nullptr;
   const Shader& shader = description_->shaders[index];
+  using Registers = Shader::Registers;
+  const Registers& files = shader.registers;
   auto constants = std::make_shared<ShaderConstants>();
-  constants->floats.resize(shader.registers.float_count * 4);
-  constants->ints.resize(shader.registers.int_count * 4);
-  constants->bools.resize(shader.registers.bool_count);
+  constants->floats.resize(Registers::span(files.float_count, files.float_registers) * 4);
+  constants->ints.resize(Registers::span(files.int_count, files.int_registers) * 4);
+  constants->bools.resize(Registers::span(files.bool_count, files.bool_registers));
 
   const auto into_file = [](auto& file, uint32_t first, std::span<const uint32_t> values, uint32_t step) {
     for (size_t i = 0; i < values.size() / 4; ++i) {
@@ -417,7 +419,7 @@ std::shared_ptr<const ShaderConstants> Effect::constants_of(int index, ShaderSta
   }
   if (shader.preshader) {
     run_preshader(*shader.preshader, *description_, words_, constants->floats);
-    constants->floats.resize(shader.registers.float_count * 4);
+    constants->floats.resize(Registers::span(files.float_count, files.float_registers) * 4);
   }
   for (const GivenConstant& given : given_constants_) {
     if (given.stage != stage) continue;

@@ -10,7 +10,7 @@ struct Description;
 
 /// The constants of one shader at the moment they were committed, as its uniforms take them.
 struct ShaderConstants {
-  std::vector<float> floats;  ///< Four for each of the shader's float registers.
+  std::vector<float> floats;  ///< Four for each float register, by the register's number.
   std::vector<int32_t> ints;  ///< Four for each integer register.
   std::vector<int32_t> bools;
   /// For each of the shader's bindings, those into the register files left empty: its vectors, four values each, as

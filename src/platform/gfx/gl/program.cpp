@@ -45,6 +45,19 @@ void send(GLint location, Type type, const std::vector<uint32_t>& words) {
   }
 }
 
+/// The values of a register file in the order of the array's elements, each holding the register that it names.
+template <class T>
+std::vector<T> gathered(const std::vector<T>& by_register, const std::vector<uint32_t>& registers, uint32_t count,
+                        size_t width) {
+  std::vector<T> values(count * width);
+  for (uint32_t element = 0; element < count; ++element) {
+    const size_t from = (registers.empty() ? element : registers[element]) * width;
+    for (size_t c = 0; c < width && from + c < by_register.size(); ++c)
+      values[element * width + c] = by_register[from + c];
+  }
+  return values;
+}
+
 /// Vectors of four values, as the binding's uniform takes them: GLSL vectors of its width, or matrices.
 void send_named(GLint location, const effect::UniformBinding& binding, const std::vector<uint32_t>& words) {
   const auto vectors = static_cast<GLsizei>(words.size() / 4);
@@ -128,9 +141,18 @@ void Program::find_shader_samplers(const effect::Shader& shader) {
 
 void Program::send_constants(const ShaderUniforms& uniforms, const effect::Shader& shader,
                              const effect::ShaderConstants& values) {
-  if (uniforms.floats >= 0) glUniform4fv(uniforms.floats, shader.registers.float_count, values.floats.data());
-  if (uniforms.ints >= 0) glUniform4iv(uniforms.ints, shader.registers.int_count, values.ints.data());
-  if (uniforms.bools >= 0) glUniform1iv(uniforms.bools, shader.registers.bool_count, values.bools.data());
+  const auto& files = shader.registers;
+  if (uniforms.floats >= 0) {
+    const auto floats = gathered(values.floats, files.float_registers, files.float_count, 4);
+    glUniform4fv(uniforms.floats, files.float_count, floats.data());
+  }
+  if (uniforms.ints >= 0) {
+    glUniform4iv(uniforms.ints, files.int_count, gathered(values.ints, files.int_registers, files.int_count, 4).data());
+  }
+  if (uniforms.bools >= 0) {
+    glUniform1iv(uniforms.bools, files.bool_count,
+                 gathered(values.bools, files.bool_registers, files.bool_count, 1).data());
+  }
   for (size_t i = 0; i < uniforms.named.size() && i < values.named.size(); ++i) {
     const GLint location = uniforms.named[i];
     const effect::UniformBinding& binding = *uniforms.bindings[i];

@@ -180,6 +180,37 @@ TEST_F(EffectRuntime, ANewValueReachesTheDrawsAtCommitChanges) {
   EXPECT_EQ(pixel(2, 12), argb::black);
 }
 
+/// A structure's registers follow its members, element by element: the lights reach a shader through SetValue.
+TEST_F(GfxTest, RecordsReachAShaderMemberByMember) {
+  formats::CompiledEffect source;
+  Parameter light{.name = "Light", .parameter_class = ParameterClass::Struct, .elements = 2};
+  light.members = {number("Type", ParameterType::Int, ParameterClass::Scalar, 1, 1),
+                   number("Diffuse", ParameterType::Float, ParameterClass::Vector, 1, 4)};
+  light.value.resize(light.words());
+  source.parameters = {light};
+  // The second light's type, a whole number in a float register, scales its colour: 2 * (0, 0, 0.5).
+  source.shaders = {
+      formats::assemble_shader("ps_2_0\nmul r0, c3, c2.x\nmov oC0, r0\n", {{.name = "Light",
+                                                                            .count = 4,
+                                                                            .parameter_class = ParameterClass::Struct,
+                                                                            .type = ParameterType::Void,
+                                                                            .rows = 0,
+                                                                            .columns = 0,
+                                                                            .elements = 2}})};
+  source.techniques = {
+      {.name = "Lit",
+       .passes = {{.name = "P0", .states = {{.state_class = StateClass::PixelShader, .value = ShaderReference{0}}}}}}};
+  Effect effect(described(source));
+  const std::array<uint32_t, 10> records{1, bits(1), 0, 0, bits(1), 2, 0, 0, bits(0.5f), bits(0.5f)};
+  ASSERT_EQ(effect.set_value("Light", platform::object_bytes(records)), Result::Ok);
+  effect.begin(state);
+  effect.begin_pass(0);
+  draw(quad(whole));
+  effect.end_pass();
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(), blue));
+}
+
 /// The words that each setter leaves, as D3DX keeps them.
 TEST(EffectParameters, StoreTheirValuesAsD3DXDoes) {
   formats::CompiledEffect source;

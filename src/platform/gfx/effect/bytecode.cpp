@@ -91,17 +91,39 @@ uint32_t array_size(std::string_view glsl, std::string_view declaration) {
 }
 
 /// The translation with its own interface declarations taken out, `main` renamed and the texture functions named anew.
-std::variant<std::string, std::string> adapted_glsl(std::string_view glsl, const Shader& shader) {
+/// A pixel shader of model 1 reads its texture coordinates and colours into variables of its own at the start:
+/// `vec4 ps_t0 = gl_TexCoord[0];`. Such a variable becomes an input of that usage.
+std::optional<Varying> initialised_input(std::string_view line) {
+  constexpr std::string_view declaration = "vec4 ";
+  const size_t equals = line.find(" = ");
+  if (!line.starts_with(declaration) || equals == std::string_view::npos || !line.ends_with(";")) return std::nullopt;
+  const std::string name(line.substr(declaration.size(), equals - declaration.size()));
+  const std::string_view value = line.substr(equals + 3, line.size() - equals - 4);
+  constexpr std::string_view texcoord = "gl_TexCoord[";
+  if (value == "gl_Color") return Varying{.usage = Usage::Color, .index = 0, .name = name};
+  if (value == "gl_SecondaryColor") return Varying{.usage = Usage::Color, .index = 1, .name = name};
+  if (!value.starts_with(texcoord) || !value.ends_with("]")) return std::nullopt;
+  uint8_t index = 0;
+  const auto [at, error] = std::from_chars(value.data() + texcoord.size(), value.data() + value.size() - 1, index);
+  if (error != std::errc{} || at != value.data() + value.size() - 1) return std::nullopt;
+  return Varying{.usage = Usage::TexCoord, .index = index, .name = name};
+}
+
+/// The translation with its own interface declarations taken out, `main` renamed and the texture functions named
+/// anew. The runtime declares the inputs and outputs as plain variables.
+std::variant<std::string, std::string> adapted_glsl(std::string_view glsl, Shader& shader) {
   std::string adapted(texture_functions);
   for (std::string_view line : sjis::split(glsl, "\n", sjis::EmptyPieces::Keep)) {
     if (line.starts_with("#version") || line.starts_with("#extension")) continue;
-    if (line.starts_with("attribute ")) continue;
+    if (line.starts_with("attribute ") || line.starts_with("varying ")) continue;
     if (line.starts_with("#define ")) {
       const std::string_view rest = line.substr(8);
       const std::string_view name = rest.substr(0, rest.find(' '));
-      if (rest.find(" gl_") != std::string_view::npos && (names(shader.inputs, name) || names(shader.outputs, name))) {
-        continue;
-      }
+      if (names(shader.inputs, name) || names(shader.outputs, name)) continue;
+    }
+    if (auto input = initialised_input(line)) {
+      if (!names(shader.inputs, input->name)) shader.inputs.push_back(std::move(*input));
+      continue;
     }
     if (line.starts_with("void main()")) {
       adapted += "void shader_main()\n";

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -65,7 +66,9 @@ std::string handed_on(const effect::Shader& shader) {
                       fmt::format(fmt::runtime(limit), vector_of(output(shader, Usage::Color, 0), "vec4(1.0)")));
   code += fmt::format("  v_specular = {};\n",
                       fmt::format(fmt::runtime(limit), vector_of(output(shader, Usage::Color, 1), "vec4(0.0)")));
-  const Varying* fog = output(shader, Usage::Fog, 0);
+  // There is one fog value, whatever index the translation gives it.
+  const auto fogs = std::ranges::find(shader.outputs, Usage::Fog, &Varying::usage);
+  const Varying* fog = fogs != shader.outputs.end() ? &*fogs : nullptr;
   code += fmt::format("  v_fog = {};\n", fog ? vector_of(fog, "") + ".x" : "1.0");
   code += "  fx_color[0] = v_diffuse;\n  fx_color[1] = v_specular;\n";
   for (int i = 0; i < effect_texcoord_count; ++i) {

@@ -180,6 +180,33 @@ TEST_F(EffectRuntime, ANewValueReachesTheDrawsAtCommitChanges) {
   EXPECT_EQ(pixel(2, 12), argb::black);
 }
 
+/// Shaders of model 1 hand on their colours, coordinates and fog, and read their textures, as those of model 2 do.
+TEST_F(GfxTest, ShadersOfTheFirstModelRunToo) {
+  formats::CompiledEffect source = picture_effect();
+  source.parameters.push_back(
+      number("Colour", ParameterType::Float, ParameterClass::Vector, 1, 4, {bits(1), bits(0.5f), bits(1), bits(1)}));
+  source.shaders = {
+      formats::assemble_shader(
+          "vs_1_1\ndcl_position v0\ndcl_texcoord0 v1\nm4x4 oPos, v0, c0\nmov oD0, c4\n"
+          "mov oT0, v1\nmov oFog, c4.x\n",
+          {{.name = "mWVP", .count = 4, .parameter_class = ParameterClass::MatrixColumns, .rows = 4},
+           {.name = "Colour", .first = 4}}),
+      formats::assemble_shader("ps_1_1\ntex t0\nmul r0, t0, v0\n", {{.name = "PictureSampler",
+                                                                     .registers = ShaderConstant::Registers::Sampler,
+                                                                     .parameter_class = ParameterClass::Object,
+                                                                     .type = ParameterType::Sampler2D}})};
+  Effect effect(described(source));
+  effect.set_matrix("mWVP", math::Matrix::identity());
+  effect.set_texture("Picture", texture_of({2, 1}, {red, green}));
+  effect.begin(state);
+  effect.begin_pass(0);
+  draw(wall(0.5f));
+  effect.end_pass();
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(4, 8), red));
+  EXPECT_TRUE(SameColor(pixel(12, 8), 0xFF008000));
+}
+
 /// A structure's registers follow its members, element by element: the lights reach a shader through SetValue.
 TEST_F(GfxTest, RecordsReachAShaderMemberByMember) {
   formats::CompiledEffect source;

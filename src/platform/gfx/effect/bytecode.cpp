@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
+#include "platform/gfx/texture_stage.h"
 #include "platform/text/split.h"
 
 namespace gfx::effect {
@@ -258,6 +260,10 @@ void bind_samplers(Shader& shader, const MOJOSHADER_parseData& parsed, const Des
   for (int i = 0; i < parsed.sampler_count; ++i) {
     const MOJOSHADER_sampler& sampler = parsed.samplers[i];
     if (!sampler.name || sampler.index < 0) continue;
+    if (shader.stage == ShaderStage::Vertex || sampler.index >= stage_count) {
+      throw std::invalid_argument(fmt::format("it reads sampler s{} of its {} stage, which the device does not have",
+                                              sampler.index, shader.stage == ShaderStage::Vertex ? "vertex" : "pixel"));
+    }
     shader.samplers.push_back({.sampler = device_sampler(shader, sampler.index),
                                .uniform = sampler.name,
                                .dimension = dimension_of(sampler.type)});
@@ -325,6 +331,10 @@ std::variant<Preshader, std::string> convert(const MOJOSHADER_preshader& source,
   for (unsigned i = 0; i < source.instruction_count; ++i) {
     const MOJOSHADER_preshaderInstruction& instruction = source.instructions[i];
     if (instruction.opcode == MOJOSHADER_PRESHADEROP_NOP) continue;
+    if (instruction.opcode == MOJOSHADER_PRESHADEROP_NOISE ||
+        instruction.opcode == MOJOSHADER_PRESHADEROP_NOISE_SCALAR) {
+      return std::string("a preshader takes noise, which is not worked out");
+    }
     if (instruction.operand_count < 1 || instruction.operand_count > 4 || instruction.element_count < 1 ||
         instruction.element_count > 4) {
       return std::string("a preshader instruction has no sensible operands");
@@ -387,7 +397,11 @@ std::variant<Shader, std::string> translate_shader(platform::ByteView bytecode, 
     const int index = lookup(symbol.name);
     if (index >= 0) bind_uniform(shader, symbol, index, effect);
   }
-  bind_samplers(shader, *parsed, effect, lookup);
+  try {
+    bind_samplers(shader, *parsed, effect, lookup);
+  } catch (const std::invalid_argument& error) {
+    return std::string(error.what());
+  }
   if (parsed->preshader) {
     auto program = convert(*parsed->preshader, effect, lookup);
     if (auto* error = std::get_if<std::string>(&program)) return *error;

@@ -52,6 +52,19 @@ TEST_F(Effects, DrawBetweenBeginAndEndEvenAfterAReset) {
   EXPECT_EQ(DrawnBounds(CaptureScreen(), 0xFF00FF00), (math::Rect{0, 0, 2, 4}));
 }
 
+/// The states that a pass saved do not outlive the device's reset: the effect ends before it.
+TEST_F(Effects, OneBegunWhenTheDeviceIsResetIsEnded) {
+  const Ref<D3DEffect> effect = Tint();
+  effect->SetTechnique("Fill");
+  effect->Begin();
+  effect->BeginPass(0);
+  EXPECT_TRUE(D3D_State().shaders);
+  LoseAndResetDevice();
+  EXPECT_EQ(ActiveEffect, nullptr);
+  EXPECT_FALSE(D3D_State().shaders);
+  effect->End();
+}
+
 TEST_F(Effects, AreFoundByTheirWholePath) {
   const Ref<D3DEffect> effect = Tint();
   EXPECT_EQ(D3DEffect::Find("SHADER\\Tint.FXO"), effect);

@@ -11,15 +11,13 @@
 namespace {
 
 /// Whether a value of the effect holds the image.
-bool Holds(const gfx::Effect& effect, const Ref<D3DTexture>& image) {
-  if (!image || !image->Texture()) return false;
-  return std::ranges::any_of(effect.values(),
-                             [&](const gfx::Effect::Value& value) { return value.texture == image->Texture(); });
+bool Holds(const D3DEffect& effect, const Ref<D3DTexture>& image) {
+  return image && image->Texture() && effect.HoldsTexture(*image->Texture());
 }
 
 class Readers {
  public:
-  explicit Readers(const gfx::Effect& effect)
+  explicit Readers(const D3DEffect& effect)
       : holds_reflect_(Holds(effect, FieldImages.reflect)), holds_under_(Holds(effect, FieldImages.under)) {}
 
   /// False once both are read.
@@ -43,7 +41,7 @@ class Readers {
 
 OffscreenReaders OffscreenImagesRead() {
   const FieldEffect* slot = FieldEffectSlot.get();
-  const gfx::Effect* effect = slot && slot->effect ? slot->effect->Parameters() : nullptr;
+  const D3DEffect* effect = slot && slot->effect && slot->effect->IsLoaded() ? slot->effect.get() : nullptr;
   if (!effect) return {};
   Readers readers(*effect);
   for (CModel* model : ModelList) {

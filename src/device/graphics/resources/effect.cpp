@@ -1,5 +1,6 @@
 #include "device/graphics/resources/effect.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/files/file_access.h"
@@ -119,6 +120,13 @@ Result D3DEffect::SetTexture(std::string_view name, gfx::TexturePtr texture) {
 
 Result D3DEffect::SetValue(std::string_view name, platform::ByteView bytes) {
   return effect_ ? effect_->set_value(name, bytes) : legacy_ ? legacy_->set_bytes(name, bytes) : Result::InvalidCall;
+}
+
+bool D3DEffect::HoldsTexture(const gfx::Texture& texture) const {
+  if (effect_) return effect_->holds(texture);
+  return legacy_ && std::ranges::any_of(legacy_->values(), [&](const gfx::Effect::Value& value) {
+           return value.texture.get() == &texture;
+         });
 }
 
 std::span<const uint32_t> D3DEffect::ValueWords(std::string_view name) const {

@@ -55,6 +55,8 @@ class D3DEffect final : public D3DResource {
 
   /// The words of a parameter's value as they stand: empty when there is no such parameter.
   std::span<const uint32_t> ValueWords(std::string_view name) const;
+  /// Whether a parameter holds the texture, so that a pass of the effect may read it.
+  bool HoldsTexture(const gfx::Texture& texture) const;
 
   /// An effect that is still active is ended first, with a line in the log.
   platform::Result Begin(uint32_t* passes = nullptr);

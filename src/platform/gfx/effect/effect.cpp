@@ -234,6 +234,12 @@ TexturePtr Effect::texture(int parameter, uint32_t element) const {
   return element < list.size() ? list[element] : nullptr;
 }
 
+bool Effect::holds(const Texture& texture) const {
+  return std::ranges::any_of(textures_, [&](const std::vector<TexturePtr>& list) {
+    return std::ranges::any_of(list, [&](const TexturePtr& held) { return held.get() == &texture; });
+  });
+}
+
 Result Effect::begin(State& state, uint32_t* passes) {
   if (technique_ < 0 || state_) return Result::InvalidCall;
   state_ = &state;

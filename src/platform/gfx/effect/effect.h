@@ -61,6 +61,8 @@ class Effect {
   /// The words of a top-level parameter as they stand.
   const std::vector<uint32_t>& words(int parameter) const { return words_.at(parameter); }
   TexturePtr texture(int parameter, uint32_t element = 0) const;
+  /// Whether any parameter holds the texture, so that a shader of the effect may read it.
+  bool holds(const Texture& texture) const;
 
   /// `InvalidCall` without a technique or while it has begun.
   platform::Result begin(State& state, uint32_t* passes = nullptr);

@@ -40,6 +40,7 @@ bool Game::start() {
 }
 
 bool Game::run(int64_t frames) {
+  if (host_.display()) host_.display()->set_rasterising(drawing_);
   for (; frames > 0 && running(); --frames) {
     clock_.advance(frame_time);
     running_ = RunMainLoopTurn();

@@ -31,6 +31,12 @@ class Game {
   /// Runs turns of the main loop. They pass time even while the game is held. False once it is over.
   bool run(int64_t frames = 1);
 
+  /// Whether the frames that follow draw their pictures, as they do at first. Without, the game runs just as it would,
+  /// several times as fast, but draws only into its own targets: what the window shows, and what the game copies of
+  /// the screen, is what an earlier frame drew.
+  void set_drawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
+
   /// Until the game quits or the last frame has run.
   bool running() const { return running_ && frames_left_ != 0; }
 
@@ -55,6 +61,7 @@ class Game {
   bool started_ = false;
   bool in_main_loop_ = false;
   bool running_ = false;
+  bool drawing_ = true;
   uint64_t log_file_size_ = 0;
   std::string log_;
 };

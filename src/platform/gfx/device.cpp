@@ -63,7 +63,7 @@ void Device::clear(const Clear& what) {
   math::Rect area = intersection(state_.viewport.rect(), target_->bounds());
   if (state_.scissor.enabled) area = intersection(area, state_.scissor.rect);
   if (what.area) area = intersection(area, *what.area);
-  if (!lost() && !area.empty()) renderer_->clear(what, area);
+  if (!drops_drawing() && !area.empty()) renderer_->clear(what, area);
 }
 
 void Device::fill(Texture& texture, uint32_t argb) {
@@ -87,25 +87,25 @@ Result Device::copy(Texture& source, const math::Rect& from, Texture& destinatio
 }
 
 Result Device::draw(Primitive primitive, VertexView vertices) {
-  return lost() ? Result::Ok : renderer_->draw(state_, primitive, vertices, std::nullopt);
+  return drops_drawing() ? Result::Ok : renderer_->draw(state_, primitive, vertices, std::nullopt);
 }
 
 Result Device::draw(Primitive primitive, VertexView vertices, std::span<const uint16_t> indices) {
   if (!indices.empty() && std::ranges::max(indices) >= vertices.size()) return Result::InvalidCall;
-  return lost() ? Result::Ok : renderer_->draw(state_, primitive, vertices, indices);
+  return drops_drawing() ? Result::Ok : renderer_->draw(state_, primitive, vertices, indices);
 }
 
 Result Device::draw(Primitive primitive, const VertexBuffer& vertices, std::optional<Range> range) {
   const Range drawn = range.value_or(Range{0, vertices.size()});
   if (!lies_within(drawn, vertices.size())) return Result::InvalidCall;
-  return lost() ? Result::Ok : renderer_->draw(state_, primitive, vertices, nullptr, drawn);
+  return drops_drawing() ? Result::Ok : renderer_->draw(state_, primitive, vertices, nullptr, drawn);
 }
 
 Result Device::draw(Primitive primitive, const VertexBuffer& vertices, const IndexBuffer& indices,
                     std::optional<Range> range) {
   const Range drawn = range.value_or(Range{0, indices.size()});
   if (!lies_within(drawn, indices.size())) return Result::InvalidCall;
-  return lost() ? Result::Ok : renderer_->draw(state_, primitive, vertices, &indices, drawn);
+  return drops_drawing() ? Result::Ok : renderer_->draw(state_, primitive, vertices, &indices, drawn);
 }
 
 LoadedEffect Device::load_effect(std::string_view text) { return renderer_->load_effect(text); }

@@ -145,6 +145,8 @@ class Device {
  private:
   explicit Device(Display& display);
   bool lost() const { return status_ != platform::Result::Ok; }
+  /// Clears and draws go nowhere while the device is lost, or into the back buffer while the display rasterises none.
+  bool drops_drawing() const { return lost() || (target_ == back_buffer_ && !display_.rasterises()); }
 
   Display& display_;
   std::unique_ptr<gl::Renderer> renderer_;

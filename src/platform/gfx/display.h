@@ -29,6 +29,11 @@ class Display {
   virtual void set_swap_interval(int interval) = 0;
 
   virtual void swap() = 0;
+
+  /// Whether what is drawn into the back buffer is rasterised. A display whose pictures nobody looks at for a while may
+  /// say no: the device then drops the clears and draws into the back buffer, which costs most of a frame's time on a
+  /// software rasteriser, and keeps those into other targets, whose pictures later frames may use.
+  virtual bool rasterises() const { return true; }
 };
 
 }  // namespace gfx

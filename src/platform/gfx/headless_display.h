@@ -30,11 +30,15 @@ class HeadlessDisplay final : public Display {
   int swap_count() const { return swap_count_; }
   int swap_interval() const { return swap_interval_; }
 
+  /// Off, the back buffer keeps what it last held, and so does every picture that is copied from it. On at first.
+  void set_rasterising(bool rasterising) { rasterising_ = rasterising; }
+
   bool make_current() override;
   math::Size drawable_size() const override { return size_; }
   uint32_t framebuffer() override;
   void set_swap_interval(int interval) override { swap_interval_ = interval; }
   void swap() override;
+  bool rasterises() const override { return rasterising_; }
 
  private:
   struct Context;
@@ -45,6 +49,7 @@ class HeadlessDisplay final : public Display {
   bool shown_ = false;
   int swap_count_ = 0;
   int swap_interval_ = 1;
+  bool rasterising_ = true;
 };
 
 }  // namespace gfx

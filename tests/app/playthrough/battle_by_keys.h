@@ -69,6 +69,10 @@ class BattleByKeys : public Base {
     for (; tries < 400 && !Decided() && Task() != name; ++tries) this->Play(Phase() ? "wait 5" : "key Return\nwait 10");
     if (tries == 400) {
       const auto battle = velmo::battle::port::find_battle();
+      const bool drawing = this->game.drawing();
+      this->game.set_drawing(true);
+      this->Play("wait 1");
+      this->game.set_drawing(drawing);
       SaveShot(this->game.picture(), "battle-stall");
       ADD_FAILURE() << "awaiting " << name << ": task '" << Task() << "' phase "
                     << (battle && battle->current_phase ? typeid(*battle->current_phase).name() : "none");

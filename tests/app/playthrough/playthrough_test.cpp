@@ -36,6 +36,9 @@ using namespace velmo::battle;
 
 /// The sample as it ships, from its archive, played by keys alone from the title into the battle. What the game shows
 /// is read only to know when to press what.
+///
+/// Drawing takes nearly all the time of a frame on the software rasteriser, so only the frames just before a picture is
+/// taken are drawn. The game runs the others just the same, but the thumbnails of its saves show what was drawn last.
 class PlayThrough : public BattleByKeys<GameTest> {
  protected:
   PlayThrough() {
@@ -43,6 +46,21 @@ class PlayThrough : public BattleByKeys<GameTest> {
       fs::copy(fs::path(PACKED_GAME) / name, folder.program() / name, fs::copy_options::recursive);
     }
     UseOwnInstallation();
+    game.set_drawing(false);
+  }
+
+  /// Waits the frames, drawing the last of them for the picture that is taken next.
+  void Settle(int frames) {
+    constexpr int drawn_before_a_picture = 2;
+    const int drawn = std::min(frames, drawn_before_a_picture);
+    Play("wait " + std::to_string(frames - drawn));
+    PlayDrawn("wait " + std::to_string(drawn));
+  }
+
+  void PlayDrawn(std::string_view script) {
+    game.set_drawing(true);
+    Play(script);
+    game.set_drawing(false);
   }
 
   void Shot(std::string_view name) { SaveShot(game.picture(), name); }
@@ -96,7 +114,7 @@ class PlayThrough : public BattleByKeys<GameTest> {
   /// Print, the screenshot key. With VANTORIA_SHOTS set the picture is kept there under the name.
   void TakeScreenshot(std::string_view name) {
     const auto before = Screenshots();
-    Play("key PrintScreen\nwait 2");
+    PlayDrawn("key PrintScreen\nwait 2");
     const auto after = Screenshots();
     ASSERT_EQ(after.size(), before.size() + 1) << "Print saves a picture";
     if (const char* shots = std::getenv("VANTORIA_SHOTS")) {
@@ -162,14 +180,16 @@ class PlayThrough : public BattleByKeys<GameTest> {
   /// From the title by New game through the story, a save and its load, the choice and the camp, into the battle.
   void ReachTheBattle() {
     PlayUntil(AtTitle);
-    Play("wait 60");
+    Settle(60);
     Shot("playthrough-title");
     Play("key Return");
     PlayUntil([] { return InLabel("workshop"); });
-    for (int page = 0; page < 12; ++page) Play("key Return\nwait 4");
+    for (int page = 0; page < 11; ++page) Play("key Return\nwait 4");
+    Play("key Return\nwait 2");
+    Settle(2);
     Shot("playthrough-workshop");
     HurryUntil([] { return InLabel("gate") && Asked(); });
-    Play("wait 120");
+    Settle(120);
     TakeScreenshot("story");
 
     // A save at the question from the system menu, and its load.
@@ -180,14 +200,14 @@ class PlayThrough : public BattleByKeys<GameTest> {
     PickSlot(slot);
     // It goes on from the page before the question.
     PlayUntil([] { return !IsOverlayMenuOpen() && InLabel("gate"); });
-    Play("wait 60");
+    Settle(60);
     Shot("playthrough-loaded");
     ReadUntil([] { return InLabel("gate") && Asked(); });
 
     Answer(1);
     HurryUntil([] { return InLabel("camp") && FindGameMenu("Input") != nullptr; });
     ASSERT_NO_FATAL_FAILURE(SignTheBook());
-    Play("wait 120");
+    Settle(120);
     TakeScreenshot("camp");
     Answer(3);
     ReadUntil([] { return port::find_battle() != nullptr; });
@@ -200,7 +220,7 @@ class PlayThrough : public BattleByKeys<GameTest> {
     PlayTurn();
     // The party's second turn begins with what the sprites say, and then waits for the player.
     ASSERT_EQ(HalfTurns(), 3u);
-    Play("wait 60");
+    Settle(60);
     EXPECT_EQ(HalfTurns(), 3u);
     EXPECT_EQ(Task(), "top");
     TakeScreenshot("battle");
@@ -230,7 +250,7 @@ class PlayThrough : public BattleByKeys<GameTest> {
     EXPECT_GT(money_gained_, 0);
     EXPECT_EQ(notice::find_kind(notice::kind::stage_texts)->shown.text.view(),
               "Found " + std::to_string(money_gained_) + " coins");
-    Play("wait 30");
+    Settle(30);
     TakeScreenshot("rewards");
     PlayUntil([this] { return BattleEnded(); }, "wait 10");
     EXPECT_THAT(game.log(), HasSubstr("The garden battle ended: 1"));
@@ -240,7 +260,7 @@ class PlayThrough : public BattleByKeys<GameTest> {
   /// there, and on to the chapter's end, which unlocks the staff roll and goes back to the title.
   void ReadTheStoryAfterTheBattle() {
     PlayUntil([] { return InLabel("relit") && Showing("Every lantern is lit again!"); }, "key Return\nwait 10");
-    Play("wait 60");
+    Settle(60);
     TakeScreenshot("after-the-battle");
 
     constexpr int slot = 2;
@@ -258,7 +278,7 @@ class PlayThrough : public BattleByKeys<GameTest> {
     ReadUntil([] { return Showing("Every lantern is lit again!"); });
     ReadUntil([] { return InLabel("ending") && Showing("End of chapter one."); });
     EXPECT_THAT(game.log(), HasSubstr("Money after the garden: " + std::to_string(money_before_ + money_gained_)));
-    Play("wait 60");
+    Settle(60);
     Shot("playthrough-chapter-end");
     ReadUntil(AtTitle);
     EXPECT_TRUE(FindFlag("ending")) << "the staff roll is unlocked";
@@ -269,7 +289,7 @@ class PlayThrough : public BattleByKeys<GameTest> {
     ASSERT_NO_FATAL_FAILURE(PickTitleItem(extras_item));
     ASSERT_NO_FATAL_FAILURE(PickTitleItem(staff_roll_item));
     PlayUntil([] { return FindProcessByName(staff_roll_process_name) != nullptr; });
-    Play("wait 600");
+    Settle(600);
     TakeScreenshot("staff-roll");
     PlayUntil([] { return FindProcessByName(staff_roll_process_name) == nullptr; }, "wait 30");
     PlayUntil(AtTitle);

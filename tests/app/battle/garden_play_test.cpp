@@ -48,13 +48,15 @@ constexpr int32_t moth_silk = 0x06000002;
 
 /// The sample's garden battle, entered from a tale of the test's own, played through by a player who uses the mouse
 /// alone or the keys alone, as the garden's plan says (app/support/garden_plan.h). It plays in a small window, which
-/// costs the software renderer a quarter of the default's pixels.
+/// costs the software renderer a quarter of the default's pixels, and draws only the last frames of each input and
+/// wait, after which a picture may be taken: drawing takes most of a frame's time there.
 class GardenPlay : public BattleByKeys<TaleTest> {
  protected:
   GardenPlay() {
     UseWindowOf(512, 288);
     WriteTale(OneBattleTale(10));
     Play("wait 5");
+    game.set_drawing(false);
   }
 
   // --- What the battle shows ---
@@ -82,10 +84,21 @@ class GardenPlay : public BattleByKeys<TaleTest> {
 
   bool mouse = true;
 
-  void Input(const std::string& line, int rest = 20) { Play(line + "\nwait " + std::to_string(rest)); }
+  void Input(const std::string& line, int rest = 20) {
+    Play(line);
+    Rest(rest);
+  }
   void Settle(int frames = 40) {
-    Play("wait " + std::to_string(frames));
+    Rest(frames);
     WatchTheClose();
+  }
+  /// Waits, and draws the last of the frames.
+  void Rest(int frames) {
+    constexpr int drawn = 1;
+    Play("wait " + std::to_string(std::max(frames - drawn, 0)));
+    game.set_drawing(true);
+    Play("wait " + std::to_string(std::min(frames, drawn)));
+    game.set_drawing(false);
   }
 
   /// Pictures the rewards once they have faded in, as the won battle closes.

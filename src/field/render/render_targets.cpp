@@ -22,13 +22,15 @@ uint32_t LastBase = 0;
 bool On(uint32_t bits) { return FieldRenderFlags & bits; }
 void SwitchOff(uint32_t bits) { FieldRenderFlags &= ~bits; }
 
-/// Keeps a render target of that size, or makes it anew; false when it cannot be made.
+/// Keeps a render target of that size, or makes it anew; false when it cannot be made. Each frame of the field draws
+/// all of them anew.
 bool KeepTarget(Ref<D3DTexture>& image, math::Size size, std::string_view name) {
   if (image && image->TextureSize() == size) return true;
   image = nullptr;
   auto [made, result] = D3D_CreateTexture(size, TextureUsage::RenderTarget, gfx::Format::Unknown, Pool::Default);
   if (!made) return false;
   made->SetName(name);
+  if (made->Texture()) made->Texture()->set_redrawn_each_frame(true);
   image = std::move(made);
   return true;
 }

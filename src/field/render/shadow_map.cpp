@@ -90,6 +90,7 @@ Result CShadowMap::CreateTarget(int width, int height) {
   auto [target, created] = D3D_CreateTexture({width, height}, TextureUsage::RenderTarget, *format, Pool::Default);
   if (failed(created)) return created;
   target->SetName("SHADOWMAP");
+  if (target->Texture()) target->Texture()->set_redrawn_each_frame(true);
   target_ = std::move(target);
   depth_ = nullptr;
   auto [depth, made] = D3D_CreateDepthStencilSurface({width, height});

@@ -145,8 +145,11 @@ class Device {
  private:
   explicit Device(Display& display);
   bool lost() const { return status_ != platform::Result::Ok; }
-  /// Clears and draws go nowhere while the device is lost, or into the back buffer while the display rasterises none.
-  bool drops_drawing() const { return lost() || (target_ == back_buffer_ && !display_.rasterises()); }
+  /// Clears and draws go nowhere while the device is lost, and while the display rasterises nothing, none go into the
+  /// back buffer or a target that is drawn anew in every frame.
+  bool drops_drawing() const {
+    return lost() || (!display_.rasterises() && (target_ == back_buffer_ || target_->redrawn_each_frame()));
+  }
 
   Display& display_;
   std::unique_ptr<gl::Renderer> renderer_;

@@ -31,8 +31,9 @@ class Display {
   virtual void swap() = 0;
 
   /// Whether what is drawn into the back buffer is rasterised. A display whose pictures nobody looks at for a while may
-  /// say no: the device then drops the clears and draws into the back buffer, which costs most of a frame's time on a
-  /// software rasteriser, and keeps those into other targets, whose pictures later frames may use.
+  /// say no: the device then drops the clears and draws into the back buffer and into the targets that are drawn anew
+  /// in every frame, which cost most of a frame's time on a software rasteriser. It keeps those into other targets,
+  /// whose pictures later frames may use.
   virtual bool rasterises() const { return true; }
 };
 

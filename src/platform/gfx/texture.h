@@ -83,6 +83,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   LockedPixels lock(const math::Rect& area, Layer layer = {});
   LockedPixels lock(Layer layer = {}) { return lock(bounds(layer.level), layer); }
 
+  /// A render target that is drawn anew in every frame before anything reads it, such as a pass of a 3D scene. While
+  /// the display rasterises nothing, the device drops the drawing into it as into the back buffer.
+  void set_redrawn_each_frame(bool redrawn) { redrawn_each_frame_ = redrawn; }
+  bool redrawn_each_frame() const { return redrawn_each_frame_; }
+
  private:
   friend class gl::Surfaces;
 
@@ -103,6 +108,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   TextureDescription description_;
   std::vector<Store> stores_;
   bool changed_ = false;
+  bool redrawn_each_frame_ = false;
   gl::Object object_;
   std::weak_ptr<gl::Surfaces> keeper_;
 };

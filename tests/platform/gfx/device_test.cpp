@@ -218,6 +218,37 @@ TEST_F(GfxDevice, LossRefusesPresentsAndAResetWipesTargetsAndState) {
   EXPECT_EQ(display->presented(), Image(screen, green));
 }
 
+// A display that rasterises nothing leaves the back buffer and the targets drawn anew each frame as they were, and what
+// the game keeps in other targets is drawn.
+TEST_F(GfxDevice, WithoutRasterisingDropsOnlyTheDrawingThatTheNextFrameDrawsAgain) {
+  const auto kept = Texture::create({.size = screen, .render_target = true});
+  const auto each_frame = Texture::create({.size = screen, .render_target = true});
+  each_frame->set_redrawn_each_frame(true);
+  const TexturePtr targets[] = {nullptr, kept, each_frame};
+  for (const TexturePtr& target : targets) {
+    device->set_target(target);
+    clear(red);
+  }
+  display->set_rasterising(false);
+  for (const TexturePtr& target : targets) {
+    device->set_target(target);
+    clear(green);
+    draw(quad({0, 0, 8, 8}, blue));
+  }
+  EXPECT_EQ(device->present(), Result::Ok);
+  EXPECT_EQ(device->back_buffer()->read(), Image(screen, red));
+  EXPECT_EQ(display->presented(), Image(screen, red));
+  EXPECT_EQ(each_frame->read(), Image(screen, red));
+  Image drawn(screen, green);
+  drawn.fill({0, 0, 8, 8}, blue);
+  EXPECT_EQ(kept->read(), drawn);
+
+  display->set_rasterising(true);
+  device->set_target(each_frame);
+  clear(green);
+  EXPECT_EQ(each_frame->read(), Image(screen, green));
+}
+
 TEST_F(GfxDevice, AnOutlineOnWholePixelsIsCrispAndCoversEachCornerOnce) {
   const math::Vector2 outline[] = {{2, 2}, {9, 2}, {9, 6}, {2, 6}, {2, 2}};
   state.textures[0] = texture_of({1, 1}, {blue});

@@ -5,10 +5,11 @@
 
 namespace {
 
-/// The garden battle started by a tale of the test's own.
+/// The garden battle started by a tale of the test's own. It reads no picture, so it draws none.
 class CursorKeys : public BattleByKeys<TaleTest> {
  protected:
   CursorKeys() {
+    game.set_drawing(false);
     WriteTale(
         "function labels.top() btl_initialize_(10, false, false) btl_run_() "
         "repeat idle() until btl_result_() ~= -2 print('The battle ended: ' .. btl_result_()) "

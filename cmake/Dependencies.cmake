@@ -14,6 +14,11 @@ pkg_check_modules(fonts REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 pkg_check_modules(lua REQUIRED IMPORTED_TARGET lua5.1-c++)
 pkg_check_modules(mojoshader REQUIRED IMPORTED_TARGET mojoshader)
 pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+pkg_check_modules(spirv_cross REQUIRED IMPORTED_TARGET spirv-cross-c-shared)
+# glslang's CMake description names its command-line programs too, which come in another package; "spirv" brings
+# glslang's libraries with its SPIR-V back end and the SPIR-V tools that they need.
+pkg_check_modules(glslang REQUIRED IMPORTED_TARGET spirv)
+find_library(GLSLANG_LIMITS_LIBRARY glslang-default-resource-limits REQUIRED)
 pkg_check_modules(tinyxml2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(vorbis REQUIRED IMPORTED_TARGET vorbisfile)
 

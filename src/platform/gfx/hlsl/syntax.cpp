@@ -1,0 +1,547 @@
+#include "platform/gfx/hlsl/syntax.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "platform/gfx/hlsl/lexer.h"
+#include "platform/gfx/hlsl/source_error.h"
+
+namespace gfx::hlsl {
+namespace {
+
+// Braces within braces, as deep as an initialiser of a real effect goes and far less than would exhaust the stack.
+constexpr int max_nesting = 64;
+// A larger array would describe more constant registers than any shader model has, many times over.
+constexpr uint64_t max_array_size = 65'536;
+
+/// The framework's object types, in the spelling that the HLSL compiler takes; the effect compiler takes any case.
+constexpr std::string_view object_types[] = {"texture", "texture1D",    "texture2D",  "texture3D", "textureCUBE",
+                                             "sampler", "sampler1D",    "sampler2D",  "sampler3D", "samplerCUBE",
+                                             "string",  "vertexshader", "pixelshader"};
+
+std::optional<std::string_view> object_type(const Token& token) {
+  for (std::string_view type : object_types) {
+    if (token.is_word(type)) return type;
+  }
+  return std::nullopt;
+}
+
+bool is_sampler(std::string_view type) { return type.starts_with("sampler"); }
+
+/// A scalar, vector or matrix type name such as `half3` or `float4x4`: its base type, or nothing.
+std::optional<std::string_view> numeric_base(std::string_view name) {
+  for (std::string_view base :
+       {"float", "half", "double", "int", "uint", "dword", "bool", "min16float", "min10float"}) {
+    if (!name.starts_with(base)) continue;
+    std::string_view shape = name.substr(base.size());
+    if (shape.empty() || (shape.size() == 1 && shape[0] >= '1' && shape[0] <= '4') ||
+        (shape.size() == 3 && shape[0] >= '1' && shape[0] <= '4' && shape[1] == 'x' && shape[2] >= '1' &&
+         shape[2] <= '4'))
+      return base;
+  }
+  return std::nullopt;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view source) : source_(source), tokens_(tokenize(source)) {}
+
+  EffectSyntax parse() {
+    while (!at_end()) top_level();
+    effect_.hlsl = edited_source();
+    return std::move(effect_);
+  }
+
+ private:
+  struct Edit {
+    size_t offset;
+    size_t length;
+    std::string text;
+  };
+
+  // Tokens.
+
+  bool at_end() const { return peek().kind == Token::Kind::End; }
+  const Token& peek(size_t ahead = 0) const { return tokens_[std::min(at_ + ahead, tokens_.size() - 1)]; }
+  const Token& next() {
+    const Token& token = peek();
+    if (at_ < tokens_.size() - 1) ++at_;
+    return token;
+  }
+  bool accept(std::string_view punctuation) {
+    if (!peek().is(punctuation)) return false;
+    next();
+    return true;
+  }
+  [[noreturn]] void fail(const std::string& reason) const { throw SourceError(peek().line, reason); }
+  [[noreturn]] void unexpected(std::string_view wanted) const {
+    if (peek().kind == Token::Kind::End) fail(fmt::format("the file ends where {} should follow", wanted));
+    fail(fmt::format("\"{}\" where {} should follow", peek().text, wanted));
+  }
+  void expect(std::string_view punctuation) {
+    if (!accept(punctuation)) unexpected(fmt::format("\"{}\"", punctuation));
+  }
+  std::string name(std::string_view what) {
+    if (peek().kind != Token::Kind::Name) unexpected(what);
+    return next().text;
+  }
+  uint32_t count(std::string_view what) {
+    if (peek().kind != Token::Kind::Number) unexpected(what);
+    const std::string text = next().text;
+    uint64_t value = 0;
+    const int base = text.starts_with("0x") || text.starts_with("0X") ? 16 : 10;
+    const char* first = text.data() + (base == 16 ? 2 : 0);
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, base);
+    if (error != std::errc() || (end != text.data() + text.size() && !std::strchr("uUlL", *end)))
+      fail(fmt::format("\"{}\" is not a whole number", text));
+    if (value > max_array_size) fail(fmt::format("{} is too large for {}", text, what));
+    return static_cast<uint32_t>(value);
+  }
+
+  // Edits of the text that the HLSL compiler sees.
+
+  size_t offset_of(size_t token) const { return tokens_[token].offset; }
+  size_t end_of(size_t token) const { return tokens_[token].offset + tokens_[token].length; }
+
+  /// Replaces the source from the start of one token to the end of the one before `stop`.
+  void replace(size_t first, size_t stop, std::string text = {}) {
+    if (stop <= first) return;
+    edits_.push_back({offset_of(first), end_of(stop - 1) - offset_of(first), std::move(text)});
+  }
+
+  std::string edited_source() const {
+    std::vector<Edit> edits = edits_;
+    std::ranges::stable_sort(edits, {}, &Edit::offset);
+    std::string text;
+    size_t at = 0;
+    for (const Edit& edit : edits) {
+      if (edit.offset < at) continue;
+      text += source_.substr(at, edit.offset - at);
+      text += edit.text;
+      // Line breaks stay, so that the compiler's line numbers remain the source's.
+      const std::string_view gone = source_.substr(edit.offset, edit.length);
+      text.append(std::ranges::count(gone, '\n'), '\n');
+      text.append(edit.text.empty() ? 1 : 0, ' ');
+      at = edit.offset + edit.length;
+    }
+    return text + std::string(source_.substr(at));
+  }
+
+  // Declarations.
+
+  void top_level() {
+    if (accept(";")) return;
+    if (peek().is_word("technique") || peek().is_word("technique9")) return technique();
+    if (peek().kind == Token::Kind::Name && peek().text == "struct" && peek(2).is("{")) return structure();
+    if (peek().kind == Token::Kind::Name && peek().text == "typedef") return skip_statement();
+    declaration();
+  }
+
+  void skip_statement() {
+    int depth = 0;
+    while (!at_end() && !(depth == 0 && peek().is(";"))) {
+      if (peek().is("{") || peek().is("(")) ++depth;
+      if (peek().is("}") || peek().is(")")) --depth;
+      next();
+    }
+    expect(";");
+  }
+
+  void structure() {
+    StructSyntax syntax{.line = peek().line};
+    next();
+    syntax.name = name("the name of a structure");
+    expect("{");
+    while (!accept("}")) {
+      VariableSyntax member;
+      member.line = peek().line;
+      member.type = type();
+      member.name = name("the name of a member");
+      array_sizes(member.type);
+      if (accept(":")) member.semantic = name("a semantic");
+      expect(";");
+      syntax.members.push_back(std::move(member));
+    }
+    expect(";");
+    effect_.structs.push_back(std::move(syntax));
+  }
+
+  void declaration() {
+    const size_t first = at_;
+    VariableSyntax variable;
+    variable.line = peek().line;
+    storage(variable);
+    variable.type = type();
+    variable.name = name("a name");
+    if (peek().is("(")) return function(std::move(variable));
+    const std::optional<std::string_view> object = object_type(tokens_[type_token_]);
+    if (object && !is_sampler(*object)) {
+      // The HLSL compiler has no use for them; they are the framework's.
+      declarators(variable, true, true);
+      replace(first, at_);
+      return;
+    }
+    if (object) replace(type_token_, type_token_ + 1, std::string(*object));
+    declarators(variable, object.has_value(), false);
+  }
+
+  /// One or more declarators of a variable of the type read so far, up to the ";".
+  void declarators(VariableSyntax& variable, bool object, bool whole_statement_blank) {
+    for (;;) {
+      array_sizes(variable.type);
+      while (accept(":")) {
+        if (peek().is_word("register") || peek().is_word("packoffset")) {
+          next();
+          skip_parentheses();
+        } else {
+          variable.semantic = name("a semantic");
+        }
+      }
+      if (peek().is("<")) {
+        const size_t start = at_;
+        variable.annotations = annotations();
+        if (!whole_statement_blank) replace(start, at_);
+      }
+      if (peek().is("=")) initialiser(variable, object, whole_statement_blank);
+      effect_.variables.push_back(variable);
+      if (!accept(",")) break;
+      variable.name = name("a name");
+      variable.type.array.clear();
+      variable.annotations.clear();
+      variable.initialiser = {};
+      variable.semantic.clear();
+    }
+    expect(";");
+  }
+
+  void initialiser(VariableSyntax& variable, bool object, bool whole_statement_blank) {
+    const size_t start = at_;
+    next();
+    const bool framework_value = peek().is_word("sampler_state") || peek().is_word("compile") || object;
+    if (variable.is_static && !framework_value) {
+      // HLSL of its own, which the HLSL compiler works out; the effect has no parameter of it.
+      skip_expression();
+      return;
+    }
+    const size_t value_start = at_;
+    if (auto value = try_value()) {
+      variable.initialiser = std::move(*value);
+    } else {
+      // An expression that only the HLSL compiler understands: the parameter starts as zero.
+      at_ = value_start;
+      skip_expression();
+    }
+    if (framework_value && !whole_statement_blank) replace(start, at_);
+  }
+
+  void skip_expression() {
+    int depth = 0;
+    while (!at_end() && !(depth == 0 && (peek().is(";") || peek().is(",")))) {
+      if (peek().is("{") || peek().is("(") || peek().is("[")) ++depth;
+      if (peek().is("}") || peek().is(")") || peek().is("]")) --depth;
+      next();
+    }
+  }
+
+  void skip_parentheses() {
+    expect("(");
+    for (int depth = 1; depth > 0; next()) {
+      if (at_end()) unexpected("\")\"");
+      if (peek().is("(")) ++depth;
+      if (peek().is(")")) --depth;
+    }
+  }
+
+  void storage(VariableSyntax& variable) {
+    for (;;) {
+      const Token& token = peek();
+      if (token.kind != Token::Kind::Name) return;
+      if (token.text == "static") {
+        variable.is_static = true;
+      } else if (token.is_word("shared")) {
+        variable.is_shared = true;
+        replace(at_, at_ + 1);
+      } else if (token.text == "const") {
+        variable.is_const = true;
+      } else if (token.text != "uniform" && token.text != "extern" && token.text != "volatile" &&
+                 token.text != "inline" && token.text != "precise") {
+        return;
+      }
+      next();
+    }
+  }
+
+  TypeSyntax type() {
+    TypeSyntax syntax;
+    for (;;) {
+      if (peek().kind == Token::Kind::Name && peek().text == "row_major") {
+        syntax.row_major = true;
+      } else if (peek().kind == Token::Kind::Name && peek().text == "column_major") {
+        syntax.column_major = true;
+      } else if (peek().kind == Token::Kind::Name && peek().text == "const") {
+      } else {
+        break;
+      }
+      next();
+    }
+    type_token_ = at_;
+    if (const auto object = object_type(peek())) {
+      next();
+      syntax.name = *object;
+      return syntax;
+    }
+    syntax.name = name("a type");
+    if ((syntax.name == "vector" || syntax.name == "matrix") && accept("<")) {
+      const std::string base = name("a scalar type");
+      std::string shape;
+      while (accept(",")) shape += (shape.empty() ? "" : "x") + std::to_string(count("a size"));
+      expect(">");
+      if (shape.size() != (syntax.name == "vector" ? 1 : 3)) fail(fmt::format("a {} needs its sizes", syntax.name));
+      syntax.name = base + shape;
+    } else if (syntax.name == "vector" || syntax.name == "matrix") {
+      syntax.name = syntax.name == "vector" ? "float4" : "float4x4";
+    }
+    return syntax;
+  }
+
+  void array_sizes(TypeSyntax& type) {
+    uint64_t total = 1;
+    while (accept("[")) {
+      type.array.push_back(count("the size of an array"));
+      expect("]");
+      total *= std::max<uint64_t>(type.array.back(), 1);
+      if (total > max_array_size) fail("an array is too large");
+    }
+  }
+
+  void function(VariableSyntax head) {
+    FunctionSyntax syntax{.result = std::move(head.type), .name = std::move(head.name), .line = head.line};
+    expect("(");
+    if (peek().is_word("void") && peek(1).is(")")) next();
+    while (!accept(")")) {
+      if (!syntax.parameters.empty()) expect(",");
+      syntax.parameters.push_back(function_parameter());
+    }
+    if (accept(":")) syntax.semantic = name("a semantic");
+    if (!accept(";")) skip_body();
+    effect_.functions.push_back(std::move(syntax));
+  }
+
+  ParameterSyntax function_parameter() {
+    ParameterSyntax parameter;
+    static const std::set<std::string, std::less<>> modifiers = {
+        "in", "out", "inout", "uniform", "const", "linear", "centroid", "nointerpolation", "noperspective", "sample"};
+    while (peek().kind == Token::Kind::Name && modifiers.contains(peek().text)) {
+      const std::string& word = next().text;
+      if (word == "uniform") parameter.is_uniform = true;
+      if (word == "out") parameter.is_in = false;
+      if (word == "out" || word == "inout") parameter.is_out = true;
+      if (word != "uniform") parameter.modifiers += word + ' ';
+    }
+    parameter.type = type();
+    parameter.name = name("the name of a parameter");
+    array_sizes(parameter.type);
+    if (accept(":")) parameter.semantic = name("a semantic");
+    if (accept("=")) skip_expression();
+    return parameter;
+  }
+
+  void skip_body() {
+    if (!peek().is("{")) unexpected("\"{\"");
+    for (int depth = 0;;) {
+      if (at_end()) fail("a function is not closed");
+      if (peek().is("{")) ++depth;
+      if (peek().is("}") && --depth == 0) break;
+      next();
+    }
+    next();
+  }
+
+  // Techniques and annotations.
+
+  void technique() {
+    const size_t first = at_;
+    TechniqueSyntax syntax{.line = peek().line};
+    next();
+    if (peek().kind == Token::Kind::Name) syntax.name = next().text;
+    if (peek().is("<")) syntax.annotations = annotations();
+    expect("{");
+    while (!accept("}")) {
+      if (!peek().is_word("pass")) unexpected("a pass");
+      syntax.passes.push_back(pass());
+    }
+    replace(first, at_);
+    effect_.techniques.push_back(std::move(syntax));
+  }
+
+  PassSyntax pass() {
+    PassSyntax syntax{.line = peek().line};
+    next();
+    if (peek().kind == Token::Kind::Name) syntax.name = next().text;
+    if (peek().is("<")) syntax.annotations = annotations();
+    expect("{");
+    syntax.states = assignments();
+    return syntax;
+  }
+
+  /// Assignments up to and with the closing "}".
+  std::vector<AssignmentSyntax> assignments() {
+    std::vector<AssignmentSyntax> states;
+    while (!accept("}")) {
+      AssignmentSyntax state{.state = name("a state"), .line = peek().line};
+      if (accept("[")) {
+        state.index = count("the index of a state");
+        expect("]");
+      }
+      expect("=");
+      auto value = try_value();
+      if (!value) fail(fmt::format("the value of {} is not one that an effect can hold", state.state));
+      state.value = std::move(*value);
+      expect(";");
+      states.push_back(std::move(state));
+    }
+    return states;
+  }
+
+  std::vector<VariableSyntax> annotations() {
+    expect("<");
+    std::vector<VariableSyntax> list;
+    while (!accept(">")) {
+      VariableSyntax annotation;
+      annotation.line = peek().line;
+      annotation.type = type();
+      annotation.name = name("the name of an annotation");
+      array_sizes(annotation.type);
+      expect("=");
+      auto value = try_value();
+      if (!value) fail(fmt::format("the value of annotation {} is not a constant", annotation.name));
+      annotation.initialiser = std::move(*value);
+      expect(";");
+      list.push_back(std::move(annotation));
+    }
+    return list;
+  }
+
+  // Values.
+
+  /// A value that the framework holds, or nothing, with the position unchanged past its first token, when the
+  /// tokens make an expression of another kind.
+  std::optional<Value> try_value() {
+    const Token& token = peek();
+    if (token.is_word("sampler_state")) {
+      next();
+      expect("{");
+      return Value{SamplerStateSyntax{assignments()}};
+    }
+    if (token.is_word("compile")) return Value{compile()};
+    if (token.is_word("NULL")) return next(), Value{NullSyntax{}};
+    if (token.kind == Token::Kind::Text) return Value{next().text};
+    if (token.is("<") && peek(1).kind == Token::Kind::Name) {
+      next();
+      ReferenceSyntax reference{next().text};
+      if (accept("[")) {
+        reference.element = count("an element");
+        expect("]");
+      }
+      expect(">");
+      return Value{reference};
+    }
+    if (token.is("(") && peek(1).kind == Token::Kind::Name && peek(2).is(")") && !peek(1).is_word("true") &&
+        !peek(1).is_word("false")) {
+      next();
+      ReferenceSyntax reference{next().text};
+      next();
+      return Value{reference};
+    }
+    if (token.kind == Token::Kind::Name && !numeric_base(token.text) && !token.is_word("true") &&
+        !token.is_word("false")) {
+      WordsSyntax words{{next().text}};
+      while (accept("|")) words.words.push_back(name("a value"));
+      if (!peek().is(";") && !peek().is(",")) return std::nullopt;
+      return Value{words};
+    }
+    Value::Numbers numbers;
+    if (!append_numbers(numbers, 0) || (!peek().is(";") && !peek().is(",") && !peek().is(">"))) return std::nullopt;
+    return Value{numbers};
+  }
+
+  CompileSyntax compile() {
+    CompileSyntax syntax{.line = peek().line};
+    next();
+    syntax.profile = name("a shader profile");
+    syntax.function = name("a function");
+    expect("(");
+    while (!accept(")")) {
+      if (!syntax.arguments.empty()) expect(",");
+      Value::Numbers argument;
+      if (!append_numbers(argument, 0)) fail("the arguments of compile must be literal values");
+      syntax.arguments.push_back(std::move(argument.values));
+    }
+    return syntax;
+  }
+
+  /// Literal numbers, braces and constructors; false where something else stands.
+  bool append_numbers(Value::Numbers& numbers, int depth) {
+    if (depth > max_nesting) fail("values nest too deep");
+    const Token& token = peek();
+    if (token.is("{") || (token.kind == Token::Kind::Name && numeric_base(token.text) && peek(1).is("("))) {
+      const bool braces = token.is("{");
+      next();
+      if (!braces) next();
+      const std::string_view close = braces ? "}" : ")";
+      while (!accept(close)) {
+        if (!append_numbers(numbers, depth + 1)) return false;
+        if (!accept(",") && !peek().is(close)) return false;
+      }
+      return true;
+    }
+    if (token.is_word("true") || token.is_word("false")) {
+      numbers.values.push_back(next().is_word("true") ? 1 : 0);
+      return true;
+    }
+    const bool negative = token.is("-");
+    if (negative || token.is("+")) next();
+    if (peek().kind != Token::Kind::Number) return false;
+    const std::string text = next().text;
+    const double value = number(text, numbers.integral);
+    numbers.values.push_back(negative ? -value : value);
+    return true;
+  }
+
+  double number(const std::string& text, bool& integral) const {
+    std::string digits = text;
+    while (!digits.empty() && std::strchr("fFhHlLuU", digits.back())) digits.pop_back();
+    const bool hex = digits.starts_with("0x") || digits.starts_with("0X");
+    if (!hex && (digits.find_first_of(".eE") != std::string::npos || text.back() == 'f' || text.back() == 'F' ||
+                 text.back() == 'h' || text.back() == 'H'))
+      integral = false;
+    double value = 0;
+    if (hex) {
+      uint64_t whole = 0;
+      std::from_chars(digits.data() + 2, digits.data() + digits.size(), whole, 16);
+      value = static_cast<double>(whole);
+    } else {
+      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+      if (error == std::errc::invalid_argument || end != digits.data() + digits.size())
+        fail(fmt::format("\"{}\" is not a number", text));
+    }
+    return value;
+  }
+
+  std::string_view source_;
+  std::vector<Token> tokens_;
+  size_t at_ = 0;
+  size_t type_token_ = 0;
+  std::vector<Edit> edits_;
+  EffectSyntax effect_;
+};
+
+}  // namespace
+
+EffectSyntax parse_effect_syntax(std::string_view preprocessed) { return Parser(preprocessed).parse(); }
+
+}  // namespace gfx::hlsl

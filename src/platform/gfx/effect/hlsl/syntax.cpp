@@ -1,4 +1,4 @@
-#include "platform/gfx/hlsl/syntax.h"
+#include "platform/gfx/effect/hlsl/syntax.h"
 
 #include <fmt/format.h>
 
@@ -7,10 +7,10 @@
 #include <cmath>
 #include <set>
 
-#include "platform/gfx/hlsl/lexer.h"
-#include "platform/gfx/hlsl/source_error.h"
+#include "platform/gfx/effect/hlsl/lexer.h"
+#include "platform/gfx/effect/hlsl/source_error.h"
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 namespace {
 
 // Braces within braces, as deep as an initialiser of a real effect goes and far less than would exhaust the stack.
@@ -160,6 +160,7 @@ class Parser {
       VariableSyntax member;
       member.line = peek().line;
       member.type = type();
+      as_int_if_bool(member.type);
       member.name = name("the name of a member");
       array_sizes(member.type);
       if (accept(":")) member.semantic = name("a semantic");
@@ -186,6 +187,7 @@ class Parser {
       return;
     }
     if (object) replace(type_token_, type_token_ + 1, std::string(*object));
+    if (!variable.is_static) as_int_if_bool(variable.type);
     declarators(variable, object.has_value(), false);
   }
 
@@ -194,7 +196,10 @@ class Parser {
     for (;;) {
       array_sizes(variable.type);
       while (accept(":")) {
-        if (peek().is_word("register") || peek().is_word("packoffset")) {
+        if (peek().is_word("register") && peek(1).is("(") && peek(2).kind == Token::Kind::Name && peek(3).is(")")) {
+          variable.sampler_register = register_number(peek(2).text);
+          at_ += 4;
+        } else if (peek().is_word("register") || peek().is_word("packoffset")) {
           next();
           skip_parentheses();
         } else {
@@ -216,6 +221,15 @@ class Parser {
       variable.semantic.clear();
     }
     expect(";");
+  }
+
+  /// Of a sampler register, "s3"; nothing for registers of other kinds.
+  std::optional<uint32_t> register_number(std::string_view name) const {
+    if (name.size() < 2 || (name[0] != 's' && name[0] != 'S')) return std::nullopt;
+    uint32_t number = 0;
+    const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
+    if (error != std::errc() || end != name.data() + name.size() || number > 15) fail("no such sampler register");
+    return number;
   }
 
   void initialiser(VariableSyntax& variable, bool object, bool whole_statement_blank) {
@@ -306,6 +320,13 @@ class Parser {
       syntax.name = syntax.name == "vector" ? "float4" : "float4x4";
     }
     return syntax;
+  }
+
+  /// A bool in a parameter would reach the GLSL as an unsigned integer, which the runtime does not set; as an int it
+  /// means the same to the HLSL. The type is the one just read.
+  void as_int_if_bool(const TypeSyntax& type) {
+    if (type.name.starts_with("bool") && tokens_[type_token_].text == type.name)
+      replace(type_token_, type_token_ + 1, "int" + type.name.substr(4));
   }
 
   void array_sizes(TypeSyntax& type) {
@@ -544,4 +565,4 @@ class Parser {
 
 EffectSyntax parse_effect_syntax(std::string_view preprocessed) { return Parser(preprocessed).parse(); }
 
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

@@ -1,4 +1,4 @@
-#include "platform/gfx/hlsl/preprocessor.h"
+#include "platform/gfx/effect/hlsl/preprocessor.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 namespace {
 
 // Macros that expand into themselves over and over, or into ever more text, stop here rather than fill the memory.
@@ -539,4 +539,4 @@ int64_t Preprocessor::evaluate(std::span<const Token> tokens) {
 
 std::string preprocess(std::string_view source) { return Preprocessor().run(source); }
 
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

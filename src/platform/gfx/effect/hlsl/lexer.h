@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 
 struct Token {
   enum class Kind { Name, Number, Text, Punctuation, End };
@@ -26,4 +26,4 @@ std::vector<Token> tokenize(std::string_view source);
 
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

@@ -1,10 +1,10 @@
-#include "platform/gfx/hlsl/syntax.h"
+#include "platform/gfx/effect/hlsl/syntax.h"
 
 #include <gmock/gmock.h>
 
-#include "platform/gfx/hlsl/source_error.h"
+#include "platform/gfx/effect/hlsl/source_error.h"
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 namespace {
 
 using testing::ElementsAre;
@@ -145,4 +145,4 @@ TEST(EffectSyntax, RefusesNonsenseAtItsLine) {
 }
 
 }  // namespace
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

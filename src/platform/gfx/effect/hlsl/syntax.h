@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 
 /// The effect framework's part of an HLSL effect, as written: what lies around and between the functions.
 
@@ -76,6 +76,7 @@ struct VariableSyntax {
   TypeSyntax type;
   std::string name;
   std::string semantic;
+  std::optional<uint32_t> sampler_register;  ///< N of `register(sN)`.
   std::vector<VariableSyntax> annotations;
   Value initialiser;
   int line = 0;
@@ -132,4 +133,4 @@ struct EffectSyntax {
 /// Reads the framework from preprocessed source. Throws `SourceError` at the line at fault.
 EffectSyntax parse_effect_syntax(std::string_view preprocessed);
 
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

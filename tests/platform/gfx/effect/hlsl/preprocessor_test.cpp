@@ -1,8 +1,8 @@
-#include "platform/gfx/hlsl/preprocessor.h"
+#include "platform/gfx/effect/hlsl/preprocessor.h"
 
 #include <gmock/gmock.h>
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 namespace {
 
 using testing::HasSubstr;
@@ -115,4 +115,4 @@ TEST(Preprocessor, StopsMacrosThatGrowWithoutEnd) {
 }
 
 }  // namespace
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

@@ -1,13 +1,13 @@
-#include "platform/gfx/hlsl/lexer.h"
+#include "platform/gfx/effect/hlsl/lexer.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "platform/gfx/hlsl/source_error.h"
+#include "platform/gfx/effect/hlsl/source_error.h"
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 namespace {
 
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -90,4 +90,4 @@ std::vector<Token> tokenize(std::string_view source) {
   return tokens;
 }
 
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

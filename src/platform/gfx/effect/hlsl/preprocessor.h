@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gfx/hlsl/source_error.h"
+#include "platform/gfx/effect/hlsl/source_error.h"
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 
 /// Runs the C preprocessor over an effect's source as the effect compiler does without macros of its own and without
 /// an include handler: `#define` with arguments, `#` and `##`, `#undef`, `#if`, `#ifdef`, `#ifndef`, `#elif`, `#else`,
@@ -16,4 +16,4 @@ namespace gfx::hlsl {
 /// lines is expanded on its first. Throws `SourceError` at the line at fault.
 std::string preprocess(std::string_view source);
 
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace gfx::hlsl {
+namespace gfx::effect::hlsl {
 
 /// A fault of an effect's source, at a line counted from 1.
 struct SourceError : std::runtime_error {
@@ -12,4 +12,4 @@ struct SourceError : std::runtime_error {
   int line;
 };
 
-}  // namespace gfx::hlsl
+}  // namespace gfx::effect::hlsl

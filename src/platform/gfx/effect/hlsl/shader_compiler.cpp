@@ -1,0 +1,290 @@
+#include "platform/gfx/effect/hlsl/shader_compiler.h"
+
+#include <fmt/format.h>
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
+#include <glslang/SPIRV/GlslangToSpv.h>
+#include <spirv_cross_c.h>
+
+#include <cctype>
+#include <charconv>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "platform/gfx/effect/hlsl/lexer.h"
+#include "platform/gfx/effect/hlsl/source_error.h"
+
+namespace gfx::effect::hlsl {
+namespace {
+
+// glslang's HLSL takes these as the Direct3D 9 compiler does: sampler2D and tex2D, POSITION and COLOR0.
+constexpr auto hlsl_messages =
+    static_cast<EShMessages>(EShMsgReadHlsl | EShMsgHlslDX9Compatible | EShMsgHlslLegalization);
+constexpr int hlsl_version = 100;
+constexpr unsigned glsl_version = 330;
+
+/// The usages by the words of their semantics, ignoring case; the number after the word is the index.
+constexpr struct {
+  std::string_view word;
+  Usage usage;
+} usages[] = {
+    {"POSITIONT", Usage::PositionT},
+    {"POSITION", Usage::Position},
+    {"SV_POSITION", Usage::Position},
+    {"BLENDWEIGHT", Usage::BlendWeight},
+    {"BLENDINDICES", Usage::BlendIndices},
+    {"NORMAL", Usage::Normal},
+    {"PSIZE", Usage::PointSize},
+    {"TEXCOORD", Usage::TexCoord},
+    {"TANGENT", Usage::Tangent},
+    {"BINORMAL", Usage::Binormal},
+    {"TESSFACTOR", Usage::TessFactor},
+    {"COLOR", Usage::Color},
+    {"SV_TARGET", Usage::Color},
+    {"FOG", Usage::Fog},
+    {"DEPTH", Usage::Depth},
+    {"SAMPLE", Usage::Sample},
+    {"VFACE", Usage::Face},
+    {"VPOS", Usage::ScreenPosition},
+};
+
+std::optional<std::pair<Usage, uint8_t>> usage_of(std::string_view semantic) {
+  size_t digits = semantic.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(semantic[digits - 1]))) --digits;
+  unsigned index = 0;
+  if (digits < semantic.size()) {
+    std::from_chars(semantic.data() + digits, semantic.data() + semantic.size(), index);
+    if (index > 15) return std::nullopt;
+  }
+  for (const auto& entry : usages) {
+    if (equal_ignoring_case(entry.word, semantic.substr(0, digits)))
+      return std::pair{entry.usage, static_cast<uint8_t>(index)};
+  }
+  return std::nullopt;
+}
+
+void initialise_glslang() {
+  static std::once_flag once;
+  std::call_once(once, [] { glslang::InitializeProcess(); });
+}
+
+/// "ERROR: 0:12: 'foo' : undeclared identifier" becomes line 12 and the rest.
+SourceError compiler_error(const std::string& log, int last_line) {
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("ERROR: ")) continue;
+    std::string_view rest = std::string_view(line).substr(7);
+    const size_t file_end = rest.find(':');
+    int number = 0;
+    if (file_end != std::string_view::npos) {
+      const auto [end, error] = std::from_chars(rest.data() + file_end + 1, rest.data() + rest.size(), number);
+      if (error == std::errc() && *end == ':') rest = std::string_view(end + 1, rest.data() + rest.size());
+    }
+    while (!rest.empty() && (rest.front() == ' ')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.remove_suffix(1);
+    return SourceError(number > 0 ? std::min(number, last_line) : last_line, std::string(rest));
+  }
+  return SourceError(last_line, "the shader does not compile");
+}
+
+std::vector<uint32_t> spirv_of(std::string_view hlsl, ShaderStage stage, std::string_view entry) {
+  initialise_glslang();
+  const EShLanguage language = stage == ShaderStage::Vertex ? EShLangVertex : EShLangFragment;
+  glslang::TShader shader(language);
+  const char* text = hlsl.data();
+  const int length = static_cast<int>(hlsl.size());
+  shader.setStringsWithLengths(&text, &length, 1);
+  const std::string entry_name(entry);
+  shader.setEntryPoint(entry_name.c_str());
+  shader.setSourceEntryPoint(entry_name.c_str());
+  shader.setEnvInput(glslang::EShSourceHlsl, language, glslang::EShClientOpenGL, hlsl_version);
+  shader.setEnvClient(glslang::EShClientOpenGL, glslang::EShTargetOpenGL_450);
+  shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+  // The semantics come through as decorations, by which the stages' values are named.
+  shader.setEnvTargetHlslFunctionality1();
+  shader.setAutoMapLocations(true);
+  shader.setAutoMapBindings(true);
+  const int last_line = static_cast<int>(std::ranges::count(hlsl, '\n')) + 1;
+  if (!shader.parse(GetDefaultResources(), hlsl_version, false, hlsl_messages))
+    throw compiler_error(shader.getInfoLog(), last_line);
+  glslang::TProgram program;
+  program.addShader(&shader);
+  if (!program.link(hlsl_messages)) throw compiler_error(program.getInfoLog(), last_line);
+  std::vector<uint32_t> spirv;
+  glslang::SpvOptions options;
+  glslang::GlslangToSpv(*program.getIntermediate(language), spirv, &options);
+  return spirv;
+}
+
+using Context = std::unique_ptr<std::remove_pointer_t<spvc_context>, decltype(&spvc_context_destroy)>;
+
+class Translator {
+ public:
+  Translator(ShaderStage stage, int last_line) : stage_(stage), last_line_(last_line) {
+    spvc_context context = nullptr;
+    if (spvc_context_create(&context) != SPVC_SUCCESS) fail("the shader translator cannot start");
+    context_.reset(context);
+  }
+
+  CompiledShader translate(const std::vector<uint32_t>& spirv) {
+    spvc_parsed_ir ir = nullptr;
+    check(spvc_context_parse_spirv(context_.get(), spirv.data(), spirv.size(), &ir));
+    check(spvc_context_create_compiler(context_.get(), SPVC_BACKEND_GLSL, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP,
+                                       &compiler_));
+    set_options();
+    check(spvc_compiler_build_combined_image_samplers(compiler_));
+    spvc_resources resources = nullptr;
+    check(spvc_compiler_create_shader_resources(compiler_, &resources));
+    CompiledShader shader;
+    shader.inputs = varyings(resources, SPVC_RESOURCE_TYPE_STAGE_INPUT, "in");
+    shader.outputs = varyings(resources, SPVC_RESOURCE_TYPE_STAGE_OUTPUT, "out");
+    shader.uniforms = uniforms(resources);
+    shader.samplers = samplers(resources);
+    const char* glsl = nullptr;
+    check(spvc_compiler_compile(compiler_, &glsl));
+    shader.glsl = without_interface(glsl, shader);
+    return shader;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& reason) const { throw SourceError(last_line_, reason); }
+
+  void check(spvc_result result) const {
+    if (result != SPVC_SUCCESS)
+      fail(fmt::format("the shader does not translate: {}", spvc_context_get_last_error_string(context_.get())));
+  }
+
+  std::string prefix() const { return stage_ == ShaderStage::Vertex ? "fx_vs" : "fx_ps"; }
+
+  void set_options() {
+    spvc_compiler_options options = nullptr;
+    check(spvc_compiler_create_compiler_options(compiler_, &options));
+    spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION, glsl_version);
+    spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE);
+    // Parameters become plain uniforms, which the runtime sets one by one.
+    spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_EMIT_UNIFORM_BUFFER_AS_PLAIN_UNIFORMS, SPVC_TRUE);
+    spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION, SPVC_FALSE);
+    check(spvc_compiler_install_compiler_options(compiler_, options));
+  }
+
+  std::span<const spvc_reflected_resource> list(spvc_resources resources, spvc_resource_type type) const {
+    const spvc_reflected_resource* list = nullptr;
+    size_t count = 0;
+    check(spvc_resources_get_resource_list_for_type(resources, type, &list, &count));
+    return {list, count};
+  }
+
+  std::vector<Varying> varyings(spvc_resources resources, spvc_resource_type type, std::string_view direction) {
+    std::vector<Varying> found;
+    for (const spvc_reflected_resource& resource : list(resources, type)) {
+      const char* semantic = spvc_compiler_get_decoration_string(compiler_, resource.id, SpvDecorationUserSemantic);
+      const auto usage = usage_of(semantic ? semantic : "");
+      if (!usage)
+        fail(fmt::format("the semantic \"{}\" of {} is not one of a shader", semantic ? semantic : "", resource.name));
+      const spvc_type value_type = spvc_compiler_get_type_handle(compiler_, resource.type_id);
+      if (spvc_type_get_basetype(value_type) != SPVC_BASETYPE_FP32 || spvc_type_get_columns(value_type) != 1 ||
+          spvc_type_get_num_array_dimensions(value_type) != 0)
+        fail(fmt::format("{} must be a float or a float vector", semantic));
+      Varying varying{usage->first, usage->second, static_cast<uint8_t>(spvc_type_get_vector_size(value_type))};
+      varying.name = fmt::format("fx_{}_{}{}", direction, semantic_word(usage->first), varying.index);
+      for (const Varying& other : found) {
+        if (other.name == varying.name) fail(fmt::format("two values have the semantic {}", semantic));
+      }
+      spvc_compiler_set_name(compiler_, resource.id, varying.name.c_str());
+      found.push_back(std::move(varying));
+    }
+    return found;
+  }
+
+  static std::string_view semantic_word(Usage usage) {
+    for (const auto& entry : usages) {
+      if (entry.usage == usage) return entry.word;
+    }
+    return "VALUE";
+  }
+
+  std::vector<CompiledShader::Uniform> uniforms(spvc_resources resources) {
+    std::vector<CompiledShader::Uniform> found;
+    for (const spvc_reflected_resource& block : list(resources, SPVC_RESOURCE_TYPE_UNIFORM_BUFFER)) {
+      const std::string instance = prefix();
+      spvc_compiler_set_name(compiler_, block.id, instance.c_str());
+      spvc_compiler_set_name(compiler_, block.base_type_id, (instance + "_parameters").c_str());
+      const spvc_buffer_range* ranges = nullptr;
+      size_t count = 0;
+      check(spvc_compiler_get_active_buffer_ranges(compiler_, block.id, &ranges, &count));
+      for (size_t i = 0; i < count; ++i) {
+        const std::string name = spvc_compiler_get_member_name(compiler_, block.base_type_id, ranges[i].index);
+        found.push_back({name, instance + "." + name});
+      }
+    }
+    return found;
+  }
+
+  std::vector<CompiledShader::Sampler> samplers(spvc_resources resources) {
+    std::vector<CompiledShader::Sampler> found;
+    for (const spvc_reflected_resource& resource : list(resources, SPVC_RESOURCE_TYPE_SAMPLED_IMAGE)) {
+      const spvc_type type = spvc_compiler_get_type_handle(compiler_, resource.type_id);
+      TextureDimension dimension = TextureDimension::Flat;
+      switch (spvc_type_get_image_dimension(type)) {
+        case SpvDimCube: dimension = TextureDimension::Cube; break;
+        case SpvDim3D: dimension = TextureDimension::Volume; break;
+        default: break;
+      }
+      CompiledShader::Sampler sampler{resource.name, prefix() + "_" + resource.name, dimension};
+      spvc_compiler_set_name(compiler_, resource.id, sampler.glsl.c_str());
+      found.push_back(std::move(sampler));
+    }
+    return found;
+  }
+
+  /// The GLSL without its version, the declarations of its inputs and outputs, which the runtime makes, and with
+  /// `shader_main` for `main`.
+  std::string without_interface(std::string_view glsl, const CompiledShader& shader) const {
+    std::string out;
+    std::istringstream lines{std::string(glsl)};
+    std::string line;
+    bool has_main = false;
+    while (std::getline(lines, line)) {
+      if (line.starts_with("#version") || declares_interface(line, shader)) continue;
+      if (line == "void main()") {
+        line = "void shader_main()";
+        has_main = true;
+      }
+      out += line;
+      out += '\n';
+    }
+    if (!has_main) fail("the translated shader has no main function");
+    return out;
+  }
+
+  /// "in vec2 fx_in_TEXCOORD0;", with qualifiers and a layout in front.
+  static bool declares_interface(const std::string& line, const CompiledShader& shader) {
+    std::vector<std::string> words;
+    std::istringstream split(line);
+    for (std::string word; split >> word;) words.push_back(word);
+    if (words.size() < 3 || (words[words.size() - 3] != "in" && words[words.size() - 3] != "out")) return false;
+    for (const auto* list : {&shader.inputs, &shader.outputs}) {
+      for (const Varying& varying : *list) {
+        if (words.back() == varying.name + ";") return true;
+      }
+    }
+    return false;
+  }
+
+  ShaderStage stage_;
+  int last_line_;
+  Context context_{nullptr, &spvc_context_destroy};
+  spvc_compiler compiler_ = nullptr;
+};
+
+}  // namespace
+
+CompiledShader compile_hlsl(std::string_view hlsl, ShaderStage stage, std::string_view entry) {
+  const int last_line = static_cast<int>(std::ranges::count(hlsl, '\n')) + 1;
+  return Translator(stage, last_line).translate(spirv_of(hlsl, stage, entry));
+}
+
+}  // namespace gfx::effect::hlsl

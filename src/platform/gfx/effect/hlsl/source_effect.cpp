@@ -1,0 +1,302 @@
+#include "platform/gfx/effect/hlsl/source_effect.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "platform/gfx/effect/hlsl/entry_point.h"
+#include "platform/gfx/effect/hlsl/lexer.h"
+#include "platform/gfx/effect/hlsl/parameters.h"
+#include "platform/gfx/effect/hlsl/preprocessor.h"
+#include "platform/gfx/effect/hlsl/shader_compiler.h"
+#include "platform/gfx/effect/hlsl/state_names.h"
+#include "platform/gfx/effect/hlsl/syntax.h"
+
+namespace gfx::effect::hlsl {
+namespace {
+
+// The words of all parameters and annotations together: 4 MB, some hundred times what a shader model 3 effect
+// can feed its shaders.
+constexpr uint64_t max_effect_words = 1 << 20;
+constexpr uint32_t pixel_samplers = 16;
+constexpr uint32_t vertex_samplers = 4;
+
+struct Profile {
+  ShaderStage stage;
+  uint8_t major;
+  uint8_t minor;
+};
+
+std::optional<Profile> profile_of(std::string_view name) {
+  constexpr struct {
+    std::string_view name;
+    Profile profile;
+  } profiles[] = {
+      {"vs_1_1", {ShaderStage::Vertex, 1, 1}}, {"vs_2_0", {ShaderStage::Vertex, 2, 0}},
+      {"vs_2_a", {ShaderStage::Vertex, 2, 0}}, {"vs_2_sw", {ShaderStage::Vertex, 2, 0}},
+      {"vs_3_0", {ShaderStage::Vertex, 3, 0}}, {"vs_3_sw", {ShaderStage::Vertex, 3, 0}},
+      {"ps_2_0", {ShaderStage::Pixel, 2, 0}},  {"ps_2_a", {ShaderStage::Pixel, 2, 0}},
+      {"ps_2_b", {ShaderStage::Pixel, 2, 0}},  {"ps_2_sw", {ShaderStage::Pixel, 2, 0}},
+      {"ps_3_0", {ShaderStage::Pixel, 3, 0}},  {"ps_3_sw", {ShaderStage::Pixel, 3, 0}},
+      {"ps_1_1", {ShaderStage::Pixel, 1, 1}},  {"ps_1_2", {ShaderStage::Pixel, 1, 2}},
+      {"ps_1_3", {ShaderStage::Pixel, 1, 3}},  {"ps_1_4", {ShaderStage::Pixel, 1, 4}},
+  };
+  for (const auto& entry : profiles) {
+    if (equal_ignoring_case(entry.name, name)) return entry.profile;
+  }
+  return std::nullopt;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view source)
+      : syntax_(parse_effect_syntax(preprocess(source))),
+        source_lines_(static_cast<int>(std::ranges::count(syntax_.hlsl, '\n')) + 1) {
+    for (const StructSyntax& structure : syntax_.structs) structs_[structure.name] = &structure;
+  }
+
+  Description read() {
+    for (const VariableSyntax& variable : syntax_.variables) {
+      if (!variable.is_static) add_parameter(variable);
+    }
+    for (const TechniqueSyntax& technique : syntax_.techniques) add_technique(technique);
+    return std::move(description_);
+  }
+
+ private:
+  // Parameters.
+
+  void add_parameter(const VariableSyntax& variable) {
+    if (find_parameter(variable.name) >= 0)
+      throw SourceError(variable.line, fmt::format("{} is declared twice", variable.name));
+    Parameter parameter = make_parameter(variable, structs_, words_left_);
+    syntax_of_.push_back(&variable);
+    const auto* initialiser = &variable.initialiser.value;
+    if (const auto* block = std::get_if<SamplerStateSyntax>(initialiser)) {
+      if (!std::holds_alternative<std::monostate>(parameter.objects.at(0)) || !is_sampler(parameter.type))
+        throw SourceError(variable.line, fmt::format("{} is no sampler", variable.name));
+      Parameter::Sampler sampler;
+      for (const AssignmentSyntax& state : block->states) sampler.states.push_back(assignment(state, true));
+      for (auto& object : parameter.objects) object = sampler;
+    } else if (const auto* compile = std::get_if<CompileSyntax>(initialiser)) {
+      for (auto& object : parameter.objects) object = Parameter::ShaderObject{shader(*compile)};
+    } else if (std::holds_alternative<NullSyntax>(*initialiser)) {
+      for (auto& object : parameter.objects) object = Parameter::ShaderObject{};
+    }
+    description_.parameters.push_back(std::move(parameter));
+  }
+
+  static bool is_sampler(ParameterType type) {
+    return type >= ParameterType::Sampler && type <= ParameterType::SamplerCube;
+  }
+
+  int find_parameter(std::string_view name) const {
+    for (size_t i = 0; i < description_.parameters.size(); ++i) {
+      if (description_.parameters[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::vector<Parameter> annotations(const std::vector<VariableSyntax>& list) {
+    std::vector<Parameter> result;
+    for (const VariableSyntax& annotation : list) result.push_back(make_parameter(annotation, structs_, words_left_));
+    return result;
+  }
+
+  // Techniques and states.
+
+  void add_technique(const TechniqueSyntax& syntax) {
+    Technique technique{syntax.name, annotations(syntax.annotations), {}};
+    for (const PassSyntax& pass_syntax : syntax.passes) {
+      Pass pass{pass_syntax.name, annotations(pass_syntax.annotations), {}};
+      for (const AssignmentSyntax& state : pass_syntax.states) pass.states.push_back(assignment(state, false));
+      technique.passes.push_back(std::move(pass));
+    }
+    description_.techniques.push_back(std::move(technique));
+  }
+
+  StateAssignment assignment(const AssignmentSyntax& syntax, bool in_sampler_state) {
+    const std::optional<StateName> name = find_state(syntax.state, in_sampler_state);
+    if (!name) throw SourceError(syntax.line, fmt::format("unknown state {}", syntax.state));
+    if (syntax.index && !name->indexed) throw SourceError(syntax.line, fmt::format("{} takes no index", syntax.state));
+    StateAssignment state{name->state_class, name->operation, syntax.index.value_or(0), {}};
+    state.value = state_value(syntax, name->value);
+    return state;
+  }
+
+  using StateValueVariant = decltype(StateAssignment::value);
+
+  StateValueVariant state_value(const AssignmentSyntax& syntax, StateValue kind) {
+    const auto& value = syntax.value.value;
+    if (const auto* compile = std::get_if<CompileSyntax>(&value)) {
+      if (kind != StateValue::Shader) fail(syntax, "takes no shader");
+      return ShaderReference{shader(*compile, kind_stage(syntax))};
+    }
+    if (std::holds_alternative<NullSyntax>(value)) {
+      if (kind == StateValue::Shader) return ShaderReference{};
+      if (kind == StateValue::Texture) return StateConstant{ParameterType::Texture, {0}};
+      fail(syntax, "cannot be NULL");
+    }
+    if (const auto* reference = std::get_if<ReferenceSyntax>(&value)) return parameter_reference(syntax, *reference);
+    if (const auto* words = std::get_if<WordsSyntax>(&value)) return words_value(syntax, kind, *words);
+    if (const auto* numbers = std::get_if<Value::Numbers>(&value)) return constant(syntax, kind, *numbers);
+    fail(syntax, "takes no such value");
+  }
+
+  ShaderStage kind_stage(const AssignmentSyntax& syntax) const {
+    return equal_ignoring_case(syntax.state, "VertexShader") ? ShaderStage::Vertex : ShaderStage::Pixel;
+  }
+
+  [[noreturn]] static void fail(const AssignmentSyntax& syntax, std::string_view reason) {
+    throw SourceError(syntax.line, fmt::format("{} {}", syntax.state, reason));
+  }
+
+  ParameterReference parameter_reference(const AssignmentSyntax& syntax, const ReferenceSyntax& reference) const {
+    const int index = find_parameter(reference.name);
+    if (index < 0) throw SourceError(syntax.line, fmt::format("there is no parameter {}", reference.name));
+    ParameterReference result{index, {}};
+    if (reference.element) {
+      if (*reference.element >= description_.parameters[index].element_count())
+        throw SourceError(syntax.line, fmt::format("{} has no element {}", reference.name, *reference.element));
+      result.path.push_back(*reference.element);
+    }
+    return result;
+  }
+
+  /// `SrcAlpha`, `RED | GREEN`, or the name of a parameter.
+  StateValueVariant words_value(const AssignmentSyntax& syntax, StateValue kind, const WordsSyntax& words) {
+    if (words.words.size() == 1 && find_parameter(words.words[0]) >= 0)
+      return parameter_reference(syntax, {words.words[0], std::nullopt});
+    uint32_t number = 0;
+    for (const std::string& word : words.words) {
+      const auto found = find_state_word(kind, word);
+      if (!found) fail(syntax, fmt::format("takes no value {}", word));
+      number |= *found;
+    }
+    return StateConstant{kind == StateValue::Bool ? ParameterType::Bool : ParameterType::Int, {number}};
+  }
+
+  StateConstant constant(const AssignmentSyntax& syntax, StateValue kind, const Value::Numbers& numbers) const {
+    if (kind == StateValue::Shader || kind == StateValue::Texture || kind == StateValue::Sampler)
+      fail(syntax, "takes no number");
+    const size_t count = numbers.values.size();
+    const bool fits = kind == StateValue::Matrix   ? count == 16
+                      : kind == StateValue::Vector ? count == 4
+                      : kind == StateValue::Color  ? count == 1 || count == 4
+                                                   : count == 1;
+    if (!fits) fail(syntax, "is given the wrong number of values");
+    StateConstant constant;
+    if (kind == StateValue::Bool) {
+      constant.type = ParameterType::Bool;
+    } else if (count > 1 || !numbers.integral) {
+      constant.type = ParameterType::Float;
+    }
+    for (double value : numbers.values) {
+      if (constant.type == ParameterType::Float) {
+        constant.words.push_back(std::bit_cast<uint32_t>(static_cast<float>(value)));
+      } else if (constant.type == ParameterType::Bool) {
+        constant.words.push_back(value != 0 ? 1 : 0);
+      } else {
+        // Integers such as 0xFFFFFFFF stand for their bits, as a D3DCOLOR does.
+        const double clamped = std::clamp(value, -2147483648.0, 4294967295.0);
+        constant.words.push_back(clamped < 0 ? static_cast<uint32_t>(static_cast<int32_t>(clamped))
+                                             : static_cast<uint32_t>(clamped));
+      }
+    }
+    return constant;
+  }
+
+  // Shaders.
+
+  int shader(const CompileSyntax& compile, std::optional<ShaderStage> wanted = std::nullopt) {
+    const std::optional<Profile> profile = profile_of(compile.profile);
+    if (!profile) throw SourceError(compile.line, fmt::format("unknown shader profile {}", compile.profile));
+    if (wanted && profile->stage != *wanted)
+      throw SourceError(compile.line, fmt::format("{} is a profile of the other stage", compile.profile));
+    const auto key = std::tuple(profile->stage, compile.function, compile.arguments);
+    if (const auto found = compiled_.find(key); found != compiled_.end()) return found->second;
+
+    const FunctionSyntax& function = compiled_function(syntax_.functions, compile);
+    const std::string entry = fmt::format("fx_entry_{}", description_.shaders.size());
+    CompiledShader compiled;
+    try {
+      compiled = compile_hlsl(syntax_.hlsl + entry_point(function, compile, entry), profile->stage, entry);
+    } catch (const SourceError& error) {
+      // A fault in the entry point that calls the function is the compile's.
+      throw SourceError(error.line > source_lines_ ? compile.line : error.line, error.what());
+    }
+    Shader shader{profile->stage,
+                  profile->major,
+                  profile->minor,
+                  std::move(compiled.glsl),
+                  std::move(compiled.inputs),
+                  std::move(compiled.outputs)};
+    bind_uniforms(shader, compiled);
+    bind_samplers(shader, compiled, compile.line);
+    description_.shaders.push_back(std::move(shader));
+    return compiled_[key] = static_cast<int>(description_.shaders.size() - 1);
+  }
+
+  void bind_uniforms(Shader& shader, const CompiledShader& compiled) const {
+    for (const CompiledShader::Uniform& uniform : compiled.uniforms) {
+      const int index = find_parameter(uniform.name);
+      if (index < 0) continue;
+      for (UniformBinding& binding : uniform_bindings(description_.parameters[index], index, uniform.glsl))
+        shader.uniforms.push_back(std::move(binding));
+    }
+  }
+
+  /// Samplers keep the registers that `register(sN)` gives them; the others take the lowest that are free.
+  void bind_samplers(Shader& shader, const CompiledShader& compiled, int line) const {
+    const bool vertex = shader.stage == ShaderStage::Vertex;
+    const uint32_t registers = vertex ? vertex_samplers : pixel_samplers;
+    std::set<uint32_t> taken;
+    std::vector<std::pair<const CompiledShader::Sampler*, std::optional<uint32_t>>> wanted;
+    for (const CompiledShader::Sampler& sampler : compiled.samplers) {
+      const int index = find_parameter(sampler.name);
+      const std::optional<uint32_t> fixed = index >= 0 ? syntax_of_[index]->sampler_register : std::nullopt;
+      if (fixed) taken.insert(*fixed);
+      wanted.emplace_back(&sampler, fixed);
+    }
+    for (auto& [sampler, number] : wanted) {
+      if (!number) {
+        uint32_t free = 0;
+        while (taken.contains(free)) ++free;
+        taken.insert(free);
+        number = free;
+      }
+      if (*number >= registers) throw SourceError(line, "the shader reads more samplers than the stage has");
+      SamplerBinding binding{std::nullopt, (vertex ? vertex_sampler_base : 0) + *number, sampler->glsl,
+                             sampler->dimension};
+      if (const int index = find_parameter(sampler->name); index >= 0)
+        binding.parameter = ParameterReference{index, {}};
+      shader.samplers.push_back(std::move(binding));
+    }
+  }
+
+  EffectSyntax syntax_;
+  int source_lines_;
+  Structs structs_;
+  Description description_;
+  std::vector<const VariableSyntax*> syntax_of_;  ///< Of each parameter.
+  uint64_t words_left_ = max_effect_words;
+  std::map<std::tuple<ShaderStage, std::string, std::vector<std::vector<double>>>, int> compiled_;
+};
+
+}  // namespace
+
+Description read_source_effect(std::string_view source) { return Reader(source).read(); }
+
+std::variant<Description, std::string> load_source_effect(std::string_view source, std::string_view file_name) {
+  try {
+    return read_source_effect(source);
+  } catch (const SourceError& error) {
+    return fmt::format("{}({}): {}", file_name, error.line, error.what());
+  }
+}
+
+}  // namespace gfx::effect::hlsl

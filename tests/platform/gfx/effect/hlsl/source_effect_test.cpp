@@ -1,0 +1,233 @@
+#include "platform/gfx/effect/hlsl/source_effect.h"
+
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
+#include <gmock/gmock.h>
+
+#include <bit>
+
+namespace gfx::effect::hlsl {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
+
+constexpr std::string_view effect = R"(// Tints a picture, optionally.
+#define TINTED 1
+shared float4x4 mWVP : WORLDVIEWPROJECTION;
+row_major float2x3 Rows = {1, 2, 3, 4, 5, 6};
+float2x3 Columns = {1, 2, 3, 4, 5, 6};
+float4 Tint < string UIName = "Tint"; float UIMin = -1; > = {1, 0.5, 0.25, 1};
+bool Enabled = true;
+int Steps[3] = {1, 2, 3};
+string Name = "tint";
+static float Hidden = 4;
+struct Light { float4 Diffuse; bool On; };
+Light Lights[2];
+texture Picture;
+sampler2D PictureSampler = sampler_state { Texture = <Picture>; MinFilter = LINEAR; AddressU = Clamp; };
+samplerCUBE Sky : register(s3);
+
+struct Out { float4 position : POSITION; float2 uv : TEXCOORD0; };
+
+Out Move(float4 position : POSITION, float2 uv : TEXCOORD0) {
+  Out o;
+  o.position = mul(position, mWVP);
+  o.uv = uv;
+  return o;
+}
+
+float4 Shade(float2 uv : TEXCOORD0, uniform bool tinted, uniform float3 gain) : COLOR0 {
+  float4 c = tex2D(PictureSampler, uv) * Lights[1].Diffuse + texCUBE(Sky, uv.xyy);
+  c.rgb *= gain;
+  return tinted && Enabled ? c * Tint : c;
+}
+
+technique Main < int Order = 2; > {
+  pass Tinted {
+    ZEnable = FALSE;
+    SrcBlend = SRCALPHA;
+    colorwriteenable = Red | Blue;
+    AlphaRef = 0x60;
+    FogStart = 0.5;
+    Texture[1] = <Picture>;
+    AddressV[2] = Wrap;
+    VertexShader = compile vs_2_0 Move();
+    PixelShader = compile ps_2_0 Shade(TINTED, float3(1, 2, 3));
+  }
+  PASS Plain { VertexShader = NULL; PixelShader = compile ps_2_0 Shade(false, 1); }
+}
+)";
+
+TEST(SourceEffect, DescribesParametersAsD3DXDoes) {
+  const Description description = read_source_effect(effect);
+  ASSERT_EQ(description.parameters.size(), 11u);  // every global but the static one
+  const Parameter& transform = description.parameters[0];
+  EXPECT_EQ(transform.name, "mWVP");
+  EXPECT_EQ(transform.semantic, "WORLDVIEWPROJECTION");
+  EXPECT_TRUE(transform.shared);
+  EXPECT_EQ(transform.parameter_class, ParameterClass::MatrixColumns);
+  EXPECT_EQ(transform.rows, 4u);
+  EXPECT_EQ(transform.value.size(), 16u);
+
+  // Initialisers come row by row; a column-major matrix keeps its words column by column.
+  EXPECT_THAT(description.parameters[1].value, ElementsAre(bits(1), bits(2), bits(3), bits(4), bits(5), bits(6)));
+  EXPECT_THAT(description.parameters[2].value, ElementsAre(bits(1), bits(4), bits(2), bits(5), bits(3), bits(6)));
+
+  const Parameter& tint = description.parameters[3];
+  EXPECT_EQ(tint.parameter_class, ParameterClass::Vector);
+  EXPECT_EQ(tint.columns, 4u);
+  EXPECT_THAT(tint.value, ElementsAre(bits(1), bits(0.5f), bits(0.25f), bits(1)));
+  ASSERT_EQ(tint.annotations.size(), 2u);
+  EXPECT_EQ(std::get<std::string>(tint.annotations[0].objects.at(0)), "Tint");
+  EXPECT_THAT(tint.annotations[1].value, ElementsAre(bits(-1)));
+
+  EXPECT_EQ(description.parameters[4].type, ParameterType::Bool);
+  EXPECT_THAT(description.parameters[4].value, ElementsAre(1));
+  EXPECT_EQ(description.parameters[5].elements, 3u);
+  EXPECT_THAT(description.parameters[5].value, ElementsAre(1, 2, 3));
+  EXPECT_EQ(std::get<std::string>(description.parameters[6].objects.at(0)), "tint");
+
+  const Parameter& lights = description.parameters[7];
+  EXPECT_EQ(lights.parameter_class, ParameterClass::Struct);
+  EXPECT_EQ(lights.elements, 2u);
+  EXPECT_EQ(lights.words(), 10u);
+
+  const Parameter& sampler = description.parameters[9];
+  EXPECT_EQ(sampler.type, ParameterType::Sampler2D);
+  const auto& states = std::get<Parameter::Sampler>(sampler.objects.at(0)).states;
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0].state_class, StateClass::Texture);
+  EXPECT_EQ(std::get<ParameterReference>(states[0].value).parameter, 8);
+  EXPECT_EQ(states[1].operation, 6u);  // the minification filter
+  EXPECT_THAT(std::get<StateConstant>(states[1].value).words, ElementsAre(2));
+  EXPECT_EQ(description.parameters[10].type, ParameterType::SamplerCube);
+}
+
+TEST(SourceEffect, ReadsTheStatesOfEachPass) {
+  const Description description = read_source_effect(effect);
+  ASSERT_EQ(description.techniques.size(), 1u);
+  const Technique& technique = description.techniques[0];
+  EXPECT_EQ(technique.annotations.at(0).name, "Order");
+  ASSERT_EQ(technique.passes.size(), 2u);
+  const auto& states = technique.passes[0].states;
+  ASSERT_EQ(states.size(), 9u);
+  const struct {
+    StateClass state_class;
+    uint32_t operation, index;
+    std::vector<uint32_t> words;
+  } constants[] = {
+      {StateClass::Render, 7, 0, {0}},     {StateClass::Render, 19, 0, {5}},          {StateClass::Render, 168, 0, {5}},
+      {StateClass::Render, 24, 0, {0x60}}, {StateClass::Render, 36, 0, {bits(0.5f)}}, {StateClass::Sampler, 2, 2, {1}},
+  };
+  const size_t at[] = {0, 1, 2, 3, 4, 6};
+  for (size_t i = 0; i < std::size(constants); ++i) {
+    const StateAssignment& state = states[at[i]];
+    EXPECT_EQ(state.state_class, constants[i].state_class) << i;
+    EXPECT_EQ(state.operation, constants[i].operation) << i;
+    EXPECT_EQ(state.index, constants[i].index) << i;
+    EXPECT_EQ(std::get<StateConstant>(state.value).words, constants[i].words) << i;
+  }
+  EXPECT_EQ(std::get<StateConstant>(states[4].value).type, ParameterType::Float);
+  EXPECT_EQ(states[5].state_class, StateClass::Texture);
+  EXPECT_EQ(states[5].index, 1u);
+  EXPECT_EQ(states[7].state_class, StateClass::VertexShader);
+  EXPECT_EQ(states[8].state_class, StateClass::PixelShader);
+  EXPECT_EQ(std::get<ShaderReference>(technique.passes[1].states[0].value).shader, -1);
+}
+
+/// Compiles the GLSL as the runtime would wrap it: its interface declared, `main` calling `shader_main`.
+std::string glsl_problems(const Shader& shader) {
+  std::string text = "#version 330\n";
+  for (const Varying& input : shader.inputs)
+    text += fmt::format("in {} {};\n", input.components == 1 ? "float" : fmt::format("vec{}", input.components),
+                        input.name);
+  for (const Varying& output : shader.outputs)
+    text += fmt::format("out {} {};\n", output.components == 1 ? "float" : fmt::format("vec{}", output.components),
+                        output.name);
+  text += shader.glsl + "void main() { shader_main(); }\n";
+  glslang::InitializeProcess();
+  const EShLanguage stage = shader.stage == ShaderStage::Vertex ? EShLangVertex : EShLangFragment;
+  glslang::TShader compiler(stage);
+  const char* source = text.c_str();
+  compiler.setStrings(&source, 1);
+  compiler.setEnvInput(glslang::EShSourceGlsl, stage, glslang::EShClientNone, 0);
+  if (compiler.parse(GetDefaultResources(), 330, false, EShMsgDefault)) return "";
+  return compiler.getInfoLog() + ("\n" + text);
+}
+
+TEST(SourceEffect, TranslatesEachCompiledShaderOnceWithItsLiteralArguments) {
+  const Description description = read_source_effect(effect);
+  ASSERT_EQ(description.shaders.size(), 3u);
+  for (const Shader& shader : description.shaders) EXPECT_EQ(glsl_problems(shader), "");
+
+  const Shader& vertex = description.shaders[0];
+  EXPECT_EQ(vertex.stage, ShaderStage::Vertex);
+  ASSERT_EQ(vertex.inputs.size(), 2u);
+  EXPECT_EQ(vertex.inputs[0].usage, Usage::Position);
+  EXPECT_EQ(vertex.inputs[1].usage, Usage::TexCoord);
+  EXPECT_EQ(vertex.inputs[1].components, 2);
+  ASSERT_EQ(vertex.outputs.size(), 2u);
+  EXPECT_EQ(vertex.outputs[0].usage, Usage::Position);
+  // A column-major matrix: GLSL column j is the parameter's row j, which lies in every fourth word from word j.
+  ASSERT_EQ(vertex.uniforms.size(), 1u);
+  const UniformBinding& transform = vertex.uniforms[0];
+  EXPECT_EQ(transform.source.parameter, 0);
+  EXPECT_EQ(transform.source.vectors, 4u);
+  EXPECT_EQ(transform.source.vector_stride, 1u);
+  EXPECT_EQ(transform.source.value_stride, 4u);
+  EXPECT_EQ(transform.matrix_columns, 4);
+  EXPECT_THAT(vertex.glsl, HasSubstr(transform.uniform));
+
+  const Shader& tinted = description.shaders[1];
+  const Shader& plain = description.shaders[2];
+  EXPECT_EQ(plain.stage, ShaderStage::Pixel);
+  EXPECT_EQ(std::get<ShaderReference>(description.techniques[0].passes[1].states[1].value).shader, 2);
+  EXPECT_THAT(tinted.glsl, HasSubstr("3.0"));
+  EXPECT_NE(tinted.glsl, plain.glsl);
+  ASSERT_EQ(tinted.outputs.size(), 1u);
+  EXPECT_EQ(tinted.outputs[0].usage, Usage::Color);
+
+  // The samplers: the cube keeps register 3, the other takes the lowest that is free.
+  ASSERT_EQ(tinted.samplers.size(), 2u);
+  for (const SamplerBinding& sampler : tinted.samplers) {
+    const bool cube = sampler.dimension == TextureDimension::Cube;
+    EXPECT_EQ(sampler.sampler, cube ? 3u : 0u);
+    EXPECT_EQ(sampler.parameter->parameter, cube ? 10 : 9);
+  }
+  // Lights[1].Diffuse, Tint and Enabled reach the pixel shader.
+  std::vector<std::string> uniforms;
+  for (const UniformBinding& binding : tinted.uniforms) uniforms.push_back(binding.uniform);
+  EXPECT_THAT(uniforms, testing::IsSupersetOf({"fx_ps.Tint", "fx_ps.Enabled", "fx_ps.Lights[1].Diffuse"}));
+}
+
+TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
+  const struct {
+    const char *source, *expected;
+  } cases[] = {
+      {"float4 f() : COLOR0 {\n  return undefined_thing;\n}\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } "
+       "}",
+       "shader\\bad.fx(2): 'undefined_thing' : unknown variable"},
+      {"technique T {\n pass { PixelShader = compile ps_2_0 missing(); } }",
+       "shader\\bad.fx(2): there is no function missing"},
+      {"float4 f(uniform bool a) : COLOR0 { return a; }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
+       "shader\\bad.fx(2): f takes no 0 uniform arguments"},
+      {"technique T { pass { Frobnicate = 1; } }", "shader\\bad.fx(1): unknown state Frobnicate"},
+      {"technique T { pass { SrcBlend = Sideways; } }", "shader\\bad.fx(1): SrcBlend takes no value Sideways"},
+      {"#include \"x.fxh\"", "shader\\bad.fx(1): cannot open \"x.fxh\": effects are compiled without include files"},
+      {"float4 f() : COLOR0 { return f(); }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
+       "shader\\bad.fx(2): Linking fragment stage: Recursion detected"},
+  };
+  for (const auto& c : cases) {
+    const auto result = load_source_effect(c.source, "shader\\bad.fx");
+    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.source;
+    const std::string& line = std::get<std::string>(result);
+    EXPECT_THAT(line, HasSubstr(c.expected)) << c.source;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace gfx::effect::hlsl

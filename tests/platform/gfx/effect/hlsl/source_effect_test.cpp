@@ -231,3 +231,33 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
 
 }  // namespace
 }  // namespace gfx::effect::hlsl
+
+namespace gfx::effect::hlsl {
+namespace {
+
+TEST(SourceEffect, TakesTruncatedAndHostileSourcesWithoutHarm) {
+  // Cut at the end of every line, each a file that stops short of what it started.
+  for (size_t end = effect.find('\n'); end != std::string_view::npos; end = effect.find('\n', end + 1))
+    load_source_effect(effect.substr(0, end), "cut.fx");
+
+  std::string nested_structs;
+  for (int i = 0; i < 40; ++i) nested_structs += fmt::format("struct S{} {{ S{} a[64]; }};\n", i + 1, i);
+  const std::string hostile[] = {
+      "struct S0 { float4x4 m[64]; };\n" + nested_structs + "S40 huge;",
+      "struct S { S s; };\nS loop;",
+      "float4 f(float4 p : POSITION) : POSITION { return p; }\n"
+      "technique T { pass { VertexShader = compile vs_2_0 f(); PixelShader = compile vs_2_0 f(); } }",
+      "technique T { pass { VertexShader = compile fx_2_0 f(); } }",
+      "float4 f(float4 p : POSITION, float4 q : POSITION) : POSITION { return p; }\n"
+      "technique T { pass { VertexShader = compile vs_2_0 f(); } }",
+      std::string(3000, '{'),
+      std::string("\0\xFF\xFE", 3),
+  };
+  for (const std::string& source : hostile) {
+    const auto result = load_source_effect(source, "hostile.fx");
+    EXPECT_TRUE(std::holds_alternative<std::string>(result)) << source.substr(0, 80);
+  }
+}
+
+}  // namespace
+}  // namespace gfx::effect::hlsl

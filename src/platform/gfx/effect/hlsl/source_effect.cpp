@@ -123,6 +123,9 @@ class Reader {
     const std::optional<StateName> name = find_state(syntax.state, in_sampler_state);
     if (!name) throw SourceError(syntax.line, fmt::format("unknown state {}", syntax.state));
     if (syntax.index && !name->indexed) throw SourceError(syntax.line, fmt::format("{} takes no index", syntax.state));
+    if (name->value == StateValue::Unsupported)
+      throw SourceError(syntax.line,
+                        fmt::format("{} needs registers that shaders compiled here do not keep", syntax.state));
     StateAssignment state{name->state_class, name->operation, syntax.index.value_or(0), {}};
     state.value = state_value(syntax, name->value);
     return state;

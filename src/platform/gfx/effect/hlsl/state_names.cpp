@@ -1,6 +1,9 @@
 #include "platform/gfx/effect/hlsl/state_names.h"
 
+#include <initializer_list>
+
 #include "platform/gfx/effect/hlsl/lexer.h"
+#include "platform/gfx/effect/states.h"
 
 namespace gfx::effect::hlsl {
 namespace {
@@ -8,195 +11,89 @@ namespace {
 using V = StateValue;
 using C = StateClass;
 
-struct Entry {
-  std::string_view name;
-  StateName state;
+/// The states of a class whose values are of one kind, by Direct3D's numbers; states not listed take numbers.
+struct Kind {
+  C state_class;
+  V value;
+  std::initializer_list<uint32_t> operations;
 };
 
-constexpr StateName render(uint32_t number, V value) { return {C::Render, number, value, false}; }
-constexpr StateName stage(uint32_t number, V value) { return {C::TextureStage, number, value, true}; }
-constexpr StateName sampler(uint32_t number, V value) { return {C::Sampler, number, value, true}; }
-constexpr StateName light(LightMember member, V value) {
-  return {C::Light, static_cast<uint32_t>(member), value, true};
+const Kind kinds[] = {
+    {C::Render, V::Bool, {14,  15,  16,  26,  27,  28,  29,  48,  52,  136, 137, 141,
+                          142, 143, 156, 157, 161, 167, 174, 176, 184, 185, 194, 206}},
+    {C::Render, V::DepthBuffer, {7}},
+    {C::Render, V::Fill, {8}},
+    {C::Render, V::Shade, {9}},
+    {C::Render, V::Blend, {19, 20, 207, 208}},
+    {C::Render, V::Cull, {22}},
+    {C::Render, V::Compare, {23, 25, 56, 189}},
+    {C::Render, V::Color, {34, 60, 139, 193}},
+    {C::Render, V::Fog, {35, 140}},
+    {C::Render, V::Stencil, {53, 54, 55, 186, 187, 188}},
+    {C::Render, V::Wrap, {128, 129, 130, 131, 132, 133, 134, 135, 198, 199, 200, 201, 202, 203, 204, 205}},
+    {C::Render, V::MaterialSource, {145, 146, 147, 148}},
+    {C::Render, V::VertexBlend, {151}},
+    {C::Render, V::PatchEdge, {163}},
+    {C::Render, V::ColorWrite, {168, 190, 191, 192}},
+    {C::Render, V::BlendOp, {171, 209}},
+    {C::Render, V::Degree, {172, 173}},
+    {C::TextureStage, V::TextureOp, {1, 4}},
+    {C::TextureStage, V::TextureArgument, {2, 3, 5, 6, 26, 27, 28}},
+    {C::TextureStage, V::TexCoordIndex, {11}},
+    {C::TextureStage, V::TransformFlags, {24}},
+    {C::TextureStage, V::Color, {32}},
+    {C::Sampler, V::Address, {1, 2, 3}},
+    {C::Sampler, V::Color, {4}},
+    {C::Sampler, V::Filter, {5, 6, 7}},
+    {C::Sampler, V::Bool, {11}},
+    {C::Light, V::LightType, {static_cast<uint32_t>(LightMember::Type)}},
+    {C::Light,
+     V::Vector,
+     {static_cast<uint32_t>(LightMember::Diffuse), static_cast<uint32_t>(LightMember::Specular),
+      static_cast<uint32_t>(LightMember::Ambient), static_cast<uint32_t>(LightMember::Position),
+      static_cast<uint32_t>(LightMember::Direction)}},
+    {C::Material,
+     V::Vector,
+     {static_cast<uint32_t>(MaterialMember::Diffuse), static_cast<uint32_t>(MaterialMember::Ambient),
+      static_cast<uint32_t>(MaterialMember::Specular), static_cast<uint32_t>(MaterialMember::Emissive)}},
+};
+
+// Transforms by Direct3D's numbers of their first: texture stage 0's and world matrix 0's.
+constexpr uint32_t texture_transform = 16, world_transform = 256;
+
+V value_of(C state_class, uint32_t operation) {
+  switch (state_class) {
+    case C::Texture: return V::Texture;
+    case C::SetSampler: return V::Sampler;
+    case C::VertexShader:
+    case C::PixelShader: return V::Shader;
+    case C::Transform: return V::Matrix;
+    case C::LightEnable: return V::Bool;
+    case C::VertexShaderConstant:
+    case C::PixelShaderConstant: return V::Unsupported;
+    default: break;
+  }
+  for (const Kind& kind : kinds) {
+    if (kind.state_class != state_class) continue;
+    for (uint32_t candidate : kind.operations) {
+      if (candidate == operation) return kind.value;
+    }
+  }
+  return V::Number;
 }
-constexpr StateName material(MaterialMember member, V value) {
-  return {C::Material, static_cast<uint32_t>(member), value, false};
+
+bool is_indexed(C state_class, uint32_t operation) {
+  switch (state_class) {
+    case C::TextureStage:
+    case C::Sampler:
+    case C::Texture:
+    case C::SetSampler:
+    case C::Light:
+    case C::LightEnable: return true;
+    case C::Transform: return operation == texture_transform || operation == world_transform;
+    default: return false;
+  }
 }
-
-// Direct3D's render states by their numbers.
-constexpr Entry render_states[] = {
-    {"ZEnable", render(7, V::DepthBuffer)},
-    {"FillMode", render(8, V::Fill)},
-    {"ShadeMode", render(9, V::Shade)},
-    {"ZWriteEnable", render(14, V::Bool)},
-    {"AlphaTestEnable", render(15, V::Bool)},
-    {"LastPixel", render(16, V::Bool)},
-    {"SrcBlend", render(19, V::Blend)},
-    {"DestBlend", render(20, V::Blend)},
-    {"CullMode", render(22, V::Cull)},
-    {"ZFunc", render(23, V::Compare)},
-    {"AlphaRef", render(24, V::Number)},
-    {"AlphaFunc", render(25, V::Compare)},
-    {"DitherEnable", render(26, V::Bool)},
-    {"AlphaBlendEnable", render(27, V::Bool)},
-    {"FogEnable", render(28, V::Bool)},
-    {"SpecularEnable", render(29, V::Bool)},
-    {"FogColor", render(34, V::Color)},
-    {"FogTableMode", render(35, V::Fog)},
-    {"FogStart", render(36, V::Number)},
-    {"FogEnd", render(37, V::Number)},
-    {"FogDensity", render(38, V::Number)},
-    {"RangeFogEnable", render(48, V::Bool)},
-    {"StencilEnable", render(52, V::Bool)},
-    {"StencilFail", render(53, V::Stencil)},
-    {"StencilZFail", render(54, V::Stencil)},
-    {"StencilPass", render(55, V::Stencil)},
-    {"StencilFunc", render(56, V::Compare)},
-    {"StencilRef", render(57, V::Number)},
-    {"StencilMask", render(58, V::Number)},
-    {"StencilWriteMask", render(59, V::Number)},
-    {"TextureFactor", render(60, V::Color)},
-    {"Wrap0", render(128, V::Wrap)},
-    {"Wrap1", render(129, V::Wrap)},
-    {"Wrap2", render(130, V::Wrap)},
-    {"Wrap3", render(131, V::Wrap)},
-    {"Wrap4", render(132, V::Wrap)},
-    {"Wrap5", render(133, V::Wrap)},
-    {"Wrap6", render(134, V::Wrap)},
-    {"Wrap7", render(135, V::Wrap)},
-    {"Clipping", render(136, V::Bool)},
-    {"Lighting", render(137, V::Bool)},
-    {"Ambient", render(139, V::Color)},
-    {"FogVertexMode", render(140, V::Fog)},
-    {"ColorVertex", render(141, V::Bool)},
-    {"LocalViewer", render(142, V::Bool)},
-    {"NormalizeNormals", render(143, V::Bool)},
-    {"DiffuseMaterialSource", render(145, V::MaterialSource)},
-    {"SpecularMaterialSource", render(146, V::MaterialSource)},
-    {"AmbientMaterialSource", render(147, V::MaterialSource)},
-    {"EmissiveMaterialSource", render(148, V::MaterialSource)},
-    {"VertexBlend", render(151, V::VertexBlend)},
-    {"ClipPlaneEnable", render(152, V::Number)},
-    {"PointSize", render(154, V::Number)},
-    {"PointSize_Min", render(155, V::Number)},
-    {"PointSpriteEnable", render(156, V::Bool)},
-    {"PointScaleEnable", render(157, V::Bool)},
-    {"PointScale_A", render(158, V::Number)},
-    {"PointScale_B", render(159, V::Number)},
-    {"PointScale_C", render(160, V::Number)},
-    {"MultiSampleAntialias", render(161, V::Bool)},
-    {"MultiSampleMask", render(162, V::Number)},
-    {"PatchEdgeStyle", render(163, V::PatchEdge)},
-    {"DebugMonitorToken", render(165, V::Number)},
-    {"PointSize_Max", render(166, V::Number)},
-    {"IndexedVertexBlendEnable", render(167, V::Bool)},
-    {"ColorWriteEnable", render(168, V::ColorWrite)},
-    {"TweenFactor", render(170, V::Number)},
-    {"BlendOp", render(171, V::BlendOp)},
-    {"PositionDegree", render(172, V::Degree)},
-    {"NormalDegree", render(173, V::Degree)},
-    {"ScissorTestEnable", render(174, V::Bool)},
-    {"SlopeScaleDepthBias", render(175, V::Number)},
-    {"AntialiasedLineEnable", render(176, V::Bool)},
-    {"MinTessellationLevel", render(178, V::Number)},
-    {"MaxTessellationLevel", render(179, V::Number)},
-    {"AdaptiveTess_X", render(180, V::Number)},
-    {"AdaptiveTess_Y", render(181, V::Number)},
-    {"AdaptiveTess_Z", render(182, V::Number)},
-    {"AdaptiveTess_W", render(183, V::Number)},
-    {"EnableAdaptiveTessellation", render(184, V::Bool)},
-    {"TwoSidedStencilMode", render(185, V::Bool)},
-    {"CCW_StencilFail", render(186, V::Stencil)},
-    {"CCW_StencilZFail", render(187, V::Stencil)},
-    {"CCW_StencilPass", render(188, V::Stencil)},
-    {"CCW_StencilFunc", render(189, V::Compare)},
-    {"ColorWriteEnable1", render(190, V::ColorWrite)},
-    {"ColorWriteEnable2", render(191, V::ColorWrite)},
-    {"ColorWriteEnable3", render(192, V::ColorWrite)},
-    {"BlendFactor", render(193, V::Color)},
-    {"SRGBWriteEnable", render(194, V::Bool)},
-    {"DepthBias", render(195, V::Number)},
-    {"Wrap8", render(198, V::Wrap)},
-    {"Wrap9", render(199, V::Wrap)},
-    {"Wrap10", render(200, V::Wrap)},
-    {"Wrap11", render(201, V::Wrap)},
-    {"Wrap12", render(202, V::Wrap)},
-    {"Wrap13", render(203, V::Wrap)},
-    {"Wrap14", render(204, V::Wrap)},
-    {"Wrap15", render(205, V::Wrap)},
-    {"SeparateAlphaBlendEnable", render(206, V::Bool)},
-    {"SrcBlendAlpha", render(207, V::Blend)},
-    {"DestBlendAlpha", render(208, V::Blend)},
-    {"BlendOpAlpha", render(209, V::BlendOp)},
-};
-
-// Direct3D's texture stage states by their numbers.
-constexpr Entry stage_states[] = {
-    {"ColorOp", stage(1, V::TextureOp)},
-    {"ColorArg1", stage(2, V::TextureArgument)},
-    {"ColorArg2", stage(3, V::TextureArgument)},
-    {"AlphaOp", stage(4, V::TextureOp)},
-    {"AlphaArg1", stage(5, V::TextureArgument)},
-    {"AlphaArg2", stage(6, V::TextureArgument)},
-    {"BumpEnvMat00", stage(7, V::Number)},
-    {"BumpEnvMat01", stage(8, V::Number)},
-    {"BumpEnvMat10", stage(9, V::Number)},
-    {"BumpEnvMat11", stage(10, V::Number)},
-    {"TexCoordIndex", stage(11, V::TexCoordIndex)},
-    {"BumpEnvLScale", stage(22, V::Number)},
-    {"BumpEnvLOffset", stage(23, V::Number)},
-    {"TextureTransformFlags", stage(24, V::TransformFlags)},
-    {"ColorArg0", stage(26, V::TextureArgument)},
-    {"AlphaArg0", stage(27, V::TextureArgument)},
-    {"ResultArg", stage(28, V::TextureArgument)},
-    {"Constant", stage(32, V::Color)},
-};
-
-// Direct3D's sampler states by their numbers.
-constexpr Entry sampler_states[] = {
-    {"AddressU", sampler(1, V::Address)},   {"AddressV", sampler(2, V::Address)},
-    {"AddressW", sampler(3, V::Address)},   {"BorderColor", sampler(4, V::Color)},
-    {"MagFilter", sampler(5, V::Filter)},   {"MinFilter", sampler(6, V::Filter)},
-    {"MipFilter", sampler(7, V::Filter)},   {"MipMapLodBias", sampler(8, V::Number)},
-    {"MaxMipLevel", sampler(9, V::Number)}, {"MaxAnisotropy", sampler(10, V::Number)},
-    {"SRGBTexture", sampler(11, V::Bool)},  {"ElementIndex", sampler(12, V::Number)},
-    {"DMapOffset", sampler(13, V::Number)},
-};
-
-// Transforms by Direct3D's numbers of their first: the view, the projection, texture stage 0 and world matrix 0.
-constexpr uint32_t view_transform = 2, projection_transform = 3, texture_transform = 16, world_transform = 256;
-
-constexpr Entry other_states[] = {
-    {"Texture", {C::Texture, 0, V::Texture, true}},
-    {"Sampler", {C::SetSampler, 0, V::Sampler, true}},
-    {"VertexShader", {C::VertexShader, 0, V::Shader, false}},
-    {"PixelShader", {C::PixelShader, 0, V::Shader, false}},
-    {"WorldTransform", {C::Transform, world_transform, V::Matrix, true}},
-    {"ViewTransform", {C::Transform, view_transform, V::Matrix, false}},
-    {"ProjectionTransform", {C::Transform, projection_transform, V::Matrix, false}},
-    {"TextureTransform", {C::Transform, texture_transform, V::Matrix, true}},
-    {"LightType", light(LightMember::Type, V::LightType)},
-    {"LightDiffuse", light(LightMember::Diffuse, V::Vector)},
-    {"LightSpecular", light(LightMember::Specular, V::Vector)},
-    {"LightAmbient", light(LightMember::Ambient, V::Vector)},
-    {"LightPosition", light(LightMember::Position, V::Vector)},
-    {"LightDirection", light(LightMember::Direction, V::Vector)},
-    {"LightRange", light(LightMember::Range, V::Number)},
-    {"LightFalloff", light(LightMember::Falloff, V::Number)},
-    {"LightAttenuation0", light(LightMember::Attenuation0, V::Number)},
-    {"LightAttenuation1", light(LightMember::Attenuation1, V::Number)},
-    {"LightAttenuation2", light(LightMember::Attenuation2, V::Number)},
-    {"LightTheta", light(LightMember::Theta, V::Number)},
-    {"LightPhi", light(LightMember::Phi, V::Number)},
-    {"LightEnable", {C::LightEnable, 0, V::Bool, true}},
-    {"MaterialDiffuse", material(MaterialMember::Diffuse, V::Vector)},
-    {"MaterialAmbient", material(MaterialMember::Ambient, V::Vector)},
-    {"MaterialSpecular", material(MaterialMember::Specular, V::Vector)},
-    {"MaterialEmissive", material(MaterialMember::Emissive, V::Vector)},
-    {"MaterialPower", material(MaterialMember::Power, V::Number)},
-    {"NPatchMode", {C::NPatchMode, 0, V::Number, false}},
-    {"FVF", {C::Fvf, 0, V::Number, false}},
-};
 
 struct Word {
   std::string_view word;
@@ -309,27 +206,15 @@ const Words state_words[] = {
     {V::LightType, {{"Point", 1}, {"Spot", 2}, {"Directional", 3}}},
 };
 
-std::optional<StateName> find_in(std::span<const Entry> table, std::string_view name) {
-  for (const Entry& entry : table) {
-    if (equal_ignoring_case(entry.name, name)) return entry.state;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<StateName> find_state(std::string_view name, bool in_sampler_state) {
-  if (in_sampler_state) {
-    if (equal_ignoring_case(name, "Texture")) return StateName{C::Texture, 0, V::Texture, false};
-    if (auto state = find_in(sampler_states, name))
-      return StateName{state->state_class, state->operation, state->value, false};
-    return std::nullopt;
-  }
-  for (std::span<const Entry> table : {std::span<const Entry>(render_states), std::span<const Entry>(stage_states),
-                                       std::span<const Entry>(sampler_states), std::span<const Entry>(other_states)}) {
-    if (auto state = find_in(table, name)) return state;
-  }
-  return std::nullopt;
+  const StateInfo* info = state_named(name);
+  if (!info) return std::nullopt;
+  // A sampler_state block sets the sampler's own states and its texture, no others.
+  if (in_sampler_state && info->state_class != C::Sampler && info->state_class != C::Texture) return std::nullopt;
+  return StateName{info->state_class, info->operation, value_of(info->state_class, info->operation),
+                   !in_sampler_state && is_indexed(info->state_class, info->operation)};
 }
 
 std::optional<uint32_t> find_state_word(StateValue value, std::string_view word) {

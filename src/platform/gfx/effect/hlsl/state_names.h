@@ -40,6 +40,7 @@ enum class StateValue : uint8_t {
   Texture,
   Sampler,
   Matrix,
+  Unsupported,  ///< shader constants, which shaders compiled from source keep in no registers of their own
 };
 
 struct StateName {
@@ -49,7 +50,8 @@ struct StateName {
   bool indexed;  ///< Takes `[n]`: a stage, sampler, light, transform or clip plane.
 };
 
-/// A state of a pass, or of a `sampler_state` block when `in_sampler_state`; by its name in any case.
+/// A state of a pass, or of a `sampler_state` block when `in_sampler_state`; by its name in any case, as the
+/// effect's states name it.
 std::optional<StateName> find_state(std::string_view name, bool in_sampler_state);
 
 /// The number of a word that a state of this kind takes (`SrcAlpha` is 5 for a blend), in any case.

@@ -136,8 +136,12 @@ class Translator {
                                        &compiler_));
     set_options();
     check(spvc_compiler_build_combined_image_samplers(compiler_));
+    // What the entry point does not reach, the shader neither declares nor reports.
+    spvc_set active = nullptr;
+    check(spvc_compiler_get_active_interface_variables(compiler_, &active));
+    check(spvc_compiler_set_enabled_interface_variables(compiler_, active));
     spvc_resources resources = nullptr;
-    check(spvc_compiler_create_shader_resources(compiler_, &resources));
+    check(spvc_compiler_create_shader_resources_for_active_variables(compiler_, &resources, active));
     CompiledShader shader;
     shader.inputs = varyings(resources, SPVC_RESOURCE_TYPE_STAGE_INPUT, "in");
     shader.outputs = varyings(resources, SPVC_RESOURCE_TYPE_STAGE_OUTPUT, "out");

@@ -236,12 +236,19 @@ class Parser {
     const size_t start = at_;
     next();
     const bool framework_value = peek().is_word("sampler_state") || peek().is_word("compile") || object;
+    const size_t value_start = at_;
     if (variable.is_static && !framework_value) {
-      // HLSL of its own, which the HLSL compiler works out; the effect has no parameter of it.
-      skip_expression();
+      // HLSL of its own, which the HLSL compiler works out; the effect has no parameter of it. A constant's literal
+      // value is kept for the arguments of compile.
+      if (auto value = try_value();
+          value && variable.is_const && std::holds_alternative<Value::Numbers>(value->value)) {
+        variable.initialiser = std::move(*value);
+      } else {
+        at_ = value_start;
+        skip_expression();
+      }
       return;
     }
-    const size_t value_start = at_;
     if (auto value = try_value()) {
       variable.initialiser = std::move(*value);
     } else {
@@ -499,10 +506,25 @@ class Parser {
     while (!accept(")")) {
       if (!syntax.arguments.empty()) expect(",");
       Value::Numbers argument;
-      if (!append_numbers(argument, 0)) fail("the arguments of compile must be literal values");
+      if (const Value::Numbers* constant = named_constant(peek())) {
+        next();
+        argument = *constant;
+      } else if (!append_numbers(argument, 0)) {
+        fail("the arguments of compile must be literal values or constants");
+      }
       syntax.arguments.push_back(std::move(argument.values));
     }
     return syntax;
+  }
+
+  /// The value of a static constant declared so far with that name, or none.
+  const Value::Numbers* named_constant(const Token& token) const {
+    if (token.kind != Token::Kind::Name) return nullptr;
+    for (const VariableSyntax& variable : effect_.variables) {
+      if (variable.is_static && variable.is_const && variable.name == token.text)
+        return std::get_if<Value::Numbers>(&variable.initialiser.value);
+    }
+    return nullptr;
   }
 
   /// Literal numbers, braces and constructors; false where something else stands.

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <filesystem>
+#include <fstream>
 
 namespace gfx::effect::hlsl {
 namespace {
@@ -257,6 +259,93 @@ TEST(SourceEffect, TakesTruncatedAndHostileSourcesWithoutHarm) {
     const auto result = load_source_effect(source, "hostile.fx");
     EXPECT_TRUE(std::holds_alternative<std::string>(result)) << source.substr(0, 80);
   }
+}
+
+}  // namespace
+}  // namespace gfx::effect::hlsl
+
+namespace gfx::effect::hlsl {
+namespace {
+
+Description sample_effect(const char* name) {
+  std::ifstream in(std::filesystem::path(SAMPLE_EFFECTS) / name, std::ios::binary);
+  const std::string source{std::istreambuf_iterator<char>(in), {}};
+  auto result = load_source_effect(source, name);
+  if (auto* error = std::get_if<std::string>(&result)) ADD_FAILURE() << *error;
+  return std::holds_alternative<Description>(result) ? std::get<Description>(std::move(result)) : Description{};
+}
+
+struct Expected {
+  const char* name;
+  ParameterType type;
+  uint32_t bytes;  // 0 for objects
+};
+
+void expect_interface(const Description& effect, std::vector<std::string> techniques,
+                      std::initializer_list<Expected> parameters) {
+  std::vector<std::string> names;
+  for (const Technique& technique : effect.techniques) names.push_back(technique.name);
+  EXPECT_EQ(names, techniques);
+  for (const Expected& expected : parameters) {
+    const auto found = std::ranges::find(effect.parameters, expected.name, &Parameter::name);
+    ASSERT_NE(found, effect.parameters.end()) << expected.name;
+    EXPECT_EQ(found->type, expected.type) << expected.name;
+    if (expected.bytes) {
+      EXPECT_EQ(found->words() * 4, expected.bytes) << expected.name;
+    }
+  }
+  for (const Shader& shader : effect.shaders) EXPECT_EQ(glsl_problems(shader), "");
+}
+
+constexpr ParameterType Float = ParameterType::Float, Bool = ParameterType::Bool, Texture = ParameterType::Texture;
+
+TEST(SampleEffects, OfferTheFieldsTechniquesAndParameters) {
+  const Description field = sample_effect("NormalMap.fx");
+  expect_interface(
+      field,
+      {"DefaultMap", "DefaultMap2", "NormalMap", "ParallaxMap", "ReflectMap", "WaterMap", "UnderMap", "WaterUnderMap"},
+      {{"mP", Float, 64},
+       {"mWV", Float, 64},
+       {"vEyePos", Float, 16},
+       {"AmbientColor", Float, 16},
+       {"LightObj", ParameterType::Void, 832},
+       {"Material", ParameterType::Void, 68},
+       {"LightSpecular", Float, 16},
+       {"Power", Float, 4},
+       {"vFog", Float, 16},
+       {"DecaleTex", Texture, 0},
+       {"mTex0", Float, 64},
+       {"mTex1", Float, 64},
+       {"NormalMap", Texture, 0},
+       {"WaterWave", Float, 4},
+       {"ReflectMap", Texture, 0},
+       {"Aspect", Float, 4},
+       {"ReflectEnable", Bool, 4},
+       {"CubeMap", Texture, 0},
+       {"CubeEnable", Bool, 4},
+       {"UnderMap", Texture, 0},
+       {"UnderWave", Float, 4},
+       {"HeightScale", Float, 4}});
+  // One vertex shader for the relief techniques, a pixel shader for each kind of relief and one for each default.
+  EXPECT_EQ(field.shaders.size(), 9u);
+  for (const Technique& technique : field.techniques) EXPECT_EQ(technique.passes.size(), 1u) << technique.name;
+
+  const Description shadow = sample_effect("ShadowMap.fx");
+  expect_interface(shadow, {"RenderShadowScene"},
+                   {{"mP", Float, 64},
+                    {"mWVP", Float, 64},
+                    {"mWV", Float, 64},
+                    {"mLVP", Float, 64},
+                    {"mTex0", Float, 64},
+                    {"SceneTex", Texture, 0},
+                    {"ShadowTex", Texture, 0},
+                    {"TexSize", Float, 4},
+                    {"Bias", Float, 4},
+                    {"LightAmbient", Float, 4}});
+  EXPECT_EQ(shadow.techniques.at(0).passes.size(), 2u);
+
+  const Description transition = sample_effect("transition.fx");
+  expect_interface(transition, {"universal"}, {{"Smooth", Float, 4}});
 }
 
 }  // namespace

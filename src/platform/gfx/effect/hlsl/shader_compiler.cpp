@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "platform/gfx/effect/hlsl/lexer.h"

@@ -83,11 +83,19 @@ class Reader {
       for (const AssignmentSyntax& state : block->states) sampler.states.push_back(assignment(state, true));
       for (auto& object : parameter.objects) object = sampler;
     } else if (const auto* compile = std::get_if<CompileSyntax>(initialiser)) {
-      for (auto& object : parameter.objects) object = Parameter::ShaderObject{shader(*compile)};
-    } else if (std::holds_alternative<NullSyntax>(*initialiser)) {
+      const std::optional<ShaderStage> stage = shader_stage(parameter.type);
+      if (!stage) throw SourceError(variable.line, fmt::format("{} is no shader", variable.name));
+      for (auto& object : parameter.objects) object = Parameter::ShaderObject{shader(*compile, *stage)};
+    } else if (std::holds_alternative<NullSyntax>(*initialiser) && shader_stage(parameter.type)) {
       for (auto& object : parameter.objects) object = Parameter::ShaderObject{};
     }
     description_.parameters.push_back(std::move(parameter));
+  }
+
+  static std::optional<ShaderStage> shader_stage(ParameterType type) {
+    if (type == ParameterType::VertexShader) return ShaderStage::Vertex;
+    if (type == ParameterType::PixelShader) return ShaderStage::Pixel;
+    return std::nullopt;
   }
 
   static bool is_sampler(ParameterType type) {
@@ -170,13 +178,13 @@ class Reader {
     return result;
   }
 
-  /// `SrcAlpha`, `RED | GREEN`, or the name of a parameter.
+  /// `SrcAlpha`, `RED | GREEN`, or else the name of a parameter.
   StateValueVariant words_value(const AssignmentSyntax& syntax, StateValue kind, const WordsSyntax& words) {
-    if (words.words.size() == 1 && find_parameter(words.words[0]) >= 0)
-      return parameter_reference(syntax, {words.words[0], std::nullopt});
     uint32_t number = 0;
     for (const std::string& word : words.words) {
       const auto found = find_state_word(kind, word);
+      if (!found && words.words.size() == 1 && find_parameter(word) >= 0)
+        return parameter_reference(syntax, {word, std::nullopt});
       if (!found) fail(syntax, fmt::format("takes no value {}", word));
       number |= *found;
     }
@@ -215,10 +223,10 @@ class Reader {
 
   // Shaders.
 
-  int shader(const CompileSyntax& compile, std::optional<ShaderStage> wanted = std::nullopt) {
+  int shader(const CompileSyntax& compile, ShaderStage wanted) {
     const std::optional<Profile> profile = profile_of(compile.profile);
     if (!profile) throw SourceError(compile.line, fmt::format("unknown shader profile {}", compile.profile));
-    if (wanted && profile->stage != *wanted)
+    if (profile->stage != wanted)
       throw SourceError(compile.line, fmt::format("{} is a profile of the other stage", compile.profile));
     const auto key = std::tuple(profile->stage, compile.function, compile.arguments);
     if (const auto found = compiled_.find(key); found != compiled_.end()) return found->second;

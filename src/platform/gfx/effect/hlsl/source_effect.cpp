@@ -273,6 +273,8 @@ class Reader {
       if (fixed) taken.insert(*fixed);
       wanted.emplace_back(&sampler, fixed);
     }
+    // In the order of their declarations, whatever order the compiler lists them in.
+    std::ranges::stable_sort(wanted, {}, [&](const auto& entry) { return find_parameter(entry.first->name); });
     for (auto& [sampler, number] : wanted) {
       if (!number) {
         uint32_t free = 0;

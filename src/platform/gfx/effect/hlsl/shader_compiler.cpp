@@ -150,7 +150,7 @@ class Translator {
     shader.samplers = samplers(resources);
     const char* glsl = nullptr;
     check(spvc_compiler_compile(compiler_, &glsl));
-    shader.glsl = without_interface(glsl, shader);
+    shader.glsl = without_interface(glsl);
     return shader;
   }
 
@@ -193,12 +193,16 @@ class Translator {
       if (spvc_type_get_basetype(value_type) != SPVC_BASETYPE_FP32 || spvc_type_get_columns(value_type) != 1 ||
           spvc_type_get_num_array_dimensions(value_type) != 0)
         fail(fmt::format("{} must be a float or a float vector", semantic));
-      Varying varying{usage->first, usage->second, static_cast<uint8_t>(spvc_type_get_vector_size(value_type))};
+      // The runtime declares every value of more than one component as a vec4.
+      const unsigned components = spvc_type_get_vector_size(value_type);
+      Varying varying{usage->first, usage->second, static_cast<uint8_t>(components == 1 ? 1 : 4)};
       varying.name = fmt::format("fx_{}_{}{}", direction, semantic_word(usage->first), varying.index);
       for (const Varying& other : found) {
         if (other.name == varying.name) fail(fmt::format("two values have the semantic {}", semantic));
       }
-      spvc_compiler_set_name(compiler_, resource.id, varying.name.c_str());
+      const std::string own = varying.name + "_value";
+      spvc_compiler_set_name(compiler_, resource.id, own.c_str());
+      (direction == "in" ? inputs_ : outputs_).push_back({varying.name, own, components});
       found.push_back(std::move(varying));
     }
     return found;
@@ -245,42 +249,66 @@ class Translator {
     return found;
   }
 
-  /// The GLSL without its version, the declarations of its inputs and outputs, which the runtime makes, and with
-  /// `shader_main` for `main`.
-  std::string without_interface(std::string_view glsl, const CompiledShader& shader) const {
+  /// The GLSL without its version, with plain variables for its inputs and outputs, and a `shader_main` that fills
+  /// them from the runtime's and back.
+  std::string without_interface(std::string_view glsl) const {
     std::string out;
     std::istringstream lines{std::string(glsl)};
     std::string line;
     bool has_main = false;
     while (std::getline(lines, line)) {
-      if (line.starts_with("#version") || declares_interface(line, shader)) continue;
+      if (line.starts_with("#version")) continue;
       if (line == "void main()") {
-        line = "void shader_main()";
+        line = "void fx_main()";
         has_main = true;
       }
-      out += line;
+      out += own_declaration(line).value_or(line);
       out += '\n';
     }
     if (!has_main) fail("the translated shader has no main function");
-    return out;
+    return out + shader_main();
   }
 
-  /// "in vec2 fx_in_TEXCOORD0;", with qualifiers and a layout in front.
-  static bool declares_interface(const std::string& line, const CompiledShader& shader) {
+  /// "vec2 fx_in_TEXCOORD0_value;" for "layout(location = 0) in vec2 fx_in_TEXCOORD0_value;".
+  std::optional<std::string> own_declaration(const std::string& line) const {
     std::vector<std::string> words;
     std::istringstream split(line);
     for (std::string word; split >> word;) words.push_back(word);
-    if (words.size() < 3 || (words[words.size() - 3] != "in" && words[words.size() - 3] != "out")) return false;
-    for (const auto* list : {&shader.inputs, &shader.outputs}) {
-      for (const Varying& varying : *list) {
-        if (words.back() == varying.name + ";") return true;
+    if (words.size() < 3 || (words[words.size() - 3] != "in" && words[words.size() - 3] != "out")) return std::nullopt;
+    for (const auto* list : {&inputs_, &outputs_}) {
+      for (const Interface& value : *list) {
+        if (words.back() == value.own + ";") return words[words.size() - 2] + " " + words.back();
       }
     }
-    return false;
+    return std::nullopt;
   }
+
+  std::string shader_main() const {
+    constexpr std::string_view parts[] = {"", "", ".xy", ".xyz", ""};
+    constexpr std::string_view padding[] = {"", "", ", 0.0, 1.0", ", 1.0", ""};
+    std::string code = "void shader_main()\n{\n";
+    for (const Interface& input : inputs_)
+      code += fmt::format("    {} = {}{};\n", input.own, input.runtime, parts[input.components]);
+    code += "    fx_main();\n";
+    for (const Interface& output : outputs_) {
+      const bool padded = output.components == 2 || output.components == 3;
+      code += padded ? fmt::format("    {} = vec4({}{});\n", output.runtime, output.own, padding[output.components])
+                     : fmt::format("    {} = {};\n", output.runtime, output.own);
+    }
+    return code + "}\n";
+  }
+
+  /// A value of the stage's interface: the runtime's variable and the shader's own.
+  struct Interface {
+    std::string runtime;
+    std::string own;
+    unsigned components;
+  };
 
   ShaderStage stage_;
   int last_line_;
+  std::vector<Interface> inputs_;
+  std::vector<Interface> outputs_;
   Context context_{nullptr, &spvc_context_destroy};
   spvc_compiler compiler_ = nullptr;
 };

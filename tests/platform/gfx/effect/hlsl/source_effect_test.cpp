@@ -170,7 +170,7 @@ TEST(SourceEffect, TranslatesEachCompiledShaderOnceWithItsLiteralArguments) {
   ASSERT_EQ(vertex.inputs.size(), 2u);
   EXPECT_EQ(vertex.inputs[0].usage, Usage::Position);
   EXPECT_EQ(vertex.inputs[1].usage, Usage::TexCoord);
-  EXPECT_EQ(vertex.inputs[1].components, 2);
+  EXPECT_EQ(vertex.inputs[1].components, 4);  // as the runtime declares a value of two components
   ASSERT_EQ(vertex.outputs.size(), 2u);
   EXPECT_EQ(vertex.outputs[0].usage, Usage::Position);
   // A column-major matrix: GLSL column j is the parameter's row j, which lies in every fourth word from word j.

@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include <array>
+#include <bit>
+
+#include "platform/gfx/effect/effect.h"
+#include "platform/gfx/effect/hlsl/source_effect.h"
+#include "platform/support/gfx_test.h"
+
+namespace gfx::effect::hlsl {
+namespace {
+
+using platform::Result;
+
+constexpr std::string_view picture_effect = R"(
+float4x4 mWVP;
+float4 Tint = {1, 0.5, 0.25, 1};
+bool Lit = true;
+struct Lamp { int Kind; float4 Diffuse; };
+Lamp Lamps[2];
+texture Picture;
+sampler2D PictureSampler = sampler_state { Texture = <Picture>; MinFilter = Point; MagFilter = Point; };
+
+struct Moved { float4 position : POSITION; float2 uv : TEXCOORD0; };
+
+Moved Move(float4 position : POSITION, float2 uv : TEXCOORD0) {
+  Moved moved;
+  moved.position = mul(position, mWVP);
+  moved.uv = uv;
+  return moved;
+}
+
+float4 Shade(float2 uv : TEXCOORD0, uniform bool tinted) : COLOR0 {
+  float4 color = tex2D(PictureSampler, uv);
+  return tinted ? color * Tint : color;
+}
+
+// The second lamp's colour when it is of kind 2 and the effect is lit; else black.
+float4 Glow(float2 uv : TEXCOORD0) : COLOR0 {
+  return Lamps[1].Kind == 2 && Lit ? Lamps[1].Diffuse : float4(0, 0, 0, 1);
+}
+
+technique Moving { pass P0 { VertexShader = compile vs_2_0 Move(); PixelShader = compile ps_2_0 Shade(true); } }
+technique Flat { pass P0 { PixelShader = compile ps_2_0 Shade(false); } }
+technique Lamps { pass P0 { PixelShader = compile ps_2_0 Glow(); } }
+)";
+
+std::shared_ptr<const Description> described(std::string_view source) {
+  auto read = load_source_effect(source, "picture.fx");
+  if (auto* error = std::get_if<std::string>(&read)) ADD_FAILURE() << *error;
+  return std::make_shared<Description>(std::get_if<Description>(&read) ? std::get<Description>(read) : Description{});
+}
+
+class SourceEffectDrawing : public GfxTest {
+ protected:
+  void SetUp() override { effect.set_texture("Picture", texture_of({2, 1}, {red, green})); }
+
+  void run(std::string_view technique, gfx::VertexView strip) {
+    ASSERT_EQ(effect.set_technique(technique), Result::Ok);
+    ASSERT_EQ(effect.begin(state), Result::Ok);
+    effect.begin_pass(0);
+    draw(strip);
+    effect.end_pass();
+    effect.end();
+  }
+
+  Effect effect{described(picture_effect)};
+};
+
+TEST_F(SourceEffectDrawing, MultipliesRowVectorsByMatricesAsSetMatrixGivesThem) {
+  // Moved right by half the screen, the left half of the picture covers the right half of the screen.
+  effect.set_matrix("mWVP", math::Matrix::translation({1, 0, 0}));
+  run("Moving", wall(0.5f));
+  EXPECT_EQ(pixel(4, 8), argb::black);
+  EXPECT_TRUE(SameColor(pixel(12, 8), red));
+
+  // Scaled to half its height, the picture leaves the top and bottom quarters: y runs up in clip space.
+  clear();
+  effect.set_matrix("mWVP", math::Matrix::scaling({1, 0.5f, 1}) * math::Matrix::translation({0, 0.5f, 0}));
+  run("Moving", wall(0.5f));
+  EXPECT_TRUE(SameColor(pixel(4, 2), red));
+  EXPECT_EQ(pixel(4, 10), argb::black);
+}
+
+TEST_F(SourceEffectDrawing, ALiteralArgumentOfCompileChangesWhatTheShaderComputes) {
+  effect.set_matrix("mWVP", math::Matrix::identity());
+  run("Moving", wall(0.5f));
+  EXPECT_TRUE(SameColor(pixel(12, 8), 0xFF008000));  // green times the tint's 0.5
+  clear();
+  run("Flat", quad(whole));  // the same function without the tint, over the device's own vertex work
+  EXPECT_TRUE(SameColor(pixel(12, 8), green));
+  EXPECT_TRUE(SameColor(pixel(4, 8), red));
+}
+
+TEST_F(SourceEffectDrawing, StructuresAndBoolsReachTheShaderAsTheyAreSet) {
+  // Two records of a kind and a colour, as raw bytes: the second is of kind 2 and blue.
+  const std::array<uint32_t, 10> lamps{
+      1, 0, 0, 0, 0, 2, 0, 0, std::bit_cast<uint32_t>(1.0f), std::bit_cast<uint32_t>(1.0f)};
+  ASSERT_EQ(effect.set_value("Lamps", platform::object_bytes(lamps)), Result::Ok);
+  run("Lamps", quad(whole));
+  EXPECT_TRUE(SameColor(pixel(8, 8), blue));
+
+  clear(red);
+  effect.set_bool("Lit", false);
+  run("Lamps", quad(whole));
+  EXPECT_EQ(pixel(8, 8), argb::black);
+}
+
+}  // namespace
+}  // namespace gfx::effect::hlsl

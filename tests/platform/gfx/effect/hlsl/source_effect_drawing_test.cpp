@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/gfx/effect/effect.h"
 #include "platform/gfx/effect/hlsl/source_effect.h"
@@ -104,6 +106,41 @@ TEST_F(SourceEffectDrawing, StructuresAndBoolsReachTheShaderAsTheyAreSet) {
   effect.set_bool("Lit", false);
   run("Lamps", quad(whole));
   EXPECT_EQ(pixel(8, 8), argb::black);
+}
+
+/// The sample's wipe over the device's own vertex work, with the picture on stage 0 and the rule on stage 1.
+class SampleTransition : public GfxTest {
+ protected:
+  static std::shared_ptr<const Description> transition() {
+    std::ifstream in(std::filesystem::path(SAMPLE_EFFECTS) / "transition.fx", std::ios::binary);
+    return described(std::string{std::istreambuf_iterator<char>(in), {}});
+  }
+
+  /// The picture's colour as the wipe leaves it over black, at a progress.
+  uint32_t wiped(uint8_t progress) {
+    clear();
+    state.blend = {.enabled = true, .color = alpha_blending};
+    state.textures[0] = texture_of({1, 1}, {red});
+    state.textures[1] = texture_of({1, 1}, {0x80FFFFFF});  // a rule of alpha one half
+    effect.set_float("Smooth", 0.25f);
+    effect.set_technique("universal");
+    effect.begin(state);
+    effect.begin_pass(0);
+    draw(quad(whole, 0x00FFFFFFu | uint32_t{progress} << 24));  // white, the progress in its alpha
+    effect.end_pass();
+    effect.end();
+    return pixel(8, 8);
+  }
+
+  Effect effect{transition()};
+};
+
+TEST_F(SampleTransition, ShowsThePictureWhereTheRuleIsAheadOfTheProgress) {
+  EXPECT_EQ(wiped(0), argb::black);
+  EXPECT_TRUE(SameColor(wiped(255), red));
+  // At a progress of p = 128 / 255 the rule's alpha, p too, lies 2.25 p - 1 above the threshold 1 - 1.25 p: over the
+  // soft edge of 0.25 the picture shows with an alpha of 9 p - 4, 132 of 255 parts.
+  EXPECT_TRUE(SameColor(wiped(128), 0xFF840000));
 }
 
 }  // namespace

@@ -108,14 +108,14 @@ TEST_F(SourceEffectDrawing, StructuresAndBoolsReachTheShaderAsTheyAreSet) {
   EXPECT_EQ(pixel(8, 8), argb::black);
 }
 
+std::shared_ptr<const Description> sample_effect(const char* name) {
+  std::ifstream in(std::filesystem::path(SAMPLE_EFFECTS) / name, std::ios::binary);
+  return described(std::string{std::istreambuf_iterator<char>(in), {}});
+}
+
 /// The sample's wipe over the device's own vertex work, with the picture on stage 0 and the rule on stage 1.
 class SampleTransition : public GfxTest {
  protected:
-  static std::shared_ptr<const Description> transition() {
-    std::ifstream in(std::filesystem::path(SAMPLE_EFFECTS) / "transition.fx", std::ios::binary);
-    return described(std::string{std::istreambuf_iterator<char>(in), {}});
-  }
-
   /// The picture's colour as the wipe leaves it over black, at a progress.
   uint32_t wiped(uint8_t progress) {
     clear();
@@ -132,7 +132,7 @@ class SampleTransition : public GfxTest {
     return pixel(8, 8);
   }
 
-  Effect effect{transition()};
+  Effect effect{sample_effect("transition.fx")};
 };
 
 TEST_F(SampleTransition, ShowsThePictureWhereTheRuleIsAheadOfTheProgress) {
@@ -141,6 +141,65 @@ TEST_F(SampleTransition, ShowsThePictureWhereTheRuleIsAheadOfTheProgress) {
   // At a progress of p = 128 / 255 the rule's alpha, p too, lies 2.25 p - 1 above the threshold 1 - 1.25 p: over the
   // soft edge of 0.25 the picture shows with an alpha of 9 p - 4, 132 of 255 parts.
   EXPECT_TRUE(SameColor(wiped(128), 0xFF840000));
+}
+
+/// The sample's field effect on a wall that faces the eye, under identity transforms.
+class SampleField : public GfxTest {
+ protected:
+  static constexpr uint32_t light_off = 0x7FFFFFFF;
+  static constexpr int light_words = 26, lights = 8;
+
+  void SetUp() override {
+    effect.set_matrix("mP", math::Matrix::identity());
+    effect.set_matrix("mWV", math::Matrix::identity());
+    effect.set_matrix("mTex0", math::Matrix::identity());
+    effect.set_vector("vEyePos", {0, 0, -1, 1});
+    effect.set_texture("DecaleTex", texture_of({1, 1}, {argb::white}));
+    effect.set_texture("NormalMap", texture_of({1, 1}, {0xFF8080FF}));  // flat
+  }
+
+  /// Light 0 shines along the view onto the wall with a grey, as the program lays its lights out; the others are off.
+  void light_the_wall(float grey) {
+    std::array<uint32_t, light_words * lights> words{};
+    for (int light = 0; light < lights; ++light) words[light * light_words] = light_off;
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    words[0] = 3;  // directional
+    for (int i = 1; i <= 3; ++i) words[i] = bits(grey);
+    words[4] = bits(1);
+    words[18] = bits(1);  // direction z
+    words[21] = bits(1);  // attenuation 0
+    words[24] = bits(1);  // theta 1 while the device lights
+    ASSERT_EQ(effect.set_value("LightObj", platform::object_bytes(words)), Result::Ok);
+    std::array<uint32_t, 17> material{};
+    for (int i = 0; i < 4; ++i) material[i] = bits(1);  // white diffuse
+    material[7] = bits(1);                              // ambient alpha
+    ASSERT_EQ(effect.set_value("Material", platform::object_bytes(material)), Result::Ok);
+  }
+
+  uint32_t drawn(std::string_view technique, gfx::VertexView strip) {
+    clear();
+    effect.set_technique(technique);
+    effect.begin(state);
+    effect.begin_pass(0);
+    draw(strip);
+    effect.end_pass();
+    effect.end();
+    return pixel(8, 8);
+  }
+
+  Effect effect{sample_effect("NormalMap.fx")};
+};
+
+TEST_F(SampleField, LightsTheReliefAsTheDeviceLightsItsVertices) {
+  light_the_wall(0.5f);
+  EXPECT_TRUE(SameColor(drawn("NormalMap", wall(0.5f)), 0xFF808080));
+  light_the_wall(1);
+  EXPECT_TRUE(SameColor(drawn("ParallaxMap", wall(0.5f)), argb::white));
+}
+
+TEST_F(SampleField, DrawsTheDefaultOverTheDevicesOwnVertexWork) {
+  effect.set_texture("DecaleTex", texture_of({1, 1}, {red}));
+  EXPECT_TRUE(SameColor(drawn("DefaultMap", quad(whole)), red));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ std::optional<std::string_view> numeric_base(std::string_view name) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view source) : source_(source), tokens_(tokenize(source)) {}
+  explicit Parser(std::string_view source) : source_(source), tokens_(tokenize(source)) { check_nesting(); }
 
   EffectSyntax parse() {
     while (!at_end()) top_level();
@@ -129,6 +129,31 @@ class Parser {
       at = edit.offset + edit.length;
     }
     return text + std::string(source_.substr(at));
+  }
+
+  /// The HLSL compiler descends into brackets, runs of prefix operators and statements within statements on its
+  /// stack, so the source may nest no deeper than a real shader does.
+  void check_nesting() const {
+    int brackets = 0, prefixes = 0, statements = 0;
+    for (const Token& token : tokens_) {
+      const bool opens = token.is("(") || token.is("[") || token.is("{");
+      const bool closes = token.is(")") || token.is("]") || token.is("}");
+      brackets += opens ? 1 : closes ? -1 : 0;
+      const bool prefix =
+          token.is("-") || token.is("+") || token.is("!") || token.is("~") || token.is("++") || token.is("--");
+      prefixes = prefix ? prefixes + 1 : 0;
+      if (token.kind == Token::Kind::Name && is_statement_word(token.text)) ++statements;
+      if (token.is(";") || token.is("}")) statements = 0;
+      if (brackets > max_nesting || prefixes > max_nesting || statements > max_nesting)
+        throw SourceError(token.line, "the source nests too deep");
+    }
+  }
+
+  static bool is_statement_word(std::string_view word) {
+    for (std::string_view statement : {"if", "else", "for", "while", "do", "switch"}) {
+      if (word == statement) return true;
+    }
+    return false;
   }
 
   // Declarations.

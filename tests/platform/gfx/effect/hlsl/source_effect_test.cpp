@@ -253,6 +253,18 @@ TEST(SourceEffect, TakesTruncatedAndHostileSourcesWithoutHarm) {
       "float4 f(float4 p : POSITION, float4 q : POSITION) : POSITION { return p; }\n"
       "technique T { pass { VertexShader = compile vs_2_0 f(); } }",
       std::string(3000, '{'),
+      "float4 f() : COLOR0 { return " + std::string(100'000, '(') + "1" + std::string(100'000, ')') +
+          "; }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
+      "float4 f() : COLOR0 { return " + std::string(100'000, '-') +
+          "1; }\n"
+          "technique T { pass { PixelShader = compile ps_2_0 f(); } }",
+      [] {
+        std::string chain;
+        for (int i = 0; i < 20'000; ++i) chain += "if (true) ";
+        return "float4 f() : COLOR0 { " + chain +
+               "return 1; return 0; }\n"
+               "technique T { pass { PixelShader = compile ps_2_0 f(); } }";
+      }(),
       std::string("\0\xFF\xFE", 3),
   };
   for (const std::string& source : hostile) {

@@ -125,7 +125,7 @@ TEST(EffectSyntax, RefusesNonsenseAtItsLine) {
   } cases[] = {
       {"float a[100000][100000];", "too large", 1},
       {"float a[4294967296];", "too large", 1},
-      {deep, "nest too deep", 1},
+      {deep, "nests too deep", 1},
       {"technique T {\n pass P {\n ZEnable = ;\n }\n}", "value of ZEnable", 3},
       {"technique T {\n pass P {\n ZEnable = TRUE\n }\n}", "value of ZEnable", 4},
       {"technique T { pass P { PixelShader = compile ps_2_0 f(x); } }", "literal", 1},

@@ -84,11 +84,11 @@ TEST_F(Effects, OneLeftActiveIsEndedAndNamedInTheLog) {
 }
 
 TEST_F(Effects, FileThatCannotBeLoadedLeavesNothing) {
-  folder.write("bad.fx", "technique T { pass P {} }");
+  folder.write("bad.fx", "technique T {\n  pass P { PixelShader = compile ps_2_0 Missing(); }\n}");
   EXPECT_EQ(D3DEffect::Create("none.fx").result, Result::OutOfMemory);
   EXPECT_EQ(D3DEffect::Create("bad.fx").result, Result::Fail);
   EXPECT_EQ(D3DEffectList.Size(), 0);
-  EXPECT_THAT(folder.log(), HasSubstr("D3DEffect::Load: E_FAIL \"bad.fx\""));
+  EXPECT_THAT(folder.log(), HasSubstr("bad.fx(2): there is no function Missing\r\nD3DEffect::Load: E_FAIL \"bad.fx\""));
 }
 
 /// A shader that does not translate is the compiler's one line in the log, then the failure of the load.

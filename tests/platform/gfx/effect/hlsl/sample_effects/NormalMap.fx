@@ -145,7 +145,8 @@ struct Lit {
   float3 specular;
 };
 
-// The device's lighting of a vertex, with the material's colours under the vertex colour.
+// The device's lighting of a vertex. The field's vertices always carry a colour, which the device lights in place of
+// the material's diffuse colour; the ambient and emissive colours are the material's.
 Lit light_vertex(float3 position, float3 normal, float4 color) {
   Lit lit;
   if (!lighting_on()) {
@@ -166,8 +167,8 @@ Lit light_vertex(float3 position, float3 normal, float4 color) {
     diffuse += light.Diffuse.rgb * facing * share;
     if (Power > 0) specular += light.Specular.rgb * pow(saturate(dot(normal, normalize(to_light + to_eye))), Power) * share;
   }
-  float3 rgb = Material.Emissive.rgb + Material.Ambient.rgb * ambient + Material.Diffuse.rgb * diffuse;
-  lit.diffuse = saturate(float4(rgb, Material.Diffuse.a)) * color;
+  float3 rgb = Material.Emissive.rgb + Material.Ambient.rgb * ambient + color.rgb * diffuse;
+  lit.diffuse = saturate(float4(rgb, color.a));
   lit.specular = saturate(specular * LightSpecular.rgb);
   return lit;
 }
@@ -217,7 +218,7 @@ ReliefVertex Bumped(float4 position : POSITION, float3 normal : NORMAL, float3 t
   float3 to_light;
   light_share(LightObj[0], position.xyz, to_light);
   v.to_light = to_light;
-  v.base = color * Material.Diffuse;
+  v.base = color;
   v.clip = v.position;
   return v;
 }

@@ -140,37 +140,22 @@ float light_share(DeviceLight light, float3 position, out float3 to_light) {
   return share;
 }
 
-struct Lit {
-  float4 diffuse;
-  float3 specular;
-};
-
-// The device's lighting of a vertex. The field's vertices always carry a colour, which the device lights in place of
-// the material's diffuse colour; the ambient and emissive colours are the material's.
-Lit light_vertex(float3 position, float3 normal, float4 color) {
-  Lit lit;
-  if (!lighting_on()) {
-    lit.diffuse = color;
-    lit.specular = 0;
-    return lit;
-  }
-  float3 ambient = AmbientColor.rgb, diffuse = 0, specular = 0;
-  float3 to_eye = normalize(vEyePos.xyz - position);
+// The device's diffuse lighting of a vertex; the relief techniques work out light 0's highlight per pixel. The field's
+// vertices always carry a colour, which the device lights in place of the material's diffuse colour; the ambient and
+// emissive colours are the material's.
+float4 light_vertex(float3 position, float3 normal, float4 color) {
+  if (!lighting_on()) return color;
+  float3 ambient = AmbientColor.rgb, diffuse = 0;
   for (int i = 0; i < light_count; ++i) {
     DeviceLight light = LightObj[i];
     if (light.Type != point_light && light.Type != spot_light && light.Type != directional_light) continue;
     float3 to_light;
     float share = light_share(light, position, to_light);
     ambient += light.Ambient.rgb * share;
-    float facing = dot(normal, to_light);
-    if (facing <= 0) continue;
-    diffuse += light.Diffuse.rgb * facing * share;
-    if (Power > 0) specular += light.Specular.rgb * pow(saturate(dot(normal, normalize(to_light + to_eye))), Power) * share;
+    diffuse += light.Diffuse.rgb * max(dot(normal, to_light), 0) * share;
   }
   float3 rgb = Material.Emissive.rgb + Material.Ambient.rgb * ambient + color.rgb * diffuse;
-  lit.diffuse = saturate(float4(rgb, color.a));
-  lit.specular = saturate(specular * LightSpecular.rgb);
-  return lit;
+  return saturate(float4(rgb, color.a));
 }
 
 // What the relief techniques hand from the vertices to the pixels, in model space.
@@ -206,8 +191,7 @@ ReliefVertex Bumped(float4 position : POSITION, float3 normal : NORMAL, float3 t
   ReliefVertex v;
   float4 eye = mul(position, mWV);
   v.position = mul(eye, mP);
-  Lit lit = light_vertex(position.xyz, normalize(normal), color);
-  v.diffuse = lit.diffuse;
+  v.diffuse = light_vertex(position.xyz, normalize(normal), color);
   v.fog = saturate(vFog.x + vFog.y * eye.z);
   v.uv = mul(float4(uv, 1, 0), mTex0).xy;
   v.normal = normal;

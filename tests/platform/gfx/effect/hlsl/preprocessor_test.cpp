@@ -1,5 +1,6 @@
 #include "platform/gfx/effect/hlsl/preprocessor.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace gfx::effect::hlsl {

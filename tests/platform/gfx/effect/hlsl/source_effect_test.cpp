@@ -1,5 +1,6 @@
 #include "platform/gfx/effect/hlsl/source_effect.h"
 
+#include <fmt/format.h>
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 #include <gmock/gmock.h>

@@ -145,20 +145,39 @@ class Reader {
     const auto& value = syntax.value.value;
     if (const auto* compile = std::get_if<CompileSyntax>(&value)) {
       if (kind != StateValue::Shader) fail(syntax, "takes no shader");
-      return ShaderReference{shader(*compile, kind_stage(syntax))};
+      return ShaderReference{shader(*compile, stage_of_state(syntax))};
     }
     if (std::holds_alternative<NullSyntax>(value)) {
       if (kind == StateValue::Shader) return ShaderReference{};
       if (kind == StateValue::Texture) return StateConstant{ParameterType::Texture, {0}};
       fail(syntax, "cannot be NULL");
     }
-    if (const auto* reference = std::get_if<ReferenceSyntax>(&value)) return parameter_reference(syntax, *reference);
-    if (const auto* words = std::get_if<WordsSyntax>(&value)) return words_value(syntax, kind, *words);
+    if (const auto* reference = std::get_if<ReferenceSyntax>(&value))
+      return checked(syntax, kind, parameter_reference(syntax, *reference));
+    if (const auto* words = std::get_if<WordsSyntax>(&value)) {
+      StateValueVariant result = words_value(syntax, kind, *words);
+      if (const auto* reference = std::get_if<ParameterReference>(&result)) return checked(syntax, kind, *reference);
+      return result;
+    }
     if (const auto* numbers = std::get_if<Value::Numbers>(&value)) return constant(syntax, kind, *numbers);
     fail(syntax, "takes no such value");
   }
 
-  ShaderStage kind_stage(const AssignmentSyntax& syntax) const {
+  /// A parameter that a state takes must hold what the state sets: a texture, a sampler, a shader or a number.
+  ParameterReference checked(const AssignmentSyntax& syntax, StateValue kind, ParameterReference reference) const {
+    const ParameterType type = description_.parameters[reference.parameter].type;
+    const bool texture = type >= ParameterType::Texture && type <= ParameterType::TextureCube;
+    const bool shader = type == ParameterType::VertexShader || type == ParameterType::PixelShader;
+    const bool number = type == ParameterType::Bool || type == ParameterType::Int || type == ParameterType::Float;
+    const bool fits = kind == StateValue::Texture   ? texture
+                      : kind == StateValue::Sampler ? is_sampler(type)
+                      : kind == StateValue::Shader  ? shader
+                                                    : number;
+    if (!fits) fail(syntax, fmt::format("cannot take {}", description_.parameters[reference.parameter].name));
+    return reference;
+  }
+
+  ShaderStage stage_of_state(const AssignmentSyntax& syntax) const {
     return equal_ignoring_case(syntax.state, "VertexShader") ? ShaderStage::Vertex : ShaderStage::Pixel;
   }
 

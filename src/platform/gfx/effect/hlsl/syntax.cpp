@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "platform/gfx/effect/hlsl/lexer.h"
@@ -52,6 +54,7 @@ class Parser {
 
   EffectSyntax parse() {
     while (!at_end()) top_level();
+    rewrite_postfix_steps();
     effect_.hlsl = edited_source();
     return std::move(effect_);
   }
@@ -125,8 +128,9 @@ class Parser {
       // Line breaks stay, so that the compiler's line numbers remain the source's.
       const std::string_view gone = source_.substr(edit.offset, edit.length);
       text.append(std::ranges::count(gone, '\n'), '\n');
-      text.append(edit.text.empty() ? 1 : 0, ' ');
       at = edit.offset + edit.length;
+      // What follows stays a token of its own.
+      if (at < source_.size() && !std::isspace(static_cast<unsigned char>(source_[at]))) text += ' ';
     }
     return text + std::string(source_.substr(at));
   }
@@ -147,6 +151,59 @@ class Parser {
       if (brackets > max_nesting || prefixes > max_nesting || statements > max_nesting)
         throw SourceError(token.line, "the source nests too deep");
     }
+  }
+
+  /// `E++` becomes `((E) += 1) - 1`, and `E--` the same with `-=`: the HLSL compiler fails with a crash on a postfix
+  /// step whose operand cannot be assigned, where it reports the assignment's fault as it should.
+  void rewrite_postfix_steps() {
+    for (size_t step = 1; step < tokens_.size(); ++step) {
+      const Token& token = tokens_[step];
+      if (!token.is("++") && !token.is("--")) continue;
+      const std::optional<size_t> start = operand_start(step - 1);
+      if (!start) continue;
+      const std::string operand(source_.substr(offset_of(*start), end_of(step - 1) - offset_of(*start)));
+      const bool up = token.is("++");
+      replace(*start, step + 1, fmt::format("(({}) {}= 1) {} 1", operand, up ? '+' : '-', up ? '-' : '+'));
+    }
+  }
+
+  /// The first token of the postfix expression that ends at `last`, or none when it ends no operand (a prefix step).
+  std::optional<size_t> operand_start(size_t last) const {
+    auto ends_operand = [](const Token& token) {
+      return (token.kind == Token::Kind::Name && !is_statement_word(token.text) && token.text != "return") ||
+             token.kind == Token::Kind::Number || token.is(")") || token.is("]");
+    };
+    if (!ends_operand(tokens_[last])) return std::nullopt;
+    size_t at = last;
+    for (;;) {
+      if (tokens_[at].is(")") || tokens_[at].is("]")) {
+        at = matching_open(at);
+        if (at > 0 && ends_operand(tokens_[at - 1]) && !tokens_[at - 1].is(")") && !tokens_[at - 1].is("]") &&
+            tokens_[at - 1].kind != Token::Kind::Number) {
+          --at;  // a call or an element of a named array
+          continue;
+        }
+        if (at > 0 && (tokens_[at - 1].is("]") || tokens_[at - 1].is(")")) && tokens_[at].is("[")) {
+          --at;  // an element of an element
+          continue;
+        }
+        return at;
+      }
+      if (at >= 2 && tokens_[at - 1].is(".") && ends_operand(tokens_[at - 2])) {
+        at -= 2;
+        continue;
+      }
+      return at;
+    }
+  }
+
+  size_t matching_open(size_t close) const {
+    int depth = 0;
+    for (size_t at = close + 1; at-- > 0;) {
+      if (tokens_[at].is(")") || tokens_[at].is("]")) ++depth;
+      if ((tokens_[at].is("(") || tokens_[at].is("[")) && --depth == 0) return at;
+    }
+    return 0;
   }
 
   static bool is_statement_word(std::string_view word) {

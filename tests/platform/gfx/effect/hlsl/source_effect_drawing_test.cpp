@@ -113,6 +113,24 @@ std::shared_ptr<const Description> sample_effect(const char* name) {
   return described(std::string{std::istreambuf_iterator<char>(in), {}});
 }
 
+TEST_F(GfxTest, APostfixStepGivesTheValueBeforeIt) {
+  Effect effect{described(R"(
+float4 Steps() : COLOR0 {
+  float4 color = float4(0.25, 0.25, 0, 1);
+  float before = color.g++;
+  color.r = before;
+  return color;
+}
+technique T { pass P0 { PixelShader = compile ps_2_0 Steps(); } })")};
+  effect.set_technique("T");
+  effect.begin(state);
+  effect.begin_pass(0);
+  draw(quad(whole));
+  effect.end_pass();
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(8, 8), 0xFF40FF00));  // red the value before, green a step past it
+}
+
 /// The sample's wipe over the device's own vertex work, with the picture on stage 0 and the rule on stage 1.
 class SampleTransition : public GfxTest {
  protected:

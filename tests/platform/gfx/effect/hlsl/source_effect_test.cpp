@@ -255,6 +255,11 @@ TEST(SourceEffect, TakesTruncatedAndHostileSourcesWithoutHarm) {
       "float4 f(float4 p : POSITION, float4 q : POSITION) : POSITION { return p; }\n"
       "technique T { pass { VertexShader = compile vs_2_0 f(); } }",
       std::string(3000, '{'),
+      // Postfix steps of what cannot be assigned.
+      "float4 f() : COLOR0 { return x++; }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
+      "float4 f() : COLOR0 { float y = 1; return (y + 1)--; }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); "
+      "} }",
+      "float4 f() : COLOR0 { return 3++4; }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
       "float4 f() : COLOR0 { return " + std::string(100'000, '(') + "1" + std::string(100'000, ')') +
           "; }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
       "float4 f() : COLOR0 { return " + std::string(100'000, '-') +

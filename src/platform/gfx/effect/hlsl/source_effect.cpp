@@ -77,8 +77,7 @@ class Reader {
     syntax_of_.push_back(&variable);
     const auto* initialiser = &variable.initialiser.value;
     if (const auto* block = std::get_if<SamplerStateSyntax>(initialiser)) {
-      if (!std::holds_alternative<std::monostate>(parameter.objects.at(0)) || !is_sampler(parameter.type))
-        throw SourceError(variable.line, fmt::format("{} is no sampler", variable.name));
+      if (!is_sampler(parameter.type)) throw SourceError(variable.line, fmt::format("{} is no sampler", variable.name));
       Parameter::Sampler sampler;
       for (const AssignmentSyntax& state : block->states) sampler.states.push_back(assignment(state, true));
       for (auto& object : parameter.objects) object = sampler;
@@ -328,6 +327,9 @@ std::variant<Description, std::string> load_source_effect(std::string_view sourc
     return read_source_effect(source);
   } catch (const SourceError& error) {
     return fmt::format("{}({}): {}", file_name, error.line, error.what());
+  } catch (const std::exception& error) {
+    // A fault of this reader that some source reaches: the effect does not load, and the game goes on.
+    return fmt::format("{}: {}", file_name, error.what());
   }
 }
 

@@ -220,6 +220,7 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"technique T { pass { Frobnicate = 1; } }", "shader\\bad.fx(1): unknown state Frobnicate"},
       {"technique T { pass { SrcBlend = Sideways; } }", "shader\\bad.fx(1): SrcBlend takes no value Sideways"},
       {"float4x4 m;\ntechnique T { pass { Texture[0] = <m>; } }", "shader\\bad.fx(2): Texture cannot take m"},
+      {"float f = sampler_state { MinFilter = Point; };", "shader\\bad.fx(1): f is no sampler"},
       {"#include \"x.fxh\"", "shader\\bad.fx(1): cannot open \"x.fxh\": effects are compiled without include files"},
       {"float4 f() : COLOR0 { return f(); }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
        "shader\\bad.fx(2): Linking fragment stage: Recursion detected"},

@@ -1,194 +1,305 @@
 // The field effect: every textured part of a field's main image. The default techniques shade as the device's own
-// stages do; the others add relief from a normal map lit by light 0, and mirror the reflection image or a cube map,
-// or show the scene under the water through its ripples.
-effect 1
-parameter matrix mP
-parameter matrix mWV
-parameter vector vEyePos
-parameter vector AmbientColor
-parameter bytes LightObj 832
-parameter bytes Material 68
-parameter vector LightSpecular
-parameter float Power
-parameter vector vFog
-parameter texture DecaleTex
-parameter matrix mTex0
-parameter matrix mTex1
-parameter texture NormalMap
-parameter float WaterWave
-parameter texture ReflectMap linear clamp
-parameter float Aspect
-parameter bool ReflectEnable
-parameter cube CubeMap
-parameter bool CubeEnable
-parameter texture UnderMap linear clamp
-parameter float UnderWave
-parameter float HeightScale
+// stages do; the others light each vertex as the device would, add relief from a normal map lit by light 0, and mirror
+// the reflection image or a cube map, or show the scene under the water through its ripples.
 
-// Model space: the vertex's frame, and where the eye and light 0 lie from it.
-varying vec3 v_normal
-varying vec3 v_tangent
-varying vec3 v_binormal
-varying vec3 v_to_eye
-varying vec3 v_to_light
-// The colour that the light shines on, and the position on the screen that the offscreen images are sampled at.
-varying vec4 v_base
-varying vec4 v_clip
+float4x4 mP;
+float4x4 mWV;
+float4 vEyePos;       // in model space
+float4 AmbientColor;  // the device's ambient light, 0 without lighting
 
-common
-  // Shared by the vertex and pixel shaders; the pixel shaders alone call the shading.
+// A device light and the material, laid out as the program copies them in. Positions and directions are in model
+// space. A light that is off has type 0x7FFFFFFF and no colour; a directional light has theta 1 and phi 0 while the
+// device lights the scene, theta 0 and phi 1 while it does not.
+struct DeviceLight {
+  int Type;
+  float4 Diffuse;
+  float4 Specular;
+  float4 Ambient;
+  float3 Position;
+  float3 Direction;
+  float Range;
+  float Falloff;
+  float Attenuation0;
+  float Attenuation1;
+  float Attenuation2;
+  float Theta;
+  float Phi;
+};
+struct DeviceMaterial {
+  float4 Diffuse;
+  float4 Ambient;
+  float4 Specular;
+  float4 Emissive;
+  float Power;
+};
+DeviceLight LightObj[8];
+DeviceMaterial Material;
+float4 LightSpecular;
+float Power;
+float4 vFog;  // the linear fog factor is x + y * depth
 
-  // Each light of LightObj is 26 words: type, diffuse, specular, ambient, position, direction, range, falloff, three
-  // attenuations, theta and phi.
-  float light_word(int light, int word) {
-    int k = light * 26 + word;
-    return uintBitsToFloat(LightObj[k / 4][k % 4]);
+texture DecaleTex;
+float4x4 mTex0;
+float4x4 mTex1;
+texture NormalMap;
+float WaterWave;
+texture ReflectMap;
+float Aspect;
+bool ReflectEnable;
+texture CubeMap;
+bool CubeEnable;
+texture UnderMap;
+float UnderWave;
+float HeightScale;
+
+// The part's texture is sampled as the program sets sampler 0 up for it.
+sampler Decale : register(s0) = sampler_state {
+  Texture = <DecaleTex>;
+};
+// What the program puts on stage 1: the second layer, or the texture again for its second scroll.
+sampler Stage1 : register(s1);
+sampler Relief = sampler_state {
+  Texture = <NormalMap>;
+  MinFilter = Linear;
+  MagFilter = Linear;
+  MipFilter = Linear;
+  AddressU = Wrap;
+  AddressV = Wrap;
+};
+sampler Mirror = sampler_state {
+  Texture = <ReflectMap>;
+  MinFilter = Linear;
+  MagFilter = Linear;
+  MipFilter = None;
+  AddressU = Clamp;
+  AddressV = Clamp;
+};
+samplerCUBE Sky = sampler_state {
+  Texture = <CubeMap>;
+  MinFilter = Linear;
+  MagFilter = Linear;
+  MipFilter = Linear;
+};
+sampler Under = sampler_state {
+  Texture = <UnderMap>;
+  MinFilter = Linear;
+  MagFilter = Linear;
+  MipFilter = None;
+  AddressU = Clamp;
+  AddressV = Clamp;
+};
+
+static const int light_count = 8;
+static const int point_light = 1, spot_light = 2, directional_light = 3;
+
+// The default techniques: the device's own vertices, and its stages 0 and 1 modulated.
+
+float4 Default(float4 diffuse : COLOR0, float4 specular : COLOR1, float2 uv0 : TEXCOORD0,
+               float2 uv1 : TEXCOORD1) : COLOR0 {
+  float4 color = tex2D(Decale, uv0) * diffuse * tex2D(Stage1, uv1);
+  return float4(min(color.rgb + specular.rgb, 1), color.a);
+}
+
+// The texture over itself: colours multiply, alphas add.
+float4 Default2(float4 diffuse : COLOR0, float4 specular : COLOR1, float2 uv0 : TEXCOORD0,
+                float2 uv1 : TEXCOORD1) : COLOR0 {
+  float4 first = tex2D(Decale, uv0);
+  float4 second = tex2D(Stage1, uv1);
+  float3 rgb = first.rgb * diffuse.rgb * second.rgb;
+  float alpha = saturate(saturate(first.a + diffuse.a) + second.a);
+  return float4(min(rgb + specular.rgb, 1), alpha);
+}
+
+// The relief techniques light the vertices themselves.
+
+bool lighting_on() {
+  for (int i = 0; i < light_count; ++i) {
+    if (LightObj[i].Type == directional_light && LightObj[i].Phi == 1) return false;
   }
-  vec3 light_vector(int light, int word) {
-    return vec3(light_word(light, word), light_word(light, word + 1), light_word(light, word + 2));
+  return true;
+}
+
+// Attenuation times the spot's cone, and the direction to the light, for a point in model space.
+float light_share(DeviceLight light, float3 position, out float3 to_light) {
+  if (light.Type == directional_light) {
+    to_light = -normalize(light.Direction);
+    return 1;
   }
-  // A directional light has theta 1 while the device lights the scene.
-  bool light0_shines() { return LightObj[0].x == 3u && light_word(0, 24) == 1.0; }
-
-  vec3 frame_normal() { return normalize(v_normal); }
-
-  vec3 bumped_normal(vec2 uv, out vec2 ripple) {
-    vec3 n = frame_normal();
-    vec3 t = v_tangent - n * dot(n, v_tangent);
-    vec3 b = v_binormal - n * dot(n, v_binormal);
-    vec3 relief = texture(NormalMap, uv).xyz * 2.0 - 1.0;
-    ripple = relief.xy;
-    if (dot(t, t) < 1e-8 || dot(b, b) < 1e-8) return n;
-    return normalize(normalize(t) * relief.x + normalize(b) * relief.y + n * relief.z);
+  float3 offset = light.Position - position;
+  float distance = length(offset);
+  to_light = offset / max(distance, 1e-6);
+  float share = 1 / max(light.Attenuation0 + light.Attenuation1 * distance +
+                            light.Attenuation2 * distance * distance, 1e-6);
+  if (light.Type == spot_light) {
+    float rho = dot(-to_light, normalize(light.Direction));
+    float inner = cos(light.Theta * 0.5), outer = cos(light.Phi * 0.5);
+    float cone = rho > inner ? 1 : rho <= outer ? 0 : pow(saturate((rho - outer) / max(inner - outer, 1e-6)),
+                                                             light.Falloff);
+    share *= cone;
   }
+  return share;
+}
 
-  // The device's lighting with light 0 moved from the vertex normal to the relief's, and its highlight.
-  vec4 relief_light(vec3 normal) {
-    if (!light0_shines()) return v_diffuse;
-    vec3 to_light = normalize(v_to_light);
-    vec3 diffuse = light_vector(0, 1) * v_base.rgb;
-    float change = max(dot(normal, to_light), 0.0) - max(dot(frame_normal(), to_light), 0.0);
-    vec3 color = clamp(v_diffuse.rgb + change * diffuse, 0.0, 1.0);
-    if (Power > 0.0) {
-      vec3 halfway = normalize(to_light + normalize(v_to_eye));
-      float shine = pow(max(dot(normal, halfway), 0.0), Power);
-      color += shine * light_vector(0, 5) * LightSpecular.rgb;
-    }
-    return vec4(min(color, 1.0), v_diffuse.a);
+// The device's diffuse lighting of a vertex; the relief techniques work out light 0's highlight per pixel. The field's
+// vertices always carry a colour, which the device lights in place of the material's diffuse colour; the ambient and
+// emissive colours are the material's.
+float4 light_vertex(float3 position, float3 normal, float4 color) {
+  if (!lighting_on()) return color;
+  float3 ambient = AmbientColor.rgb, diffuse = 0;
+  for (int i = 0; i < light_count; ++i) {
+    DeviceLight light = LightObj[i];
+    if (light.Type != point_light && light.Type != spot_light && light.Type != directional_light) continue;
+    float3 to_light;
+    float share = light_share(light, position, to_light);
+    ambient += light.Ambient.rgb * share;
+    diffuse += light.Diffuse.rgb * max(dot(normal, to_light), 0) * share;
   }
+  float3 rgb = Material.Emissive.rgb + Material.Ambient.rgb * ambient + color.rgb * diffuse;
+  return saturate(float4(rgb, color.a));
+}
 
-  vec2 screen_position() {
-    vec2 ndc = v_clip.xy / v_clip.w;
-    return vec2(ndc.x * 0.5 + 0.5, 0.5 - ndc.y * 0.5);
+// What the relief techniques hand from the vertices to the pixels, in model space.
+struct ReliefPixel {
+  float4 diffuse : COLOR0;
+  float2 uv : TEXCOORD0;
+  float3 normal : TEXCOORD1;
+  float3 tangent : TEXCOORD2;
+  float3 binormal : TEXCOORD3;
+  float3 to_eye : TEXCOORD4;
+  float3 to_light : TEXCOORD5;  // light 0's direction
+  float4 base : TEXCOORD6;      // what light 0 shines on
+  float4 clip : TEXCOORD7;      // the position on the screen, for the offscreen images
+};
+
+// The same with the position and the fog, which only the device reads.
+struct ReliefVertex {
+  float4 position : POSITION;
+  float fog : FOG;
+  float4 diffuse : COLOR0;
+  float2 uv : TEXCOORD0;
+  float3 normal : TEXCOORD1;
+  float3 tangent : TEXCOORD2;
+  float3 binormal : TEXCOORD3;
+  float3 to_eye : TEXCOORD4;
+  float3 to_light : TEXCOORD5;
+  float4 base : TEXCOORD6;
+  float4 clip : TEXCOORD7;
+};
+
+ReliefVertex Bumped(float4 position : POSITION, float3 normal : NORMAL, float3 tangent : TANGENT,
+                    float3 binormal : BINORMAL, float4 color : COLOR0, float2 uv : TEXCOORD0) {
+  ReliefVertex v;
+  float4 eye = mul(position, mWV);
+  v.position = mul(eye, mP);
+  v.diffuse = light_vertex(position.xyz, normalize(normal), color);
+  v.fog = saturate(vFog.x + vFog.y * eye.z);
+  v.uv = mul(float4(uv, 1, 0), mTex0).xy;
+  v.normal = normal;
+  // The tangent frame as the program stores it: the turned tangent in the binormal, the cross in the tangent.
+  v.tangent = binormal;
+  v.binormal = tangent;
+  v.to_eye = vEyePos.xyz - position.xyz;
+  float3 to_light;
+  light_share(LightObj[0], position.xyz, to_light);
+  v.to_light = to_light;
+  v.base = color;
+  v.clip = v.position;
+  return v;
+}
+
+float3 bumped_normal(ReliefPixel v, float2 uv, out float2 ripple) {
+  float3 n = normalize(v.normal);
+  float3 t = v.tangent - n * dot(n, v.tangent);
+  float3 b = v.binormal - n * dot(n, v.binormal);
+  float3 relief = tex2D(Relief, uv).xyz * 2 - 1;
+  ripple = relief.xy;
+  if (dot(t, t) < 1e-8 || dot(b, b) < 1e-8) return n;
+  return normalize(normalize(t) * relief.x + normalize(b) * relief.y + n * relief.z);
+}
+
+// The device's lighting with light 0 moved from the vertex normal to the relief's, and its highlight.
+float4 relief_light(ReliefPixel v, float3 normal) {
+  DeviceLight light = LightObj[0];
+  if (light.Type != directional_light || light.Theta != 1) return v.diffuse;
+  float3 to_light = normalize(v.to_light);
+  float3 diffuse = light.Diffuse.rgb * v.base.rgb;
+  float change = max(dot(normal, to_light), 0) - max(dot(normalize(v.normal), to_light), 0);
+  float3 color = saturate(v.diffuse.rgb + change * diffuse);
+  if (Power > 0) {
+    float3 halfway = normalize(to_light + normalize(v.to_eye));
+    color += pow(max(dot(normal, halfway), 0), Power) * light.Specular.rgb * LightSpecular.rgb;
   }
+  return float4(min(color, 1), v.diffuse.a);
+}
 
-  vec3 mirrored(vec3 normal, vec2 ripple) {
-    if (ReflectEnable) return texture(ReflectMap, screen_position() + ripple * WaterWave).rgb;
-    if (CubeEnable) return texture(CubeMap, reflect(-normalize(v_to_eye), normal)).rgb;
-    return vec3(0.0);
+float2 screen_position(ReliefPixel v) {
+  float2 ndc = v.clip.xy / v.clip.w;
+  return float2(ndc.x * 0.5 + 0.5, 0.5 - ndc.y * 0.5);
+}
+
+float3 mirrored(ReliefPixel v, float3 normal, float2 ripple) {
+  if (ReflectEnable) return tex2D(Mirror, screen_position(v) + ripple * WaterWave).rgb;
+  if (CubeEnable) return texCUBE(Sky, reflect(-normalize(v.to_eye), normal)).rgb;
+  return 0;
+}
+
+float3 seen_under(ReliefPixel v, float2 ripple) { return tex2D(Under, screen_position(v) + ripple * UnderWave).rgb; }
+
+// How much a surface mirrors: little where it is seen from above, much at a glancing view.
+float fresnel(ReliefPixel v, float3 normal) {
+  float facing = max(dot(normal, normalize(v.to_eye)), 0);
+  return 0.4 + 0.55 * pow(1 - facing, 2);
+}
+
+float2 parallax_uv(ReliefPixel v) {
+  float3 n = normalize(v.normal);
+  float3 to_eye = normalize(v.to_eye);
+  float3 view = float3(dot(to_eye, normalize(v.tangent)), dot(to_eye, normalize(v.binormal)), dot(to_eye, n));
+  float height = tex2D(Relief, v.uv).a * HeightScale - HeightScale * 0.5;
+  return v.uv + view.xy / max(view.z, 0.2) * height;
+}
+
+static const int normal_mapped = 2, parallax = 3, reflecting = 4, water = 5, under_water = 6, water_over_under = 7;
+
+// The relief techniques differ by their kind, which `compile` gives as a constant.
+float4 Shade(ReliefPixel v, uniform int kind) : COLOR0 {
+  float2 uv = kind == parallax ? parallax_uv(v) : v.uv;
+  float2 ripple;
+  float3 normal = bumped_normal(v, uv, ripple);
+  float4 lit = tex2D(Decale, uv) * relief_light(v, normal);
+  if (kind <= parallax) return lit;
+  if (kind == reflecting) return float4(lerp(lit.rgb, mirrored(v, normal, ripple), fresnel(v, normal) * 0.6), lit.a);
+  if (kind == water) {
+    bool mirrors = ReflectEnable || CubeEnable;
+    return float4(mirrors ? lerp(lit.rgb, mirrored(v, normal, ripple), fresnel(v, normal)) : lit.rgb, lit.a);
   }
+  // The water's own colour tints the bed; its alpha says how clear it is.
+  float3 under = lerp(seen_under(v, ripple), lit.rgb, lit.a * 0.5);
+  if (kind == under_water) return float4(under, 1);
+  return float4(lerp(under, mirrored(v, normal, ripple), fresnel(v, normal)), 1);
+}
 
-  vec3 seen_under(vec2 ripple) { return texture(UnderMap, screen_position() + ripple * UnderWave).rgb; }
-
-  // How much a surface mirrors: little where it is seen from above, much at a glancing view.
-  float fresnel(vec3 normal) {
-    float facing = max(dot(normal, normalize(v_to_eye)), 0.0);
-    return 0.4 + 0.55 * pow(1.0 - facing, 2.0);
-  }
-
-  vec2 parallax_uv() {
-    vec3 n = frame_normal();
-    vec3 to_eye = normalize(v_to_eye);
-    vec3 view = vec3(dot(to_eye, normalize(v_tangent)), dot(to_eye, normalize(v_binormal)), dot(to_eye, n));
-    float height = texture(NormalMap, v_texcoord0).a * HeightScale - HeightScale * 0.5;
-    return v_texcoord0 + view.xy / max(view.z, 0.2) * height;
-  }
-
-  // 2 normal map, 3 parallax, 4 reflecting relief, 5 water, 6 water over what lies under it, 7 both.
-  vec4 shade(int kind) {
-    vec2 uv = kind == 3 ? parallax_uv() : v_texcoord0;
-    vec2 ripple;
-    vec3 normal = bumped_normal(uv, ripple);
-    vec4 texel = texture(DecaleTex, uv);
-    vec4 lit = texel * relief_light(normal);
-    if (kind <= 3) return lit;
-    if (kind == 4) return vec4(mix(lit.rgb, mirrored(normal, ripple), fresnel(normal) * 0.6), lit.a);
-    if (kind == 5) {
-      bool mirrors = ReflectEnable || CubeEnable;
-      return vec4(mirrors ? mix(lit.rgb, mirrored(normal, ripple), fresnel(normal)) : lit.rgb, lit.a);
-    }
-    // The water's own colour tints the bed; its alpha says how clear it is.
-    vec3 under = mix(seen_under(ripple), lit.rgb, lit.a * 0.5);
-    if (kind == 6) return vec4(under, 1.0);
-    return vec4(mix(under, mirrored(normal, ripple), fresnel(normal)), 1.0);
-  }
-end
-
-vertex Bumped
-  void vertex_main() {
-    v_normal = a_normal;
-    // The tangent frame as the program stores it: the turned tangent in the binormal, the cross in the tangent.
-    v_tangent = a_binormal;
-    v_binormal = a_tangent;
-    v_to_eye = vEyePos.xyz - a_position;
-    v_to_light = -light_vector(0, 16);
-    v_base = a_diffuse;
-    v_clip = v_position;
-  }
-end
-
-pixel Default
-  vec4 pixel_main() {
-    vec4 color = texture(DecaleTex, v_texcoord0) * v_diffuse;
-    color *= texture(stage_texture1, v_texcoord1);
-    return vec4(min(color.rgb + v_specular.rgb, 1.0), color.a);
-  }
-end
-
-pixel Default2
-  // The texture over itself: colours multiply, alphas add.
-  vec4 pixel_main() {
-    vec4 first = texture(DecaleTex, v_texcoord0);
-    vec4 second = texture(stage_texture1, v_texcoord1);
-    vec3 rgb = first.rgb * v_diffuse.rgb * second.rgb;
-    float alpha = clamp(clamp(first.a + v_diffuse.a, 0.0, 1.0) + second.a, 0.0, 1.0);
-    return vec4(min(rgb + v_specular.rgb, 1.0), alpha);
-  }
-end
-
-
-pixel NormalMapped
-  vec4 pixel_main() { return shade(2); }
-end
-pixel Parallax
-  vec4 pixel_main() { return shade(3); }
-end
-pixel Reflecting
-  vec4 pixel_main() { return shade(4); }
-end
-pixel Water
-  vec4 pixel_main() { return shade(5); }
-end
-pixel Under
-  vec4 pixel_main() { return shade(6); }
-end
-pixel WaterUnder
-  vec4 pixel_main() { return shade(7); }
-end
-
-technique DefaultMap
-pass fixed Default
-technique DefaultMap2
-pass fixed Default2
-technique NormalMap
-pass Bumped NormalMapped
-technique ParallaxMap
-pass Bumped Parallax
-technique ReflectMap
-pass Bumped Reflecting
-technique WaterMap
-pass Bumped Water
-technique UnderMap
-pass Bumped Under
-technique WaterUnderMap
-pass Bumped WaterUnder
+technique DefaultMap {
+  pass P0 { PixelShader = compile ps_2_0 Default(); }
+}
+technique DefaultMap2 {
+  pass P0 { PixelShader = compile ps_2_0 Default2(); }
+}
+technique NormalMap {
+  pass P0 { VertexShader = compile vs_3_0 Bumped(); PixelShader = compile ps_3_0 Shade(normal_mapped); }
+}
+technique ParallaxMap {
+  pass P0 { VertexShader = compile vs_3_0 Bumped(); PixelShader = compile ps_3_0 Shade(parallax); }
+}
+technique ReflectMap {
+  pass P0 { VertexShader = compile vs_3_0 Bumped(); PixelShader = compile ps_3_0 Shade(reflecting); }
+}
+technique WaterMap {
+  pass P0 { VertexShader = compile vs_3_0 Bumped(); PixelShader = compile ps_3_0 Shade(water); }
+}
+technique UnderMap {
+  pass P0 { VertexShader = compile vs_3_0 Bumped(); PixelShader = compile ps_3_0 Shade(under_water); }
+}
+technique WaterUnderMap {
+  pass P0 { VertexShader = compile vs_3_0 Bumped(); PixelShader = compile ps_3_0 Shade(water_over_under); }
+}

@@ -104,7 +104,7 @@ TEST_F(Field, AnEmptyNameOrAMissingModelLeavesNoMap) {
 }
 
 // The renderer's shared state lasts from the first map to the last: a map loaded over another joins it before the old
-// one goes, and the old one's water stays until a map brings its own.
+// one goes, and the old one's water plane stays, to be averaged with any that a later map brings.
 TEST_F(Field, ANewMapTakesOverTheRenderersSharedStateFromTheOldOne) {
   ASSERT_TRUE(field().load_map("garden"));
   scene->draw();

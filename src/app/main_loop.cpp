@@ -19,7 +19,7 @@ std::optional<platform::QueuedMessage> NextMessage() {
 bool TakeFrameWanted() { return DIApplication::Instance() && DIApplication::Instance()->TakeFrameWanted(); }
 
 /// What no scene could handle: the frame ends there, and the next one runs as usual.
-constexpr velmo::log_site_t frame_failed{"app/main_loop", 1};
+constexpr velmo::log_site_t frame_failed{"app\\main_loop", 1};
 
 /// A failure that comes back frame after frame is logged once, until a frame runs whole.
 velmo::recurring_failure_t frame_failures;

@@ -27,6 +27,14 @@ class container_t : private linear::simplex::container_t<Node> {
   using level_t::remove;
   using typename level_t::pointer_t;
 
+  /// Forgets the node at whatever depth it stands: in this list or in a child list below it.
+  void remove_from_tree(const Node* node) {
+    level_t::remove(node);
+    level_t::for_each([node](const pointer_t& entry) {
+      if (entry->has_children()) entry->children().remove_from_tree(node);
+    });
+  }
+
   /// In painting order: a parent, then its children.
   template <class Visitor>
   void for_each(Visitor&& visit) {

@@ -32,8 +32,8 @@ constexpr double activation_delay = 0.2;
 constexpr int shutdown_rounds = 10;
 
 // What a scene's nodes could not do: the failure, with where it happened, and the scene's name.
-constexpr log_site_t node_failed{"world/core", 1};
-constexpr log_site_t input_failed{"world/core", 2};
+constexpr log_site_t node_failed{"world\\core", 1};
+constexpr log_site_t input_failed{"world\\core", 2};
 
 class wait_t final : public advancer::node_t, public suicidable_t {
  public:
@@ -193,17 +193,16 @@ void core_t::run_nodes(step_input_t step) {
     scripts.flush_pending();
     if (scripts.run()) step.pointer_ok = step.focused = false;
   }
+  // A suspender holds the scene's time as well as its input: a node that reads `advance_dt` and not `running` stands
+  // still too.
   if (!suspender.expired()) {
     step.pointer_ok = step.running = step.focused = false;
     step.advance_dt = 0;
   }
 
-  try {
-    inputters.input(step);
-    input_failures_.clear();
-  } catch (...) {
-    input_failures_.log(input_failed, name.view());
-  }
+  // A node's failure does not propagate out of the step (only a Lua error does, on to the script host): the node is
+  // logged and dropped, and the nodes after it still get their input and their time.
+  inputters.input(step, [this] { log_caught_failure(input_failed, name.view()); });
   advancers.for_each([&](const std::shared_ptr<advancer::node_t>& node) { advance_or_drop(*this, node, step); });
   cursor_.apply(step.focused);
 

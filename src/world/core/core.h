@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/math/rect.h"
-#include "vlib/log/recurring_failure.h"
 #include "vlib/node/advancer.h"
 #include "vlib/node/linear.h"
 #include "vlib/node/multi_queue.h"
@@ -142,8 +141,6 @@ class core_t : public pre_shared::has_shared_from_this<core_t> {
   double suppress_ = 0;  ///< Seconds for which the pointer is not offered.
   uint32_t last_poll_ = 0;
   cursor_arbiter_t cursor_;
-  /// An input node that fails stays, and so may fail again in every frame: that is logged once.
-  recurring_failure_t input_failures_;
 };
 
 }  // namespace velmo::core

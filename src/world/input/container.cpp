@@ -12,11 +12,6 @@ namespace {
 
 bool is_pulled(float trigger) { return std::abs(trigger) > trigger_dead_zone; }
 
-void offer(core::step_input_t& step, const std::shared_ptr<node_t>& node) {
-  step.current = node;
-  node->input(step);
-}
-
 }  // namespace
 
 math::Rect pointer_clip() {
@@ -47,17 +42,30 @@ void container_t::cursor_t::recompute() {
   value_ = {position, pointer_clip().contains(pixel)};
 }
 
-void container_t::input(core::step_input_t& step) {
+void container_t::input(core::step_input_t& step, const failure_handler_t& failed) {
   if (++input_count == 0) input_count = 1;
   read_controls(step.focused);
   cursor.invalidate();
 
   const std::shared_ptr<node_t> captor = captured.lock();
-  if (captor) offer(step, captor);
+  if (captor) offer(step, captor, failed);
   list.for_each_reverse([&](const std::shared_ptr<node_t>& node) {
-    if (node != captor) offer(step, node);
+    if (node != captor) offer(step, node, failed);
   });
   step.current.reset();
+}
+
+// A failing node would otherwise end the walk in every frame, and leave every node after it without input for good.
+void container_t::offer(core::step_input_t& step, const std::shared_ptr<node_t>& node,
+                        const failure_handler_t& failed) {
+  step.current = node;
+  try {
+    node->input(step);
+  } catch (...) {
+    if (failed) failed();
+    list.remove_from_tree(node.get());
+    if (captured.lock() == node) captured.reset();
+  }
 }
 
 void container_t::read_controls(bool focused) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -74,8 +75,13 @@ class container_t {
 
   void add(const std::shared_ptr<node_t>& node) { list.add(node); }
 
+  /// Called from the `catch (...)` block of a node whose input failed.
+  using failure_handler_t = std::function<void()>;
+
   /// Reads the controls, and offers the step to the node that has captured the pointer and then to all the others.
-  void input(core::step_input_t& step);
+  /// A node whose input throws is handed to `failed`, dropped from the list and from the capture, and the others still
+  /// get their input; a Lua error passes on to the script host.
+  void input(core::step_input_t& step, const failure_handler_t& failed = {});
 
   tree::simplex::container_t<node_t> list;
   std::weak_ptr<node_t> captured;
@@ -95,6 +101,7 @@ class container_t {
 
  private:
   void read_controls(bool focused);
+  void offer(core::step_input_t& step, const std::shared_ptr<node_t>& node, const failure_handler_t& failed);
 };
 
 /// Takes the pointer for the node that is being given input. It is served first until it lets go or dies.

@@ -128,7 +128,7 @@ TEST_F(BattleShow, ALevelUpWhileTheMapDarkensAndABattleThatGoesOnAfterAFailingEv
   PlayUntil([&] { return AtTop() && velmo::battle::port::find_battle()->half_turns == half_turns + 2; },
             "key Return\nwait 10");
   Shot("next-turn", {8, 6});
-  EXPECT_THAT(game.log(), HasSubstr("world/core(1): error: Battle: turn event of side 2, turn 1: btS00099.dat, "
+  EXPECT_THAT(game.log(), HasSubstr("world\\core(1): error: Battle: turn event of side 2, turn 1: btS00099.dat, "
                                     "opcode 5: "));
   EXPECT_EQ(velmo::battle::port::find_battle()->variables->get(velmo::basic_string_t("before")), 1);
 }

@@ -97,7 +97,7 @@ TEST_F(Frame, AFailingFrameIsLoggedOnceWhileItFailsAndTheGameGoesOn) {
     --failing;
     throw std::runtime_error("the probe is out of order");
   };
-  const std::string line = "app/main_loop(1): error: Probe: the probe is out of order";
+  const std::string line = "app\\main_loop(1): error: Probe: the probe is out of order";
   const auto lines = [&] {
     const std::string& log = game.log();
     size_t count = 0;

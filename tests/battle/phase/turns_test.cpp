@@ -146,7 +146,7 @@ TEST_F(Turns, ATurnEventThatFailsIsLoggedAndDroppedWhileTheBattleGoesOn) {
     [1, 1, [[15, 1, false]], 3, 1]
   ])");
   Play(60);
-  EXPECT_THAT(folder.log(), ::testing::HasSubstr("world/core(1): error: Battle: turn event of side 1, turn 1: "
+  EXPECT_THAT(folder.log(), ::testing::HasSubstr("world\\core(1): error: Battle: turn event of side 1, turn 1: "
                                                  "btS00001.dat, opcode 5: "));
   EXPECT_EQ(Variable("before"), 1);
   EXPECT_EQ(Variable("after"), 0) << "the list ends where it failed";

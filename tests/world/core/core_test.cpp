@@ -81,7 +81,7 @@ TEST_F(Core, ANodeWhoseStepFailsIsLoggedAndDroppedWhileTheOthersGoOn) {
   EXPECT_EQ(failing->steps, 1);
   EXPECT_TRUE(failing->was_dropped);
   EXPECT_EQ(steady->steps, 2);
-  EXPECT_NE(folder.log().find("world/core(1): error: Scene: no such model"), std::string::npos);
+  EXPECT_NE(folder.log().find("world\\core(1): error: Scene: no such model"), std::string::npos);
 
   // Lua throws a pointer of its own type, which only the script host may catch.
   const auto lua = std::make_shared<Stepper>([] { throw static_cast<int*>(nullptr); });
@@ -90,29 +90,25 @@ TEST_F(Core, ANodeWhoseStepFailsIsLoggedAndDroppedWhileTheOthersGoOn) {
   scene->advancers.remove(lua.get());
 }
 
-TEST_F(Core, AnInputFailureIsLoggedOnceWhileItComesBackFrameAfterFrame) {
-  std::string failure;
-  const auto failing = AddInput([&](step_input_t&) {
-    if (!failure.empty()) throw std::runtime_error(failure);
-  });
-  const auto lines = [&](std::string_view text) {
-    const std::string log = folder.log(), line = "world/core(2): error: Scene: " + std::string(text);
-    size_t count = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
-    return count;
+TEST_F(Core, AnInputNodeThatFailsIsLoggedOnceAndDroppedWhileTheOthersGoOn) {
+  int failures = 0, later = 0;
+  const auto child = std::make_shared<InputProbe>();
+  child->on_input = [&](step_input_t& step) {
+    velmo::inputter::capture(step);
+    ++failures;
+    throw std::runtime_error("no such cursor");
   };
-  failure = "no such cursor";
-  player.run(5);
-  EXPECT_EQ(lines("no such cursor"), 1u) << "five frames in a row";
-  failure = "no such key";
-  player.run(2);
-  EXPECT_EQ(lines("no such key"), 1u) << "another failure";
-  failure.clear();
-  player.run();
-  failure = "no such key";
+  // Higher orders come first; the failing one is a child, and holds the capture when it fails.
+  const auto parent = AddInput([](step_input_t&) {}, 2);
+  parent->children().add(child);
+  const auto after = AddInput([&](step_input_t& step) { later += step.current.lock() != nullptr; }, 1);
   player.run(3);
-  EXPECT_EQ(lines("no such key"), 2u) << "again after a frame whose input passed";
-  failing->on_input = [](step_input_t&) {};
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(later, 3) << "every frame, with itself as the node given input";
+  EXPECT_TRUE(inputters.captured.expired());
+  const std::string log = folder.log(), line = "world\\core(2): error: Scene: no such cursor";
+  EXPECT_NE(log.find(line), std::string::npos);
+  EXPECT_EQ(log.find(line), log.rfind(line));
 }
 
 TEST_F(Core, TerminatingLeavesNoPicture) {

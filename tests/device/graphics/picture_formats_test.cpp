@@ -14,6 +14,7 @@ namespace {
 
 using gfx::Format;
 using platform::Image;
+using platform::Result;
 
 constexpr int edge = 64;
 constexpr int gap = 8;
@@ -136,6 +137,29 @@ TEST_F(PictureFormats, CompressedFilesStayCompressedWhereTheDriverKeepsThemSo) {
   EXPECT_EQ(half->Format(), Format::DXT5);
   EXPECT_EQ(half->TextureSize(), (math::Size{edge / 2, edge / 2}));
   EXPECT_EQ(half->SourceSize(), (math::Size{edge, edge}));
+}
+
+TEST_F(PictureFormats, APatchOntoCompressedPixelsShowsAndTheirBlocksComeThroughAReset) {
+  folder.write("all.dds", platform::test::dxt_file("DXT5", Picture(true), 7));
+  const Image patch({8, 4}, argb::pack(255, 0x10, 0x20, 0x30));
+  WritePicture("patch.png", patch);
+  const gfx::Scoped levels(TextureMipLevels, 0);
+  const Ref<D3DTexture> texture = D3D_LoadTexture("all.dds", {.shared = false});
+  ASSERT_EQ(texture->Format(), Format::DXT5);
+  const Image top = texture->Texture()->read(), second = texture->Texture()->read({.level = 1});
+
+  // Level 0 takes the patch, and the smaller levels stay as they were.
+  EXPECT_EQ(texture->LoadAt("patch.png", 20, 30), Result::Ok);
+  Image expected = top;
+  expected.paste(patch, {20, 30});
+  EXPECT_EQ(texture->Texture()->read(), expected);
+  EXPECT_EQ(texture->Texture()->read({.level = 1}), second);
+  EXPECT_TRUE(SamePicture(Drawn(texture), Drawn(TextureOf(expected))));
+
+  const Ref<D3DTexture> lost = D3D_LoadTexture("all.dds", {.shared = false, .pool = Pool::Default});
+  ASSERT_EQ(LoseAndResetDevice(), Result::Ok);
+  EXPECT_EQ(lost->Format(), Format::DXT5);
+  EXPECT_EQ(lost->Texture()->read(), top);
 }
 
 }  // namespace

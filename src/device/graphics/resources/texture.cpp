@@ -13,8 +13,10 @@ using platform::Result;
 
 namespace {
 
-/// Byte for byte, so that float formats lose nothing. Both have the same size and format.
+/// Byte for byte, so that float formats lose nothing, and block by block for a compressed one. Both have the same size
+/// and format.
 void CopyTopLevel(gfx::Texture& from, gfx::Texture& to) {
+  if (gfx::is_compressed_format(from.format())) return to.write_blocks(from.blocks());
   const gfx::LockedPixels source = from.lock(), destination = to.lock();
   for (int y = 0; y < source.size.height; ++y) std::ranges::copy(source.row(y), destination.row(y).begin());
 }

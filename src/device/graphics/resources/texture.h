@@ -58,7 +58,8 @@ class D3DTexture final : public D3DResource {
   platform::Result CreateCubeTex(platform::ByteView image_file);
   platform::Result CreateCubeTex(std::string_view path);
 
-  /// Replaces an area of the top level, or all of it, with an image that is cut off or padded but not scaled.
+  /// Replaces an area of the top level, or all of it, with an image that is cut off or padded but not scaled. A
+  /// compressed texture is decoded first, and stays so.
   platform::Result Load(platform::ByteView image_file, const std::optional<math::Rect>& area = {});
   platform::Result LoadAt(std::string_view path, int32_t x, int32_t y);
   platform::Result ColorFill(uint32_t colour = argb::black);
@@ -101,6 +102,8 @@ class D3DTexture final : public D3DResource {
   platform::Result CreateFromFile(std::string_view operation, std::string_view path, CreateFromMemory create);
   platform::Result CreateFromImage(platform::ByteView image_file, const TextureOptions& options, bool cube);
   platform::Result Paste(const platform::Image& image, math::Point origin, math::Size size);
+  /// A compressed texture becomes one of the same levels in A8R8G8B8.
+  bool DecodeBlocks();
   void Adopt(gfx::TexturePtr texture, Pool pool, math::Size source_size);
 
   gfx::TexturePtr texture_;

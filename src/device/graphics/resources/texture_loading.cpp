@@ -204,8 +204,29 @@ Result D3DTexture::Paste(const Image& image, math::Point origin, math::Size size
       !fits(origin.y, size.height, TextureSize().height)) {
     return LogIfFailed(load_operation, Result::InvalidCall);
   }
+  if (gfx::is_compressed_format(Format()) && !DecodeBlocks()) return LogIfFailed(load_operation, Result::OutOfMemory);
   texture_->write(resized(image, size, ImageFilter::None), origin);
   return Result::Ok;
+}
+
+// Blocks take no patch. Made into blocks again, the patch would lose its detail, so the texture keeps its pixels
+// decoded from now on, with the alpha that a block may carry.
+bool D3DTexture::DecodeBlocks() {
+  gfx::TextureDescription plain = texture_->description();
+  plain.format = gfx::Format::A8R8G8B8;
+  gfx::TexturePtr decoded = gfx::Texture::create(plain);
+  if (!decoded) return false;
+  for (int face = 0; face < (plain.cube ? gfx::cube_face_count : 1); ++face) {
+    for (int level = 0; level < plain.levels; ++level) {
+      const gfx::Layer layer{.level = level, .face = face};
+      decoded->write(texture_->read(layer), {}, layer);
+    }
+  }
+  const velmo::scoped_lock_t lock(ResourceLock);
+  description_ = decoded->description();
+  texture_ = std::move(decoded);
+  backup_ = nullptr;
+  return true;
 }
 
 Created<D3DTexture> D3D_LoadTexture(std::string_view path, const TextureOptions& options) {

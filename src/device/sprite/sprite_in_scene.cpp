@@ -44,12 +44,15 @@ Billboard::Billboard(const ISprite& sprite)
   if (away_ == Vector3{}) away_ = {0, 0, 1};
 }
 
+// A flat quad lies where its anchor does, and is kept or left out with it; an upright one is tested corner by corner.
 bool Billboard::Project(ScreenQuad& quad, int layer) const {
   const bool upright = sprite_.flags & sprite_flag::upright;
   for (TVertex& corner : quad) upright ? PlaceUpright(corner, layer) : PlaceFlat(corner, layer);
+  if (sprite_.flags & sprite_flag::any_depth) return true;
   const gfx::Viewport& viewport = D3D_State().viewport;
-  const auto in_range = [&](const TVertex& corner) { return corner.z >= viewport.min_z && corner.z <= viewport.max_z; };
-  return (sprite_.flags & sprite_flag::any_depth) || std::ranges::all_of(quad, in_range);
+  const auto in_range = [&](float depth) { return depth >= viewport.min_z && depth <= viewport.max_z; };
+  if (!upright) return in_range(transform_coord(anchor_, screen_.world_to_screen).z);
+  return std::ranges::all_of(quad, [&](const TVertex& corner) { return in_range(corner.z); });
 }
 
 void Billboard::PlaceFlat(TVertex& corner, int layer) const {
@@ -66,8 +69,9 @@ void Billboard::PlaceUpright(TVertex& corner, int layer) const {
   corner = Projected(corner, anchor_ + texels / sprite_.pixelsPerUnit, layer);
 }
 
-// The shift changes only the depth, so that the cells of a frame stay together, and it follows the camera round, so
-// that they keep their order from every side.
+// The shift changes only the depth, so that the cells of a frame stay together. It is made along the level direction
+// in which the camera looks rather than along the world's z, so that it follows the camera round and the cells keep
+// their order from every side, also from behind.
 TVertex Billboard::Projected(TVertex corner, Vector3 point, int layer) const {
   const float shift = (lean_per_height * point.y - cell_spacing * layer) * sprite_.depthStep;
   const math::Vector4 seen = transform(point, screen_.world_to_screen);

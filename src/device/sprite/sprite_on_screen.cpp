@@ -30,12 +30,16 @@ void ApplyBlendMode(uint32_t mode) {
   current.dest = factors.dest;
 }
 
+// A straight cell is drawn as a screen quad is, half a pixel up and to the left so that texels meet pixels. A turned
+// one meets no pixels square on, and is built from its destination as it stands.
 void DrawCell(const FrameLayout& layout, const SpriteCell& cell, math::Vector3 origin) {
-  const float depth = layout.IsTurned(cell) ? 0 : ScreenQuadDepth;
+  const bool turned = layout.IsTurned(cell);
+  const float depth = turned ? 0 : ScreenQuadDepth;
+  const float texel_shift = turned ? 0 : 0.5f;
   ScreenQuad quad = layout.Quad(cell);
   for (TVertex& corner : quad) {
-    corner.x += origin.x - 0.5f;  // So that texels meet pixels.
-    corner.y += origin.y - 0.5f;
+    corner.x += origin.x - texel_shift;
+    corner.y += origin.y - texel_shift;
     corner.z = depth;
   }
   layout.Texture(cell).DrawPrimitive(quad);

@@ -264,8 +264,10 @@ TEST_F(Sprites, LaterCellsLieInFrontFromEverySide) {
     EXPECT_EQ(DrawnBounds(picture).size(), (math::Size{16, 16}));
     EXPECT_TRUE(RegionIs(picture, {65, 65, 79, 79}, green));
   }
-  // The second cell is now nearer than the near plane.
-  EXPECT_TRUE(PixelIs(InScene(*sprite, {0, 0, -2}), {70, 70}, red));
+  // The second cell is now nearer than the near plane, and stays with its anchor; an anchor that is nearer leaves
+  // the frame out.
+  EXPECT_TRUE(PixelIs(InScene(*sprite, {0, 0, -2}), {70, 70}, green));
+  EXPECT_EQ(DrawnBounds(InScene(*sprite, {0, 0, -0.5f})), Rect{});
 }
 
 TEST_F(Sprites, TakeTheLightOfTheScene) {

@@ -58,7 +58,10 @@ void DIApplication::OnRawInput(const platform::RawMousePacket& packet) {
   if (!has_mouse_) return;
   collected_.motion = collected_.motion + packet.motion;
   collected_.wheel += packet.wheel;
-  CollectButtons((collected_buttons_.to_ulong() | packet.pressed.to_ulong()) & ~packet.released.to_ulong());
+  // A button that is down heeds only the packet's release, and one that is up only its press, so a packet that
+  // carries both sets an up button down.
+  const unsigned long down = collected_buttons_.to_ulong();
+  CollectButtons((down & ~packet.released.to_ulong()) | (~down & packet.pressed.to_ulong()));
 }
 
 bool DIApplication::TakeFrameWanted() { return std::exchange(frame_wanted_, false); }

@@ -20,6 +20,7 @@ enum : uint8_t {
   numpad_1, numpad_2, numpad_3, numpad_0, numpad_period,
   f11 = 0x57, f12, f13 = 0x64, f14, f15, f16, f17, f18, f19, f20, f21, f22, f23, kana = 0x70, ro = 0x73, f24 = 0x76,
   convert = 0x79, no_convert = 0x7B, yen = 0x7D,
+  kanji = 0x94,  ///< Zenkaku/Hankaku on the Japanese keyboard.
   numpad_enter = 0x9C, right_control, numpad_divide = 0xB5, print_screen = 0xB7, right_alt,
   pause = 0xC5, home = 0xC7, up, page_up, left = 0xCB, right = 0xCD, end = 0xCF, down, page_down, insert, del,
   left_windows = 0xDB, right_windows, menu,

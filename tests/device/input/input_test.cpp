@@ -81,6 +81,19 @@ TEST(Input, TheMouseAddsUpBetweenPollsAndAButtonAsksForAFrame) {
   EXPECT_FALSE(input.mouse_buttons.Pressed(mouse_button::left));
 }
 
+TEST(Input, APacketThatPressesAndReleasesAButtonTurnsItOver) {
+  ScriptedInput player;
+  DIApplication& input = player.state();
+  platform::RawMousePacket both;
+  both.pressed.set(mouse_button::middle);
+  both.released.set(mouse_button::middle);
+  for (const bool down : {true, false}) {
+    input.OnRawInput(both);
+    player.run();
+    EXPECT_EQ(input.mouse_buttons.Down(mouse_button::middle), down);
+  }
+}
+
 TEST(Input, AGamepadBecomesAxesAHatAndADirection) {
   using namespace gamepad_button;
   const struct {

@@ -22,6 +22,8 @@ TEST(QtKeys, TheJapaneseKeysTheWindowsKeysAndF13AndUpHaveTheirCodes) {
       {KEY_MUHENKAN, Qt::Key_Muhenkan, 0x7B, 0x1D},
       {KEY_YEN, Qt::Key_yen, 0x7D, 0xDC},
       {KEY_RO, Qt::Key_Backslash, 0x73, 0xE2},
+      {KEY_ZENKAKUHANKAKU, Qt::Key_Zenkaku_Hankaku, 0x94, 0},
+      {KEY_GRAVE, Qt::Key_Zenkaku_Hankaku, 0x94, 0},
       {KEY_LEFTMETA, Qt::Key_Meta, 0xDB, 0x5B},
       {KEY_RIGHTMETA, Qt::Key_Meta, 0xDC, 0x5C},
       {KEY_F13, Qt::Key_F13, 0x64, 0x7C},

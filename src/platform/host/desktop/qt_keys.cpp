@@ -39,6 +39,7 @@ uint8_t scan_code_of(uint32_t kernel_code) {
     case KEY_MUHENKAN: return scan_code::no_convert;
     case KEY_YEN: return scan_code::yen;
     case KEY_RO: return scan_code::ro;
+    case KEY_ZENKAKUHANKAKU: return scan_code::kanji;
     default: break;
   }
   if (kernel_code >= KEY_F13 && kernel_code <= KEY_F23) {
@@ -70,7 +71,10 @@ uint8_t meaning_of(int qt_key, uint8_t usual) {
 }  // namespace
 
 Key key_of(const QKeyEvent& event) {
-  Key key = key_at(scan_code_of(event.nativeScanCode() - key_code_offset));
+  // A Japanese layout may put Zenkaku/Hankaku where the US one has the grave key, under that key's own code.
+  const uint8_t scan = event.key() == Qt::Key_Zenkaku_Hankaku ? uint8_t{scan_code::kanji}
+                                                              : scan_code_of(event.nativeScanCode() - key_code_offset);
+  Key key = key_at(scan);
   key.meaning = meaning_of(event.key(), key.meaning);
   return key;
 }

@@ -86,5 +86,11 @@ void DSMovie9::Tick() {
 void DSMovie9::OnGraphEvent() {
   if (!std::exchange(completion_waiting_, false)) return;
   const Ref<DSMovie9> until_the_callback_returns(this);
-  if (!on_event || on_event(MovieEvent::Complete)) Stop();
+  if (!on_event || on_event(MovieEvent::Complete)) Finish();
+}
+
+// The file stays open and the last picture shown, so that a repaint still finds them; `Stop` closes it.
+void DSMovie9::Finish() {
+  timer_.kill_timer(picture_timer);
+  playing_ = false;
 }

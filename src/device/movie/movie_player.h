@@ -37,7 +37,8 @@ class DSMovie9 final : public RefCounted {
 
   void SetVolume(int attenuation);
 
-  /// Hands the waiting events to `on_event`. The main window calls it for `message_id::movie_event`.
+  /// Hands the waiting events to `on_event`, and at the end of the movie stops playing unless `on_event` says not to.
+  /// The main window calls it for `message_id::movie_event`.
   void OnGraphEvent();
 
   /// Answers whether the player should handle the event too. It may call `StopMovie`.
@@ -50,6 +51,7 @@ class DSMovie9 final : public RefCounted {
   platform::Result OpenVMR9(std::string_view file_name);
   platform::Result OpenAs(std::string_view operation, std::string_view file_name);
   void Tick();
+  void Finish();
 
   std::unique_ptr<video::Player> player_;
   std::unique_ptr<MovieScreen> screen_;

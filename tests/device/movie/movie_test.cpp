@@ -48,6 +48,11 @@ TEST_F(Movie, ShowsEachSceneWithItsSoundBetweenBlackBars) {
     ear.run(0.05);
   }
   EXPECT_FALSE(IsMoviePlaying());
+  // The last scene stays for a repaint.
+  ClearScreen(argb::white);
+  CurrentMovie()->Repaint();
+  EXPECT_TRUE(RegionIs(graphics.display().presented(), {40, 0, 280, 40}, test_movie_colours[2], 8));
+  EXPECT_THAT(ear.folder.log(), testing::Not(testing::HasSubstr("DSMovie9::Repaint")));
 }
 
 TEST_F(Movie, FillsTheClientAreaWhateverTheBackBuffer) {

@@ -57,6 +57,11 @@ TEST_F(MeshObject, DrawsSubsetsWithTheirTexturesAndByKey) {
   FirstMesh(*object).Draw(SubsetKey::Plain);
   EXPECT_TRUE(PixelIs(CaptureScreen(), {8, 16}, red));
   EXPECT_TRUE(PixelIs(CaptureScreen(), {24, 16}, argb::black));
+
+  // The name marks the subset also while its picture is missing.
+  const Ref<D3DObject> unpictured = Load(Panel(Material("red.png") + Material("@none.png")));
+  EXPECT_EQ(FirstMesh(*unpictured).materials.at(1).key, SubsetKey::Marked);
+  EXPECT_EQ(FirstMesh(*unpictured).materials.at(0).key, SubsetKey::Plain);
 }
 
 TEST_F(MeshObject, NamesMaterialsByTheStrongestSource) {

@@ -93,7 +93,8 @@ D3DMaterial AllocateHierarchy::LoadMaterial(const mesh::Material& source) const 
   material.colors = source.colors;
   material.colors.ambient = source.colors.diffuse;
   if (!file.empty()) material.texture = D3D_LoadTexture(std::string(platform::folder_of(model_path_)) + file);
-  if (material.texture && file.starts_with('@')) material.key = SubsetKey::Marked;
+  // The name alone marks the subset, so that it is kept apart also while its picture is missing.
+  if (file.starts_with('@')) material.key = SubsetKey::Marked;
   return material;
 }
 

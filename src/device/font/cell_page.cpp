@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "device/font/rasteriser.h"
-#include "device/graphics/application.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -19,9 +18,6 @@ uint32_t CodeOf(std::string_view character) {
   const auto byte = [&](size_t i) { return i < character.size() ? static_cast<uint8_t>(character[i]) : 0; };
   return byte(0) | byte(1) << 8;
 }
-
-/// Counted from 1, so that 0 stands for none.
-uint64_t CurrentFrame() { return D3D_Device() ? D3D_Device()->frames() + 1 : 0; }
 
 constexpr bool IsWhiteSpace(char32_t c) { return c == U' ' || (c >= U'\t' && c <= U'\r') || c == ideographic_space; }
 
@@ -64,17 +60,15 @@ const CellPage::Cell* CellPage::FindCell(std::string_view character) const {
   return found == cell_by_code_.end() ? nullptr : found->second;
 }
 
-const CellPage::Cell& CellPage::RenderCellGlyph(std::string_view character) { return Render(character); }
-
-const CellPage::Cell& CellPage::Use(std::string_view character) {
-  const auto found = cell_by_code_.find(CodeOf(character));
-  Cell& cell = found == cell_by_code_.end() ? Render(character) : *found->second;
-  cell.frame = CurrentFrame();
+const CellPage::Cell& CellPage::Use(std::string_view character, uint64_t frame) {
+  const Cell* found = FindCell(character);
+  Cell& cell = cells_[(found ? found : &RenderCellGlyph(character, frame)) - cells_.data()];
+  cell.frame = frame;
   return cell;
 }
 
-CellPage::Cell& CellPage::Render(std::string_view character) {
-  Cell& cell = TakeOldestCell();
+const CellPage::Cell& CellPage::RenderCellGlyph(std::string_view character, uint64_t frame) {
+  Cell& cell = TakeOldestCell(frame);
   const char32_t code_point = sjis::code_point(character).value_or(undefined_character);
 
   platform::CoverageMap& canvas = GDIPLUS::GetScratchBitmap(cell.place.size());
@@ -88,11 +82,11 @@ CellPage::Cell& CellPage::Render(std::string_view character) {
   return cell;
 }
 
-CellPage::Cell& CellPage::TakeOldestCell() {
+CellPage::Cell& CellPage::TakeOldestCell(uint64_t frame) {
   for (Cell& cell : cells_) {
     if (cell.age > 0) --cell.age;
   }
-  if (const Cell& oldest = OldestCell(); oldest.frame != 0 && oldest.frame == CurrentFrame()) Grow();
+  if (const Cell& oldest = OldestCell(); oldest.frame != 0 && oldest.frame == frame) Grow();
   Cell& oldest = OldestCell();
   cell_by_code_.erase(oldest.code);
   return oldest;

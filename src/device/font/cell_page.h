@@ -41,16 +41,18 @@ class CellPage {
   D3DTexture* Texture() const { return page_.Texture(); }
   int Edge() const;
 
+  // A frame is the device's frame that draws or measures with the page, counted from 1; 0 stands for none.
+
   /// Null when the character is not on the page.
   const Cell* FindCell(std::string_view character) const;
-  const Cell& RenderCellGlyph(std::string_view character);
+  /// Draws the character into the cell written longest ago.
+  const Cell& RenderCellGlyph(std::string_view character, uint64_t frame);
 
-  /// The character's cell, rendered if need be, as the frame being drawn uses it.
-  const Cell& Use(std::string_view character);
+  /// The character's cell, found or else rendered, as the frame uses it.
+  const Cell& Use(std::string_view character, uint64_t frame);
 
  private:
-  Cell& Render(std::string_view character);
-  Cell& TakeOldestCell();
+  Cell& TakeOldestCell(uint64_t frame);
   Cell& OldestCell();
   void Grow();
   void LayOut(int edge);

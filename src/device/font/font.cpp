@@ -107,13 +107,14 @@ platform::Result D3DFont::Create(const SFontDesc& desc, int page_size, uint32_t 
   platform::Result result = platform::Result::Ok;
   if (!glyphs_) {
     glyphs_ = std::make_shared<GlyphCache>(desc, page_size);
+    // A page that suits the height may still be too small for a screen full of text. One whose size was given keeps
+    // it, also for the fonts that share it later.
+    if (chosen) glyphs_->AllowPageGrowth();
     result = LogIfFailed("D3DFont::Create", glyphs_->CreatePages());
     if (failed(result)) return result;
     const velmo::scoped_lock_t lock(FontLock());
     glyph_caches.push_back(glyphs_);
   }
-  // A page that suits the height may still be too small for a screen full of text.
-  if (chosen) glyphs_->AllowPageGrowth();
   return result;
 }
 

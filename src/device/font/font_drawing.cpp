@@ -19,6 +19,9 @@ using Kind = MarkupElement::Kind;
 
 constexpr math::Vector2 no_offsets[] = {{0, 0}};
 
+/// The device's frame under way, counted from 1, so that 0 stands for none.
+uint64_t DrawingFrame() { return D3D_Device() ? D3D_Device()->frames() + 1 : 0; }
+
 /// Icons follow this share of the baseline offset.
 constexpr float icon_baseline_share = 0.85f;
 
@@ -57,6 +60,7 @@ struct TextPainter {
   std::span<const math::Vector2> offsets;
   math::RectF clip;
   math::Vector2 pen;
+  uint64_t frame;
   float line_start = pen.x;
 };
 
@@ -86,7 +90,7 @@ Result TextPainter::PaintElement(const MarkupElement& element) {
 }
 
 Result TextPainter::PaintCharacter(std::string_view character) {
-  const CachedGlyph glyph = glyphs.Glyph(character);
+  const CachedGlyph glyph = glyphs.Glyph(character, frame);
   const std::optional<PlacedGlyph> placed = Place(glyph);
   pen.x += glyph.advance;
   if (!placed) return Result::Ok;
@@ -150,7 +154,8 @@ Result D3DFont::Draw(int x, int y, std::span<const math::Vector2> offsets, std::
   const auto clip = math::RectF::from(D3D_Device()->target()->bounds());
   if (pen.x > clip.right || pen.y > clip.bottom) return Result::Ok;
 
-  return LogIfFailed("D3DFont::Draw", TextPainter{*this, *glyphs_, Icons(), offsets, clip, pen}.Paint(text));
+  return LogIfFailed("D3DFont::Draw",
+                     TextPainter{*this, *glyphs_, Icons(), offsets, clip, pen, DrawingFrame()}.Paint(text));
 }
 
 Result D3DFont::DrawText(int x, int y, std::string_view text) { return Draw(x, y, no_offsets, text); }
@@ -158,6 +163,7 @@ Result D3DFont::DrawText(int x, int y, std::string_view text) { return Draw(x, y
 math::Size D3DFont::MeasureText(std::string_view text, uint32_t measure_flags) const {
   if (!glyphs_) return {};
   const bool icons_count = (measure_flags & font_flag::measure_icons) && Icons().texture;
+  const uint64_t frame = DrawingFrame();
 
   math::Size size;
   float line_width = 0;
@@ -169,7 +175,7 @@ math::Size D3DFont::MeasureText(std::string_view text, uint32_t measure_flags) c
     } else if (element->kind == Kind::Icon && icons_count) {
       line_width += glyphs_->CellSize().width;
     } else if (element->kind == Kind::Character) {
-      const CachedGlyph glyph = glyphs_->Glyph(element->character);
+      const CachedGlyph glyph = glyphs_->Glyph(element->character, frame);
       line_width += glyph.advance;
       size.width = std::max(size.width, math::saturate(line_width + glyph.margin));
       if (!std::exchange(line_counted, true)) size.height += GetLineHeight();

@@ -19,13 +19,13 @@ platform::Result D3DFont::SSharedObject::CreatePages() {
   return IsJapanese() || !ascii_.Texture() ? cells_.Create(font, log_font, page_size_) : platform::Result::Ok;
 }
 
-CachedGlyph D3DFont::SSharedObject::Glyph(std::string_view character) {
+CachedGlyph D3DFont::SSharedObject::Glyph(std::string_view character, uint64_t frame) {
   const bool proportional = desc_.flags & font_flag::proportional;
   const bool single_byte = character.size() == 1;
   if (!proportional && !single_byte && !IsJapanese()) return {.advance = static_cast<float>(cell_size_.width)};
 
   const bool ascii = AsciiPage::Holds(character);
-  CachedGlyph glyph = ascii && ascii_.Texture() ? AsciiGlyph(character.front()) : CellGlyph(character);
+  CachedGlyph glyph = ascii && ascii_.Texture() ? AsciiGlyph(character.front()) : CellGlyph(character, frame);
   if (proportional) return glyph;
 
   if (ascii && !IsJapanese()) {
@@ -43,8 +43,8 @@ CachedGlyph D3DFont::SSharedObject::AsciiGlyph(char character) const {
   return {ascii_.Texture(), entry, static_cast<float>(entry.width() - AsciiPage::margin), AsciiPage::margin};
 }
 
-CachedGlyph D3DFont::SSharedObject::CellGlyph(std::string_view character) {
+CachedGlyph D3DFont::SSharedObject::CellGlyph(std::string_view character, uint64_t frame) {
   if (!cells_.Texture()) return {.advance = cell_size_.width * (character.size() == 1 ? 0.5f : 1.0f)};
-  const CellPage::Cell& cell = cells_.Use(character);
+  const CellPage::Cell& cell = cells_.Use(character, frame);
   return {cells_.Texture(), cell.place, cell.advance};
 }

@@ -22,8 +22,9 @@ class D3DFont::SSharedObject {
   /// After a failure the cache still gives the glyphs that it can.
   platform::Result CreatePages();
 
-  /// Renders the character if it is not cached yet, which may take the cell of an earlier answer.
-  CachedGlyph Glyph(std::string_view character);
+  /// Renders the character if it is not cached yet, which may take the cell of an earlier answer. `frame` is the
+  /// device's frame that uses it, counted from 1, or 0 for none.
+  CachedGlyph Glyph(std::string_view character, uint64_t frame);
 
   /// Lets the cell page grow to hold what a frame draws.
   void AllowPageGrowth() { cells_.AllowGrowth(); }
@@ -39,7 +40,7 @@ class D3DFont::SSharedObject {
  private:
   bool IsJapanese() const { return desc_.log_font.char_set == platform::CharSet::ShiftJis; }
   CachedGlyph AsciiGlyph(char character) const;
-  CachedGlyph CellGlyph(std::string_view character);
+  CachedGlyph CellGlyph(std::string_view character, uint64_t frame);
 
   SFontDesc desc_;
   int page_size_;

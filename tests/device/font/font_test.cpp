@@ -169,7 +169,9 @@ TEST_F(Fonts, APageGrowsNeitherForCharactersOfEarlierFramesNorWhenItsSizeWasGive
   EXPECT_NE(&Make(Gothic(), 512)->GetDesc(), &font->GetDesc());
 
   const auto given = Make(Gothic(22), 256);
-  Drawn(*given, ManyCharacters(180));
+  const auto sharing = Make(Gothic(22));
+  EXPECT_EQ(&sharing->GetDesc(), &given->GetDesc()) << "one that leaves the size to the font";
+  Drawn(*sharing, ManyCharacters(180));
   EXPECT_NE(&Make(Gothic(22), 512)->GetDesc(), &given->GetDesc());
 }
 

@@ -94,8 +94,9 @@ SceneVisual* FindStandOfCharacter(std::string_view name) {
   return FindVisual([&](const SceneVisual& v) { return IsStand(v) && IsSameCharacter(v.name, name); });
 }
 
+// Only a stand picture stands at a position: a plain layer's slot of 0 is no position of its own.
 SceneVisual* FindLayerAt(int32_t position) {
-  return FindVisual([&](const SceneVisual& v) { return v.layer && v.layer->stand_slot == position; });
+  return FindVisual([&](const SceneVisual& v) { return IsStand(v) && v.layer && v.layer->stand_slot == position; });
 }
 
 void MoveStand(SceneVisual& stand, int32_t position, float time, int32_t curve) {

@@ -30,12 +30,21 @@ ScriptStack::ScriptStack(EventCallback on_event) : on_event_(std::move(on_event)
 
 bool ScriptStack::Load(const std::string& path) {
   if (loaded_paths_.contains(path)) return true;
+  // A file counts as loaded only once its chunk has run, so one that includes itself, directly or round a ring of
+  // others, would run again and again until the stack ran out.
+  if (loading_paths_.contains(path)) {
+    LogPrintf("error: LoadScript: script includes itself. %s", path);
+    return false;
+  }
   const auto source = LoadFile(path);
   if (!source || source->empty()) {
     LogPrintf("error: LoadScript: script is not found. %s", path);
     return false;
   }
-  if (!lua_.RunBuffer(platform::as_text(*source), path)) return false;
+  loading_paths_.insert(path);
+  const bool ran = lua_.RunBuffer(platform::as_text(*source), path);
+  loading_paths_.erase(path);
+  if (!ran) return false;
   loaded_paths_.insert(path);
   return true;
 }

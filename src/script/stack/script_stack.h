@@ -75,6 +75,7 @@ class ScriptStack {
 
   std::vector<ScriptStackEntry> levels_;
   std::set<std::string> loaded_paths_;
+  std::set<std::string> loading_paths_;  ///< Whose chunks are running.
   LuaScript lua_;
   EventCallback on_event_;
   bool notify_ = true;

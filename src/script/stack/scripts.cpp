@@ -17,7 +17,11 @@ bool is_first_stack = true;
 bool OnScriptStackEvent(ScriptStack&, ScriptStackEvent event, bool /*succeeded*/) {
   if (event == ScriptStackEvent::MayContinue) return IsTopProcess(script_process_name);
   if (event == ScriptStackEvent::Pushed) StartScriptProcessHook();
-  if (event == ScriptStackEvent::Popped && GetTopProcess()) GetTopProcess()->Release();
+  // The popped level's process is the top-most script process. A screen that its script opened in the same step lies
+  // above it, and stays.
+  if (event == ScriptStackEvent::Popped) {
+    if (CProcess* level = FindProcessByName(script_process_name)) level->Release();
+  }
   return true;
 }
 

@@ -92,6 +92,7 @@ TEST_F(Characters, ReplaceOnlyThemselvesOrWhoeverHasTheirPlace) {
       {"_stand('s_missing', 4, 0, 0)", "BG"},
       {"_stand('s_ann02', 11, 0, 0) _stand('s_ann02', -1, 0, 0)", "BG s_ann01"},
       {"_stand('s_annie01', 5, 0, 0) _stand('', 1, 0, 0)", "BG"},
+      {"_stand('', 0, 0, 0)", "BG s_ann01"},
   };
   for (const auto& [calls, names] : cases) {
     Lua(std::string("_clear('') fill('', 0, 0, 0) _stand('s_ann01', 4, 0, 0) ") + calls);

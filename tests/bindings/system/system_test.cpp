@@ -65,6 +65,11 @@ TEST_F(SystemFunctions, SomeFlagsActOnTheScene) {
 TEST_F(SystemFunctions, ReachFilesSettingsAndTheScreen) {
   WriteScript("extra", "runs = (runs or 0) + 1");
   EXPECT_EQ(Eval("_include('extra'), _include('extra'), runs, _include('absent')"), "true true 1 false");
+  // A ring of includes is refused where it closes, and each file still runs once.
+  WriteScript("first", "order = (order or '') .. '1' second_ran = _include('second')");
+  WriteScript("second", "order = order .. '2' again = _include('first')");
+  EXPECT_EQ(Eval("_include('first'), order, again, second_ran"), "true 12 false true");
+  EXPECT_THAT(folder.log(), testing::HasSubstr("error: LoadScript: script includes itself. "));
   EXPECT_EQ(Eval("_is_exist('script/extra.scb', 1), _is_exist('extra', 1), _is_exist('script/extra.scb', 5)"),
             "true false false");
 

@@ -76,6 +76,17 @@ TEST_F(Labels, AReturnToAScreenLeavesTheLevelBelowAlone) {
   EXPECT_TRUE(IsTopProcess("Screen"));
 }
 
+TEST_F(Labels, AScreenOpenedInTheStepOfAJumpStays) {
+  Start("");
+  const lua_CFunction open_screen = [](lua_State*) { return StartProcess<Screen>(), 0; };
+  lua_register(GetScriptState(), "open_screen", open_screen);
+  Lua("commands = {{'j', '', 'y', before = open_screen}}");
+  EXPECT_TRUE(RunScript());
+  EXPECT_EQ(Trace(), "a.top a>y a.y");
+  ASSERT_EQ(ProcessStack().size(), 2);
+  EXPECT_EQ(ProcessStack().front()->name, "Screen");
+}
+
 TEST_F(Labels, AFailureStopsTheSteppingUntilTheNextCallIntoLua) {
   const struct {
     std::string command, logged;

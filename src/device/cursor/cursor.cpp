@@ -13,8 +13,8 @@
 #include "device/cursor/cursor_table.h"
 #include "device/graphics/application.h"
 #include "device/graphics/cursor_images.h"
+#include "device/graphics/resources/plane.h"
 #include "platform/host/host.h"
-#include "platform/image/image_file.h"
 #include "platform/math/convert.h"
 #include "platform/result.h"
 
@@ -28,15 +28,15 @@ struct ShownCursor {
   std::optional<int32_t> set;
   int32_t state = cursor_state::refresh;
   double clock = 0;
-  platform::Image sheet;
+  Ref<D3DPlane> sheet;  ///< The set's image, as a surface.
   PointerShape hardware{PointerShape::Hidden};
   bool hardware_visible = false;
 };
 
 ShownCursor shown;
 bool hardware_wanted = true;
-/// The picture that was last looked for in vain. It is looked for again at every update, but logged once.
-std::string unfound_sheet;
+/// The picture that was last loaded in vain. It is tried again at every update once it is there, but logged once.
+std::string failed_sheet;
 
 int32_t FrameAt(double clock, CursorSet::Animation animation) {
   if (animation.frames < 2 || animation.interval == 0) return 0;
@@ -52,43 +52,64 @@ void ShowSystemCursor(int32_t state) {
   host().window().set_pointer_shape({visible ? PointerShape::Arrow : PointerShape::Hidden});
 }
 
+/// The system takes pictures of full colour; one that the game draws needs only a bit of alpha.
+gfx::Format CellFormat() { return HWCursor ? gfx::Format::A8R8G8B8 : gfx::Format::A1R5G5B5; }
+
 bool LoadSheet(const CursorSet& set) {
-  if (!shown.sheet.empty()) return true;
+  if (shown.sheet) return true;
   const std::string path = GetResourcePath(ResourceKey::Picture, set.image);
-  if (path == unfound_sheet && !FindFile(path)) return false;
-  const auto file = LoadFile(path);
-  unfound_sheet = file ? std::string() : path;
-  if (auto decoded = file ? platform::decode_image(*file) : std::nullopt) shown.sheet = std::move(decoded->image);
-  return !shown.sheet.empty();
+  const bool failed_before = path == failed_sheet;
+  if (failed_before && !FindFile(path)) return false;
+  std::optional<QuietLog> quiet;
+  if (failed_before) quiet.emplace();
+  auto [sheet, result] = D3D_LoadPlane(path, PlaneKind::Surface, {.format = CellFormat()});
+  failed_sheet = succeeded(result) ? std::string() : path;
+  if (succeeded(result)) shown.sheet = std::move(sheet);
+  return shown.sheet != nullptr;
 }
 
 std::optional<platform::Image> CutCell(math::Size cell, int32_t column, int32_t frame) {
-  if (cell.width <= 0 || column >= shown.sheet.width() / cell.width) return std::nullopt;
-  if (cell.height <= 0 || frame >= shown.sheet.height() / cell.height) return std::nullopt;
-  return shown.sheet.cropped(math::Rect::at({column * cell.width, frame * cell.height}, cell));
+  const math::Size sheet = shown.sheet->image_size;
+  if (cell.width <= 0 || column >= sheet.width / cell.width) return std::nullopt;
+  if (cell.height <= 0 || frame >= sheet.height / cell.height) return std::nullopt;
+  return shown.sheet->Surface()->read().cropped(math::Rect::at({column * cell.width, frame * cell.height}, cell));
+}
+
+/// Logs what failed, and lets the next update start again from nothing.
+bool FailCursorStep(platform::Result result) {
+  LogPrintf("%s", result_name(result));
+  ReleaseCursorImages();
+  return false;
 }
 
 bool FillSoftwareCursor(const platform::Image& cell) {
   if (!SoftwareCursorTexture) {
-    SoftwareCursorTexture = D3D_CreateTexture(cell.size(), TextureUsage::Plain, gfx::Format::A1R5G5B5, Pool::Default);
+    SoftwareCursorTexture = D3D_CreateTexture(cell.size(), TextureUsage::Plain, CellFormat(), Pool::Default);
     if (!SoftwareCursorTexture) return false;
     SoftwareCursorTexture->SetName("SW Cursor");
   }
+  if (!SoftwareCursorTexture->Texture()) return FailCursorStep(platform::Result::InvalidCall);
   SoftwareCursorTexture->Texture()->write(cell);
+  return true;
+}
+
+bool FillHardwareCursor(const platform::Image& cell, math::Point hot_spot) {
+  if (!HardwareCursorPlane) {
+    if (const platform::Result result = CreateCursorSurface(cell.size(), CellFormat()); failed(result)) {
+      return FailCursorStep(result);
+    }
+  }
+  if (!HardwareCursorPlane->Surface()) return FailCursorStep(platform::Result::InvalidCall);
+  HardwareCursorPlane->Surface()->write(cell);
+  shown.hardware = {PointerShape::Picture, HardwareCursorPlane->Surface()->read(), hot_spot};
   return true;
 }
 
 bool ShowCell(const CursorSet& set, int32_t column, int32_t frame) {
   if (!LoadSheet(set)) return false;
-  auto cell = CutCell(set.cell, column, frame);
-  if (!cell) {
-    LogPrintf("%s", result_name(platform::Result::InvalidCall));
-    ReleaseCursorImages();
-    return false;
-  }
-  if (!HWCursor) return FillSoftwareCursor(*cell);
-  shown.hardware = {PointerShape::Picture, std::move(*cell), set.hot_spots[column]};
-  return true;
+  const auto cell = CutCell(set.cell, column, frame);
+  if (!cell) return FailCursorStep(platform::Result::InvalidCall);
+  return HWCursor ? FillHardwareCursor(*cell, set.hot_spots[column]) : FillSoftwareCursor(*cell);
 }
 
 }  // namespace
@@ -151,6 +172,7 @@ void DrawCursor() {
 void ReleaseCursorImages() {
   shown = {};
   SoftwareCursorTexture = nullptr;
+  HardwareCursorPlane = nullptr;
   CursorState = cursor_state::refresh;
   host().window().set_pointer_shape({PointerShape::Hidden});
 }

@@ -7,6 +7,7 @@
 #include "base/support/game_folder.h"
 #include "device/cursor/cursor_glide.h"
 #include "device/cursor/cursor_table.h"
+#include "device/graphics/cursor_images.h"
 #include "device/screen/dialog_mode.h"
 #include "device/support/graphics_test.h"
 #include "device/support/scripted_input.h"
@@ -41,12 +42,16 @@ class Cursor : public testing::Test {
 
   GameFolder folder;
   ScriptedInput player;
+  HeadlessGraphics graphics{{16, 16}};  ///< The images are device surfaces.
 };
 
 }  // namespace
 
 TEST_F(Cursor, ShowsTheCellOfItsStateAndFrame) {
   EXPECT_EQ(Shown(1).hot_spot, (Point{3, 4}));
+  ASSERT_TRUE(HardwareCursorPlane && HardwareCursorPlane->Surface());
+  EXPECT_EQ(HardwareCursorPlane->Name(), "HW Cursor");
+  EXPECT_EQ(HardwareCursorPlane->Surface()->read(), Shown(1).image);
   EXPECT_EQ(Shown(1, 0.5).image.at(0, 0), 0xFF000102);
   EXPECT_EQ(Shown(1, 0.5).image.at(0, 0), 0xFF000100);
   EXPECT_EQ(Shown(2, 0.3).image.at(0, 0), 0xFF000200) << "an interval of 0 never animates";
@@ -56,7 +61,6 @@ TEST_F(Cursor, ShowsTheCellOfItsStateAndFrame) {
 }
 
 TEST_F(Cursor, InSoftwareItIsDrawnAtItsHotSpotAndSurvivesAReset) {
-  const HeadlessGraphics graphics({16, 16});
   const gfx::Scoped software(HWCursor, 0);
   player.move({10, 12});
   Shown(1);

@@ -73,7 +73,6 @@ void CBalloon::Destroy() {
   if (!frame_) return;
   picture = frame_ = nullptr;
   font_ = nullptr;
-  smaller_fonts_.clear();
   title.reset();
   text_.clear();
   std::erase(LiveBalloons(), this);

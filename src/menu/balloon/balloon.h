@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,9 +72,6 @@ class CBalloon {
   bool text_enabled = true;
   bool no_tail = false;
   bool multi_line = false;  ///< Only "\n" breaks a line; otherwise "/" does too.
-  /// For a box of a fixed size: a line of the body too wide for it is drawn in a smaller font, in whole pixels, so that
-  /// it stays inside the frame.
-  bool fit_lines = false;
   std::optional<std::string> title;
   Ref<D3DTexture> picture;  ///< Shown at the lower left.
   std::function<bool(CBalloon&, BalloonEvent, math::Point)> callback;
@@ -97,13 +93,10 @@ class CBalloon {
   void DrawTail() const;
   void DrawContents() const;
   void DrawTexts() const;
-  /// The balloon's font, or with `fit_lines` the largest smaller one in which the line takes at most `room` pixels.
-  D3DFont& FittingFont(std::string_view line, int32_t room) const;
 
   Ref<D3DTexture> frame_;  ///< Null once it is destroyed.
   Ref<D3DFont> font_;
   math::Point anchor_;
   int32_t line_height_ = 1;
   std::string text_;
-  mutable std::map<int32_t, Ref<D3DFont>> smaller_fonts_;  ///< By height, for `fit_lines`.
 };

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "base/screen/screen.h"
@@ -106,36 +105,8 @@ void CBalloon::DrawTexts() const {
     DrawFirmly(*font_, pen, title_colour, *title);
     pen.y += line_height_;
   }
-  const int32_t right = rect.right - TileSize().width;
   for (const std::string_view line : sjis::split(text_, LineBreaks(), sjis::EmptyPieces::Drop)) {
-    D3DFont& font = FittingFont(line, right - pen.x);
-    // A smaller font is lowered as far as the balloon's own font, so that its line starts at the top of the row.
-    const int32_t lower = font_->GetBaselineOffset() - font.GetBaselineOffset();
-    DrawFirmly(font, pen + math::Point{0, lower}, argb::black, line);
+    DrawFirmly(*font_, pen, argb::black, line);
     pen.y += line_height_;
   }
-}
-
-D3DFont& CBalloon::FittingFont(std::string_view line, int32_t room) const {
-  const auto width_in = [&](const D3DFont& font) {
-    return font.MeasureText(line, font.flags | font_flag::measure_icons).width;
-  };
-  if (!fit_lines || room <= 0) return *font_;
-  const int32_t natural = width_in(*font_);
-  const int32_t full = font_->GetHeight();
-  if (natural <= room || full <= 1) return *font_;
-  const auto font_of = [&](int32_t height) -> D3DFont& {
-    Ref<D3DFont>& font = smaller_fonts_[height];
-    if (!font) {
-      SFontDesc desc = font_->GetDesc();
-      desc.log_font.height = height;
-      font = D3D_CreateFont(desc).font;
-      font->flags = font_->flags;
-    }
-    return *font;
-  };
-  // A font's small sizes are a little wider than their share, so the size is sought in whole pixels.
-  int32_t height = std::max(1, static_cast<int32_t>(std::floor(static_cast<double>(full) * room / natural)));
-  while (height > 1 && width_in(font_of(height)) > room) --height;
-  return font_of(height);
 }

@@ -225,7 +225,7 @@ void CGameMenu::CreateInfoBox() {
   const math::Point place{math::truncate(info_box_left * ScreenScale), info_box_row * GameMenuRowHeight()};
   info_box_->rect = math::Rect::at(VirtualScreenRect.origin() + place,
                                    {math::truncate(info_box_width * ScreenScale), info_box_->rect.height()});
-  info_box_->no_tail = info_box_->multi_line = info_box_->fit_lines = true;
+  info_box_->no_tail = info_box_->multi_line = true;
 }
 
 void CGameMenu::SetInfoText(std::string_view text) {

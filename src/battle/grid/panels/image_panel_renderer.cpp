@@ -4,8 +4,8 @@
 #include "battle/grid/panels/panel_geometry.h"
 #include "battle/grid/panels/panel_state.h"
 #include "device/graphics/state/guards.h"
-#include "gamedata/tables/images.h"
 #include "platform/image/argb.h"
+#include "world/shape/image_drawer.h"
 
 namespace velmo::grid {
 namespace {
@@ -25,8 +25,7 @@ uint32_t image_colour(uint32_t colour) { return argb::with_alpha(colour, (argb::
 }  // namespace
 
 std::string image_panel_renderer_t::picture_path(int32_t image_id) {
-  const bt_image_t* record = battle::find_image_info(image_id);
-  return GetResourcePath(ResourceKey::Picture, record ? record->texture_name() : std::string_view());
+  return GetResourcePath(ResourceKey::Picture, ImageFileNameById(image_id));
 }
 
 image_panel_renderer_t::image_panel_renderer_t(style_t style, forget_t forget)

@@ -3,8 +3,8 @@
 //   window ID    the window to take in, once it is shown
 //   open URL     an address that the page wants opened in the user's browser
 // and ends when its input ends. The launcher says on its input, once it has taken the window in:
-//   size WIDTH HEIGHT    the size of the page that the window fills Running apart, the browser's engine neither slows
-//   the game's start nor stays in it.
+//   size WIDTH HEIGHT    the size of the page that the window fills
+// Running apart, the browser's engine neither slows the game's start nor stays in it.
 
 #include <unistd.h>
 

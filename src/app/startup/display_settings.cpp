@@ -21,6 +21,8 @@ void ProbeDepthFormat(PresentParameters& present) {
       stored, [&](Format depth) { return D3DApp->AcceptsDepthFormat(depth, present.back_buffer_format); });
 }
 
+// Both checks stay, the colour buffer's format and the depth buffer's: the device is asked only for a number of samples
+// that both take.
 void ProbeMultiSample(PresentParameters& present) {
   if (present.multisample == 0) return;
   if (!D3DApp->AcceptsMultiSample(present.back_buffer_format, present.multisample) ||

@@ -28,8 +28,8 @@ struct SystemInformation {
   uint32_t processor_frequency = 0;  ///< In steps of 10 kHz; 0 when it cannot be measured.
   int physical_cores = 1;
   int logical_threads = 1;
-  int logical_processors =
-      1;  ///< Processors 0, 1, 2 and on that the system has at work, up to the first gap; at most 32.
+  /// Processors 0, 1, 2 and on that the system has at work, up to the first gap; at most 32.
+  int logical_processors = 1;
   std::string operating_system;
   uint32_t os_flags = 0;  ///< Of `os_flag`.
   std::string language;

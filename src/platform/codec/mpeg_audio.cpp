@@ -105,6 +105,9 @@ bool is_tag_frame(platform::ByteView frame) {
          start.find("VBRI") != std::string_view::npos;
 }
 
+// The first frame is passed over only when it is such a tag: one that holds sound is decoded like the others, since
+// to start a frame late, after its header, would lose its sound. The size of what comes out is what the frames gave,
+// not a converter's estimate made beforehand, which would pad the end with silence or cut it short.
 platform::Bytes decode_frames(FrameSplitter frames, const PcmFormat& format, size_t max_size) {
   FrameDecoder decoder(format);
   platform::Bytes samples;

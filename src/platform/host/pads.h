@@ -76,7 +76,9 @@ struct JoystickInfo {
   std::string name;           ///< Of the product.
   std::string instance_name;  ///< Of this one of them, such as the place where it is plugged in.
   DeviceType type = DeviceType::Joystick;
-  uint8_t subtype = standard_subtype;  ///< Of its kind: 1 a limited one, 2 the standard one, more for particular ones.
+  /// Of its kind: 1 a limited one, 2 the standard one, more for particular ones. No host of ours can tell them apart,
+  /// so each leaves the standard one here, which is what the log reports.
+  uint8_t subtype = standard_subtype;
   int axes = 0;
   int buttons = 0;
   int hats = 0;

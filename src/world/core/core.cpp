@@ -202,7 +202,7 @@ void core_t::run_nodes(step_input_t step) {
 
   // A node's failure does not propagate out of the step (only a Lua error does, on to the script host): the node is
   // logged and dropped, and the nodes after it still get their input and their time.
-  inputters.input(step, [this] { log_caught_failure(input_failed, name.view()); });
+  inputters.input(step, [this](std::string_view failure) { log_error(input_failed, name.view(), ": ", failure); });
   advancers.for_each([&](const std::shared_ptr<advancer::node_t>& node) { advance_or_drop(*this, node, step); });
   cursor_.apply(step.focused);
 

@@ -1,11 +1,13 @@
 #include "world/input/container.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "base/screen/screen.h"
 #include "platform/host/host.h"
 #include "platform/math/convert.h"
+#include "vlib/log/exception.h"
 
 namespace velmo::inputter {
 namespace {
@@ -62,7 +64,8 @@ void container_t::offer(core::step_input_t& step, const std::shared_ptr<node_t>&
   try {
     node->input(step);
   } catch (...) {
-    if (failed) failed();
+    const std::string failure = caught_failure_text();  // A Lua error passes on.
+    if (failed) failed(failure);
     list.remove_from_tree(node.get());
     if (captured.lock() == node) captured.reset();
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include "base/screen/screen.h"
 #include "platform/math/rect.h"
@@ -75,8 +76,8 @@ class container_t {
 
   void add(const std::shared_ptr<node_t>& node) { list.add(node); }
 
-  /// Called from the `catch (...)` block of a node whose input failed.
-  using failure_handler_t = std::function<void()>;
+  /// Told the text of what a node's input threw.
+  using failure_handler_t = std::function<void(std::string_view failure)>;
 
   /// Reads the controls, and offers the step to the node that has captured the pointer and then to all the others.
   /// A node whose input throws is handed to `failed`, dropped from the list and from the capture, and the others still

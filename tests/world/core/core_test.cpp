@@ -109,6 +109,10 @@ TEST_F(Core, AnInputNodeThatFailsIsLoggedOnceAndDroppedWhileTheOthersGoOn) {
   const std::string log = folder.log(), line = "world\\core(2): error: Scene: no such cursor";
   EXPECT_NE(log.find(line), std::string::npos);
   EXPECT_EQ(log.find(line), log.rfind(line));
+
+  const auto lua = AddInput([](step_input_t&) { throw static_cast<int*>(nullptr); }, 3);
+  EXPECT_THROW(Frame(), int*);
+  inputters.list.remove(lua.get());
 }
 
 TEST_F(Core, TerminatingLeavesNoPicture) {

@@ -12,6 +12,7 @@
 #include "app/window/main_window.h"
 #include "base/archive/archives.h"
 #include "base/files/resource_path.h"
+#include "base/log/log.h"
 #include "base/process/process_stack.h"
 #include "base/screen/frame_control.h"
 #include "base/screen/screen.h"
@@ -45,13 +46,25 @@
 #include "platform/text/sjis.h"
 #include "scenario/message/message_font.h"
 #include "scenario/reset/reset_scenario.h"
+#include "scenario/save/slot_table.h"
 #include "scenario/voice/voice_player.h"
 #include "scenario/voice/voice_settings.h"
 #include "script/stack/scripts.h"
+#include "vlib/random/random.h"
 
 using platform::host;
 
 namespace {
+
+/// What a run keeps from its first use on: the log that its first line empties, the generators of chance, the script
+/// host's "init" and the slot table read from the save folder. A game that starts in the process of another, as tests
+/// start them, meets none of the other's.
+void BeginRun() {
+  RestartLog();
+  velmo::restart_run_randoms();
+  RestartScriptRun();
+  ForgetSaveSlotTable();
+}
 
 /// The last run ended uncleanly while it kept running in an inactive window: it pauses when inactive from then on.
 bool CrashedWhileRunningInactive() { return IsSafetyQuitSet() && IsSafetyPauseSet(); }
@@ -146,6 +159,7 @@ void ReleaseMenus() {
 }  // namespace
 
 bool StartGame() {
+  BeginRun();
   DesktopSize = Monitors().front().size();
   SetFileSystemRoot(fmt::sprintf("%s\\%s", maker_name, product_name));
   LoadProgramIcon();

@@ -42,7 +42,8 @@ void LogPrint(std::string_view format, const Arguments&... arguments) {
 /// Appends text as it is, whatever `LogEnabled` says. The first call of a run empties the file.
 void WriteLogText(std::string_view text);
 
-/// Makes the next call to `WriteLogText` the first of a run again, for a game that starts in the process of another.
+/// Makes the next call to `WriteLogText` the first of a run again. Start-up calls it, so that a game that starts in
+/// the process of another begins a log of its own.
 void RestartLog();
 
 std::string GetLogPath();

@@ -17,7 +17,7 @@ struct SaveSlotInfo {
 /// Reads the files on the first call.
 std::array<SaveSlotInfo, slot_count>& SaveSlotTable();
 
-/// Makes the next call read the files again, for a game that starts in the process of another.
+/// Makes the next call read the files again. Start-up calls it, for a game that starts in the process of another.
 void ForgetSaveSlotTable();
 
 /// A slot's row as its file has it now.

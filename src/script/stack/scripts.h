@@ -25,8 +25,8 @@ inline Hook<void(lua_State*)> BindUserDataHook;
 /// Creates the stack unless it exists: loads "_global", calls "reload" and, once in a run of the program, "init".
 bool InitScript();
 
-/// Makes the next stack call "init" again, as the first of a run does, for a game that starts in the process of
-/// another.
+/// Makes the next stack call "init" again, as the first of a run does. Start-up calls it, for a game that starts in
+/// the process of another.
 void RestartScriptRun();
 
 /// Destroys the stack with its Lua state, and clears the local variables. The levels' processes stay.

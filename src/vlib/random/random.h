@@ -69,8 +69,8 @@ class run_state_t {
   uint32_t run_ = 0;
 };
 
-/// Has every `run_state_t` made anew at its next use, generators seeded anew from the host, as in a new run: for a game
-/// that starts in the process of another.
+/// Has every `run_state_t` made anew at its next use, generators seeded anew from the host, as in a new run. Start-up
+/// calls it, so that a game that starts in the process of another meets none of the other's chance.
 void restart_run_randoms();
 
 }  // namespace velmo

@@ -20,26 +20,20 @@
 #include "scenario/record/choice_record.h"
 #include "scenario/record/read_text.h"
 #include "scenario/save/auto_slots.h"
-#include "scenario/save/slot_table.h"
 #include "script/stack/scripts.h"
-#include "vlib/random/random.h"
 
 namespace {
 
-/// The game's state is global and made for one run in a process: its clock and generators, its settings, its quitting,
-/// the first script host, and what it reads once of the user folder. Tests start many games in one process, so each
-/// begins with these as a fresh process has them.
+/// The game's state is global and made for one run in a process: its clock, its settings, its quitting, and its records
+/// of what was read and chosen. Tests start many games in one process, so each begins with these as a fresh process has
+/// them. Start-up itself begins the log, the generators, the script host's "init" and the slot table anew.
 void ForgetTheGameBefore() {
   RestartAppTime();
-  velmo::restart_run_randoms();
-  RestartScriptRun();
   ShuttingDown = false;
   RestoreInitialOptions();
   ResetReadTextRecord();
   ResetChoiceRecord();
   AutoSaves = {};
-  std::array<SaveSlotInfo, slot_count>& slots = SaveSlotTable();
-  for (int slot = 0; slot < slot_count; ++slot) slots[slot] = ReadSaveSlotInfo(slot);
 }
 
 /// Set in the process that plays a test's other run, to the folders of that test.

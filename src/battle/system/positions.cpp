@@ -39,11 +39,7 @@ math::Vector3 system_t::cell_position(grid::grid_i cell) {
   return position;
 }
 
-math::Sphere unit_bounding_sphere(const unit::unit_t& unit) {
-  const math::Vector3 feet = unit.puppet->point_at(0.0f);
-  const math::Vector3 head = unit.puppet->point_at(1.0f);
-  return {(feet + head) * 0.5f, math::length(head - feet) * 0.5f};
-}
+math::Sphere unit_bounding_sphere(const unit::unit_t& unit) { return unit.puppet->model()->bounding_sphere(); }
 
 /// A selector below 0x1000000 is a unit number: it names every unit of the battle made from it, as the stage's unit
 /// filters do, and leaves out the units with a generated battle id.

@@ -379,7 +379,7 @@ class system_t : private static_user_t<battle_static_tag>, private unloader_t, p
   void refresh_money_display();
 };
 
-/// The sphere around a unit's figure, from its feet to the top of its head.
+/// The sphere around the figure of a unit with a model, as it was last drawn.
 math::Sphere unit_bounding_sphere(const unit::unit_t& unit);
 
 }  // namespace velmo::battle

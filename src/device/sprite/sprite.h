@@ -14,6 +14,7 @@
 #include "device/sprite/sprite_data.h"
 #include "device/sprite/sprite_list.h"
 #include "platform/gfx/texture_stage.h"
+#include "platform/math/bounds.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "platform/result.h"
@@ -84,6 +85,9 @@ class ISprite {
 
   /// Draws the cells of the current frame whose blend mode is `pass` into the scene, with the caller's blending.
   platform::Result DrawTransformed(uint32_t pass);
+  /// The sphere around the corners of the current frame's cells where `DrawTransformed` stands them in the world, seen
+  /// by the current camera. Without data or cells, a sphere of radius 0 at the sprite's place.
+  math::Sphere SceneBounds() const;
 
   uint32_t flags = 0;   ///< Of `sprite_flag`.
   bool paused = false;  ///< `UpdateAll` and `DrawAll` pass it by.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "device/graphics/application.h"
 #include "device/graphics/resources/texture.h"
@@ -25,6 +26,9 @@ class Billboard {
 
   /// `layer` is the cell's place in its frame. False when the quad leaves the viewport's depth range.
   bool Project(ScreenQuad& quad, int layer) const;
+  /// Where a corner in texels stands in the world.
+  Vector3 InWorld(const TVertex& corner) const;
+  Vector3 anchor() const { return anchor_; }
 
  private:
   void PlaceFlat(TVertex& corner, int layer) const;
@@ -53,6 +57,17 @@ bool Billboard::Project(ScreenQuad& quad, int layer) const {
   const auto in_range = [&](float depth) { return depth >= viewport.min_z && depth <= viewport.max_z; };
   if (!upright) return in_range(transform_coord(anchor_, screen_.world_to_screen).z);
   return std::ranges::all_of(quad, [&](const TVertex& corner) { return in_range(corner.z); });
+}
+
+Vector3 Billboard::InWorld(const TVertex& corner) const {
+  constexpr Vector3 up{0, 1, 0};
+  if (sprite_.flags & sprite_flag::upright)
+    return anchor_ + (cross(up, away_) * corner.x - up * corner.y) / sprite_.pixelsPerUnit;
+  // A flat quad lies in the view plane, its texels as wide there as the pixels that they cover at its depth.
+  const math::Matrix& view = D3D_State().view;
+  const Vector3 right{view.m[0][0], view.m[1][0], view.m[2][0]};
+  const Vector3 screen_up{view.m[0][1], view.m[1][1], view.m[2][1]};
+  return anchor_ + (right * corner.x - screen_up * corner.y) / sprite_.pixelsPerUnit;
 }
 
 void Billboard::PlaceFlat(TVertex& corner, int layer) const {
@@ -136,6 +151,18 @@ Result DrawCells(const ISprite& sprite, const FrameLayout& layout, uint32_t pass
 }
 
 }  // namespace
+
+math::Sphere ISprite::SceneBounds() const {
+  if (!data_ || !D3DApp) return {worldOffset + position, 0};
+  const FrameLayout layout(*this);
+  const Billboard billboard(*this);
+  std::vector<Vector3> corners;
+  for (const SpriteCell& cell : layout.Cells()) {
+    for (const TVertex& corner : layout.Quad(cell, cell.scale)) corners.push_back(billboard.InWorld(corner));
+  }
+  if (corners.empty()) return {billboard.anchor(), 0};
+  return math::bounding_sphere(corners);
+}
 
 Result ISprite::DrawTransformed(uint32_t pass) {
   if (!data_ || !D3D_Device()) return Result::Fail;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "field/puppet/puppet.h"
+#include "platform/math/bounds.h"
 #include "platform/math/vector.h"
 #include "vlib/node/advancer.h"
 #include "vlib/node/linear.h"
@@ -71,6 +72,9 @@ class puppet3d_t : public virtual puppet_t {
     math::Vector2 scale;
   };
   drawn_t drawn_placement() const;
+
+  /// The sphere around the figure in the world, as it was last drawn.
+  virtual math::Sphere bounding_sphere() const = 0;
 
  protected:
   /// Recomputed from the camera of the frame before.

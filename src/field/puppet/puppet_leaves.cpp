@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "device/graphics/application.h"
 #include "device/graphics/geometry/depth_priority.h"
 #include "field/articulated/render_preprocess.h"
 #include "platform/gfx/scoped.h"
+#include "platform/math/plane.h"
 #include "world/renderer/camera.h"
 #include "world/renderer/capture.h"
 #include "world/renderer/container.h"
@@ -114,6 +116,15 @@ void sprite_puppet3d_t::render(const renderer::capture_t& capture) {
   display_.visible = true;
 }
 
+math::Sphere sprite_puppet3d_t::bounding_sphere() const {
+  const math::Vector3 place = drawn_placement().position;
+  if (!sprite_) return {place, 0};
+  // The sprite keeps the place where it was last drawn; the figure goes with the puppet, which may have moved since.
+  math::Sphere sphere = sprite_->SceneBounds();
+  sphere.center += place - sprite_->position;
+  return sphere;
+}
+
 void sprite_puppet3d_t::draw_kind(uint32_t kind) {
   sprite_->flags |= sprite_flag::auto_draw;
   if (display_.grey) display_.grey->apply();
@@ -164,6 +175,21 @@ void articulated_puppet3d_t::render(const renderer::capture_t& capture) {
   model_->SetAlphaMultiplier(static_cast<float>(evaluate_alpha()));
   display_.update_grey(grey_intensity());
   display_.visible = true;
+}
+
+math::Sphere articulated_puppet3d_t::bounding_sphere() const {
+  const math::Vector3 place = drawn_placement().position;
+  const renderer::capture_t& camera = renderer::frame_capture;
+  const math::Plane plane = math::Plane::from_point_normal(place, renderer::camera.direction);
+  const float left = static_cast<float>(screen_rect_.left), right = static_cast<float>(screen_rect_.right);
+  const float top = static_cast<float>(screen_rect_.top), bottom = static_cast<float>(screen_rect_.bottom);
+  std::vector<math::Vector3> corners;
+  for (const math::Vector2& pixel : {math::Vector2{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+    const std::optional<math::Vector3> corner =
+        math::intersect_line(plane, camera.unproject({pixel.x, pixel.y, 0}), camera.unproject({pixel.x, pixel.y, 1}));
+    if (corner) corners.push_back(*corner);
+  }
+  return corners.empty() ? math::Sphere{place, 0} : math::bounding_sphere(corners);
 }
 
 void articulated_puppet3d_t::draw_blends(std::span<const articulated::Blend> blends, int alpha_reference_override) {

@@ -70,6 +70,7 @@ class sprite_puppet3d_t final : public leaf_puppet3d_t<sprite_puppet3d_t, sprite
 
   void render(const renderer::capture_t& capture) override;
   void render_pass(const renderer::pass_context_t& pass) override;
+  math::Sphere bounding_sphere() const override;
 
  private:
   void draw_kind(uint32_t kind);
@@ -83,6 +84,8 @@ class articulated_puppet3d_t final : public leaf_puppet3d_t<articulated_puppet3d
   void render_pass(const renderer::pass_context_t& pass) override;
 
   const math::Rect& screen_rect() const { return screen_rect_; }
+  /// Around the screen rectangle of its last frame, carried back onto the plane through its place that faces the eye.
+  math::Sphere bounding_sphere() const override;
 
  private:
   void draw_blends(std::span<const articulated::Blend> blends, int alpha_reference);

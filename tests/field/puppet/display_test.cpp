@@ -90,6 +90,7 @@ class FakePuppet3d final : public FakeModel<puppet::puppet3d_t>, public std::ena
   }
 
   std::shared_ptr<puppet3d_t> clone(const puppet::owner_t&) override { return nullptr; }
+  math::Sphere bounding_sphere() const override { return {position(), 0}; }
 };
 
 /// The camera looks down on the origin from the front, where a yaw of -pi/2 faces it.

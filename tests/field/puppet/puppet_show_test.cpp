@@ -237,3 +237,28 @@ TEST_F(PuppetShow, IdleBehindAPillarTurnWithTheCameraAttackGreyAndFade) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sphere stands on the figure as drawn: the feet inside, its middle above them, and as large as the figure's scale.
+TEST_F(PuppetShow, TheBoundingSphereHoldsTheFigureAsDrawn) {
+  const puppet::owner_t owner{scene->advancers, scene->renderer};
+  const auto big_sprite = puppet::make_unit_puppet(owner, 1, 44);
+  const auto big_golem = puppet::make_unit_puppet(owner, -3, 54);
+  ASSERT_TRUE(big_sprite && big_golem);
+  big_sprite->set_position({-11, ground, 20});
+  big_golem->set_position({11, ground, 20});
+  CircleTo(0);
+  Frames(3);
+  const std::pair<puppet::puppet3d_t*, puppet::puppet3d_t*> pairs[] = {{sprite.get(), big_sprite.get()},
+                                                                       {golem.get(), big_golem.get()}};
+  for (const auto& [unit, big] : pairs) {
+    const math::Sphere sphere = unit->bounding_sphere();
+    EXPECT_GT(sphere.radius, 2) << unit->model_name;
+    EXPECT_LE(math::length(unit->position() - sphere.center), sphere.radius) << unit->model_name;
+    EXPECT_GT(sphere.center.y, ground + sphere.radius / 4) << unit->model_name;
+    EXPECT_NEAR(big->bounding_sphere().radius / sphere.radius, 2, 0.1) << unit->model_name;
+  }
+}
+
+}  // namespace

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "battle/hud/cockpit.h"
 #include "battle/hud/money_display.h"
+#include "battle/rules/reactions.h"
+#include "battle/staging/motion/container.h"
+#include "battle/staging/recipes.h"
 #include "battle/support/battle_scene.h"
 #include "battle/unit/puppet.h"
 #include "device/support/pictures.h"
 #include "gamedata/rules/conditions.h"
+#include "world/shape/text_drawer.h"
 
 namespace {
 
@@ -140,6 +146,33 @@ TEST_F(Hud, MessagesTakeTurnsAndTheLastFades) {
   EXPECT_LT(messages().front(), 1.0) << "it fades in its last 0.75 s";
   Frame(25);
   EXPECT_TRUE(messages().empty()) << "after two seconds";
+}
+
+// A passive that an action shows puts its name on its unit's cockpit; a condition, named though it is, shows nothing.
+TEST_F(Hud, AReactionShowsAPassivesNameAndNoConditions) {
+  Frame(1);
+  {
+    activeinf::reaction_bundle_t reaction;
+    reaction.add(activeinf::lap_t{mira_unit, enemy, 0x02000002});   // Stand Firm.
+    reaction.add(activeinf::lap_t{tobin_unit, enemy, 0x11000001});  // Drowsy.
+    motion::push_active_reaction(mira_unit->motions()->joined(), reaction);
+  }
+  Frame(1);
+  const auto shown = [](const unit_t& unit) {
+    std::vector<std::string> texts;
+    unit.cockpit->velmo::drawer::node_t::children().for_each([&](const auto& message) {
+      if (message->order() != 6) return;
+      message->children().for_each([&](const auto& part) {
+        if (const auto* text = dynamic_cast<const velmo::shape::text_drawer_t*>(part.get())) {
+          texts.emplace_back(text->value().view());
+        }
+      });
+    });
+    return texts;
+  };
+  EXPECT_EQ(shown(*mira_unit), std::vector<std::string>{"Stand Firm"});
+  EXPECT_TRUE(shown(*tobin_unit).empty());
+  EXPECT_TRUE(shown(*enemy).empty());
 }
 
 }  // namespace

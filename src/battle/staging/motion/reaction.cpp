@@ -9,6 +9,7 @@
 #include "battle/system/system.h"
 #include "battle/unit/unit.h"
 #include "device/sound/cache/playback.h"
+#include "gamedata/tables/ids.h"
 #include "gamedata/text/text_table.h"
 #include "gamedata/voice/voice_playback.h"
 #include "vlib/node/fader.h"
@@ -48,7 +49,8 @@ void active_reaction_t::run(const pointer_t&) {
 /// item's. It shows on the unit that the record names first, or else on the other.
 void active_reaction_t::show_passives() {
   for (const auto& passive : reaction_.passives) {
-    // A condition has no name to show.
+    // A condition shows nothing here, though it has a name: its icon over the unit tells of it.
+    if (class_of(passive->passive_id) == id_class_t::condition) continue;
     const basic_string_t& name = get_bt_text(passive->passive_id);
     const std::shared_ptr<unit::unit_t>& unit = passive->shown_on ? passive->shown_on : passive->other;
     if (name.empty() || !unit || !unit->cockpit || !unit->cockpit->shown()) continue;

@@ -23,7 +23,7 @@ SFogState CaptureFogState() {
   if (!fog.enabled) return {};
   const FogModeState state = fog.range ? FogModeState::Vertex : FogModeState::Table;
   const gfx::FogMode mode = fog.range ? fog.vertex_mode : fog.table_mode;
-  return {true, mode, mode == gfx::FogMode::Linear ? fog.start : fog.density, fog.end, fog.color, state};
+  return {true, state, mode, mode == gfx::FogMode::Linear ? fog.start : fog.density, fog.end, fog.color};
 }
 
 uint32_t FogFactor(const SFogState& fog, float distance, uint32_t color) {

@@ -13,11 +13,11 @@ enum class FogModeState : int32_t { Table = 35, Vertex = 140 };
 /// The device's fog, which vertices that are already on the screen have to work out for themselves.
 struct SFogState {
   bool enabled = false;
+  FogModeState modeState = FogModeState::Table;  ///< Where `mode` was read.
   gfx::FogMode mode = gfx::FogMode::None;
   float startOrDensity = 0;  ///< The start of linear fog, the density of the other kinds.
   float end = 0;
   uint32_t color = 0;
-  FogModeState modeState = FogModeState::Table;  ///< Where `mode` was read.
 };
 
 SFogState CaptureFogState();

@@ -204,9 +204,9 @@ TEST_F(Particles, FogLikeTheScene) {
   EXPECT_EQ(BillboardCamera.fog.modeState, FogModeState::Vertex) << "fog by range takes the vertex mode";
   EXPECT_TRUE(BillboardCamera.stale) << "until the next pass refreshes it";
 
-  EXPECT_EQ(FogFactor({true, gfx::FogMode::Exp, 0.1f}, 20, 0x123456), 0x22123456u);
-  EXPECT_EQ(FogFactor({true, gfx::FogMode::Exp2, 0.1f}, 20, 0), 0x04000000u);
-  EXPECT_EQ(FogFactor({true, gfx::FogMode::Linear, 10, 20}, 30, argb::white), 0x00FFFFFFu);
+  EXPECT_EQ(FogFactor({true, FogModeState::Table, gfx::FogMode::Exp, 0.1f}, 20, 0x123456), 0x22123456u);
+  EXPECT_EQ(FogFactor({true, FogModeState::Table, gfx::FogMode::Exp2, 0.1f}, 20, 0), 0x04000000u);
+  EXPECT_EQ(FogFactor({true, FogModeState::Table, gfx::FogMode::Linear, 10, 20}, 30, argb::white), 0x00FFFFFFu);
 }
 
 }  // namespace

@@ -117,39 +117,38 @@ TEST_F(Garden, ThePondReflectsTheWaterfall) {
 
 /// A field effect that shows on every part the reflection and under-water images as they lie at nine points spread
 /// over them, far from the part's own pixels.
-constexpr std::string_view far_reading_effect = R"(effect 1
-parameter texture DecaleTex
-parameter texture ReflectMap point clamp
-parameter texture UnderMap point clamp
+constexpr std::string_view far_reading_effect = R"(
+texture DecaleTex;
+texture ReflectMap;
+texture UnderMap;
+sampler Decale : register(s0) = sampler_state { Texture = <DecaleTex>; };
+sampler Reflect = sampler_state {
+  Texture = <ReflectMap>; MinFilter = Point; MagFilter = Point; MipFilter = None; AddressU = Clamp; AddressV = Clamp;
+};
+sampler Under = sampler_state {
+  Texture = <UnderMap>; MinFilter = Point; MagFilter = Point; MipFilter = None; AddressU = Clamp; AddressV = Clamp;
+};
 
-pixel Far
-  vec4 pixel_main() {
-    vec3 far = vec3(0.0);
-    for (int i = 0; i < 9; ++i) {
-      vec2 at = vec2(0.1 + 0.4 * float(i % 3), 0.1 + 0.4 * float(i / 3));
-      far += texture(ReflectMap, at).rgb + texture(UnderMap, at).rgb;
+float4 Far(float2 uv : TEXCOORD0, float4 diffuse : COLOR0) : COLOR0 {
+  float3 spread = 0;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      float2 at = float2(0.1 + 0.4 * x, 0.1 + 0.4 * y);
+      spread += tex2D(Reflect, at).rgb + tex2D(Under, at).rgb;
     }
-    vec4 color = texture(DecaleTex, v_texcoord0) * v_diffuse;
-    return vec4(mix(color.rgb, far / 18.0, 0.5), color.a);
   }
-end
+  float4 color = tex2D(Decale, uv) * diffuse;
+  return float4(lerp(color.rgb, spread / 18, 0.5), color.a);
+}
 
-technique DefaultMap
-pass fixed Far
-technique DefaultMap2
-pass fixed Far
-technique NormalMap
-pass fixed Far
-technique ParallaxMap
-pass fixed Far
-technique ReflectMap
-pass fixed Far
-technique WaterMap
-pass fixed Far
-technique UnderMap
-pass fixed Far
-technique WaterUnderMap
-pass fixed Far
+technique DefaultMap { pass P0 { PixelShader = compile ps_2_0 Far(); } }
+technique DefaultMap2 { pass P0 { PixelShader = compile ps_2_0 Far(); } }
+technique NormalMap { pass P0 { PixelShader = compile ps_2_0 Far(); } }
+technique ParallaxMap { pass P0 { PixelShader = compile ps_2_0 Far(); } }
+technique ReflectMap { pass P0 { PixelShader = compile ps_2_0 Far(); } }
+technique WaterMap { pass P0 { PixelShader = compile ps_2_0 Far(); } }
+technique UnderMap { pass P0 { PixelShader = compile ps_2_0 Far(); } }
+technique WaterUnderMap { pass P0 { PixelShader = compile ps_2_0 Far(); } }
 )";
 
 class FarReadingGarden : public Garden {

@@ -37,7 +37,6 @@
 #include "platform/data/byte_reader.h"
 #include "platform/files/file_system.h"
 #include "platform/gfx/effect/reading.h"
-#include "platform/gfx/effect_file.h"
 #include "platform/image/image_file.h"
 #include "platform/mesh/loader/load_model.h"
 #include "platform/settings/settings_text.h"
@@ -371,14 +370,8 @@ std::vector<Bytes> SettingsSeeds() {
 
 // effect file
 
-/// Either kind of Direct3D 9 effect, and the engine's older format while the sample has some.
-void ReadEffect(ByteView bytes) {
-  if (gfx::effect::kind_of_effect(bytes) == gfx::effect::EffectKind::OwnFormat) {
-    gfx::parse_effect(Text(bytes));
-  } else {
-    gfx::effect::read_effect(bytes, "shader\\fuzz.fxo");
-  }
-}
+/// Either kind of Direct3D 9 effect.
+void ReadEffect(ByteView bytes) { gfx::effect::read_effect(bytes, "shader\\fuzz.fxo"); }
 
 /// A compiled effect with a structure, a sampler, annotations and both shaders.
 std::vector<Bytes> EffectSeeds() {

@@ -140,7 +140,7 @@ bool StreaksAddTheirTexels(const gfx::State& state, std::span<const Streak> stre
                            gfx::Format target) {
   const gfx::Combiner modulated{gfx::StageOp::Modulate, gfx::StageArg::Texture, gfx::StageArg::Current};
   const gfx::Stage& stage = state.stages[0];
-  const bool plain = !state.effect && !state.greyscale.enabled && !state.stencil.enabled && !stage.transform &&
+  const bool plain = !state.shaders && !state.greyscale.enabled && !state.stencil.enabled && !stage.transform &&
                      stage.color == modulated && stage.alpha == modulated &&
                      state.stages[1].color.op == gfx::StageOp::Disable && !state.blend.separate_alpha &&
                      state.samplers[0].address_u == gfx::Address::Clamp &&

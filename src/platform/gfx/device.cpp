@@ -108,8 +108,6 @@ Result Device::draw(Primitive primitive, const VertexBuffer& vertices, const Ind
   return drops_drawing() ? Result::Ok : renderer_->draw(state_, primitive, vertices, &indices, drawn);
 }
 
-LoadedEffect Device::load_effect(std::string_view text) { return renderer_->load_effect(text); }
-
 std::string Device::prepare_effect(const std::shared_ptr<const effect::Description>& effect) {
   return renderer_->prepare_effect(effect);
 }

@@ -9,7 +9,6 @@
 
 #include "platform/gfx/buffers.h"
 #include "platform/gfx/display.h"
-#include "platform/gfx/effect.h"
 #include "platform/gfx/effect/description.h"
 #include "platform/gfx/format.h"
 #include "platform/gfx/primitive.h"
@@ -117,8 +116,6 @@ class Device {
   platform::Result draw(Primitive primitive, const VertexBuffer& vertices, const IndexBuffer& indices,
                         std::optional<Range> range = {});
 
-  /// Reads the text of an effect file and compiles all its passes.
-  LoadedEffect load_effect(std::string_view text);
   /// Compiles the shaders of every pass of a Direct3D 9 effect; the compiler's messages when one fails.
   std::string prepare_effect(const std::shared_ptr<const effect::Description>& effect);
 

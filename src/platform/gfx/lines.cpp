@@ -25,7 +25,7 @@ class LineState {
     state.fog = {};
     state.stages[0].color.op = StageOp::Disable;
     state.greyscale = {};
-    state.effect = {};
+    state.shaders = {};
   }
 
  private:

@@ -14,17 +14,7 @@
 
 namespace gfx {
 
-class Effect;
 class Texture;
-
-/// One pass of an effect, from `Effect::pass`. An empty one stands for the fixed function.
-struct EffectPass {
-  std::shared_ptr<const Effect> effect;
-  int index = 0;  ///< Among all passes of the effect.
-
-  explicit operator bool() const { return effect != nullptr; }
-  bool operator==(const EffectPass&) const = default;
-};
 
 /// The part of the state that bears on every draw.
 struct PixelState {
@@ -49,7 +39,6 @@ struct PixelState {
                                          {.coordinates = 4}}};
   uint32_t texture_factor = argb::white;
   Greyscale greyscale;
-  EffectPass effect;
   /// The shaders of a Direct3D 9 effect's pass, which take the place of the device's own stages they stand for.
   effect::ShaderPass shaders;
 

@@ -1,6 +1,5 @@
 #include "device/graphics/resources/effect.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "base/files/file_access.h"
@@ -49,8 +48,7 @@ Result D3DEffect::Load(std::string_view path) {
   const auto file = LoadFile(path);
   if (!file) return Result::OutOfMemory;
 
-  const bool own_format = gfx::effect::kind_of_effect(*file) == gfx::effect::EffectKind::OwnFormat;
-  const Result loaded = own_format ? LoadOwnFormat(platform::as_text(*file)) : LoadDirect3D(*file, path);
+  const Result loaded = LoadDirect3D(*file, path);
   if (failed(loaded)) return LogIfLoadFailed("D3DEffect::Load", loaded, path);
   const velmo::scoped_lock_t lock(ResourceLock);
   path_ = path;
@@ -75,38 +73,24 @@ Result D3DEffect::LoadDirect3D(platform::ByteView bytes, std::string_view path) 
   return Result::Ok;
 }
 
-Result D3DEffect::LoadOwnFormat(std::string_view text) {
-  auto [effect, errors] = D3D_Device()->load_effect(text);
-  if (!effect) {
-    if (!errors.empty()) LogPrintf("%s", errors);
-    return Result::Fail;
-  }
-  const velmo::scoped_lock_t lock(ResourceLock);
-  legacy_ = std::move(effect);
-  return Result::Ok;
-}
-
 Result D3DEffect::SetTechnique(std::string_view technique) {
-  if (effect_) return effect_->set_technique(technique);
-  if (!legacy_ || !legacy_->has_technique(technique)) return Result::InvalidCall;
-  technique_ = technique;
-  return Result::Ok;
+  return effect_ ? effect_->set_technique(technique) : Result::InvalidCall;
 }
 
 Result D3DEffect::SetMatrix(std::string_view name, const math::Matrix& value) {
-  return effect_ ? effect_->set_matrix(name, value) : legacy_ ? legacy_->set(name, value) : Result::InvalidCall;
+  return effect_ ? effect_->set_matrix(name, value) : Result::InvalidCall;
 }
 
 Result D3DEffect::SetFloat(std::string_view name, float value) {
-  return effect_ ? effect_->set_float(name, value) : legacy_ ? legacy_->set(name, value) : Result::InvalidCall;
+  return effect_ ? effect_->set_float(name, value) : Result::InvalidCall;
 }
 
 Result D3DEffect::SetVector(std::string_view name, const math::Vector4& value) {
-  return effect_ ? effect_->set_vector(name, value) : legacy_ ? legacy_->set(name, value) : Result::InvalidCall;
+  return effect_ ? effect_->set_vector(name, value) : Result::InvalidCall;
 }
 
 Result D3DEffect::SetBool(std::string_view name, bool value) {
-  return effect_ ? effect_->set_bool(name, value) : legacy_ ? legacy_->set(name, value) : Result::InvalidCall;
+  return effect_ ? effect_->set_bool(name, value) : Result::InvalidCall;
 }
 
 Result D3DEffect::SetInt(std::string_view name, int32_t value) {
@@ -114,83 +98,53 @@ Result D3DEffect::SetInt(std::string_view name, int32_t value) {
 }
 
 Result D3DEffect::SetTexture(std::string_view name, gfx::TexturePtr texture) {
-  if (effect_) return effect_->set_texture(name, std::move(texture));
-  return legacy_ ? legacy_->set(name, std::move(texture)) : Result::InvalidCall;
+  return effect_ ? effect_->set_texture(name, std::move(texture)) : Result::InvalidCall;
 }
 
 Result D3DEffect::SetValue(std::string_view name, platform::ByteView bytes) {
-  return effect_ ? effect_->set_value(name, bytes) : legacy_ ? legacy_->set_bytes(name, bytes) : Result::InvalidCall;
+  return effect_ ? effect_->set_value(name, bytes) : Result::InvalidCall;
 }
 
-bool D3DEffect::HoldsTexture(const gfx::Texture& texture) const {
-  if (effect_) return effect_->holds(texture);
-  return legacy_ && std::ranges::any_of(legacy_->values(), [&](const gfx::Effect::Value& value) {
-           return value.texture.get() == &texture;
-         });
-}
+bool D3DEffect::HoldsTexture(const gfx::Texture& texture) const { return effect_ && effect_->holds(texture); }
 
 std::span<const uint32_t> D3DEffect::ValueWords(std::string_view name) const {
-  if (effect_) {
-    const auto reference = effect_->parameter(name);
-    return reference && reference->path.empty() ? std::span(effect_->words(reference->parameter))
-                                                : std::span<const uint32_t>();
-  }
-  if (!legacy_) return {};
-  const auto& parameters = legacy_->file()->parameters;
-  for (size_t i = 0; i < parameters.size(); ++i) {
-    if (parameters[i].name == name) return legacy_->values()[i].words;
-  }
-  return {};
+  const auto reference = effect_ ? effect_->parameter(name) : std::nullopt;
+  return reference && reference->path.empty() ? std::span(effect_->words(reference->parameter))
+                                              : std::span<const uint32_t>();
 }
 
 Result D3DEffect::Begin(uint32_t* passes) {
   const velmo::scoped_lock_t lock(ResourceLock);
   if (ActiveEffect) ActiveEffect->EndForgotten("D3DEffect::Begin");
   if (!IsLoaded()) return Result::InvalidCall;
-  if (effect_) {
-    if (const Result begun = effect_->begin(D3D_State(), passes); failed(begun)) return begun;
-  } else if (passes) {
-    *passes = 0;
-    while (legacy_->pass(technique_, static_cast<int>(*passes))) ++*passes;
-  }
+  if (const Result begun = effect_->begin(D3D_State(), passes); failed(begun)) return begun;
   ActiveEffect = this;
   return Result::Ok;
 }
 
 Result D3DEffect::BeginPass(int number) {
   if (ActiveEffect != this || number < 0) return Result::InvalidCall;
-  if (effect_) {
-    const Result begun = effect_->begin_pass(static_cast<uint32_t>(number));
-    in_pass_ = succeeded(begun);
-    return begun;
-  }
-  gfx::EffectPass pass = legacy_->pass(technique_, number);
-  if (!pass) return Result::InvalidCall;
-  D3D_State().effect = std::move(pass);
-  in_pass_ = true;
-  return Result::Ok;
+  const Result begun = effect_->begin_pass(static_cast<uint32_t>(number));
+  in_pass_ = succeeded(begun);
+  return begun;
 }
 
 Result D3DEffect::CommitChanges() {
   if (ActiveEffect != this || !in_pass_) return Result::InvalidCall;
-  return effect_ ? effect_->commit_changes() : Result::Ok;
+  return effect_->commit_changes();
 }
 
 void D3DEffect::EndPass() {
   if (ActiveEffect != this || !in_pass_) return;
   in_pass_ = false;
-  if (effect_) {
-    effect_->end_pass();
-  } else {
-    D3D_State().effect = {};
-  }
+  effect_->end_pass();
 }
 
 void D3DEffect::End() {
   const velmo::scoped_lock_t lock(ResourceLock);
   if (ActiveEffect != this) return;
   EndPass();
-  if (effect_) effect_->end();
+  effect_->end();
   ActiveEffect = nullptr;
 }
 
@@ -208,5 +162,4 @@ void D3DEffect::Clear() {
   const velmo::scoped_lock_t lock(ResourceLock);
   if (ActiveEffect == this) EndForgotten("D3DEffect::destructor");
   effect_ = nullptr;
-  legacy_ = nullptr;
 }

@@ -10,14 +10,12 @@
 #include "device/graphics/resources/resource.h"
 #include "device/graphics/resources/resource_list.h"
 #include "platform/data/bytes.h"
-#include "platform/gfx/effect.h"
 #include "platform/gfx/effect/effect.h"
 #include "platform/math/matrix.h"
 #include "platform/math/vector.h"
 #include "platform/result.h"
 
-/// One effect file: a Direct3D 9 effect, compiled or in source, or one of the engine's older format. At most one
-/// effect is begun at a time.
+/// One effect file: a Direct3D 9 effect, compiled or in source. At most one effect is begun at a time.
 ///
 ///     effect->SetTechnique("universal");
 ///     effect->SetFloat("Smooth", 0.25f);
@@ -37,7 +35,7 @@ class D3DEffect final : public D3DResource {
   static Ref<D3DEffect> Find(std::string_view path);
 
   platform::Result Load(std::string_view path);
-  bool IsLoaded() const { return effect_ || legacy_; }
+  bool IsLoaded() const { return effect_ != nullptr; }
 
   /// `InvalidCall`, and no change, when there is no such technique.
   platform::Result SetTechnique(std::string_view technique);
@@ -76,12 +74,9 @@ class D3DEffect final : public D3DResource {
 
   void EndForgotten(std::string_view operation);
   platform::Result LoadDirect3D(platform::ByteView bytes, std::string_view path);
-  platform::Result LoadOwnFormat(std::string_view text);
 
   std::unique_ptr<gfx::effect::Effect> effect_;
-  gfx::EffectPtr legacy_;  ///< An effect of the older format, while the sample still has some.
   std::string path_;
-  std::string technique_;
   bool in_pass_ = false;
   ResourceList<D3DEffect>::Place place_;
 };

@@ -110,11 +110,7 @@ std::string pixel_shader_source(const Recipe& recipe) {
   const ShaderKey& key = recipe.key;
   if (recipe.pixel_effect) return effect_pixel_source(recipe);
   std::string code = shared_declarations(recipe, "in").append(declarations);
-  if (recipe.pass && !recipe.pass->pixel_shader.empty()) {
-    code += recipe.effect->common_code + recipe.pass->pixel_shader + "void main() {\n  vec4 current = pixel_main();\n";
-  } else {
-    code += "void main() {\n" + (key.greyscale ? std::string(greyscale) : stage_chain(key));
-  }
+  code += "void main() {\n" + (key.greyscale ? std::string(greyscale) : stage_chain(key));
   return code + pixel_ending(key);
 }
 

@@ -11,8 +11,6 @@
 namespace gfx::gl {
 namespace {
 
-using Type = EffectFile::Type;
-
 std::string messages_of(GLuint name, auto get_log) {
   std::array<char, 2048> text{};
   get_log(name, text.size(), nullptr, text.data());
@@ -30,19 +28,6 @@ std::optional<std::string> attach_shader(const std::shared_ptr<Bin>& bin, GLuint
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader.name(), GL_COMPILE_STATUS, &compiled);
   return compiled ? std::nullopt : std::optional(messages_of(shader.name(), glGetShaderInfoLog));
-}
-
-void send(GLint location, Type type, const std::vector<uint32_t>& words) {
-  const auto* floats = reinterpret_cast<const float*>(words.data());
-  switch (type) {
-    case Type::Bool: return glUniform1ui(location, words[0]);
-    case Type::Float: return glUniform1fv(location, 1, floats);
-    case Type::Vector: return glUniform4fv(location, 1, floats);
-    case Type::Matrix: return glUniformMatrix4fv(location, 1, GL_TRUE, floats);
-    case Type::Bytes: return glUniform4uiv(location, words.size() / 4, words.data());
-    case Type::Texture:
-    case Type::Cube: return;
-  }
 }
 
 /// The values of a register file in the order of the array's elements, each holding the register that it names.
@@ -100,7 +85,6 @@ Program::Program(const std::shared_ptr<Bin>& bin, const Recipe& recipe)
   glUseProgram(name());
   uniforms_.emplace(name());
   find_stage_textures();
-  if (recipe.effect) find_parameters(*recipe.effect);
   vertex_effect_ = recipe.key.on_screen() ? nullptr : recipe.vertex_effect;
   pixel_effect_ = recipe.pixel_effect;
   for (const effect::Shader* shader : {vertex_effect_, pixel_effect_}) {
@@ -184,28 +168,12 @@ void Program::find_stage_textures() {
   }
 }
 
-void Program::find_parameters(const EffectFile& effect) {
-  int unit = TextureUnits::first_effect_unit;
-  for (size_t i = 0; i < effect.parameters.size(); ++i) {
-    const GLint location = glGetUniformLocation(name(), effect.parameters[i].name.c_str());
-    parameter_locations_.push_back(location);
-    if (location < 0 || !effect.parameters[i].is_texture()) continue;
-    glUniform1i(location, unit);
-    textures_.push_back({.unit = unit++, .parameter = i});
-  }
-}
-
 void Program::load(const State& state) {
   uniforms_->load(state, on_screen_);
   if (vertex_effect_ && state.shaders.vertex_constants)
     send_constants(vertex_uniforms_, *vertex_effect_, *state.shaders.vertex_constants);
   if (pixel_effect_ && state.shaders.pixel_constants)
     send_constants(pixel_uniforms_, *pixel_effect_, *state.shaders.pixel_constants);
-  for (size_t i = 0; i < parameter_locations_.size(); ++i) {
-    const Effect& effect = *state.effect.effect;
-    if (parameter_locations_[i] < 0) continue;
-    send(parameter_locations_[i], effect.file()->parameters[i].type, effect.values()[i].words);
-  }
 }
 
 }  // namespace gfx::gl

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/effect.h"
 #include "platform/gfx/gl/object.h"
 #include "platform/gfx/gl/shader_source.h"
 #include "platform/gfx/gl/uniforms.h"
@@ -17,10 +16,9 @@ namespace gfx::gl {
 /// A linked pair of shaders.
 class Program {
  public:
-  /// A texture that the shaders really read: that of a stage, or else that of an effect's parameter.
+  /// A texture that the shaders really read: that of a stage.
   struct TextureUse {
     int unit = 0;
-    std::optional<size_t> parameter;
     bool cube = false;  ///< For an effect's shader that reads the stage's texture as a cube.
   };
 
@@ -33,13 +31,12 @@ class Program {
   uint32_t name() const { return object_.name(); }
   const std::vector<TextureUse>& textures() const { return textures_; }
 
-  /// Sends the state's numbers and its effect's values. The program must be in use.
+  /// Sends the state's numbers and its effect's shader constants. The program must be in use.
   void load(const State& state);
 
  private:
   bool link(const std::shared_ptr<Bin>& bin, const Recipe& recipe);
   void find_stage_textures();
-  void find_parameters(const EffectFile& effect);
 
   /// Where the constants of an effect's shader go.
   struct ShaderUniforms {
@@ -59,7 +56,6 @@ class Program {
   std::string errors_;
   std::optional<StateUniforms> uniforms_;
   std::vector<TextureUse> textures_;
-  std::vector<int32_t> parameter_locations_;
   const effect::Shader* vertex_effect_ = nullptr;
   const effect::Shader* pixel_effect_ = nullptr;
   ShaderUniforms vertex_uniforms_;

@@ -18,12 +18,8 @@ Program* Programs::use(const State& state, const VertexLayout& layout, bool unit
 
 Program& Programs::find(const State& state, const VertexLayout& layout, bool unit_w) {
   if (state.shaders) return find_effect(state, layout, unit_w);
-  const EffectFile::Pass* pass = pass_of(state);
-  Family& family = families_[pass];
-  if (pass && !family.effect) family.effect = state.effect.effect->file();
-
-  const Recipe recipe{ShaderKey::of(state, layout, unit_w), family.effect.get(), pass};
-  const auto [entry, built] = family.variants.try_emplace(recipe.key, bin_, recipe);
+  const Recipe recipe{.key = ShaderKey::of(state, layout, unit_w)};
+  const auto [entry, built] = fixed_function_.try_emplace(recipe.key, bin_, recipe);
   if (built) in_use_ = nullptr;
   return entry->second;
 }
@@ -78,24 +74,6 @@ std::string Programs::prepare_effect(const std::shared_ptr<const effect::Descrip
   }
   in_use_ = nullptr;
   return {};
-}
-
-LoadedEffect Programs::load_effect(std::string_view text) {
-  auto known = files_.find(text);
-  if (known == files_.end()) {
-    auto parsed = parse_effect(text);
-    if (const auto* error = std::get_if<std::string>(&parsed)) return {.errors = *error};
-    known = files_.emplace(text, std::make_shared<EffectFile>(std::get<EffectFile>(std::move(parsed)))).first;
-  }
-
-  auto effect = std::make_shared<Effect>(known->second);
-  State state;
-  for (int index = 0; index < std::ssize(effect->file()->passes); ++index) {
-    state.effect = {effect, index};
-    const Program& trial = find(state, VertexLayout::of(Attribute::Position));
-    if (!trial.usable()) return {.errors = trial.errors()};
-  }
-  return {.effect = std::move(effect)};
 }
 
 }  // namespace gfx::gl

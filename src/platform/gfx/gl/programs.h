@@ -8,7 +8,6 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/gfx/effect.h"
 #include "platform/gfx/effect/description.h"
 #include "platform/gfx/gl/object.h"
 #include "platform/gfx/gl/program.h"
@@ -24,8 +23,6 @@ class Programs {
   /// Puts the program for a draw in use. Null when it cannot be built. `unit_w` as for `ShaderKey::of`.
   Program* use(const State& state, const VertexLayout& layout, bool unit_w);
 
-  /// A text that was loaded before is not compiled again.
-  LoadedEffect load_effect(std::string_view text);
   /// Builds the programs of every pass of a Direct3D 9 effect for a draw of the scene; the messages of the first that
   /// fails.
   std::string prepare_effect(const std::shared_ptr<const effect::Description>& effect);
@@ -33,16 +30,11 @@ class Programs {
  private:
   using Variants = std::unordered_map<ShaderKey, Program, ShaderKey::Hash>;
 
-  /// The effect is held so that no other pass can come to lie at the address of this one.
-  struct Family {
-    std::shared_ptr<const EffectFile> effect;
-    Variants variants;
-  };
-
   Program& find(const State& state, const VertexLayout& layout, bool unit_w = false);
   Program& find_effect(const State& state, const VertexLayout& layout, bool unit_w);
 
-  /// The shaders of a Direct3D 9 effect's pass, by its description and their indices.
+  /// The shaders of a Direct3D 9 effect's pass, by its description and their indices. The description is held so
+  /// that no other can come to lie at its address.
   struct ShaderFamily {
     std::shared_ptr<const effect::Description> effect;
     Variants variants;
@@ -50,9 +42,8 @@ class Programs {
   using ShaderPair = std::tuple<const effect::Description*, int, int>;
 
   std::shared_ptr<Bin> bin_;
-  std::unordered_map<const EffectFile::Pass*, Family> families_;
+  Variants fixed_function_;
   std::map<ShaderPair, ShaderFamily> shader_families_;
-  std::map<std::string, std::shared_ptr<const EffectFile>, std::less<>> files_;
   const Program* in_use_ = nullptr;
 };
 

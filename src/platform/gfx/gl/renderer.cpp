@@ -53,8 +53,6 @@ bool has_unit_w(VertexView vertices, const Viewport& viewport) {
   return true;
 }
 
-uint64_t effect_revision(const State& state) { return state.effect ? state.effect.effect->revision() : 0; }
-
 /// Every depth buffer has eight stencil bits here; those that its format lacks are masked away.
 Stencil narrowed(Stencil stencil, uint32_t mask) {
   stencil.enabled = stencil.enabled && mask != 0;
@@ -155,11 +153,6 @@ Result Renderer::draw(const State& state, Primitive primitive, const VertexBuffe
   return drawn ? Result::Ok : Result::InvalidCall;
 }
 
-LoadedEffect Renderer::load_effect(std::string_view text) {
-  interrupt();
-  return programs_.load_effect(text);
-}
-
 std::string Renderer::prepare_effect(const std::shared_ptr<const effect::Description>& effect) {
   interrupt();
   return programs_.prepare_effect(effect);
@@ -194,10 +187,9 @@ bool Renderer::is_prepared(const State& state, const VertexLayout& layout, bool 
   if (!program_ || layout != last_layout_ || unit_w != last_unit_w_ || !state.PixelState::operator==(last_state_))
     return false;
   if (!is_on_screen(layout) && !state.SceneState::operator==(last_state_)) return false;
-  return effect_revision(state) == last_effect_revision_ &&
-         std::ranges::all_of(program_->textures(), [&](const Program::TextureUse& use) {
-           return surfaces_->is_current(texture_for(use, state));
-         });
+  return std::ranges::all_of(program_->textures(), [&](const Program::TextureUse& use) {
+    return surfaces_->is_current(texture_for(use, state));
+  });
 }
 
 void Renderer::remember(const State& state, const VertexLayout& layout, bool unit_w) {
@@ -205,7 +197,6 @@ void Renderer::remember(const State& state, const VertexLayout& layout, bool uni
   if (!is_on_screen(layout)) last_state_.SceneState::operator=(state);
   last_layout_ = layout;
   last_unit_w_ = unit_w;
-  last_effect_revision_ = effect_revision(state);
 }
 
 void Renderer::set_switches(const State& state, bool on_screen) {
@@ -223,22 +214,14 @@ void Renderer::set_switches(const State& state, bool on_screen) {
 void Renderer::bind_textures(const State& state) {
   for (const Program::TextureUse& use : program_->textures()) {
     Texture& texture = texture_for(use, state);
-    const Sampler sampler =
-        use.parameter ? state.effect.effect->file()->parameters[*use.parameter].sampler.value_or(state.samplers[0])
-                      : state.samplers[use.unit];
-    units_.bind(use.unit, texture, surfaces_->upload(texture), sampler);
+    units_.bind(use.unit, texture, surfaces_->upload(texture), state.samplers[use.unit]);
   }
 }
 
 Texture& Renderer::texture_for(const Program::TextureUse& use, const State& state) const {
-  if (!use.parameter) {
-    const TexturePtr& texture = state.textures[use.unit];
-    if (use.cube) return texture && texture->description().cube ? *texture : *white_cube_;
-    return texture && !texture->description().cube ? *texture : *white_;
-  }
-  const Effect& effect = *state.effect.effect;
-  if (const TexturePtr& texture = effect.values()[*use.parameter].texture) return *texture;
-  return effect.file()->parameters[*use.parameter].type == EffectFile::Type::Cube ? *white_cube_ : *white_;
+  const TexturePtr& texture = state.textures[use.unit];
+  if (use.cube) return texture && texture->description().cube ? *texture : *white_cube_;
+  return texture && !texture->description().cube ? *texture : *white_;
 }
 
 }  // namespace gfx::gl

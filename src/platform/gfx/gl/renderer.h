@@ -44,7 +44,6 @@ class Renderer {
   platform::Result draw(const State& state, Primitive primitive, const VertexBuffer& vertices,
                         const IndexBuffer* indices, Range range);
 
-  LoadedEffect load_effect(std::string_view text);
   std::string prepare_effect(const std::shared_ptr<const effect::Description>& effect);
 
  private:
@@ -73,7 +72,6 @@ class Renderer {
   State last_state_;
   VertexLayout last_layout_;
   bool last_unit_w_ = false;
-  uint64_t last_effect_revision_ = 0;
 };
 
 }  // namespace gfx::gl

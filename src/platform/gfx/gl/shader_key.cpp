@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "platform/data/bytes.h"
-#include "platform/gfx/effect.h"
 #include "platform/gfx/texture.h"
 
 namespace gfx::gl {
@@ -56,8 +55,7 @@ void add_stages(ShaderKey& key, const State& state) {
 }
 
 void add_coloring(ShaderKey& key, const State& state) {
-  const EffectFile::Pass* pass = pass_of(state);
-  if ((pass && !pass->pixel_shader.empty()) || state.shaders.pixel_shader >= 0) {
+  if (state.shaders.pixel_shader >= 0) {
     for (int i = 0; i < stage_count; ++i) add_texture(key, state, i);
   } else if (state.greyscale.enabled) {
     key.greyscale = true;
@@ -103,7 +101,7 @@ ShaderKey ShaderKey::of(const State& state, const VertexLayout& layout, bool uni
   key.linear = unit_w && key.on_screen();
   key.clipped = state.clip.enabled && !key.on_screen();
   if (state.lighting && !key.on_screen()) add_lights(key, state);
-  key.specular = state.specular && (key.lit || key.has(Attribute::Specular) || state.effect);
+  key.specular = state.specular && (key.lit || key.has(Attribute::Specular));
   if (state.fog.enabled) add_fog(key, state.fog);
   key.alpha_test = effective(state.alpha_test);
   add_coloring(key, state);
@@ -118,10 +116,6 @@ size_t ShaderKey::Hash::operator()(const ShaderKey& key) const {
 LightKind kind_of(const LightSlot& slot) {
   const bool shines = slot.enabled && slot.light.type <= LightType::Directional;
   return shines ? static_cast<LightKind>(slot.light.type) : LightKind::None;
-}
-
-const EffectFile::Pass* pass_of(const PixelState& state) {
-  return state.effect ? &state.effect.effect->file()->passes[state.effect.index] : nullptr;
 }
 
 }  // namespace gfx::gl

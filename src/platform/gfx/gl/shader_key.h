@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/gfx/effect_file.h"
 #include "platform/gfx/state.h"
 #include "platform/gfx/vertex_layout.h"
 
@@ -58,8 +57,5 @@ struct ShaderKey {
 
 /// `None` for a light that is off or of no known type.
 LightKind kind_of(const LightSlot& slot);
-
-/// The pass that a draw runs, if any.
-const EffectFile::Pass* pass_of(const PixelState& state);
 
 }  // namespace gfx::gl

@@ -7,23 +7,6 @@
 namespace gfx::gl {
 namespace {
 
-using Type = EffectFile::Type;
-
-std::string uniform_for(const EffectFile::Parameter& parameter) {
-  constexpr size_t vector_size = 16;
-  switch (parameter.type) {
-    case Type::Bool: return "bool " + parameter.name;
-    case Type::Float: return "float " + parameter.name;
-    case Type::Vector: return "vec4 " + parameter.name;
-    case Type::Matrix: return "mat4 " + parameter.name;
-    case Type::Bytes:
-      return fmt::format("uvec4 {}[{}]", parameter.name, (parameter.size + vector_size - 1) / vector_size);
-    case Type::Texture: return "sampler2D " + parameter.name;
-    case Type::Cube: return "samplerCube " + parameter.name;
-  }
-  return {};
-}
-
 /// u_fog holds the end, 1 / (end - start) and the density.
 std::string_view fog_formula(FogMode mode) {
   switch (mode) {
@@ -50,11 +33,6 @@ float ff_fog(float d) {{ return clamp({2}, 0.0, 1.0); }}
   if (recipe.has_effect_shaders()) {
     code += fmt::format("{0}{1} vec4 fx_texcoord[{3}];\n{2} {1} vec4 fx_color[2];\n", linear, direction,
                         recipe.key.flat ? "flat" : linear, effect_texcoord_count);
-  }
-  if (recipe.effect) {
-    for (const auto& varying : recipe.effect->varyings) code += fmt::format("{} {};\n", direction, varying);
-    for (const auto& parameter : recipe.effect->parameters)
-      code += fmt::format("uniform {};\n", uniform_for(parameter));
   }
   return code;
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/gfx/effect/description.h"
-#include "platform/gfx/effect_file.h"
 #include "platform/gfx/gl/shader_key.h"
 
 namespace gfx::gl {
@@ -12,11 +11,10 @@ inline constexpr int vectors_per_light = 7;
 /// The texture coordinates that an effect's vertex shader hands to its pixel shader.
 inline constexpr int effect_texcoord_count = 8;
 
-/// What a program is made from: the fixed function as the key describes it, with an effect's pass on top, if any.
+/// What a program is made from: the fixed function as the key describes it, with an effect's shaders in place of
+/// its halves, if any.
 struct Recipe {
   ShaderKey key;
-  const EffectFile* effect = nullptr;
-  const EffectFile::Pass* pass = nullptr;
   /// The shaders of a Direct3D 9 effect's pass, each in place of the device's own stage.
   const effect::Shader* vertex_effect = nullptr;
   const effect::Shader* pixel_effect = nullptr;

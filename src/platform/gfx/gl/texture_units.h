@@ -6,20 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gfx/effect_file.h"
 #include "platform/gfx/gl/object.h"
 #include "platform/gfx/texture.h"
 #include "platform/gfx/texture_stage.h"
 
 namespace gfx::gl {
 
-/// Binds textures and samplers, skipping what is bound already. The stages have the first units and an effect's
-/// textures the next.
+/// Binds textures and samplers, skipping what is bound already. The stages have the first units.
 class TextureUnits {
  public:
-  static constexpr int first_effect_unit = stage_count;
   /// No shader reads it, so that an upload disturbs no binding.
-  static constexpr int transfer_unit = first_effect_unit + EffectFile::max_textures;
+  static constexpr int transfer_unit = stage_count;
 
   TextureUnits(std::shared_ptr<Bin> bin, int max_anisotropy);
 

@@ -144,14 +144,13 @@ std::string texture_coordinates(const ShaderKey& key) {
   return code;
 }
 
-std::string main_function(const ShaderKey& key, bool with_effect, bool for_effect_pixels) {
+std::string main_function(const ShaderKey& key, bool for_effect_pixels) {
   std::string code = "void main() {";
   code += key.on_screen() ? screen_position : scene_position;
   code += key.lit ? lit_colors(key) : "  v_diffuse = a_diffuse;\n  v_specular = a_specular;\n";
   code += fmt::format("  v_fog = {};\n", fog_value(key.fog));
   code += texture_coordinates(key);
   if (key.clipped) code += "  gl_ClipDistance[0] = dot(eye, u_clip_plane);\n";
-  if (with_effect) code += "  vertex_main();\n";
   if (for_effect_pixels) code += effect_pixel_inputs;
   code += placement;
   if (key.on_screen()) code += screen_placement;
@@ -167,12 +166,10 @@ std::string_view vertex_placement() { return placement; }
 std::string vertex_shader_source(const Recipe& recipe) {
   const ShaderKey& key = recipe.key;
   if (recipe.vertex_effect && !key.on_screen()) return effect_vertex_source(recipe);
-  const bool with_effect = recipe.pass && !recipe.pass->vertex_shader.empty() && !key.on_screen();
   std::string code = shared_declarations(recipe, "out") + input_declarations(key);
   code += declarations;
   if (key.lit) code += lighting_declarations(key);
-  if (with_effect) code += recipe.effect->common_code + recipe.pass->vertex_shader;
-  return code + main_function(key, with_effect, recipe.pixel_effect != nullptr);
+  return code + main_function(key, recipe.pixel_effect != nullptr);
 }
 
 }  // namespace gfx::gl

@@ -99,8 +99,9 @@ bool FillHardwareCursor(const platform::Image& cell, math::Point hot_spot) {
       return FailCursorStep(result);
     }
   }
-  if (!HardwareCursorPlane->Surface()) return FailCursorStep(platform::Result::InvalidCall);
-  HardwareCursorPlane->Surface()->write(cell);
+  if (const platform::Result result = HardwareCursorPlane->CopyIntoSurface(cell); failed(result)) {
+    return FailCursorStep(result);
+  }
   shown.hardware = {PointerShape::Picture, HardwareCursorPlane->Surface()->read(), hot_spot};
   return true;
 }

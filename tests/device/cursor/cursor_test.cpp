@@ -52,6 +52,8 @@ TEST_F(Cursor, ShowsTheCellOfItsStateAndFrame) {
   ASSERT_TRUE(HardwareCursorPlane && HardwareCursorPlane->Surface());
   EXPECT_EQ(HardwareCursorPlane->Name(), "HW Cursor");
   EXPECT_EQ(HardwareCursorPlane->Surface()->read(), Shown(1).image);
+  ASSERT_EQ(LoseAndResetDevice(), platform::Result::Ok);
+  EXPECT_EQ(HardwareCursorPlane->Surface()->read(), Shown(1).image) << "after a reset";
   EXPECT_EQ(Shown(1, 0.5).image.at(0, 0), 0xFF000102);
   EXPECT_EQ(Shown(1, 0.5).image.at(0, 0), 0xFF000100);
   EXPECT_EQ(Shown(2, 0.3).image.at(0, 0), 0xFF000200) << "an interval of 0 never animates";

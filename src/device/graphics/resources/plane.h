@@ -17,6 +17,7 @@
 #include "platform/gfx/texture.h"
 #include "platform/gfx/texture_stage.h"
 #include "platform/image/argb.h"
+#include "platform/image/image.h"
 #include "platform/math/matrix.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
@@ -58,7 +59,10 @@ class D3DPlane : public D3DResource {
   platform::Result CreateSurface(math::Size size, gfx::Format format, Pool pool);
   /// A surface that exists already keeps its size and format.
   platform::Result LoadSurface(std::string_view path, gfx::Format format, Pool pool);
-  /// In the default pool it is another one after a reset, with what `LoadSurface` last put there.
+  /// Writes a picture at the top left of the surface, and into its copy in the default pool, so that the picture
+  /// comes back after a reset.
+  platform::Result CopyIntoSurface(const platform::Image& picture);
+  /// In the default pool it is another one after a reset, with what `LoadSurface` or `CopyIntoSurface` last put there.
   const gfx::TexturePtr& Surface() const { return surface_; }
 
   /// Copies `TVertex` or `TVertex2` vertices, and places them.

@@ -92,7 +92,11 @@ Result D3DPlane::DecodeIntoSurface(std::string_view path, gfx::Format format, Po
     const Result result = chosen ? CreateSurface(decoded->image.size(), *chosen, pool) : Result::NotAvailable;
     if (failed(result)) return result;
   }
-  const platform::Image picture = resized(decoded->image, surface_->size(), platform::ImageFilter::None);
+  return CopyIntoSurface(resized(decoded->image, surface_->size(), platform::ImageFilter::None));
+}
+
+Result D3DPlane::CopyIntoSurface(const platform::Image& picture) {
+  if (!surface_) return Result::InvalidCall;
   surface_->write(picture);
   if (surface_copy_) surface_copy_->write(picture);
   return Result::Ok;

@@ -62,7 +62,9 @@ const CellPage::Cell* CellPage::FindCell(std::string_view character) const {
 
 const CellPage::Cell& CellPage::Use(std::string_view character, uint64_t frame) {
   const Cell* found = FindCell(character);
-  Cell& cell = cells_[(found ? found : &RenderCellGlyph(character, frame)) - cells_.data()];
+  // Rendering may grow the page and move its cells, so the place is counted only once the cell is there.
+  if (!found) found = &RenderCellGlyph(character, frame);
+  Cell& cell = cells_[found - cells_.data()];
   cell.frame = frame;
   return cell;
 }

@@ -65,7 +65,7 @@ void container_t::offer(core::step_input_t& step, const std::shared_ptr<node_t>&
     node->input(step);
   } catch (...) {
     const std::string failure = caught_failure_text();  // A Lua error passes on.
-    if (failed) failed(failure);
+    failed(failure);
     list.remove_from_tree(node.get());
     if (captured.lock() == node) captured.reset();
   }

@@ -80,9 +80,9 @@ class container_t {
   using failure_handler_t = std::function<void(std::string_view failure)>;
 
   /// Reads the controls, and offers the step to the node that has captured the pointer and then to all the others.
-  /// A node whose input throws is handed to `failed`, dropped from the list and from the capture, and the others still
-  /// get their input; a Lua error passes on to the script host.
-  void input(core::step_input_t& step, const failure_handler_t& failed = {});
+  /// A node whose input throws is handed to `failed`, which logs it, and dropped from the list and from the capture;
+  /// the others still get their input. A Lua error passes on to the script host.
+  void input(core::step_input_t& step, const failure_handler_t& failed);
 
   tree::simplex::container_t<node_t> list;
   std::weak_ptr<node_t> captured;

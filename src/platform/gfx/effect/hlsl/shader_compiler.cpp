@@ -14,6 +14,9 @@
 #include <span>
 #include <sstream>
 
+#include "platform/data/byte_reader.h"
+#include "platform/data/byte_writer.h"
+#include "platform/gfx/effect/hlsl/child_process.h"
 #include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
 
@@ -66,11 +69,6 @@ std::optional<std::pair<Usage, uint8_t>> usage_of(std::string_view semantic) {
   return std::nullopt;
 }
 
-void initialise_glslang() {
-  static std::once_flag once;
-  std::call_once(once, [] { glslang::InitializeProcess(); });
-}
-
 /// "ERROR: 0:12: 'foo' : undeclared identifier" becomes line 12 and the rest.
 SourceError compiler_error(const std::string& log, int last_line) {
   std::istringstream lines(log);
@@ -92,7 +90,6 @@ SourceError compiler_error(const std::string& log, int last_line) {
 }
 
 std::vector<uint32_t> spirv_of(std::string_view hlsl, ShaderStage stage, std::string_view entry) {
-  initialise_glslang();
   const EShLanguage language = stage == ShaderStage::Vertex ? EShLangVertex : EShLangFragment;
   glslang::TShader shader(language);
   const char* text = hlsl.data();
@@ -313,11 +310,152 @@ class Translator {
   spvc_compiler compiler_ = nullptr;
 };
 
-}  // namespace
+/// The longest that one entry point may take to compile; the sample's take a few milliseconds each.
+constexpr std::chrono::seconds compile_time_limit{5};
+/// The most that an answer of the compiler may hold: far more than the GLSL of any shader of models 2 and 3.
+constexpr size_t max_answer_bytes = size_t{16} << 20;
 
-CompiledShader compile_hlsl(std::string_view hlsl, ShaderStage stage, std::string_view entry) {
+/// glslang builds the tables of its built-in functions on the first parse for a stage and keeps them for the process,
+/// under a lock of its own. Building them here, once and before any child is forked, lets every child start from
+/// them at no cost, and glslang's lock is never held at a fork, since no thread of this process parses after this.
+void prepare_glslang() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    glslang::InitializeProcess();
+    spirv_of("float4 main(float4 p : POSITION) : POSITION { return p; }", ShaderStage::Vertex, "main");
+    spirv_of("float4 main() : COLOR0 { return 1; }", ShaderStage::Pixel, "main");
+  });
+}
+
+// The answer of a compile, as a child sends it back.
+
+enum class Answer : uint8_t { Shader, Error };
+
+void write_text(platform::ByteWriter& out, std::string_view text) {
+  out.write(static_cast<uint32_t>(text.size())).write_bytes(platform::text_bytes(text));
+}
+
+std::string read_text(platform::ByteReader& in) {
+  return std::string(platform::as_text(in.read_bytes(in.read<uint32_t>())));
+}
+
+std::string encoded(const CompiledShader& shader) {
+  platform::ByteWriter out;
+  out.write(Answer::Shader);
+  write_text(out, shader.glsl);
+  for (const auto* list : {&shader.inputs, &shader.outputs}) {
+    out.write(static_cast<uint32_t>(list->size()));
+    for (const Varying& varying : *list) {
+      out.write(varying.usage).write(varying.index).write(varying.components);
+      write_text(out, varying.name);
+    }
+  }
+  out.write(static_cast<uint32_t>(shader.uniforms.size()));
+  for (const CompiledShader::Uniform& uniform : shader.uniforms) {
+    write_text(out, uniform.name);
+    write_text(out, uniform.glsl);
+  }
+  out.write(static_cast<uint32_t>(shader.samplers.size()));
+  for (const CompiledShader::Sampler& sampler : shader.samplers) {
+    write_text(out, sampler.name);
+    write_text(out, sampler.glsl);
+    out.write(sampler.dimension);
+  }
+  const platform::Bytes bytes = out.take();
+  return std::string(platform::as_text(bytes));
+}
+
+std::string encoded(const SourceError& error) {
+  platform::ByteWriter out;
+  out.write(Answer::Error).write(static_cast<int32_t>(error.line));
+  write_text(out, error.what());
+  const platform::Bytes bytes = out.take();
+  return std::string(platform::as_text(bytes));
+}
+
+[[noreturn]] void malformed() { throw platform::MalformedData("malformed"); }
+
+/// The answer, which came from another process: every count is checked against the bytes that hold it, and every
+/// value against what a compile can give.
+CompiledShader decoded(std::string_view answer, int last_line) {
+  platform::ByteReader in(platform::text_bytes(answer));
+  const auto kind = in.read<Answer>();
+  if (kind == Answer::Error) {
+    const int32_t line = in.read<int32_t>();
+    std::string reason = read_text(in);
+    if (line < 1 || line > last_line || !in.at_end()) malformed();
+    throw SourceError(line, reason);
+  }
+  if (kind != Answer::Shader) malformed();
+  CompiledShader shader;
+  shader.glsl = read_text(in);
+  for (auto* list : {&shader.inputs, &shader.outputs}) {
+    for (uint32_t count = in.read<uint32_t>(); count > 0; --count) {
+      Varying varying{in.read<Usage>(), in.read<uint8_t>(), in.read<uint8_t>()};
+      varying.name = read_text(in);
+      const bool known = std::ranges::find(usages, varying.usage, [](const auto& entry) { return entry.usage; }) !=
+                         std::end(usages);
+      if (!known || varying.index > 15 || varying.components < 1 || varying.components > 4) malformed();
+      list->push_back(std::move(varying));
+    }
+  }
+  for (uint32_t count = in.read<uint32_t>(); count > 0; --count) {
+    std::string name = read_text(in);
+    shader.uniforms.push_back({std::move(name), read_text(in)});
+  }
+  for (uint32_t count = in.read<uint32_t>(); count > 0; --count) {
+    std::string name = read_text(in);
+    std::string glsl = read_text(in);
+    const auto dimension = in.read<TextureDimension>();
+    if (dimension > TextureDimension::Volume) malformed();
+    shader.samplers.push_back({std::move(name), std::move(glsl), dimension});
+  }
+  if (!in.at_end()) malformed();
+  return shader;
+}
+
+CompiledShader compile_here(std::string_view hlsl, ShaderStage stage, std::string_view entry) {
   const int last_line = static_cast<int>(std::ranges::count(hlsl, '\n')) + 1;
   return Translator(stage, last_line).translate(spirv_of(hlsl, stage, entry));
+}
+
+/// What the child does with a request: the stage, the entry point and the HLSL.
+std::string serve(std::string_view request) {
+  platform::ByteReader in(platform::text_bytes(request));
+  const auto stage = in.read<ShaderStage>();
+  const std::string entry = read_text(in);
+  const std::string hlsl = read_text(in);
+  try {
+    return encoded(compile_here(hlsl, stage, entry));
+  } catch (const SourceError& error) {
+    return encoded(error);
+  }
+}
+
+}  // namespace
+
+// glslang crashes on some sources that it should refuse, and a library that crashes on some input may hang on other
+// input. The entry points are therefore compiled in a child process, which this one waits for within a time limit.
+// One child serves all the entry points of an effect: a fork costs a few milliseconds in a process of the game's
+// size, as much as a compile, and a child for each effect keeps what a hostile source may have done to the compiler's
+// memory away from the next effect.
+ShaderCompiler::ShaderCompiler() : child_(serve) { prepare_glslang(); }
+
+CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage, std::string_view entry) {
+  const int last_line = static_cast<int>(std::ranges::count(hlsl, '\n')) + 1;
+  platform::ByteWriter request;
+  request.write(stage);
+  write_text(request, entry);
+  write_text(request, hlsl);
+  const platform::Bytes bytes = request.take();
+  const ChildOutput output = child_.ask(platform::as_text(bytes), compile_time_limit, max_answer_bytes);
+  if (!output.failure.empty()) throw SourceError(last_line, "the shader compiler " + output.failure);
+  try {
+    return decoded(output.bytes, last_line);
+  } catch (const platform::MalformedData&) {
+    child_.discard();
+    throw SourceError(last_line, "the shader compiler gave a malformed answer");
+  }
 }
 
 }  // namespace gfx::effect::hlsl

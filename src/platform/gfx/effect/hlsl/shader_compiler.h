@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gfx/effect/description.h"
+#include "platform/gfx/effect/hlsl/child_process.h"
 
 namespace gfx::effect::hlsl {
 
@@ -30,9 +31,19 @@ struct CompiledShader {
   std::vector<Sampler> samplers;
 };
 
-/// Compiles the function `entry` of some HLSL of shader models 2 and 3 for a stage, through glslang's HLSL front end
-/// and SPIRV-Cross. The GLSL's own names begin with "fx_". Throws `SourceError` with the compiler's first complaint,
-/// at its line of `hlsl`.
-CompiledShader compile_hlsl(std::string_view hlsl, ShaderStage stage, std::string_view entry);
+/// Compiles entry points of an effect's HLSL of shader models 2 and 3, through glslang's HLSL front end and
+/// SPIRV-Cross, in a child process that lives as long as this object: a compiler that crashes or hangs on a source
+/// costs that source's effect, not the game.
+class ShaderCompiler {
+ public:
+  ShaderCompiler();
+
+  /// The function `entry` of `hlsl` for a stage. The GLSL's own names begin with "fx_". Throws `SourceError` with the
+  /// compiler's first complaint, at its line of `hlsl`, or at the last line when the compiler fails.
+  CompiledShader compile(std::string_view hlsl, ShaderStage stage, std::string_view entry);
+
+ private:
+  ChildProcess child_;
+};
 
 }  // namespace gfx::effect::hlsl

@@ -253,7 +253,7 @@ class Reader {
     const std::string entry = fmt::format("fx_entry_{}", description_.shaders.size());
     CompiledShader compiled;
     try {
-      compiled = compile_hlsl(syntax_.hlsl + entry_point(function, compile, entry), profile->stage, entry);
+      compiled = compiler_.compile(syntax_.hlsl + entry_point(function, compile, entry), profile->stage, entry);
     } catch (const SourceError& error) {
       // A fault in the entry point that calls the function is the compile's.
       throw SourceError(error.line > source_lines_ ? compile.line : error.line, error.what());
@@ -316,6 +316,7 @@ class Reader {
   std::vector<const VariableSyntax*> syntax_of_;  ///< Of each parameter.
   uint64_t words_left_ = max_effect_words;
   std::map<std::tuple<ShaderStage, std::string, std::vector<std::vector<double>>>, int> compiled_;
+  ShaderCompiler compiler_;
 };
 
 }  // namespace

@@ -373,7 +373,7 @@ std::vector<Bytes> SettingsSeeds() {
 /// Either kind of Direct3D 9 effect.
 void ReadEffect(ByteView bytes) { gfx::effect::read_effect(bytes, "shader\\fuzz.fxo"); }
 
-/// A compiled effect with a structure, a sampler, annotations and both shaders.
+/// Compiled effects with a structure, a sampler, annotations and both shaders, and a source effect.
 std::vector<Bytes> EffectSeeds() {
   using namespace gfx::effect;
   formats::CompiledEffect effect;
@@ -412,7 +412,51 @@ std::vector<Bytes> EffectSeeds() {
             .states = {{.state_class = StateClass::VertexShader, .value = ShaderReference{0}},
                        {.state_class = StateClass::PixelShader, .value = ShaderReference{1}},
                        {.state_class = StateClass::Render, .operation = 7, .value = StateConstant{.words = {1}}}}}}}};
-  return {formats::write_compiled_effect(effect)};
+  const Bytes simple = formats::write_compiled_effect(effect);
+
+  // Shaders of model 3 with flow control, relative addressing and a vertex texture read.
+  effect.shaders = {formats::assemble_shader("vs_3_0\ndcl_position v0\ndcl_texcoord v1\ndcl_position o0\n"
+                                             "dcl_texcoord o1\ndefi i0, 4, 0, 1, 0\nmov r0, v0\nrep i0\n"
+                                             "mova a0.x, v1.x\nadd r0, r0, c0[a0.x]\nendrep\nmov o0, r0\n"
+                                             "mov o1, v1\n",
+                                             {{.name = "Tint"}}),
+                    formats::assemble_shader("ps_3_0\ndcl_texcoord v0\ndcl_2d s0\ndef c1, 0.5, 0, 0, 1\n"
+                                             "texld r0, v0, s0\nif_gt r0.x, c1.x\nmul r0, r0, c0\nelse\n"
+                                             "mov r0, c1\nendif\nmov oC0, r0\n",
+                                             {{.name = "Tint"},
+                                              {.name = "Sampler",
+                                               .registers = formats::ShaderConstant::Registers::Sampler,
+                                               .parameter_class = ParameterClass::Object,
+                                               .type = ParameterType::Sampler2D}})};
+  // HLSL of both stages with a structure, a sampler, uniform arguments and states, as the tests write them.
+  const std::string_view source = R"(#define TINTED 1
+float4x4 mWVP : WORLDVIEWPROJECTION;
+float4 Tint < string UIName = "Tint"; > = {1, 0.5, 0.25, 1};
+struct Light { float4 Diffuse; bool On; };
+Light Lights[2];
+texture Picture;
+sampler2D PictureSampler = sampler_state { Texture = <Picture>; MinFilter = LINEAR; };
+struct Out { float4 position : POSITION; float2 uv : TEXCOORD0; };
+Out Move(float4 position : POSITION, float2 uv : TEXCOORD0) {
+  Out o;
+  o.position = mul(position, mWVP);
+  o.uv = uv;
+  return o;
+}
+float4 Shade(float2 uv : TEXCOORD0, uniform bool tinted) : COLOR0 {
+  float4 c = tex2D(PictureSampler, uv) * (Lights[1].On ? Lights[1].Diffuse : 1);
+  return tinted ? c * Tint : c;
+}
+technique Main {
+  pass Tinted {
+    ZEnable = FALSE;
+    SrcBlend = SRCALPHA;
+    VertexShader = compile vs_2_0 Move();
+    PixelShader = compile ps_2_0 Shade(TINTED);
+  }
+}
+)";
+  return {simple, formats::write_compiled_effect(effect), BytesOf(source)};
 }
 
 // reading record

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <mutex>
+#include <set>
 #include <tuple>
 
 #include "platform/data/byte_reader.h"
 #include "platform/gfx/effect/bytecode.h"
+#include "platform/gfx/effect/child_process.h"
 #include "platform/gfx/effect/states.h"
 
 namespace gfx::effect {
@@ -26,6 +29,12 @@ constexpr int max_type_depth = 8;
 // Offsets may point many times at the same bytes, so what the reader makes of them is limited to a few times the file.
 constexpr size_t words_per_file_byte = 16;
 constexpr size_t spare_words = 1 << 16;
+/// The longest that the translation of an effect's bytecode may take; the tests' effects take about a millisecond.
+constexpr std::chrono::seconds translation_time_limit{5};
+/// The most that the child that translates says: why the bytecode does not translate.
+constexpr size_t max_translation_answer = 64 * 1024;
+/// How much bytecode the process remembers as translated without harm, so that an effect loaded again costs no child.
+constexpr size_t max_proven_bytes = 4 << 20;
 
 /// What the resource section adds to a state: its shader, the name of the parameter it takes, or its expression.
 enum class ResourceUsage : uint32_t { Object = 0, ParameterName = 1, Expression = 2, ArraySelector = 3 };
@@ -71,9 +80,11 @@ class Reader {
     // finds them, and a second one makes the description with them.
     parse();
     shaders_.clear();
+    expressions_.clear();
     budget_ = file_.size() * words_per_file_byte + spare_words;
     Description description = parse();
-    translate_shaders(description);
+    try_translation_apart(description);
+    translate(description);
     return description;
   }
 
@@ -366,12 +377,8 @@ class Reader {
     for (StateAssignment& state : states) {
       if (auto* reference = std::get_if<ParameterReference>(&state.value); reference && reference->parameter < 0) {
         *reference = resolve_name(pending_names_.at(-1 - reference->parameter), description);
-      } else if (auto* expression = std::get_if<StateExpression>(&state.value)) {
-        const ByteView blob = pending_expressions_.at(next_expression_++);
-        auto program = translate_preshader(blob, description,
-                                           [&](std::string_view name) { return find_parameter(description, name); });
-        if (auto* error = std::get_if<std::string>(&program)) throw MalformedData(*error);
-        expression->program = std::get<Preshader>(std::move(program));
+      } else if (std::holds_alternative<StateExpression>(state.value)) {
+        expressions_.push_back(pending_expressions_.at(next_expression_++));
       }
     }
   }
@@ -415,7 +422,87 @@ class Reader {
     return reference;
   }
 
-  void translate_shaders(Description& description) {
+  // libmojoshader crashes on some bytecode that it should refuse, and a library that crashes on some input may hang on
+  // other input. Bytecode that this process has not yet seen translated is therefore translated first in a child
+  // process, within a time limit; only when the child gets through does it happen here, where the same bytes take the
+  // library the same way.
+  void try_translation_apart(const Description& description) {
+    std::vector<ByteView> blobs = shaders_;
+    blobs.insert(blobs.end(), expressions_.begin(), expressions_.end());
+    if (proven(blobs)) return;
+    ChildProcess child([&](std::string_view) {
+      try {
+        Description copy = description;
+        translate(copy);
+        return std::string();
+      } catch (const MalformedData& error) {
+        return std::string(error.what());
+      }
+    });
+    const ChildOutput trial = child.ask({}, translation_time_limit, max_translation_answer);
+    if (!trial.failure.empty()) throw MalformedData(fmt::format("its shader translator {}", trial.failure));
+    if (std::ranges::any_of(trial.bytes, [](char c) { return c >= 0 && c < ' '; }))
+      throw MalformedData("its shader translator gave a malformed answer");
+    if (!trial.bytes.empty()) throw MalformedData(trial.bytes);
+    remember_proven(blobs);
+  }
+
+  /// Bytecode translated in a child without harm, by its bytes.
+  struct Proven {
+    std::mutex lock;
+    std::set<std::string, std::less<>> blobs;
+    size_t bytes = 0;
+  };
+
+  static Proven& proven_bytecode() {
+    static Proven proven;
+    return proven;
+  }
+
+  static bool proven(const std::vector<ByteView>& blobs) {
+    Proven& proven = proven_bytecode();
+    const std::lock_guard lock(proven.lock);
+    return std::ranges::all_of(blobs, [&](ByteView blob) { return proven.blobs.contains(platform::as_text(blob)); });
+  }
+
+  static void remember_proven(const std::vector<ByteView>& blobs) {
+    Proven& proven = proven_bytecode();
+    const std::lock_guard lock(proven.lock);
+    for (ByteView blob : blobs) {
+      if (proven.bytes + blob.size() > max_proven_bytes) return;
+      if (proven.blobs.emplace(platform::as_text(blob)).second) proven.bytes += blob.size();
+    }
+  }
+
+  void translate(Description& description) const {
+    translate_expressions(description);
+    translate_shaders(description);
+  }
+
+  /// In the order of `resolve_references`, which is that of the expressions.
+  void translate_expressions(Description& description) const {
+    size_t next = 0;
+    const auto translate_states = [&](std::vector<StateAssignment>& states) {
+      for (StateAssignment& state : states) {
+        auto* expression = std::get_if<StateExpression>(&state.value);
+        if (!expression) continue;
+        auto program = translate_preshader(expressions_.at(next++), description,
+                                           [&](std::string_view name) { return find_parameter(description, name); });
+        if (auto* error = std::get_if<std::string>(&program)) throw MalformedData(*error);
+        expression->program = std::get<Preshader>(std::move(program));
+      }
+    };
+    for (Parameter& parameter : description.parameters) {
+      for (Parameter::Object& object : parameter.objects) {
+        if (auto* sampler = std::get_if<Parameter::Sampler>(&object)) translate_states(sampler->states);
+      }
+    }
+    for (Technique& technique : description.techniques) {
+      for (Pass& pass : technique.passes) translate_states(pass.states);
+    }
+  }
+
+  void translate_shaders(Description& description) const {
     const auto lookup = [&](std::string_view name) { return find_parameter(description, name); };
     for (size_t i = 0; i < shaders_.size(); ++i) {
       auto shader = translate_shader(shaders_[i], description, lookup);
@@ -437,6 +524,7 @@ class Reader {
   std::vector<std::string> pending_names_;
   std::vector<ByteView> pending_expressions_;
   size_t next_expression_ = 0;
+  std::vector<ByteView> expressions_;  ///< Of the states, in the order of `resolve_references`.
 };
 
 }  // namespace

@@ -262,6 +262,21 @@ TEST(CompiledEffect, RefusesShadersThatReadSamplersTheDeviceLacks) {
   }
 }
 
+TEST(CompiledEffect, AShaderThatCrashesTheTranslatorCostsOnlyItsEffect) {
+  // libmojoshader reads the first token of empty bytecode without looking at its size.
+  formats::CompiledEffect effect;
+  effect.shaders = {{}};
+  effect.techniques = {
+      {.name = "T",
+       .passes = {{.name = "P", .states = {{.state_class = StateClass::VertexShader, .value = ShaderReference{0}}}}}}};
+  const auto failed = read_compiled_effect(formats::write_compiled_effect(effect));
+  ASSERT_TRUE(std::holds_alternative<std::string>(failed));
+  EXPECT_EQ(std::get<std::string>(failed), "its shader translator crashed (SIGSEGV)");
+
+  // The process goes on, and reads the next effect.
+  EXPECT_EQ(read(formats::write_compiled_effect(tinted_picture())).shaders.size(), 2u);
+}
+
 TEST(CompiledEffect, IsToldApartByItsFirstBytes) {
   EXPECT_TRUE(is_compiled_effect(formats::write_compiled_effect({})));
   EXPECT_FALSE(is_compiled_effect(platform::text_bytes("technique T { pass P {} }")));

@@ -16,7 +16,7 @@
 
 #include "platform/data/byte_reader.h"
 #include "platform/data/byte_writer.h"
-#include "platform/gfx/effect/hlsl/child_process.h"
+#include "platform/gfx/effect/child_process.h"
 #include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
 
@@ -436,8 +436,8 @@ std::string serve(std::string_view request) {
 
 // glslang crashes on some sources that it should refuse, and a library that crashes on some input may hang on other
 // input. The entry points are therefore compiled in a child process, which this one waits for within a time limit.
-// One child serves all the entry points of an effect: a fork costs a few milliseconds in a process of the game's
-// size, as much as a compile, and a child for each effect keeps what a hostile source may have done to the compiler's
+// One child serves all the entry points of an effect, since a fork of a process of the game's size costs more than
+// most compiles; a child of its own for each effect keeps what a hostile source may have done to the compiler's
 // memory away from the next effect.
 ShaderCompiler::ShaderCompiler() : child_(serve) { prepare_glslang(); }
 

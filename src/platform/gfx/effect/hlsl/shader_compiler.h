@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gfx/effect/description.h"
-#include "platform/gfx/effect/hlsl/child_process.h"
+#include "platform/gfx/effect/child_process.h"
 
 namespace gfx::effect::hlsl {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace gfx::effect::hlsl {
+namespace gfx::effect {
 
 /// What a child process answered, or why there is no answer to take.
 struct ChildOutput {
@@ -49,4 +49,4 @@ class ChildProcess {
   int socket_ = -1;
 };
 
-}  // namespace gfx::effect::hlsl
+}  // namespace gfx::effect

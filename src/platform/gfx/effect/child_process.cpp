@@ -1,4 +1,4 @@
-#include "platform/gfx/effect/hlsl/child_process.h"
+#include "platform/gfx/effect/child_process.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -17,7 +17,7 @@
 #include <new>
 #include <system_error>
 
-namespace gfx::effect::hlsl {
+namespace gfx::effect {
 namespace {
 
 // A sanitizer reserves terabytes of address space for its shadow memory, so that a child under it cannot be held to a
@@ -74,9 +74,10 @@ bool write_all(int socket, const void* bytes, size_t size) {
   return true;
 }
 
-/// The child's whole life. Only the thread that forked lives on in it, so it must take no lock that another thread
-/// may have held at the fork; the heap's are safe, since the C library takes them across a fork. It ends with `_exit`,
-/// which neither flushes the parent's streams a second time nor runs its exit handlers.
+/// The child's whole life. Only the thread that forked lives on in it, and a lock that another thread held at the
+/// fork stays held: the heap's are safe, since the C library takes them across a fork, and the time limit ends a child
+/// that waits for another. It ends with `_exit`, which neither flushes the parent's streams a second time nor runs its
+/// exit handlers.
 [[noreturn]] void live_as_child(int socket, pid_t parent, rlim_t memory, const ChildProcess::Serve& serve) {
   // A fault ends the child at once: the handlers that the game, a sanitizer or a fuzzer installed for their own
   // process would report it as theirs.
@@ -238,4 +239,4 @@ ChildOutput ChildProcess::ask(std::string_view request, std::chrono::millisecond
   return {{}, failure.empty() ? std::string("stopped without answering") : std::move(failure)};
 }
 
-}  // namespace gfx::effect::hlsl
+}  // namespace gfx::effect

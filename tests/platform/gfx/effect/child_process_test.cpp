@@ -1,0 +1,45 @@
+#include "platform/gfx/effect/child_process.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace gfx::effect {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ChildProcess, AChildThatFailsToAnswerIsEndedAndTheNextRequestHasAnother) {
+  const struct {
+    const char* request;
+    const char* failure;
+  } cases[] = {
+      {"hang", "did not answer within 0.2 s"},
+      {"crash", "crashed (SIGSEGV)"},
+      {"abort", "crashed (SIGABRT)"},
+      {"throw", "stopped with status 1"},
+      {"flood", "answered more than 64 bytes"},
+  };
+  ChildProcess child([](std::string_view request) {
+    if (request == "hang") std::this_thread::sleep_for(1h);
+    if (request == "crash") std::raise(SIGSEGV);
+    if (request == "abort") std::abort();
+    if (request == "throw") throw std::runtime_error("no");
+    if (request == "flood") return std::string(65, 'x');
+    return std::string(request) + "!";
+  });
+  for (const auto& c : cases) {
+    const ChildOutput failed = child.ask(c.request, 200ms, 64);
+    EXPECT_EQ(failed.failure, c.failure) << c.request;
+    EXPECT_EQ(failed.bytes, "") << c.request;
+    const ChildOutput answered = child.ask("ping", 5s, 64);
+    EXPECT_EQ(answered.failure, "") << c.request;
+    EXPECT_EQ(answered.bytes, "ping!") << c.request;
+  }
+}
+
+}  // namespace
+}  // namespace gfx::effect

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -315,6 +316,10 @@ constexpr std::chrono::seconds compile_time_limit{5};
 /// The most that an answer of the compiler may hold: far more than the GLSL of any shader of models 2 and 3.
 constexpr size_t max_answer_bytes = size_t{16} << 20;
 
+/// How much source and GLSL the process keeps of the compiles it has made, so that an effect loaded again costs neither
+/// a child nor a compile: several times what the sample's effects take.
+constexpr size_t max_remembered_bytes = size_t{4} << 20;
+
 /// glslang builds the tables of its built-in functions on the first parse for a stage and keeps them for the process,
 /// under a lock of its own. Building them here, once and before any child is forked, lets every child start from
 /// them at no cost, and glslang's lock is never held at a fork, since no thread of this process parses after this.
@@ -434,6 +439,34 @@ std::string serve(std::string_view request) {
 
 }  // namespace
 
+/// The compiles made, by their requests.
+class Remembered {
+ public:
+  std::optional<CompiledShader> find(std::string_view request) {
+    const std::lock_guard lock(lock_);
+    const auto found = shaders_.find(request);
+    if (found == shaders_.end()) return std::nullopt;
+    return found->second;
+  }
+
+  void add(std::string_view request, const CompiledShader& shader) {
+    const std::lock_guard lock(lock_);
+    const size_t size = request.size() + shader.glsl.size();
+    if (bytes_ + size > max_remembered_bytes) return;
+    if (shaders_.emplace(request, shader).second) bytes_ += size;
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<std::string, CompiledShader, std::less<>> shaders_;
+  size_t bytes_ = 0;
+};
+
+Remembered& remembered() {
+  static Remembered remembered;
+  return remembered;
+}
+
 // glslang crashes on some sources that it should refuse, and a library that crashes on some input may hang on other
 // input. The entry points are therefore compiled in a child process, which this one waits for within a time limit.
 // One child serves all the entry points of an effect, since a fork of a process of the game's size costs more than
@@ -448,14 +481,19 @@ CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage,
   write_text(request, entry);
   write_text(request, hlsl);
   const platform::Bytes bytes = request.take();
-  const ChildOutput output = child_.ask(platform::as_text(bytes), compile_time_limit, max_answer_bytes);
+  const std::string_view asked = platform::as_text(bytes);
+  if (std::optional<CompiledShader> known = remembered().find(asked)) return std::move(*known);
+  const ChildOutput output = child_.ask(asked, compile_time_limit, max_answer_bytes);
   if (!output.failure.empty()) throw SourceError(last_line, "the shader compiler " + output.failure);
+  CompiledShader shader;
   try {
-    return decoded(output.bytes, last_line);
+    shader = decoded(output.bytes, last_line);
   } catch (const platform::MalformedData&) {
     child_.discard();
     throw SourceError(last_line, "the shader compiler gave a malformed answer");
   }
+  remembered().add(asked, shader);
+  return shader;
 }
 
 }  // namespace gfx::effect::hlsl

@@ -123,7 +123,8 @@ std::string failure_of(int status) {
     return name ? fmt::format("crashed (SIG{})", name) : fmt::format("crashed (signal {})", WTERMSIG(status));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == out_of_memory) return "ran out of memory";
-  if (WIFEXITED(status) && WEXITSTATUS(status) != done) return fmt::format("stopped with status {}", WEXITSTATUS(status));
+  if (WIFEXITED(status) && WEXITSTATUS(status) != done)
+    return fmt::format("stopped with status {}", WEXITSTATUS(status));
   return {};
 }
 

@@ -17,11 +17,11 @@ TEST(ChildProcess, AChildThatFailsToAnswerIsEndedAndTheNextRequestHasAnother) {
     const char* request;
     const char* failure;
   } cases[] = {
-      {"hang", "did not answer within 0.2 s"},
-      {"crash", "crashed (SIGSEGV)"},
-      {"abort", "crashed (SIGABRT)"},
-      {"throw", "stopped with status 1"},
-      {"flood", "answered more than 64 bytes"},
+      {"hang", "did not answer within 0.2 s"},   // killed at its limit
+      {"crash", "crashed (SIGSEGV)"},            // a fault of its own
+      {"abort", "crashed (SIGABRT)"},            // a library that gives up
+      {"throw", "stopped with status 1"},        // an exception that leaves the work
+      {"flood", "answered more than 64 bytes"},  // killed at its limit of bytes
   };
   ChildProcess child([](std::string_view request) {
     if (request == "hang") std::this_thread::sleep_for(1h);

@@ -398,8 +398,8 @@ CompiledShader decoded(std::string_view answer, int last_line) {
     for (uint32_t count = in.read<uint32_t>(); count > 0; --count) {
       Varying varying{in.read<Usage>(), in.read<uint8_t>(), in.read<uint8_t>()};
       varying.name = read_text(in);
-      const bool known = std::ranges::find(usages, varying.usage, [](const auto& entry) { return entry.usage; }) !=
-                         std::end(usages);
+      const bool known =
+          std::ranges::find(usages, varying.usage, [](const auto& entry) { return entry.usage; }) != std::end(usages);
       if (!known || varying.index > 15 || varying.components < 1 || varying.components > 4) malformed();
       list->push_back(std::move(varying));
     }

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gfx/effect/description.h"
 #include "platform/gfx/effect/child_process.h"
+#include "platform/gfx/effect/description.h"
 
 namespace gfx::effect::hlsl {
 

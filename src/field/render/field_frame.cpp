@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <span>
 #include <utility>
@@ -154,45 +155,100 @@ bool StreaksAddTheirTexels(const gfx::State& state, std::span<const Streak> stre
   return plain && magnified && HasByteChannels(texture.format()) && HasByteChannels(target);
 }
 
-/// Areas of the screen in rows of squares, neighbours of one kind joined.
+/// Where the streaks are drawn and where their sums go instead.
 struct StreakAreas {
   std::vector<math::Rect> mixed;
   std::vector<std::pair<math::Rect, uint32_t>> flat;  ///< With what the streaks add there.
 };
 
+/// One row of squares: its runs of neighbours with one sum, and the span from its first square without one to its
+/// last, over which the streaks are drawn.
+struct StreakRow {
+  int top, bottom;
+  std::vector<std::pair<math::Rect, uint32_t>> flat;
+  int mixed_left = 0, mixed_right = 0;
+
+  math::Rect span() const { return {mixed_left, top, mixed_right, bottom}; }
+};
+
+StreakRow SortStreakRow(const StreakSource& source, std::span<const Streak> streaks, const math::Rect& rect, int top) {
+  StreakRow row{.top = top, .bottom = std::min(top + streak_tile, rect.bottom)};
+  std::optional<uint32_t> run_sum;
+  int run_left = rect.left;
+  const auto close = [&](int right) {
+    if (run_sum && right > run_left) row.flat.emplace_back(math::Rect{run_left, row.top, right, row.bottom}, *run_sum);
+  };
+  for (int left = rect.left; left < rect.right; left += streak_tile) {
+    const int right = std::min(left + streak_tile, rect.right);
+    const std::optional<uint32_t> texel = source.Flat(streaks, {left, row.top, right, row.bottom});
+    const std::optional<uint32_t> sum = texel ? std::optional(source.Sum(streaks, *texel)) : std::nullopt;
+    if (!sum) {
+      if (row.mixed_right == row.mixed_left) row.mixed_left = left;
+      row.mixed_right = right;
+    }
+    if (left != rect.left && sum == run_sum) continue;
+    close(left);
+    run_left = left;
+    run_sum = sum;
+  }
+  close(rect.right);
+  return row;
+}
+
+/// What one more draw of a streak costs beside the pixels that it fills, counted in pixels.
+constexpr int64_t draw_cost_in_pixels = 8192;
+
+int64_t Pixels(const math::Rect& area) { return area.empty() ? 0 : int64_t{area.width()} * area.height(); }
+
+/// Joins a row to the band above it where that adds fewer pixels to the streaks than a draw of its own costs, else
+/// begins a band with the row's span; gives the band of the row, none where the row has no span and begins none.
+std::optional<size_t> JoinBand(std::vector<math::Rect>& bands, const StreakRow& row) {
+  const math::Rect span = row.span();
+  if (!bands.empty() && bands.back().bottom == row.top) {
+    math::Rect& band = bands.back();
+    math::Rect joined{band.left, band.top, band.right, row.bottom};
+    if (!span.empty()) joined.left = std::min(band.left, span.left), joined.right = std::max(band.right, span.right);
+    if (Pixels(joined) - Pixels(band) - Pixels(span) < draw_cost_in_pixels) {
+      band = joined;
+      return bands.size() - 1;
+    }
+  }
+  if (span.empty()) return std::nullopt;
+  bands.push_back(span);
+  return bands.size() - 1;
+}
+
+/// The sums of a row's runs where its band does not cover them.
+void AddSums(std::vector<std::pair<math::Rect, uint32_t>>& sums, const StreakRow& row, const math::Rect* band) {
+  for (const auto& [run, sum] : row.flat) {
+    if (!band) {
+      sums.emplace_back(run, sum);
+      continue;
+    }
+    if (run.left < band->left)
+      sums.emplace_back(math::Rect{run.left, run.top, std::min(run.right, band->left), run.bottom}, sum);
+    if (run.right > band->right)
+      sums.emplace_back(math::Rect{std::max(run.left, band->right), run.top, run.right, run.bottom}, sum);
+  }
+}
+
+/// Rows of squares joined into bands, over each of which every streak is drawn once. The squares of a band that have
+/// a sum get just that from the streaks, so the sums go only where no band lies.
 StreakAreas SortStreakAreas(const StreakSource& source, std::span<const Streak> streaks, const math::Rect& rect) {
   StreakAreas areas;
+  std::vector<StreakRow> rows;
+  std::vector<std::optional<size_t>> bands;  // Of each row.
   for (int top = rect.top; top < rect.bottom; top += streak_tile) {
-    const int bottom = std::min(top + streak_tile, rect.bottom);
-    std::optional<uint32_t> run_sum;
-    int run_left = rect.left;
-    bool run_flat = false;
-    const auto close = [&](int right) {
-      if (right <= run_left) return;
-      const math::Rect run{run_left, top, right, bottom};
-      if (run_flat)
-        areas.flat.emplace_back(run, *run_sum);
-      else
-        areas.mixed.push_back(run);
-    };
-    for (int left = rect.left; left < rect.right; left += streak_tile) {
-      const math::Rect tile{left, top, std::min(left + streak_tile, rect.right), bottom};
-      const std::optional<uint32_t> texel = source.Flat(streaks, tile);
-      const std::optional<uint32_t> sum = texel ? std::optional(source.Sum(streaks, *texel)) : std::nullopt;
-      if (left != rect.left && sum.has_value() == run_flat && (!sum || *sum == *run_sum)) continue;
-      close(left);
-      run_left = left;
-      run_flat = sum.has_value();
-      run_sum = sum;
-    }
-    close(rect.right);
+    rows.push_back(SortStreakRow(source, streaks, rect, top));
+    bands.push_back(JoinBand(areas.mixed, rows.back()));
   }
+  for (size_t i = 0; i < rows.size(); ++i) AddSums(areas.flat, rows[i], bands[i] ? &areas.mixed[*bands[i]] : nullptr);
   return areas;
 }
 
 /// Adds the streaks to the rectangle of the target. Where every streak reads one colour of the reduced image, as over
 /// a clear sky, what they add up to is known beforehand and goes on in one plain quad; elsewhere each streak is drawn
-/// whole, but only over those pixels, which get just what they would get from it alone.
+/// whole, but only over a few bands of the screen, whose pixels get just what they would get from it alone.
 void DrawStreaks(const D3DTexture& glare, std::span<const Streak> streaks, const math::Rect& rect) {
   gfx::Device& device = *D3D_Device();
   gfx::State& state = D3D_State();

@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,14 @@ constexpr int frames_between_keys = 20;
 /// A scene's first frames load it and warm it up.
 constexpr int warm_up_frames = 60;
 
+/// The processor time of the calling thread, which also draws: a frame is timed by its own work, whatever else keeps
+/// the machine busy meanwhile.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// The story's pictures that are being wiped in along a rule.
 int64_t Wipes() {
   return std::ranges::count_if(SceneVisuals,
@@ -30,6 +39,7 @@ int64_t Wipes() {
 /// scene. A scene is the process on top; its first frames are loading. So is a frame that starts a wipe, in which the
 /// story changes its scene: that reads and decodes the pictures of the new one, and the rule.
 bench::Timings WorstFrame() {
+  setenv("LP_NUM_THREADS", "0", 1);  // The software rasteriser draws on the thread that is timed.
   const GameFolder folder;
   replay::Game game({.game = SAMPLE_GAME, .user = folder.user()});
   if (!game.start()) throw std::runtime_error("The game ends at its start.");
@@ -38,7 +48,7 @@ bench::Timings WorstFrame() {
   int frames_in_scene = 0;
   for (int frame = 0; frame < frames && game.running(); ++frame) {
     const int64_t wipes = Wipes();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     // Each turn runs one frame: a key press and its release take one each, as they would in play.
     if (frame % frames_between_keys == 0) {
       replay::play(game, "down Return");
@@ -47,7 +57,7 @@ bench::Timings WorstFrame() {
     } else {
       game.run();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     const CProcess* top = GetTopProcess();
     const std::string now = top ? top->name : "";
     if (now != scene) scene = now, frames_in_scene = 0;

@@ -155,12 +155,12 @@ bench::SeriesTimings CompareWithTheStory() {
 }
 
 const bench::Series real_window{"a story frame there",
-                                {{"The title in the real window", 1.5},
-                                 {"The name entry in the real window", 1.5},
-                                 {"The shop in the real window", 1.5},
-                                 {"The status view in the real window", 1.5},
-                                 {"The unit selection in the real window", 1.5},
-                                 {"The garden battle in the real window", 2.5}},
+                                {{"The title in the real window", 1.0},
+                                 {"The name entry in the real window", 1.0},
+                                 {"The shop in the real window", 1.0},
+                                 {"The status view in the real window", 1.0},
+                                 {"The unit selection in the real window", 1.0},
+                                 {"The garden battle in the real window", 1.6}},
                                 CompareWithTheStory};
 
 }  // namespace

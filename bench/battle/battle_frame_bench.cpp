@@ -85,6 +85,6 @@ bench::Timings compare_with_a_blended_quad() {
 }
 
 const bench::Benchmark battle_frame{"A frame of the garden battle with 20 units and their cockpits",
-                                    "one full-screen blended quad in bare OpenGL", 20, compare_with_a_blended_quad};
+                                    "one full-screen blended quad in bare OpenGL", 16, compare_with_a_blended_quad};
 
 }  // namespace

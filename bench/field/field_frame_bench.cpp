@@ -43,6 +43,6 @@ bench::Timings CompareFieldFrame() {
 }
 
 const bench::Benchmark battle_frame{"A battle frame of the sample map, default settings",
-                                    "one full-screen blended quad in bare OpenGL", 15, CompareFieldFrame};
+                                    "one full-screen blended quad in bare OpenGL", 13, CompareFieldFrame};
 
 }  // namespace

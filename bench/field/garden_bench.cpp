@@ -61,7 +61,7 @@ bench::Timings compare_with_a_blended_quad() {
   return bench::compare([&] { garden.frame(); }, [&] { bare.draw_full_screen_quad(); });
 }
 
-const bench::Benchmark field_frame{"A frame of the sample map", "one full-screen blended quad", 15,
+const bench::Benchmark field_frame{"A frame of the sample map", "one full-screen blended quad", 13,
                                    compare_with_a_blended_quad};
 
 }  // namespace

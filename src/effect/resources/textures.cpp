@@ -19,11 +19,25 @@ using gfx::Format;
 
 namespace {
 
-/// What is known of a name: its path, and whether its file was missing when last asked for. The textures themselves
+/// A file as a look-up finds it: not at all, or of a size written at a time.
+struct FileMark {
+  bool found = false;
+  uint64_t size = 0;
+  platform::FileTime written = 0;
+
+  bool operator==(const FileMark&) const = default;
+};
+
+FileMark MarkOf(std::string_view path) {
+  const std::optional<FileInfo> file = FindFile(path);
+  return file ? FileMark{true, file->size, file->write_time} : FileMark{};
+}
+
+/// What is known of a name: its path, and its file as it was when it last failed to load. The textures themselves
 /// are shared through the device's list, and go with their last user.
 struct KnownName {
   std::string path;
-  bool missing = false;
+  std::optional<FileMark> failed;
 };
 std::map<std::string, KnownName, sjis::LessIgnoringCase> known_names;
 
@@ -32,30 +46,38 @@ std::string PathOf(std::string_view name) {
   return absolute ? std::string(name) : GetResourcePath(ResourceKey::EffectPicture, name);
 }
 
+/// A file that read but did not decode gives a texture without pixels.
+bool Loaded(const Ref<D3DTexture>& texture) { return texture && texture->SourceSize() != math::Size{}; }
+
+/// One of the file loaded already in the format, or in any for `Unknown`, is shared; not one without pixels, since its
+/// file may have been mended since.
 Ref<D3DTexture> LoadReduced(std::string_view path, Format format, int32_t halvings) {
+  if (Ref<D3DTexture> loaded = D3DTexture::Find(path, format); Loaded(loaded)) return loaded;
   const ScopedTextureReduction reduction(halvings);
-  return D3D_LoadTexture(path, {.format = format});
+  return D3D_LoadTexture(path, {.shared = false, .format = format});
 }
 
-Ref<D3DTexture> LoadAsStored(std::string_view path) {
-  Ref<D3DTexture> loaded = D3DTexture::Find(path);
-  return loaded ? loaded : LoadReduced(path, Format::Unknown, FieldReduce);
-}
+Ref<D3DTexture> LoadAsStored(std::string_view path) { return LoadReduced(path, Format::Unknown, FieldReduce); }
 
 Ref<D3DTexture> LoadForBackBuffer(std::string_view path) {
   return LoadReduced(path, GetImageFormatForDevice(path), FieldReduce);
 }
 
-/// A missing file is looked for again at every call, since it may come later, but its failure is logged only the
-/// first time: particles ask for their texture one by one.
+/// A file that failed, missing or unreadable, is looked for again at every call, since it may come or be mended
+/// later, but it is loaded again, and its failure logged, only once it has changed: particles ask for their texture
+/// one by one, every frame.
 Ref<D3DTexture> Recall(std::string_view name, Ref<D3DTexture> (*load)(std::string_view path)) {
   if (name.empty() || !D3D_Device()) return nullptr;
   auto [known, fresh] = known_names.try_emplace(std::string(name));
   KnownName& entry = known->second;
   if (fresh) entry.path = PathOf(name);
-  if (entry.missing && !FindFile(entry.path)) return nullptr;
+  if (entry.failed && *entry.failed == MarkOf(entry.path)) return nullptr;
   Ref<D3DTexture> texture = load(entry.path);
-  entry.missing = !texture;
+  if (Loaded(texture)) {
+    entry.failed.reset();
+  } else {
+    entry.failed = MarkOf(entry.path);
+  }
   return texture;
 }
 

@@ -12,9 +12,9 @@
 // loaded, or has no name, is null, and its particles are drawn without one.
 
 /// Shared with every user of the same file, in whatever format a texture of it is loaded already; it goes with its last
-/// user. Cheap enough for every particle: the path of each name is kept until `ForgetEffectTextures`, and a missing
-/// file, looked for again at each call, is logged once until it is found. Case is ignored. The setting `FieldReduce`
-/// shrinks it.
+/// user. Cheap enough for every particle: the path of each name is kept until `ForgetEffectTextures`, and a file that
+/// is missing or does not load is looked for again at each call, but loaded again and logged only once it has changed.
+/// Case is ignored. The setting `FieldReduce` shrinks it.
 Ref<D3DTexture> LoadEffectTexture(std::string_view name);
 
 /// In the format that suits the back buffer, and shrunk by the setting `CharReduce`. It looks for the file every time.

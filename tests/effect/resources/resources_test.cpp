@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/files/resource_path.h"
 #include "base/settings/options.h"
 #include "effect/list/effect_list.h"
@@ -34,21 +36,22 @@ TEST_F(EffectResources, TexturesAreSharedReducedAndLiveAsLongAsTheirUsers) {
       << "nothing holds it once its last user is gone";
 }
 
-TEST_F(EffectResources, AMissingTextureIsLookedForAgainAndLoggedOnce) {
-  const auto count_lines = [&] {
-    const std::string log = folder.log();
-    size_t lines = 0;
-    for (size_t at = log.find("late"); at != std::string::npos; at = log.find("late", at + 1)) ++lines;
-    return lines;
-  };
-  EXPECT_FALSE(LoadEffectTexture("late"));
-  const size_t first = count_lines();
-  EXPECT_GT(first, 0u);
-  for (int particle = 0; particle < 3; ++particle) EXPECT_FALSE(LoadEffectTexture("late"));
-  EffectTextureList list{"late"};
-  EXPECT_EQ(count_lines(), first);
-  WritePicture("bmp\\effect\\late.png", platform::Image({16, 16}));
-  EXPECT_TRUE(LoadEffectTexture("Late"));
+TEST_F(EffectResources, ATextureThatFailsIsLookedForAgainAndLoggedOnceUntilItsFileChanges) {
+  const auto log_lines = [&] { return std::ranges::count(folder.log(), '\n'); };
+  folder.write("bmp\\effect\\broken.png", "no picture");
+  for (const std::string name : {"late", "broken"}) {
+    const auto before = log_lines();
+    const Ref<D3DTexture> first_try = LoadEffectTexture(name);  // Without pixels, for the file that is no picture.
+    const auto first = log_lines();
+    EXPECT_GT(first, before) << name;
+    for (int particle = 0; particle < 3; ++particle) EXPECT_FALSE(LoadEffectTexture(name)) << name;
+    EffectTextureList list{name};
+    EXPECT_EQ(log_lines(), first) << name;
+    WritePicture("bmp\\effect\\" + name + ".png", platform::Image({16, 16}));
+    const Ref<D3DTexture> mended = LoadEffectTexture(name);
+    ASSERT_TRUE(mended) << name;
+    EXPECT_EQ(mended->SourceSize().width, 16) << name;
+  }
 }
 
 TEST_F(EffectResources, AListHasItsTexturesInTheBackBuffersFormat) {

@@ -14,27 +14,19 @@ constexpr int32_t largest_table_number = 0xffff;
 
 }  // namespace
 
-void units_t::add(const std::shared_ptr<unit_t>& unit) {
-  if (unit) list_.push_back(unit);
-}
+void units_t::add(const std::shared_ptr<unit_t>& unit) { list_.add(unit); }
 
-void units_t::remove(const unit_t* unit) {
-  std::erase_if(list_,
-                [&](const std::weak_ptr<unit_t>& entry) { return entry.expired() || entry.lock().get() == unit; });
-}
+void units_t::remove(const unit_t* unit) { list_.remove(unit); }
 
-void units_t::for_each(const std::function<void(const std::shared_ptr<unit_t>&)>& visit) {
-  // A copy: the visitor may add and remove units.
-  for (const std::weak_ptr<unit_t>& entry : std::vector(list_)) {
-    if (const std::shared_ptr<unit_t> unit = entry.lock()) visit(unit);
-  }
-}
+void units_t::for_each(const std::function<void(const std::shared_ptr<unit_t>&)>& visit) { list_.for_each(visit); }
 
 std::shared_ptr<unit_t> units_t::find_if(const std::function<bool(const std::shared_ptr<unit_t>&)>& predicate) {
-  for (const std::weak_ptr<unit_t>& entry : std::vector(list_)) {
-    if (std::shared_ptr<unit_t> unit = entry.lock(); unit && predicate(unit)) return unit;
-  }
-  return nullptr;
+  std::shared_ptr<unit_t> found;
+  list_.find_if([&](const std::shared_ptr<unit_t>& unit) {
+    if (predicate(unit)) found = unit;
+    return found != nullptr;
+  });
+  return found;
 }
 
 void units_t::invalidate_logicals(bool refresh_cockpits) {

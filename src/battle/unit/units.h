@@ -9,6 +9,7 @@
 
 #include "battle/unit/unit.h"
 #include "gamedata/voice/voice_playback.h"
+#include "vlib/node/weak_list.h"
 
 namespace velmo::battle::unit {
 
@@ -48,7 +49,7 @@ class units_t {
   /// One unit of the side (1: the player's; else all others) says a line of the kind.
   sound::buffer_ptr speak_group(int32_t kind, int32_t side, int32_t excluded_unit_id);
 
-  /// Visits the live units in order; may add and remove meanwhile.
+  /// Visits the live units in order, and those that it adds meanwhile; one that it removes is passed over.
   void for_each(const std::function<void(const std::shared_ptr<unit_t>&)>& visit);
   /// Stops at the first for which the predicate holds, and returns it.
   std::shared_ptr<unit_t> find_if(const std::function<bool(const std::shared_ptr<unit_t>&)>& predicate);
@@ -58,7 +59,7 @@ class units_t {
  private:
   std::weak_ptr<units_t> self_;
   system_t* system_;
-  std::vector<std::weak_ptr<unit_t>> list_;
+  weak_list_t<unit_t> list_;
   uint32_t counter_ = first_generated_id;
   std::set<int32_t> used_ids_;
   std::deque<std::weak_ptr<std::vector<gameid::UNIT_ID>>> groups_;

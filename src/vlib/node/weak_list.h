@@ -16,6 +16,13 @@ class weak_list_t {
     if (object) entries_.push_back(object);
   }
 
+  /// Lets go of the object: its entries are emptied where they stand, so that a walk under way keeps its places.
+  void remove(const T* object) {
+    for (std::weak_ptr<T>& entry : entries_) {
+      if (!entry.expired() && entry.lock().get() == object) entry.reset();
+    }
+  }
+
   /// Stops at the first object for which the predicate is true, and tells whether there was one.
   template <class Predicate>
   bool find_if(Predicate&& predicate) {

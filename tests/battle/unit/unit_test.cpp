@@ -176,6 +176,20 @@ TEST_F(Units, GroupsKeepTheirIdsAscendingWhileTheyAreHeld) {
   EXPECT_EQ(battle->units->newest_group(), nullptr);
 }
 
+TEST_F(Units, AWalkMeetsTheUnitsPlacedMeanwhileButNotOneRemoved) {
+  const auto first = Place(1, mira, {1, 1}), second = Place(2, tobin, {2, 1});
+  std::vector<uint32_t> met;
+  std::shared_ptr<unit_t> late;
+  battle->units->for_each([&](const std::shared_ptr<unit_t>& unit) {
+    met.push_back(unit->battle_id);
+    if (unit != first) return;
+    battle->units->remove(second.get());
+    late = Place(2, firefly, {3, 1});
+  });
+  EXPECT_EQ(met, (std::vector<uint32_t>{first->battle_id, late->battle_id}));
+  EXPECT_EQ(battle->units->find_if([&](const auto& unit) { return unit == second; }), nullptr);
+}
+
 TEST(Rectangles, AreListedRowByRow) {
   EXPECT_EQ(rect_cells(1, 2, 2, 3), (std::vector<velmo::grid::grid_i>{{1, 2}, {2, 2}, {1, 3}, {2, 3}}));
   EXPECT_TRUE(rect_cells(2, 0, 1, 0).empty());

@@ -58,19 +58,12 @@ void tasked_phase_t::on_task_finished(task_t* task, int32_t code) {
 }
 
 void tasked_phase_t::clear_tasks(int32_t argument) {
-  while (!tasks_.empty()) {
-    const std::shared_ptr<task_t> task = std::move(tasks_.back());
-    tasks_.pop_back();
-    if (task->active_) {
-      task->active_ = false;
-      task->deactivate(argument);
-    }
-  }
-  check_ = true;
+  unwind_to([](const task_t&) { return false; }, argument);
 }
 
 std::shared_ptr<task_t> tasked_phase_t::unwind_to(const std::function<bool(const task_t&)>& is_base, int32_t argument) {
   while (!tasks_.empty() && !is_base(*tasks_.back())) {
+    // Kept alive until the task has heard of its end.
     const std::shared_ptr<task_t> task = std::move(tasks_.back());
     tasks_.pop_back();
     if (task->active_) {

@@ -46,7 +46,7 @@ class tasked_phase_t : public phase_t {
   void push_task(const std::shared_ptr<task_t>& task, int32_t argument);
   /// Removes the task wherever it lies, and activates the new top if it was the active one.
   void on_task_finished(task_t* task, int32_t code);
-  /// Pops every task, deactivating the active one.
+  /// Pops every task, deactivating the active one, and raises the check flag.
   void clear_tasks(int32_t argument);
   /// Pops the tasks above the topmost one that `is_base` accepts, deactivating the active one, and activates that one
   /// unless it is active already; it is returned. Without such a task the stack ends empty, and null is returned.

@@ -12,6 +12,7 @@
 #include "battle/phase/dying_task.h"
 #include "battle/phase/execution/territory_events.h"
 #include "battle/phase/phase.h"
+#include "battle/rules/figures.h"
 #include "battle/rules/reactions.h"
 #include "battle/rules/turn_passives.h"
 #include "battle/stage/event_lists.h"
@@ -68,7 +69,7 @@ void show_names(unit::unit_t& unit, const std::vector<int32_t>& ids) {
 /// A number that rises from the unit: the kind's figure of the amount, capped as every figure is.
 void show_figure(unit::unit_t& unit, int32_t kind, int64_t value) {
   single_marker_t marker(unit);
-  install_effect({kind, static_cast<int32_t>(std::min<int64_t>(value, 999'999'999))}, marker, true);
+  install_effect({kind, activeinf::capped_figure(value)}, marker, true);
 }
 
 /// A kind that shows no amount on the unit: a condition's visual, the mark of a turn's damage or repair, the anger
@@ -332,7 +333,7 @@ double turn_additions(system_t& system, int32_t side, int32_t moment, hurt_t& hu
       if (what == quantity::anger) {
         if (unit->gain_anger(static_cast<float>(amount), 1)) {
           unit->update_anger_condition(unit->battle_id, *unit->logical());
-          show_effect(*unit, immediate_kind::anger_flash);
+          show_effect(*unit, immediate_kind::red_flash);
         }
         continue;
       }

@@ -23,7 +23,7 @@ class gush_t {
   gush_t(const gush_t&) = delete;
   gush_t& operator=(const gush_t&) = delete;
   ~gush_t() {
-    if (const auto unit = unit_.lock()) install_effect_now(immediate_kind::summoned, *unit);
+    if (const auto unit = unit_.lock()) install_effect_now(immediate_kind::blue_flash, *unit);
   }
 
  private:

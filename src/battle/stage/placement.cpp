@@ -6,6 +6,7 @@
 #include "battle/stage/reinforcement_pools.h"
 #include "battle/stage/stage_effects.h"
 #include "battle/stage/stage_log.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/system/delay.h"
 #include "battle/system/summon_pool.h"
 #include "battle/unit/en_unit.h"
@@ -112,7 +113,7 @@ void welcome(system_t& system, unit::unit_t& unit, uint32_t flags, bool at_setup
     system.field.step_view();
   }
   if (flags & unit::flag::appear_effect) {
-    const int32_t kind = unit.side == unit::side::player ? effect_kind::player_appears : effect_kind::other_appears;
+    const int32_t kind = unit.side == unit::side::player ? immediate_kind::red_flash : immediate_kind::blue_flash;
     install_stage_effect(kind, unit, flags & unit::flag::silent_appear_effect);
   }
   if (!at_setup) start_double_fader(system, fade_in_seconds, 0.0, 1.0, unit.hold_fade(0.0));

@@ -6,6 +6,7 @@
 #include "battle/stage/opcodes.h"
 #include "battle/stage/stage_effects.h"
 #include "battle/stage/unit_filter.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/unit/logical.h"
 #include "battle/unit/unit.h"
 #include "battle/unit/units.h"
@@ -92,8 +93,8 @@ void for_each_selected(system_t& system, const unit_selector_t& selector, const 
 
 void system_t::withdraw_unit(unit::unit_t& unit, uint32_t flags, double& wait, uint32_t& silent) {
   wait = std::max(wait, least_wait);
-  const std::pair<uint32_t, int32_t> effects[] = {{withdraw_flag::effect, effect_kind::leaves},
-                                                  {withdraw_flag::flash, effect_kind::leaves_with_flash}};
+  const std::pair<uint32_t, int32_t> effects[] = {{withdraw_flag::effect, immediate_kind::magic_square},
+                                                  {withdraw_flag::flash, immediate_kind::blood_splash}};
   for (const auto& [bit, kind] : effects) {
     if (!(flags & bit)) continue;
     install_stage_effect(kind, unit, silent & bit);

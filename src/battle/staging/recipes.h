@@ -16,8 +16,8 @@ struct reaction_bundle_t;
 
 /// Recipes: how the battle grows a unit's chain of motions. Each appends behind `after` and answers the node it
 /// appended last, the new tail; behind a null `after` none appends anything, and each answers null. Those that take a
-/// container act on its unit. Those marked "no caller" belong to the set, but nothing in the battle grows a chain with
-/// them yet.
+/// container act on its unit. Those marked "no caller" belong to the set, though nothing in the battle grows a chain
+/// with them.
 ///
 ///     auto tail = push_move(motions, motions.joined(), from, path);
 ///     tail = push_turn(motions, tail, grid::facing::south);

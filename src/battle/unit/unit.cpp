@@ -6,6 +6,7 @@
 #include "battle/hud/cockpit.h"
 #include "battle/phase/unit_result.h"
 #include "battle/staging/fixtures/attendant.h"
+#include "battle/staging/immediate/immediate_effect.h"
 #include "battle/staging/motion/container.h"
 #include "battle/staging/recipes.h"
 #include "battle/system/system.h"
@@ -25,7 +26,6 @@ uint64_t last_serial = 0;
 constexpr int32_t special_attendant_kind = 201;
 constexpr int32_t special_size_config = 87;
 constexpr float stay_brightness = 0.5f;
-constexpr int32_t withdrawal_effect = 6;
 constexpr int32_t fallen_anime_kind = 1;
 constexpr double fallen_anime_seconds = 20.0;
 
@@ -286,7 +286,7 @@ unit_t::kill_onself::dying_t::dying_t(std::weak_ptr<dying_t> self, const std::sh
     if ((unit->flags & flag::anonymous) && reward >= 1) {
       tail = motion::push_callback(tail, [&system, reward] { system.add_miasma(static_cast<float>(reward)); });
     }
-    tail = motion::push_singly_id(motions, tail, withdrawal_effect);
+    tail = motion::push_singly_id(motions, tail, immediate_kind::magic_square);
   } else if (shown_out != out_state::in_battle) {
     tail = motion::push_passive_anime(motions, tail, fallen_anime_kind, false, fallen_anime_seconds);
   }

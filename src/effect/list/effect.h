@@ -44,8 +44,8 @@ class CEffect : public RefCounted {
 
   virtual void Draw() {}
 
-  /// Adds the rectangles of whatever shines, for the field's glare pass to ask for. Nothing asks yet: the glare pass
-  /// collects no effect's rectangles.
+  /// Adds the rectangles of whatever shines, for the field's glare pass. No caller: that pass makes its streaks from
+  /// the scene's image alone, and asks no effect.
   virtual void CollectGlare(std::vector<math::RectF>& /*glares*/) {}
 
   /// Enters the list, which takes a reference. Nothing happens when it is there already.

@@ -104,7 +104,7 @@ void flash_the_angered(const node_pointer_t& after, const action_t& action) {
   for (const activeinf::work_ptr& work : participants(action)) {
     const std::shared_ptr<unit::unit_t> unit = work->live_unit();
     if (unit && unit->motions() && work->anger_raised)
-      motion::push_singly_id(*unit->motions(), after, immediate_kind::anger_flash);
+      motion::push_singly_id(*unit->motions(), after, immediate_kind::red_flash);
   }
 }
 

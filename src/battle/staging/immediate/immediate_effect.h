@@ -21,10 +21,12 @@ struct effect_ref_t {
 
 inline constexpr int32_t immediate_kind_count = 42;
 
-/// The kinds that the rules and the phases fire by name.
+/// The kinds that the battle fires by name.
 namespace immediate_kind {
-inline constexpr int32_t anger_flash = 4;  ///< Red: its anger gauge has just filled.
-inline constexpr int32_t summoned = 5;     ///< A unit that appears.
+inline constexpr int32_t red_flash = 4;      ///< A player's unit appears; an anger gauge has just filled.
+inline constexpr int32_t blue_flash = 5;     ///< Any other unit appears, a summoned one too.
+inline constexpr int32_t magic_square = 6;   ///< A unit leaves the battle.
+inline constexpr int32_t blood_splash = 14;  ///< A unit leaves it with a flash.
 inline constexpr int32_t miss = 33;
 inline constexpr int32_t level_up = 34;  ///< The pop-up.
 inline constexpr int32_t hp_gain = 35;   ///< The figures, with the amount as the argument.

@@ -21,7 +21,7 @@ class CGlaciation final : public CEmitter {
   CGlaciation(float size, double duration, math::Vector3 position);
 
   bool Update(double dt) override;
-  /// While the ice grows, its glare; nothing asks for it yet.
+  /// While the ice stands, its glare. No caller: the field's glare pass asks no effect.
   void CollectGlare(std::vector<math::RectF>& glares) override;
 
  private:

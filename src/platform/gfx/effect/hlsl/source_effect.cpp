@@ -13,6 +13,7 @@
 #include "platform/gfx/effect/hlsl/parameters.h"
 #include "platform/gfx/effect/hlsl/preprocessor.h"
 #include "platform/gfx/effect/hlsl/shader_compiler.h"
+#include "platform/gfx/effect/hlsl/state_expression.h"
 #include "platform/gfx/effect/hlsl/state_names.h"
 #include "platform/gfx/effect/hlsl/syntax.h"
 
@@ -134,6 +135,8 @@ class Reader {
       throw SourceError(syntax.line,
                         fmt::format("{} needs registers that shaders compiled here do not keep", syntax.state));
     StateAssignment state{name->state_class, name->operation, syntax.index.value_or(0), {}};
+    // `TextureTransform[1]` and `WorldTransform[1]` are transforms of their own, as Direct3D numbers them.
+    if (state.state_class == StateClass::Transform) state.operation += state.index;
     state.value = state_value(syntax, name->value);
     return state;
   }
@@ -159,21 +162,65 @@ class Reader {
       return result;
     }
     if (const auto* numbers = std::get_if<Value::Numbers>(&value)) return constant(syntax, kind, *numbers);
+    if (const auto* expression = std::get_if<ExpressionSyntax>(&value)) return expression_value(syntax, kind, *expression);
     fail(syntax, "takes no such value");
+  }
+
+  /// A part of a parameter that the expression names, or the program that works the value out whenever the state is
+  /// applied, as the effect compiler's preshaders do.
+  StateValueVariant expression_value(const AssignmentSyntax& syntax, StateValue kind, const ExpressionSyntax& expression) {
+    const ExpressionNames names{
+        .constant = [&](std::string_view name) -> const std::vector<double>* {
+          for (const VariableSyntax& variable : syntax_.variables) {
+            if (variable.is_static && variable.is_const && variable.name == name) {
+              if (const auto* numbers = std::get_if<Value::Numbers>(&variable.initialiser.value)) return &numbers->values;
+            }
+          }
+          return nullptr;
+        },
+        .word = [&](std::string_view word) { return find_state_word(kind, word); }};
+    const bool numbers = kind != StateValue::Shader && kind != StateValue::Texture && kind != StateValue::Sampler &&
+                         kind != StateValue::Matrix;
+    const uint8_t width = kind == StateValue::Vector ? 4 : kind == StateValue::Color ? 0 : 1;
+    auto result = state_expression(expression, description_, names, width, syntax.line);
+    if (auto* reference = std::get_if<ParameterReference>(&result)) return checked(syntax, kind, std::move(*reference));
+    if (!numbers) fail(syntax, "takes no expression, only a parameter");
+    const ParameterType type = kind == StateValue::Bool ? ParameterType::Bool
+                               : kind == StateValue::Number || kind == StateValue::Color || kind == StateValue::Vector
+                                   ? ParameterType::Float
+                                   : ParameterType::Int;
+    return StateExpression{std::move(std::get<Preshader>(result)), type};
   }
 
   /// A parameter that a state takes must hold what the state sets: a texture, a sampler, a shader or a number.
   ParameterReference checked(const AssignmentSyntax& syntax, StateValue kind, ParameterReference reference) const {
-    const ParameterType type = description_.parameters[reference.parameter].type;
+    const Parameter& part = part_of(reference);
+    const ParameterType type = part.type;
     const bool texture = type >= ParameterType::Texture && type <= ParameterType::TextureCube;
     const bool shader = type == ParameterType::VertexShader || type == ParameterType::PixelShader;
-    const bool number = type == ParameterType::Bool || type == ParameterType::Int || type == ParameterType::Float;
+    const bool number = (type == ParameterType::Bool || type == ParameterType::Int || type == ParameterType::Float) &&
+                        part.parameter_class != ParameterClass::Struct;
     const bool fits = kind == StateValue::Texture   ? texture
                       : kind == StateValue::Sampler ? is_sampler(type)
                       : kind == StateValue::Shader  ? shader
                                                     : number;
-    if (!fits) fail(syntax, fmt::format("cannot take {}", description_.parameters[reference.parameter].name));
+    if (!fits) fail(syntax, fmt::format("cannot take {}", part.name));
     return reference;
+  }
+
+  /// What a reference picks: the parameter, or an element or member of it.
+  const Parameter& part_of(const ParameterReference& reference) const {
+    const Parameter* part = &description_.parameters[reference.parameter];
+    bool element_chosen = false;
+    for (uint32_t step : reference.path) {
+      if (part->is_array() && !element_chosen) {
+        element_chosen = true;
+      } else {
+        part = &part->members[step];
+        element_chosen = false;
+      }
+    }
+    return *part;
   }
 
   ShaderStage stage_of_state(const AssignmentSyntax& syntax) const {
@@ -188,10 +235,25 @@ class Reader {
     const int index = find_parameter(reference.name);
     if (index < 0) throw SourceError(syntax.line, fmt::format("there is no parameter {}", reference.name));
     ParameterReference result{index, {}};
-    if (reference.element) {
-      if (*reference.element >= description_.parameters[index].element_count())
-        throw SourceError(syntax.line, fmt::format("{} has no element {}", reference.name, *reference.element));
-      result.path.push_back(*reference.element);
+    const Parameter* part = &description_.parameters[index];
+    bool element_chosen = false;
+    for (const ReferenceSyntax::Step& step : reference.path) {
+      if (const auto* element = std::get_if<uint32_t>(&step)) {
+        // An element of a parameter that is no array is the parameter itself, as Direct3D's effects take it.
+        if (!part->is_array() && *element == 0 && result.path.empty()) continue;
+        if (!part->is_array() || element_chosen || *element >= part->elements)
+          throw SourceError(syntax.line, fmt::format("{} has no element {}", part->name, *element));
+        element_chosen = true;
+        result.path.push_back(*element);
+        continue;
+      }
+      const std::string& name = std::get<std::string>(step);
+      const auto member = std::ranges::find(part->members, name, &Parameter::name);
+      if ((part->is_array() && !element_chosen) || member == part->members.end())
+        throw SourceError(syntax.line, fmt::format("{} has no member {}", part->name, name));
+      result.path.push_back(static_cast<uint32_t>(member - part->members.begin()));
+      part = &*member;
+      element_chosen = false;
     }
     return result;
   }
@@ -202,7 +264,7 @@ class Reader {
     for (const std::string& word : words.words) {
       const auto found = find_state_word(kind, word);
       if (!found && words.words.size() == 1 && find_parameter(word) >= 0)
-        return parameter_reference(syntax, {word, std::nullopt});
+        return parameter_reference(syntax, {word, {}});
       if (!found) fail(syntax, fmt::format("takes no value {}", word));
       number |= *found;
     }

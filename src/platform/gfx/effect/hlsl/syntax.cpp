@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -19,6 +20,8 @@ namespace {
 constexpr int max_nesting = 64;
 // A larger array would describe more constant registers than any shader model has, many times over.
 constexpr uint64_t max_array_size = 65'536;
+// Operators, operands and steps into them in one state's expression: many times what a state needs.
+constexpr int max_expression_parts = 1024;
 
 /// The framework's object types, in the spelling that the HLSL compiler takes; the effect compiler takes any case.
 constexpr std::string_view object_types[] = {"texture", "texture1D",    "texture2D",  "texture3D", "textureCUBE",
@@ -218,7 +221,6 @@ class Parser {
   void top_level() {
     if (accept(";")) return;
     if (peek().is_word("technique") || peek().is_word("technique9")) return technique();
-    if (peek().kind == Token::Kind::Name && peek().text == "struct" && peek(2).is("{")) return structure();
     if (peek().kind == Token::Kind::Name && peek().text == "typedef") return skip_statement();
     declaration();
   }
@@ -233,10 +235,17 @@ class Parser {
     expect(";");
   }
 
-  void structure() {
+  bool at_structure() const {
+    return peek().kind == Token::Kind::Name && peek().text == "struct" &&
+           (peek(1).is("{") || (peek(1).kind == Token::Kind::Name && peek(2).is("{")));
+  }
+
+  /// `struct Name { members }` or `struct { members }`: the structure's name, one of its own for one without.
+  std::string structure() {
     StructSyntax syntax{.line = peek().line};
     next();
-    syntax.name = name("the name of a structure");
+    syntax.name = peek().kind == Token::Kind::Name ? next().text
+                                                   : fmt::format("(structure {})", effect_.structs.size());
     expect("{");
     while (!accept("}")) {
       VariableSyntax member;
@@ -249,16 +258,24 @@ class Parser {
       expect(";");
       syntax.members.push_back(std::move(member));
     }
-    expect(";");
     effect_.structs.push_back(std::move(syntax));
+    return effect_.structs.back().name;
   }
 
   void declaration() {
     const size_t first = at_;
     VariableSyntax variable;
     variable.line = peek().line;
+    const_tokens_.clear();
     storage(variable);
-    variable.type = type();
+    if (at_structure()) {
+      // A structure declared where its variables stand, or on its own.
+      variable.type.name = structure();
+      type_token_ = at_ - 1;
+      if (accept(";")) return;
+    } else {
+      variable.type = type();
+    }
     variable.name = name("a name");
     if (peek().is("(")) return function(std::move(variable));
     const std::optional<std::string_view> object = object_type(tokens_[type_token_]);
@@ -267,6 +284,10 @@ class Parser {
       declarators(variable, true, true);
       replace(first, at_);
       return;
+    }
+    // A global that is not static is a parameter, which the application may set, `const` or not.
+    if (!variable.is_static) {
+      for (size_t token : const_tokens_) replace(token, token + 1);
     }
     if (object) replace(type_token_, type_token_ + 1, std::string(*object));
     if (!variable.is_static) as_int_if_bool(variable.type);
@@ -370,6 +391,7 @@ class Parser {
         replace(at_, at_ + 1);
       } else if (token.text == "const") {
         variable.is_const = true;
+        const_tokens_.push_back(at_);
       } else if (token.text != "uniform" && token.text != "extern" && token.text != "volatile" &&
                  token.text != "inline" && token.text != "precise") {
         return;
@@ -386,6 +408,7 @@ class Parser {
       } else if (peek().kind == Token::Kind::Name && peek().text == "column_major") {
         syntax.column_major = true;
       } else if (peek().kind == Token::Kind::Name && peek().text == "const") {
+        const_tokens_.push_back(at_);
       } else {
         break;
       }
@@ -508,9 +531,15 @@ class Parser {
         expect("]");
       }
       expect("=");
-      auto value = try_value();
-      if (!value) fail(fmt::format("the value of {} is not one that an effect can hold", state.state));
-      state.value = std::move(*value);
+      const size_t value_start = at_;
+      if (auto value = try_value()) {
+        state.value = std::move(*value);
+      } else {
+        at_ = value_start;
+        expression_parts_ = 0;
+        value_wanted_ = fmt::format("the value of {}", state.state);
+        state.value = Value{expression(0)};
+      }
       expect(";");
       states.push_back(std::move(state));
     }
@@ -553,9 +582,15 @@ class Parser {
     if (token.is("<") && peek(1).kind == Token::Kind::Name) {
       next();
       ReferenceSyntax reference{next().text};
-      if (accept("[")) {
-        reference.element = count("an element");
-        expect("]");
+      for (;;) {
+        if (accept("[")) {
+          reference.path.emplace_back(count("an element"));
+          expect("]");
+        } else if (accept(".")) {
+          reference.path.emplace_back(name("a member"));
+        } else {
+          break;
+        }
       }
       expect(">");
       return Value{reference};
@@ -657,10 +692,94 @@ class Parser {
     return value;
   }
 
+  // Expressions of state values.
+
+  using Kind = ExpressionSyntax::Kind;
+
+  /// Each part of an expression counts against this, so that what works on it may descend it on its stack.
+  void count_part() {
+    if (++expression_parts_ > max_expression_parts) fail("an expression is too long");
+  }
+
+  ExpressionSyntax expression(int depth) {
+    if (depth > max_nesting) fail("an expression nests too deep");
+    ExpressionSyntax condition = binary(0, depth);
+    if (!accept("?")) return condition;
+    ExpressionSyntax yes = expression(depth + 1);
+    expect(":");
+    ExpressionSyntax no = expression(depth + 1);
+    return {.kind = Kind::Conditional, .operands = {std::move(condition), std::move(yes), std::move(no)}};
+  }
+
+  /// Operators of one precedence, the loosest first.
+  static constexpr std::array<std::array<std::string_view, 4>, 6> binary_levels{{
+      {"||"}, {"&&"}, {"==", "!="}, {"<", ">", "<=", ">="}, {"+", "-"}, {"*", "/"}}};
+
+  ExpressionSyntax binary(size_t level, int depth) {
+    if (level == std::size(binary_levels)) return unary(depth);
+    ExpressionSyntax left = binary(level + 1, depth);
+    for (;;) {
+      const auto& operators = binary_levels[level];
+      const auto found =
+          std::ranges::find_if(operators, [&](std::string_view op) { return !op.empty() && peek().is(op); });
+      if (found == operators.end()) return left;
+      next();
+      count_part();
+      ExpressionSyntax right = binary(level + 1, depth);
+      left = {.kind = Kind::Binary, .text = std::string(*found), .operands = {std::move(left), std::move(right)}};
+    }
+  }
+
+  ExpressionSyntax unary(int depth) {
+    if (depth > max_nesting) fail("an expression nests too deep");
+    count_part();
+    for (std::string_view op : {"-", "+", "!"}) {
+      if (accept(op)) return {.kind = Kind::Unary, .text = std::string(op), .operands = {unary(depth + 1)}};
+    }
+    ExpressionSyntax operand = primary(depth);
+    for (;;) {
+      if (peek().is(".") || peek().is("[")) count_part();
+      if (accept(".")) {
+        operand = {.kind = Kind::Member, .text = name("a member"), .operands = {std::move(operand)}};
+      } else if (accept("[")) {
+        const double element = count("an element");
+        expect("]");
+        operand = {.kind = Kind::Element, .number = element, .operands = {std::move(operand)}};
+      } else {
+        return operand;
+      }
+    }
+  }
+
+  ExpressionSyntax primary(int depth) {
+    if (accept("(")) {
+      ExpressionSyntax inner = expression(depth + 1);
+      expect(")");
+      return inner;
+    }
+    if (peek().is_word("true") || peek().is_word("false"))
+      return {.kind = Kind::Number, .number = next().is_word("true") ? 1.0 : 0.0};
+    if (peek().kind == Token::Kind::Number) {
+      bool integral = true;
+      return {.kind = Kind::Number, .number = number(next().text, integral)};
+    }
+    const std::string word = name(value_wanted_);
+    if (!accept("(")) return {.kind = Kind::Name, .text = word};
+    ExpressionSyntax call{.kind = Kind::Call, .text = word};
+    while (!accept(")")) {
+      if (!call.operands.empty()) expect(",");
+      call.operands.push_back(expression(depth + 1));
+    }
+    return call;
+  }
+
   std::string_view source_;
   std::vector<Token> tokens_;
   size_t at_ = 0;
   size_t type_token_ = 0;
+  std::vector<size_t> const_tokens_;  ///< Of the declaration being read.
+  int expression_parts_ = 0;           ///< Of the state's expression being read.
+  std::string value_wanted_;           ///< What its operands are, for the reasons of faults.
   std::vector<Edit> edits_;
   EffectSyntax effect_;
 };

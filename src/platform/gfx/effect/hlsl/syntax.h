@@ -28,10 +28,30 @@ struct CompileSyntax {
   int line = 0;
 };
 
-/// `<Name>` or `(Name)`: a parameter, with an element where one is given.
+/// `<Name>`, `<Name[2].Member>` or `(Name)`: a parameter, or an element or member of one.
 struct ReferenceSyntax {
+  using Step = std::variant<uint32_t, std::string>;  ///< `[2]` or `.Member`.
   std::string name;
-  std::optional<uint32_t> element;
+  std::vector<Step> path;
+};
+
+/// The value of a state given as an expression of parameters, such as `(Alpha < 1)` or `Tint * 0.5`, which the
+/// effect works out whenever it applies the state.
+struct ExpressionSyntax {
+  enum class Kind : uint8_t {
+    Number,       ///< `number`
+    Name,         ///< `text`: a parameter, a static constant or a word of the state
+    Member,       ///< `.text` of operand 0: a member of a structure or a swizzle
+    Element,      ///< `[number]` of operand 0
+    Unary,        ///< `text` is "-", "+" or "!"
+    Binary,       ///< `text` is the operator
+    Conditional,  ///< operands: the condition, then the two values
+    Call,         ///< `text` is the function or the type constructed
+  };
+  Kind kind = Kind::Number;
+  std::string text;
+  double number = 0;
+  std::vector<ExpressionSyntax> operands;
 };
 
 /// Names joined by `|`, as in `RED | GREEN`, or one name such as `SrcAlpha`.
@@ -56,7 +76,7 @@ struct Value {
     bool integral = true;  ///< Every literal was an integer or a bool.
   };
   std::variant<std::monostate, Numbers, std::string, WordsSyntax, ReferenceSyntax, CompileSyntax, NullSyntax,
-               SamplerStateSyntax>
+               SamplerStateSyntax, ExpressionSyntax>
       value;
 };
 

@@ -370,3 +370,123 @@ TEST(SampleEffects, OfferTheFieldsTechniquesAndParameters) {
 
 }  // namespace
 }  // namespace gfx::effect::hlsl
+
+#include "platform/gfx/effect/preshader_run.h"
+
+namespace gfx::effect::hlsl {
+namespace {
+
+constexpr std::string_view framework = R"(
+struct Lamp { float4 Diffuse; float Range; };
+Lamp Lamps[2] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+struct { float2 Offset; bool On; } Inline = {0.5, -0.5, true};
+const float Gain = 2;
+static const float Third = 3;
+float Fade = 0.25;
+float4 Tint = {0.5, 0.25, 1, 2};
+row_major float2x3 Rows = {1, 2, 3, 4, 5, 6};
+float2x3 Columns = {1, 2, 3, 4, 5, 6};
+int Count = 5;
+bool Flag = true;
+float4x4 mTex;
+float4 Shade() : COLOR0 { return Gain * Inline.Offset.xyxy; }
+technique T { pass P {
+  FogColor = <Lamps[1].Diffuse>;
+  FogStart = Lamps[0].Range;
+  TextureTransform[2] = <mTex>;
+  PixelShader = compile ps_2_0 Shade();
+} }
+)";
+
+TEST(SourceEffect, ReadsMembersInlineStructuresAndConstantsAsParameters) {
+  const Description description = read_source_effect(framework);
+  const auto& states = description.techniques.at(0).passes.at(0).states;
+  EXPECT_EQ(std::get<ParameterReference>(states[0].value), (ParameterReference{0, {1, 0}}));
+  EXPECT_EQ(std::get<ParameterReference>(states[1].value), (ParameterReference{0, {0, 1}}));
+  EXPECT_EQ(states[2].operation, 18u);  // the transform of stage 2, as Direct3D numbers it
+
+  const Parameter& inline_struct = description.parameters[1];
+  EXPECT_EQ(inline_struct.name, "Inline");
+  EXPECT_EQ(inline_struct.parameter_class, ParameterClass::Struct);
+  ASSERT_EQ(inline_struct.members.size(), 2u);
+  EXPECT_EQ(inline_struct.members[1].type, ParameterType::Bool);
+  EXPECT_THAT(inline_struct.value, ElementsAre(bits(0.5f), bits(-0.5f), 1));
+
+  // A const global that is not static is a parameter, and the shader reads it as one.
+  EXPECT_EQ(description.parameters[2].name, "Gain");
+  EXPECT_EQ(std::ranges::count(description.parameters, "Third", &Parameter::name), 0);
+  const Shader& shader = description.shaders.at(0);
+  EXPECT_EQ(glsl_problems(shader), "");
+  std::vector<int> read;
+  for (const UniformBinding& binding : shader.uniforms) read.push_back(binding.source.parameter);
+  EXPECT_THAT(read, testing::IsSupersetOf({1, 2}));
+}
+
+/// The value that a state's expression works out from the parameters' initial values.
+std::vector<float> worked_out(const std::string& state, const std::string& expression) {
+  const Description description =
+      read_source_effect(fmt::format("{}technique E {{ pass {{ {} = {}; }} }}", framework, state, expression));
+  const auto& assignment = description.techniques.at(1).passes.at(0).states.at(0);
+  const auto* program = std::get_if<StateExpression>(&assignment.value);
+  if (!program) return {};
+  std::vector<std::vector<uint32_t>> words;
+  for (const Parameter& parameter : description.parameters) words.push_back(parameter.value);
+  std::vector<float> outputs;
+  run_preshader(program->program, description, words, outputs);
+  return outputs;
+}
+
+TEST(SourceEffect, WorksOutTheExpressionsOfStatesFromTheParameters) {
+  const struct {
+    const char *state, *expression;
+    std::vector<float> expected;
+  } cases[] = {
+      {"AlphaBlendEnable", "Fade < 1", {1}},
+      {"AlphaBlendEnable", "!(Fade >= 1) && Flag", {1}},
+      {"ZEnable", "Fade == 0.25 || Count != 5", {1}},
+      {"ZEnable", "Count > 5", {0}},
+      {"AlphaRef", "Fade * 255 + Gain - 1", {64.75f}},
+      {"FogEnd", "Lamps[1].Range / Gain + Third", {8}},
+      {"FogStart", "max(Tint.y, Tint[0]) * -2", {-1}},
+      {"FogDensity", "Inline.On ? Rows[1].z : Columns[1].z", {6}},
+      {"FogDensity", "dot(Tint.xy, float2(2, 4)) + saturate(Tint.w) + abs(Inline.Offset.y)", {3.5f}},
+      {"FogDensity", "lerp(Tint.x, Tint.w, 0.5) + pow(2, 3) + sqrt(16) + floor(-1.5) + int(-2.5) + frac(1.25)",
+       {1.25f + 8 + 4 - 2 - 2 + 0.25f}},
+      {"SrcBlend", "Flag ? SrcAlpha : One", {5}},
+      {"LightDiffuse[0]", "Tint.wzyx * Gain", {4, 2, 0.5f, 1}},
+      {"LightAmbient[0]", "Fade * 2", {0.5f, 0.5f, 0.5f, 0.5f}},
+      {"FogColor", "float4(Inline.Offset, Lamps[0].Diffuse.zw)", {0.5f, -0.5f, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<float> outputs = worked_out(c.state, c.expression);
+    ASSERT_GE(outputs.size(), c.expected.size()) << c.expression;
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(outputs[i], c.expected[i]) << c.expression;
+  }
+}
+
+TEST(SourceEffect, RefusesExpressionsThatItCannotWorkOut) {
+  const struct {
+    const char *state, *expression, *reason;
+  } cases[] = {
+      {"FogStart", "Missing * 2", "there is no parameter Missing"},
+      {"FogStart", "Lamps.Range", "Lamps is an array"},
+      {"FogStart", "Lamps[2].Range", "Lamps has no element 2"},
+      {"FogStart", "Lamps[0].Size", "Lamps has no member Size"},
+      {"FogStart", "noise(Fade)", "cannot call noise"},
+      {"FogStart", "mTex * 2", "takes no matrix"},
+      {"FogStart", "Tint.q", "no member q"},
+      {"VertexShader", "Flag ? 1 : 2", "takes no expression"},
+      {"FogStart", "Fade +", "the value of FogStart should follow"},
+  };
+  for (const auto& c : cases) {
+    const auto result =
+        load_source_effect(fmt::format("{}technique E {{ pass {{\n{} = {}; }} }}", framework, c.state, c.expression),
+                           "e.fx");
+    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.expression;
+    EXPECT_THAT(std::get<std::string>(result), HasSubstr(c.reason)) << c.expression;
+    EXPECT_THAT(std::get<std::string>(result), HasSubstr("e.fx(22)")) << c.expression;
+  }
+}
+
+}  // namespace
+}  // namespace gfx::effect::hlsl

@@ -127,7 +127,7 @@ TEST(EffectSyntax, RefusesNonsenseAtItsLine) {
       {"float a[4294967296];", "too large", 1},
       {deep, "nests too deep", 1},
       {"technique T {\n pass P {\n ZEnable = ;\n }\n}", "value of ZEnable", 3},
-      {"technique T {\n pass P {\n ZEnable = TRUE\n }\n}", "value of ZEnable", 4},
+      {"technique T {\n pass P {\n ZEnable = TRUE\n }\n}", "where \";\" should follow", 4},
       {"technique T { pass P { PixelShader = compile ps_2_0 f(x); } }", "literal", 1},
       {"float4 f() : COLOR0 {\n return 1;\n", "not closed", 3},
       {"float4\n", "the file ends where a name should follow", 2},

@@ -117,6 +117,9 @@ struct WordRange {
   uint32_t value_stride = 1;
 };
 
+/// Direct3D's register files of shader constants: c, b and i.
+enum class ConstantFile : uint8_t { Float, Bool, Int };
+
 /// What a uniform or a register holds. The runtime converts each value from its parameter's type: a bool is 1 or 0,
 /// a float becomes an integer by rounding to the nearest and a bool by being other than 0.
 enum class ValueKind : uint8_t { Float, Int, Bool };
@@ -133,6 +136,17 @@ struct UniformBinding {
   /// Above 0, the uniform is an array of GLSL matrices of so many columns, and every `matrix_columns` vectors of the
   /// source (each `width` rows high) are the columns of one matrix, in the order that GLSL stores them.
   uint8_t matrix_columns = 0;
+
+  /// Where the HLSL of a source shader places the uniform with `register(c4)`, `register(i0)` or `register(b2)`:
+  /// the shader constants that a pass assigns to those registers reach it there, after its parameter's value. Each
+  /// vector of the source is one register, or with `columns` register k holds value k of every vector, as a
+  /// column-major matrix keeps one column in each.
+  struct PlacedRegisters {
+    ConstantFile file = ConstantFile::Float;
+    uint32_t first = 0;
+    bool columns = false;
+  };
+  std::optional<PlacedRegisters> placed;
 };
 
 enum class TextureDimension : uint8_t { Flat, Cube, Volume };
@@ -319,7 +333,6 @@ enum class LightMember : uint8_t {
   Phi
 };
 enum class MaterialMember : uint8_t { Diffuse, Ambient, Specular, Emissive, Power };
-enum class ConstantFile : uint8_t { Float, Bool, Int };
 
 /// A literal value of a state: `ZEnable = TRUE`, `FogColor = float4(...)`. Words as in `Parameter::value`.
 struct StateConstant {

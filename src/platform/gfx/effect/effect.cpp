@@ -439,6 +439,22 @@ std::shared_ptr<const ShaderConstants> Effect::constants_of(int index, ShaderSta
     if (given.file == ConstantFile::Float) into_file(constants->floats, given.first, vectors, 4);
     if (given.file == ConstantFile::Int) into_file(constants->ints, given.first, vectors, 4);
     if (given.file == ConstantFile::Bool) into_file(constants->bools, given.first, vectors, 1);
+    // A source shader's uniforms that its HLSL places in these registers.
+    for (size_t i = 0; i < shader.uniforms.size(); ++i) {
+      const UniformBinding& binding = shader.uniforms[i];
+      if (!binding.placed || binding.placed->file != given.file) continue;
+      const uint32_t registers = binding.placed->columns ? binding.source.width : binding.source.vectors;
+      for (uint32_t r = 0; r < registers; ++r) {
+        const size_t from = (size_t{binding.placed->first} + r - given.first) * 4;
+        if (binding.placed->first + r < given.first || from >= given.words.size()) continue;
+        for (uint32_t c = 0; c < 4; ++c) {
+          const size_t at = binding.placed->columns ? c * 4 + r : r * 4 + c;
+          if (at < constants->named[i].size() && from + c < given.words.size())
+            constants->named[i][at] = converted(given.floats ? ParameterType::Float : ParameterType::Int,
+                                                given.words[from + c], binding.kind);
+        }
+      }
+    }
   }
   return constants;
 }

@@ -167,14 +167,14 @@ ValueKind kind_of(ParameterType type) {
 }
 
 void add_bindings(const Parameter& parameter, int index, uint32_t offset, const std::string& uniform,
-                  std::vector<UniformBinding>& bindings) {
+                  std::optional<UniformBinding::PlacedRegisters> placed, std::vector<UniformBinding>& bindings) {
   const bool array = parameter.is_array();
   if (parameter.parameter_class == ParameterClass::Struct) {
     for (uint32_t element = 0; element < parameter.element_count(); ++element) {
       const std::string name = array ? fmt::format("{}[{}]", uniform, element) : uniform;
       uint32_t member_offset = offset + element * parameter.element_words();
       for (const Parameter& member : parameter.members) {
-        add_bindings(member, index, member_offset, name + "." + member.name, bindings);
+        add_bindings(member, index, member_offset, name + "." + member.name, std::nullopt, bindings);
         member_offset += member.words();
       }
     }
@@ -187,19 +187,25 @@ void add_bindings(const Parameter& parameter, int index, uint32_t offset, const 
     bindings.push_back({.source = {index, offset, parameter.element_count(), static_cast<uint8_t>(parameter.columns),
                                    parameter.element_words(), 1},
                         .uniform = uniform,
-                        .kind = kind});
+                        .kind = kind,
+                        .placed = placed});
     return;
   }
   // An HLSL matrix of R rows and C columns is a GLSL matrix of R columns C high, whose column j is row j, so that
   // `mul(v, M)` comes out as `M * v`.
   const bool by_columns = parameter.parameter_class == ParameterClass::MatrixColumns;
+  // A column-major matrix keeps a column in each register, a row-major one a row.
+  if (placed) placed->columns = by_columns;
+  const uint32_t registers = by_columns ? parameter.columns : parameter.rows;
   for (uint32_t element = 0; element < parameter.element_count(); ++element) {
     bindings.push_back({.source = {index, offset + element * parameter.element_words(), parameter.rows,
                                    static_cast<uint8_t>(parameter.columns), by_columns ? 1 : parameter.columns,
                                    by_columns ? parameter.rows : 1},
                         .uniform = array ? fmt::format("{}[{}]", uniform, element) : uniform,
                         .kind = kind,
-                        .matrix_columns = static_cast<uint8_t>(parameter.rows)});
+                        .matrix_columns = static_cast<uint8_t>(parameter.rows),
+                        .placed = placed});
+    if (placed) placed->first += registers;
   }
 }
 
@@ -209,9 +215,17 @@ Parameter make_parameter(const VariableSyntax& variable, const Structs& structs,
   return Builder(structs, words_left).build(variable, 0);
 }
 
-std::vector<UniformBinding> uniform_bindings(const Parameter& parameter, int index, const std::string& uniform) {
+std::vector<UniformBinding> uniform_bindings(const Parameter& parameter, int index, const std::string& uniform,
+                                             std::optional<VariableSyntax::ConstantRegister> placed) {
+  std::optional<UniformBinding::PlacedRegisters> registers;
+  if (placed) {
+    const ConstantFile file = placed->file == 'b'   ? ConstantFile::Bool
+                              : placed->file == 'i' ? ConstantFile::Int
+                                                    : ConstantFile::Float;
+    registers = UniformBinding::PlacedRegisters{file, placed->number, false};
+  }
   std::vector<UniformBinding> bindings;
-  add_bindings(parameter, index, 0, uniform, bindings);
+  add_bindings(parameter, index, 0, uniform, registers, bindings);
   return bindings;
 }
 

@@ -15,7 +15,9 @@ using Structs = std::map<std::string, const StructSyntax*, std::less<>>;
 /// Throws `SourceError`.
 Parameter make_parameter(const VariableSyntax& variable, const Structs& structs, uint64_t& words_left);
 
-/// The bindings that carry a parameter's words into the GLSL uniform of that name.
-std::vector<UniformBinding> uniform_bindings(const Parameter& parameter, int index, const std::string& uniform);
+/// The bindings that carry a parameter's words into the GLSL uniform of that name, placed in the registers that the
+/// HLSL gives the parameter, if any.
+std::vector<UniformBinding> uniform_bindings(const Parameter& parameter, int index, const std::string& uniform,
+                                             std::optional<VariableSyntax::ConstantRegister> placed);
 
 }  // namespace gfx::effect::hlsl

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <bit>
 #include <map>
 #include <set>
@@ -122,18 +123,58 @@ class Reader {
     for (const PassSyntax& pass_syntax : syntax.passes) {
       Pass pass{pass_syntax.name, annotations(pass_syntax.annotations), {}};
       for (const AssignmentSyntax& state : pass_syntax.states) pass.states.push_back(assignment(state, false));
+      check_constants(pass, pass_syntax);
       technique.passes.push_back(std::move(pass));
     }
     description_.techniques.push_back(std::move(technique));
+  }
+
+  /// The shader constants that a pass assigns reach the uniforms that the HLSL places in their registers. The HLSL
+  /// compiler would place the others where it finds room, which may be among those registers: a pass that assigns
+  /// constants of a register file to a shader with such a uniform does not load.
+  void check_constants(const Pass& pass, const PassSyntax& syntax) const {
+    for (size_t i = 0; i < pass.states.size(); ++i) {
+      const StateAssignment& state = pass.states[i];
+      const bool vertex = state.state_class == StateClass::VertexShaderConstant;
+      if (!vertex && state.state_class != StateClass::PixelShaderConstant) continue;
+      const auto file = static_cast<ConstantFile>(state.operation);
+      for (const StateAssignment& other : pass.states) {
+        if (other.state_class != (vertex ? StateClass::VertexShader : StateClass::PixelShader)) continue;
+        const int shader = shader_of(other);
+        if (shader < 0) continue;
+        for (const UniformBinding& binding : description_.shaders[shader].uniforms) {
+          const Parameter& parameter = description_.parameters[binding.source.parameter];
+          const bool unplaced_here =
+              !binding.placed && (file == ConstantFile::Float || parameter.type == (file == ConstantFile::Bool
+                                                                                         ? ParameterType::Bool
+                                                                                         : ParameterType::Int));
+          if (unplaced_here)
+            throw SourceError(syntax.states[i].line,
+                              fmt::format("{} sets registers of a shader that reads {}, which the HLSL places in "
+                                          "no register of its own",
+                                          syntax.states[i].state, parameter.name));
+        }
+      }
+    }
+  }
+
+  /// The shader that a shader state sets, or -1.
+  int shader_of(const StateAssignment& state) const {
+    if (const auto* shader = std::get_if<ShaderReference>(&state.value)) return shader->shader;
+    if (const auto* reference = std::get_if<ParameterReference>(&state.value)) {
+      const auto& objects = description_.parameters[reference->parameter].objects;
+      const uint32_t element = reference->path.empty() ? 0 : reference->path[0];
+      if (element < objects.size()) {
+        if (const auto* object = std::get_if<Parameter::ShaderObject>(&objects[element])) return object->shader;
+      }
+    }
+    return -1;
   }
 
   StateAssignment assignment(const AssignmentSyntax& syntax, bool in_sampler_state) {
     const std::optional<StateName> name = find_state(syntax.state, in_sampler_state);
     if (!name) throw SourceError(syntax.line, fmt::format("unknown state {}", syntax.state));
     if (syntax.index && !name->indexed) throw SourceError(syntax.line, fmt::format("{} takes no index", syntax.state));
-    if (name->value == StateValue::Unsupported)
-      throw SourceError(syntax.line,
-                        fmt::format("{} needs registers that shaders compiled here do not keep", syntax.state));
     StateAssignment state{name->state_class, name->operation, syntax.index.value_or(0), {}};
     // `TextureTransform[1]` and `WorldTransform[1]` are transforms of their own, as Direct3D numbers them.
     if (state.state_class == StateClass::Transform) state.operation += state.index;
@@ -181,11 +222,14 @@ class Reader {
         .word = [&](std::string_view word) { return find_state_word(kind, word); }};
     const bool numbers = kind != StateValue::Shader && kind != StateValue::Texture && kind != StateValue::Sampler &&
                          kind != StateValue::Matrix;
-    const uint8_t width = kind == StateValue::Vector ? 4 : kind == StateValue::Color ? 0 : 1;
+    const uint8_t width = kind == StateValue::Vector || kind == StateValue::Constants ? 4
+                          : kind == StateValue::Color                                  ? 0
+                                                                                       : 1;
     auto result = state_expression(expression, description_, names, width, syntax.line);
     if (auto* reference = std::get_if<ParameterReference>(&result)) return checked(syntax, kind, std::move(*reference));
     if (!numbers) fail(syntax, "takes no expression, only a parameter");
-    const ParameterType type = kind == StateValue::Bool ? ParameterType::Bool
+    const ParameterType type = kind == StateValue::Constants ? constant_type(syntax)
+                               : kind == StateValue::Bool    ? ParameterType::Bool
                                : kind == StateValue::Number || kind == StateValue::Color || kind == StateValue::Vector
                                    ? ParameterType::Float
                                    : ParameterType::Int;
@@ -206,6 +250,13 @@ class Reader {
                                                     : number;
     if (!fits) fail(syntax, fmt::format("cannot take {}", part.name));
     return reference;
+  }
+
+  /// The numbers of the register file that a shader constant state sets: `...ConstantB` bools, `...ConstantI`
+  /// integers, and floats for the others.
+  static ParameterType constant_type(const AssignmentSyntax& syntax) {
+    const char last = static_cast<char>(std::tolower(static_cast<unsigned char>(syntax.state.back())));
+    return last == 'b' ? ParameterType::Bool : last == 'i' ? ParameterType::Int : ParameterType::Float;
   }
 
   /// What a reference picks: the parameter, or an element or member of it.
@@ -275,10 +326,11 @@ class Reader {
     if (kind == StateValue::Shader || kind == StateValue::Texture || kind == StateValue::Sampler)
       fail(syntax, "takes no number");
     const size_t count = numbers.values.size();
-    const bool fits = kind == StateValue::Matrix   ? count == 16
-                      : kind == StateValue::Vector ? count == 4
-                      : kind == StateValue::Color  ? count == 1 || count == 4
-                                                   : count == 1;
+    const bool fits = kind == StateValue::Matrix      ? count == 16
+                      : kind == StateValue::Vector    ? count == 4
+                      : kind == StateValue::Color     ? count == 1 || count == 4
+                      : kind == StateValue::Constants ? count >= 1
+                                                      : count == 1;
     if (!fits) fail(syntax, "is given the wrong number of values");
     StateConstant constant;
     if (kind == StateValue::Bool) {
@@ -286,6 +338,7 @@ class Reader {
     } else if (count > 1 || !numbers.integral) {
       constant.type = ParameterType::Float;
     }
+    if (kind == StateValue::Constants) constant.type = constant_type(syntax);
     for (double value : numbers.values) {
       if (constant.type == ParameterType::Float) {
         constant.words.push_back(std::bit_cast<uint32_t>(static_cast<float>(value)));
@@ -336,7 +389,8 @@ class Reader {
     for (const CompiledShader::Uniform& uniform : compiled.uniforms) {
       const int index = find_parameter(uniform.name);
       if (index < 0) continue;
-      for (UniformBinding& binding : uniform_bindings(description_.parameters[index], index, uniform.glsl))
+      for (UniformBinding& binding :
+           uniform_bindings(description_.parameters[index], index, uniform.glsl, syntax_of_[index]->constant_register))
         shader.uniforms.push_back(std::move(binding));
     }
   }

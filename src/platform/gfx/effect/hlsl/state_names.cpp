@@ -70,7 +70,7 @@ V value_of(C state_class, uint32_t operation) {
     case C::Transform: return V::Matrix;
     case C::LightEnable: return V::Bool;
     case C::VertexShaderConstant:
-    case C::PixelShaderConstant: return V::Unsupported;
+    case C::PixelShaderConstant: return V::Constants;
     default: break;
   }
   for (const Kind& kind : kinds) {
@@ -89,7 +89,9 @@ bool is_indexed(C state_class, uint32_t operation) {
     case C::Texture:
     case C::SetSampler:
     case C::Light:
-    case C::LightEnable: return true;
+    case C::LightEnable:
+    case C::VertexShaderConstant:
+    case C::PixelShaderConstant: return true;
     case C::Transform: return operation == texture_transform || operation == world_transform;
     default: return false;
   }
@@ -209,7 +211,10 @@ const Words state_words[] = {
 }  // namespace
 
 std::optional<StateName> find_state(std::string_view name, bool in_sampler_state) {
-  const StateInfo* info = state_named(name);
+  // Without a letter, the registers of floats.
+  const StateInfo* info = equal_ignoring_case(name, "VertexShaderConstant")  ? state_named("VertexShaderConstantF")
+                          : equal_ignoring_case(name, "PixelShaderConstant") ? state_named("PixelShaderConstantF")
+                                                                             : state_named(name);
   if (!info) return std::nullopt;
   // A sampler_state block sets the sampler's own states and its texture, no others.
   if (in_sampler_state && info->state_class != C::Sampler && info->state_class != C::Texture) return std::nullopt;

@@ -40,7 +40,7 @@ enum class StateValue : uint8_t {
   Texture,
   Sampler,
   Matrix,
-  Unsupported,  ///< shader constants, which shaders compiled from source keep in no registers of their own
+  Constants,  ///< registers of a shader: numbers, four to a register
 };
 
 struct StateName {

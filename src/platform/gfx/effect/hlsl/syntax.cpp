@@ -300,7 +300,7 @@ class Parser {
       array_sizes(variable.type);
       while (accept(":")) {
         if (peek().is_word("register") && peek(1).is("(") && peek(2).kind == Token::Kind::Name && peek(3).is(")")) {
-          variable.sampler_register = register_number(peek(2).text);
+          register_of(peek(2).text, variable);
           at_ += 4;
         } else if (peek().is_word("register") || peek().is_word("packoffset")) {
           next();
@@ -322,17 +322,27 @@ class Parser {
       variable.annotations.clear();
       variable.initialiser = {};
       variable.semantic.clear();
+      variable.sampler_register.reset();
+      variable.constant_register.reset();
     }
     expect(";");
   }
 
-  /// Of a sampler register, "s3"; nothing for registers of other kinds.
-  std::optional<uint32_t> register_number(std::string_view name) const {
-    if (name.size() < 2 || (name[0] != 's' && name[0] != 'S')) return std::nullopt;
+  /// "s3" of a sampler, "c4", "i0" or "b2" of a constant.
+  void register_of(std::string_view name, VariableSyntax& variable) const {
+    const char file = name.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    if (name.size() < 2 || !std::strchr("scib", file)) fail(fmt::format("no such register {}", name));
     uint32_t number = 0;
     const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
-    if (error != std::errc() || end != name.data() + name.size() || number > 15) fail("no such sampler register");
-    return number;
+    // Shader model 3 has 16 samplers, 224 float registers and 16 each of integers and bools.
+    const uint32_t registers = file == 'c' ? 224 : 16;
+    if (error != std::errc() || end != name.data() + name.size() || number >= registers)
+      fail(fmt::format("no such register {}", name));
+    if (file == 's') {
+      variable.sampler_register = number;
+    } else {
+      variable.constant_register = VariableSyntax::ConstantRegister{file, number};
+    }
   }
 
   void initialiser(VariableSyntax& variable, bool object, bool whole_statement_blank) {

@@ -97,6 +97,12 @@ struct VariableSyntax {
   std::string name;
   std::string semantic;
   std::optional<uint32_t> sampler_register;  ///< N of `register(sN)`.
+  /// `register(c4)`, `register(i0)` or `register(b2)`: the letter and the number.
+  struct ConstantRegister {
+    char file = 'c';
+    uint32_t number = 0;
+  };
+  std::optional<ConstantRegister> constant_register;
   std::vector<VariableSyntax> annotations;
   Value initialiser;
   int line = 0;

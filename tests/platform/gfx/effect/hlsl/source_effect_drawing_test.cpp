@@ -131,6 +131,54 @@ technique T { pass P0 { PixelShader = compile ps_2_0 Steps(); } })")};
   EXPECT_TRUE(SameColor(pixel(8, 8), 0xFF40FF00));  // red the value before, green a step past it
 }
 
+TEST_F(GfxTest, AStateGivenAsAnExpressionFollowsItsParametersAtEachCommit) {
+  Effect effect{described(R"(
+const float4 Color = {1, 1, 1, 1};
+float Fade = 0.25;
+float4 Paint() : COLOR0 { return float4(Color.rgb, Fade); }
+technique T { pass P0 {
+  AlphaBlendEnable = Fade < 0.4; SrcBlend = SrcAlpha; DestBlend = One;
+  PixelShader = compile ps_2_0 Paint();
+} })")};
+  effect.set_vector("Color", {0, 0, 1, 1});  // const, and a parameter all the same
+  effect.set_technique("T");
+  effect.begin(state);
+  effect.begin_pass(0);
+  draw(quad(whole));
+  EXPECT_TRUE(SameColor(pixel(8, 8), 0xFF000040));  // a quarter of the blue over black
+  effect.set_float("Fade", 0.5f);
+  effect.commit_changes();
+  draw(quad(whole));
+  EXPECT_TRUE(SameColor(pixel(8, 8), blue));  // blending is off now, where it would add half the blue
+  effect.end_pass();
+  effect.end();
+  EXPECT_FALSE(state.blend.enabled);
+}
+
+TEST_F(GfxTest, ShaderConstantsOfAPassReachTheGlobalsPlacedInTheirRegisters) {
+  Effect effect{described(R"(
+float4x4 Shift = {1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  1, 0, 0, 1};
+float4x4 mMove : register(c0);
+float4 Tint : register(c4);
+float4 Move(float4 position : POSITION) : POSITION { return mul(position, mMove); }
+float4 Paint() : COLOR0 { return Tint; }
+technique T { pass P0 {
+  VertexShaderConstant4[0] = <Shift>;
+  PixelShaderConstantF[4] = {0, 1, 0, 1};
+  VertexShader = compile vs_2_0 Move();
+  PixelShader = compile ps_2_0 Paint();
+} })")};
+  effect.set_technique("T");
+  effect.begin(state);
+  effect.begin_pass(0);
+  draw(wall(0.5f));
+  effect.end_pass();
+  effect.end();
+  // Moved right by half the screen, in the green of the pixel shader's register c4.
+  EXPECT_EQ(pixel(4, 8), argb::black);
+  EXPECT_TRUE(SameColor(pixel(12, 8), green));
+}
+
 /// The sample's wipe over the device's own vertex work, with the picture on stage 0 and the rule on stage 1.
 class SampleTransition : public GfxTest {
  protected:

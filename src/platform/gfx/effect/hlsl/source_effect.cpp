@@ -17,6 +17,7 @@
 #include "platform/gfx/effect/hlsl/state_expression.h"
 #include "platform/gfx/effect/hlsl/state_names.h"
 #include "platform/gfx/effect/hlsl/syntax.h"
+#include "platform/gfx/effect/preshader_run.h"
 
 namespace gfx::effect::hlsl {
 namespace {
@@ -76,6 +77,14 @@ class Reader {
     if (find_parameter(variable.name) >= 0)
       throw SourceError(variable.line, fmt::format("{} is declared twice", variable.name));
     Parameter parameter = make_parameter(variable, structs_, words_left_);
+    if (const auto* expression = std::get_if<ExpressionSyntax>(&variable.initialiser.value)) {
+      if (auto numbers = worked_out(*expression, parameter)) {
+        VariableSyntax evaluated = variable;
+        evaluated.initialiser = Value{std::move(*numbers)};
+        words_left_ += parameter.words();
+        parameter = make_parameter(evaluated, structs_, words_left_);
+      }
+    }
     syntax_of_.push_back(&variable);
     const auto* initialiser = &variable.initialiser.value;
     if (const auto* block = std::get_if<SamplerStateSyntax>(initialiser)) {
@@ -91,6 +100,41 @@ class Reader {
       for (auto& object : parameter.objects) object = Parameter::ShaderObject{};
     }
     description_.parameters.push_back(std::move(parameter));
+  }
+
+  /// The value of an initialiser that holds numbers and constants only, as the effect compiler works it out; none
+  /// for one that names other parameters, or for a matrix, a structure or an array, which start as zero.
+  std::optional<Value::Numbers> worked_out(const ExpressionSyntax& expression, const Parameter& parameter) const {
+    if (parameter.rows != 1 || parameter.is_array() || parameter.parameter_class == ParameterClass::Struct)
+      return std::nullopt;
+    try {
+      const Description nothing;
+      auto result = state_expression(expression, nothing, constants_only(), static_cast<uint8_t>(parameter.columns), 0);
+      const auto* program = std::get_if<Preshader>(&result);
+      if (!program) return std::nullopt;
+      std::vector<float> outputs;
+      run_preshader(*program, nothing, {}, outputs);
+      Value::Numbers numbers{.integral = false};
+      numbers.values.assign(outputs.begin(), outputs.begin() + std::min<size_t>(outputs.size(), parameter.columns));
+      return numbers;
+    } catch (const SourceError&) {
+      return std::nullopt;
+    }
+  }
+
+  /// Names of static constants, and no others.
+  ExpressionNames constants_only() const {
+    return {.constant = [this](std::string_view name) { return static_constant(name); },
+            .word = [](std::string_view) { return std::optional<uint32_t>(); }};
+  }
+
+  const std::vector<double>* static_constant(std::string_view name) const {
+    for (const VariableSyntax& variable : syntax_.variables) {
+      if (variable.is_static && variable.is_const && variable.name == name) {
+        if (const auto* numbers = std::get_if<Value::Numbers>(&variable.initialiser.value)) return &numbers->values;
+      }
+    }
+    return nullptr;
   }
 
   static std::optional<ShaderStage> shader_stage(ParameterType type) {
@@ -210,16 +254,8 @@ class Reader {
   /// A part of a parameter that the expression names, or the program that works the value out whenever the state is
   /// applied, as the effect compiler's preshaders do.
   StateValueVariant expression_value(const AssignmentSyntax& syntax, StateValue kind, const ExpressionSyntax& expression) {
-    const ExpressionNames names{
-        .constant = [&](std::string_view name) -> const std::vector<double>* {
-          for (const VariableSyntax& variable : syntax_.variables) {
-            if (variable.is_static && variable.is_const && variable.name == name) {
-              if (const auto* numbers = std::get_if<Value::Numbers>(&variable.initialiser.value)) return &numbers->values;
-            }
-          }
-          return nullptr;
-        },
-        .word = [&](std::string_view word) { return find_state_word(kind, word); }};
+    const ExpressionNames names{.constant = [this](std::string_view name) { return static_constant(name); },
+                                .word = [&](std::string_view word) { return find_state_word(kind, word); }};
     const bool numbers = kind != StateValue::Shader && kind != StateValue::Texture && kind != StateValue::Sampler &&
                          kind != StateValue::Matrix;
     const uint8_t width = kind == StateValue::Vector || kind == StateValue::Constants ? 4

@@ -362,14 +362,35 @@ class Parser {
       }
       return;
     }
-    if (auto value = try_value()) {
+    if (auto value = try_value(); value && (framework_value || !std::holds_alternative<WordsSyntax>(value->value))) {
       variable.initialiser = std::move(*value);
+    } else if (!framework_value) {
+      // An expression, which the effect works out when it holds only numbers and constants.
+      at_ = value_start;
+      if (auto expression = initialiser_expression()) {
+        variable.initialiser = Value{std::move(*expression)};
+      } else {
+        at_ = value_start;
+        skip_expression();
+      }
     } else {
-      // An expression that only the HLSL compiler understands: the parameter starts as zero.
       at_ = value_start;
       skip_expression();
     }
     if (framework_value && !whole_statement_blank) replace(start, at_);
+  }
+
+  /// The expression up to the end of the declarator, or none where the HLSL goes beyond what a state's expression
+  /// may hold (braces, casts).
+  std::optional<ExpressionSyntax> initialiser_expression() {
+    try {
+      expression_parts_ = 0;
+      value_wanted_ = "a value";
+      ExpressionSyntax expression = this->expression(0);
+      if (peek().is(";") || peek().is(",")) return expression;
+    } catch (const SourceError&) {
+    }
+    return std::nullopt;
   }
 
   void skip_expression() {

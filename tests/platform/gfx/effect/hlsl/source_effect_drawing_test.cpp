@@ -179,6 +179,47 @@ technique T { pass P0 {
   EXPECT_TRUE(SameColor(pixel(12, 8), green));
 }
 
+TEST_F(GfxTest, ShadersSeeWhatDirect3DShowsThem) {
+  Effect effect{described(R"(
+float Depth;
+texture Picture;
+sampler2D Smooth = sampler_state { Texture = <Picture>; MinFilter = Linear; MagFilter = Linear; AddressU = Clamp; };
+sampler2D Sharp = sampler_state { Texture = <Picture>; MinFilter = Point; MagFilter = Point; };
+struct Moved { float4 position : POSITION; float2 uv : TEXCOORD0; };
+Moved Move(float4 position : POSITION, float2 uv : TEXCOORD0) {
+  Moved moved = { float4(position.xy, Depth, 1), uv };
+  return moved;
+}
+float4 Blend(float2 uv : TEXCOORD0) : COLOR0 { return tex2D(Smooth, uv); }
+float4 Pick(float2 uv : TEXCOORD0) : COLOR0 { return tex2D(Sharp, uv); }
+technique Blended { pass { VertexShader = compile vs_2_0 Move(); PixelShader = compile ps_2_0 Blend(); } }
+technique Picked { pass { ZEnable = TRUE; ZFunc = LessEqual;
+                          VertexShader = compile vs_2_0 Move(); PixelShader = compile ps_2_0 Pick(); } }
+)")};
+  const auto drawn = [&](std::string_view technique, int x, int y) {
+    clear();
+    effect.set_technique(technique);
+    effect.begin(state);
+    effect.begin_pass(0);
+    draw(wall(0));
+    effect.end_pass();
+    effect.end();
+    return pixel(x, y);
+  };
+  // The centre of pixel 8 lies on the left edge of clip space's right half, without the half pixel that OpenGL
+  // adds: there the two texels of the picture mix half and half.
+  effect.set_texture("Picture", texture_of({2, 1}, {red, green}));
+  EXPECT_TRUE(SameColor(drawn("Blended", 8, 8), 0xFF808000, 2));
+
+  // The top row of the picture at the top of the target, which is y = 1 in clip space.
+  effect.set_texture("Picture", texture_of({1, 2}, {red, green}));
+  EXPECT_TRUE(SameColor(drawn("Picked", 8, 2), red));
+  EXPECT_TRUE(SameColor(drawn("Picked", 8, 13), green));
+  // Depth runs from 0 to w: what lies before 0 is cut away.
+  effect.set_float("Depth", -0.25f);
+  EXPECT_EQ(drawn("Picked", 8, 2), argb::black);
+}
+
 /// The sample's wipe over the device's own vertex work, with the picture on stage 0 and the rule on stage 1.
 class SampleTransition : public GfxTest {
  protected:

@@ -278,6 +278,17 @@ TEST(SourceEffect, TakesTruncatedAndHostileSourcesWithoutHarm) {
                "technique T { pass { PixelShader = compile ps_2_0 f(); } }";
       }(),
       std::string("\0\xFF\xFE", 3),
+      // State expressions too long and too deep to work out.
+      [] {
+        std::string sum = "1";
+        for (int i = 0; i < 100'000; ++i) sum += " + 1";
+        return "technique T { pass { FogStart = " + sum + "; } }";
+      }(),
+      [] {
+        std::string chain = "0";
+        for (int i = 0; i < 100; ++i) chain = "(" + chain + " ? 1 : 2)";
+        return "float f;\ntechnique T { pass { FogStart = f * " + chain + "; } }";
+      }(),
   };
   for (const std::string& source : hostile) {
     const auto result = load_source_effect(source, "hostile.fx");
@@ -392,7 +403,7 @@ row_major float2x3 Rows = {1, 2, 3, 4, 5, 6};
 float2x3 Columns = {1, 2, 3, 4, 5, 6};
 int Count = 5;
 bool Flag = true;
-float4x4 mTex;
+float4x4 mTex; float Worked = Third * 2 + 0.5; int2 Pair = float2(1, Third) / 2; float Unknown = Fade * 2;
 float4 Shade() : COLOR0 { return Gain * Inline.Offset.xyxy; }
 technique T { pass P {
   FogColor = <Lamps[1].Diffuse>;
@@ -415,6 +426,14 @@ TEST(SourceEffect, ReadsMembersInlineStructuresAndConstantsAsParameters) {
   ASSERT_EQ(inline_struct.members.size(), 2u);
   EXPECT_EQ(inline_struct.members[1].type, ParameterType::Bool);
   EXPECT_THAT(inline_struct.value, ElementsAre(bits(0.5f), bits(-0.5f), 1));
+
+  // An initialiser of numbers and static constants is worked out; one that names a parameter leaves zero.
+  const auto value_of = [&](std::string_view name) {
+    return std::ranges::find(description.parameters, name, &Parameter::name)->value;
+  };
+  EXPECT_THAT(value_of("Worked"), ElementsAre(bits(6.5f)));
+  EXPECT_THAT(value_of("Pair"), ElementsAre(0, 1));  // 0.5 and 1.5, towards zero
+  EXPECT_THAT(value_of("Unknown"), ElementsAre(0));
 
   // A const global that is not static is a parameter, and the shader reads it as one.
   EXPECT_EQ(description.parameters[2].name, "Gain");

@@ -238,7 +238,7 @@ class Compiler {
       Op op;
     } direct[] = {{"sin", Op::Sin},   {"cos", Op::Cos},   {"asin", Op::Asin}, {"acos", Op::Acos},
                   {"atan", Op::Atan}, {"frac", Op::Frc},  {"exp2", Op::Exp},  {"log2", Op::Log},
-                  {"rsqrt", Op::Rsq}, {"rcp", Op::Rcp}};
+                  {"rsqrt", Op::Rsq}};
     for (const auto& entry : direct) {
       if (entry.name == function) return wants(1), emit(entry.op, {arguments[0]});
     }

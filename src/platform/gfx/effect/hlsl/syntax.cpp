@@ -608,6 +608,7 @@ class Parser {
       return Value{SamplerStateSyntax{assignments()}};
     }
     if (token.is_word("compile")) return Value{compile()};
+    if (token.is_word("asm") && peek(1).is("{")) fail("shaders written in assembly are not read");
     if (token.is_word("NULL")) return next(), Value{NullSyntax{}};
     if (token.kind == Token::Kind::Text) return Value{next().text};
     if (token.is("<") && peek(1).kind == Token::Kind::Name) {

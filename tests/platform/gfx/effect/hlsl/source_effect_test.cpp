@@ -224,6 +224,8 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"#include \"x.fxh\"", "shader\\bad.fx(1): cannot open \"x.fxh\": effects are compiled without include files"},
       {"float4 f() : COLOR0 { return f(); }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
        "shader\\bad.fx(2): Linking fragment stage: Recursion detected"},
+      {"technique T { pass {\n PixelShader = asm { ps_2_0 mov oC0, c0 }; } }",
+       "shader\\bad.fx(2): shaders written in assembly are not read"},
       {"float4 Tint;\nfloat4 f() : COLOR0 { return Tint; }\ntechnique T { pass { PixelShader = compile ps_2_0 f();\n"
        "PixelShaderConstantF[0] = {1, 0, 0, 1}; } }",
        "shader\\bad.fx(4): PixelShaderConstantF sets registers of a shader that reads Tint, which the HLSL places in "

@@ -397,7 +397,8 @@ class Reader {
     if (!profile) throw SourceError(compile.line, fmt::format("unknown shader profile {}", compile.profile));
     if (profile->stage != wanted)
       throw SourceError(compile.line, fmt::format("{} is a profile of the other stage", compile.profile));
-    const auto key = std::tuple(profile->stage, compile.function, compile.arguments);
+    // The model matters too: below shader model 3 the runtime limits the colours handed between the stages.
+    const auto key = std::tuple(profile->stage, profile->major, profile->minor, compile.function, compile.arguments);
     if (const auto found = compiled_.find(key); found != compiled_.end()) return found->second;
 
     const FunctionSyntax& function = compiled_function(syntax_.functions, compile);
@@ -467,7 +468,7 @@ class Reader {
   Description description_;
   std::vector<const VariableSyntax*> syntax_of_;  ///< Of each parameter.
   uint64_t words_left_ = max_effect_words;
-  std::map<std::tuple<ShaderStage, std::string, std::vector<std::vector<double>>>, int> compiled_;
+  std::map<std::tuple<ShaderStage, uint8_t, uint8_t, std::string, std::vector<std::vector<double>>>, int> compiled_;
   ShaderCompiler compiler_;
 };
 

@@ -447,6 +447,15 @@ TEST(SourceEffect, ReadsMembersInlineStructuresAndConstantsAsParameters) {
   EXPECT_THAT(read, testing::IsSupersetOf({1, 2}));
 }
 
+TEST(SourceEffect, CompilesAFunctionOnceForEachShaderModel) {
+  const Description description = read_source_effect(
+      "float4 f() : COLOR0 { return 1; }\n"
+      "technique T { pass { PixelShader = compile ps_2_0 f(); } pass { PixelShader = compile PS_3_0 f(); } }");
+  ASSERT_EQ(description.shaders.size(), 2u);
+  EXPECT_EQ(description.shaders[0].major, 2);
+  EXPECT_EQ(description.shaders[1].major, 3);
+}
+
 /// The value that a state's expression works out from the parameters' initial values.
 std::vector<float> worked_out(const std::string& state, const std::string& expression) {
   const Description description =

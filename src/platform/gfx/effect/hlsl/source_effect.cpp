@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <bit>
 #include <map>
 #include <set>
@@ -352,6 +353,14 @@ class Reader {
       const auto found = find_state_word(kind, word);
       if (!found && words.words.size() == 1 && find_parameter(word) >= 0)
         return parameter_reference(syntax, {word, {}});
+      if (const std::vector<double>* values = static_constant(word); !found && values && words.words.size() == 1) {
+        // Of the constant's type: a float stays one, whatever its value.
+        const auto variable = std::ranges::find(syntax_.variables, word, &VariableSyntax::name);
+        const std::string& type = variable->type.name;
+        const bool integral = type.starts_with("int") || type.starts_with("uint") || type.starts_with("dword") ||
+                              type.starts_with("bool");
+        return constant(syntax, kind, Value::Numbers{*values, integral});
+      }
       if (!found) fail(syntax, fmt::format("takes no value {}", word));
       number |= *found;
     }

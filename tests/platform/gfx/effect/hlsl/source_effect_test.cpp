@@ -410,7 +410,7 @@ float4 Shade() : COLOR0 { return Gain * Inline.Offset.xyxy; }
 technique T { pass P {
   FogColor = <Lamps[1].Diffuse>;
   FogStart = Lamps[0].Range;
-  TextureTransform[2] = <mTex>;
+  TextureTransform[2] = <mTex>; FogEnd = Third;
   PixelShader = compile ps_2_0 Shade();
 } }
 )";
@@ -421,6 +421,7 @@ TEST(SourceEffect, ReadsMembersInlineStructuresAndConstantsAsParameters) {
   EXPECT_EQ(std::get<ParameterReference>(states[0].value), (ParameterReference{0, {1, 0}}));
   EXPECT_EQ(std::get<ParameterReference>(states[1].value), (ParameterReference{0, {0, 1}}));
   EXPECT_EQ(states[2].operation, 18u);  // the transform of stage 2, as Direct3D numbers it
+  EXPECT_THAT(std::get<StateConstant>(states[3].value).words, ElementsAre(bits(3)));  // a static constant
 
   const Parameter& inline_struct = description.parameters[1];
   EXPECT_EQ(inline_struct.name, "Inline");

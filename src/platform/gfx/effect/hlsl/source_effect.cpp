@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
-#include <bit>
 #include <map>
 #include <set>
 #include <tuple>
@@ -190,9 +190,9 @@ class Reader {
         for (const UniformBinding& binding : description_.shaders[shader].uniforms) {
           const Parameter& parameter = description_.parameters[binding.source.parameter];
           const bool unplaced_here =
-              !binding.placed && (file == ConstantFile::Float || parameter.type == (file == ConstantFile::Bool
-                                                                                         ? ParameterType::Bool
-                                                                                         : ParameterType::Int));
+              !binding.placed &&
+              (file == ConstantFile::Float ||
+               parameter.type == (file == ConstantFile::Bool ? ParameterType::Bool : ParameterType::Int));
           if (unplaced_here)
             throw SourceError(syntax.states[i].line,
                               fmt::format("{} sets registers of a shader that reads {}, which the HLSL places in "
@@ -248,20 +248,22 @@ class Reader {
       return result;
     }
     if (const auto* numbers = std::get_if<Value::Numbers>(&value)) return constant(syntax, kind, *numbers);
-    if (const auto* expression = std::get_if<ExpressionSyntax>(&value)) return expression_value(syntax, kind, *expression);
+    if (const auto* expression = std::get_if<ExpressionSyntax>(&value))
+      return expression_value(syntax, kind, *expression);
     fail(syntax, "takes no such value");
   }
 
   /// A part of a parameter that the expression names, or the program that works the value out whenever the state is
   /// applied, as the effect compiler's preshaders do.
-  StateValueVariant expression_value(const AssignmentSyntax& syntax, StateValue kind, const ExpressionSyntax& expression) {
+  StateValueVariant expression_value(const AssignmentSyntax& syntax, StateValue kind,
+                                     const ExpressionSyntax& expression) {
     const ExpressionNames names{.constant = [this](std::string_view name) { return static_constant(name); },
                                 .word = [&](std::string_view word) { return find_state_word(kind, word); }};
     const bool numbers = kind != StateValue::Shader && kind != StateValue::Texture && kind != StateValue::Sampler &&
                          kind != StateValue::Matrix;
     const uint8_t width = kind == StateValue::Vector || kind == StateValue::Constants ? 4
-                          : kind == StateValue::Color                                  ? 0
-                                                                                       : 1;
+                          : kind == StateValue::Color                                 ? 0
+                                                                                      : 1;
     auto result = state_expression(expression, description_, names, width, syntax.line);
     if (auto* reference = std::get_if<ParameterReference>(&result)) return checked(syntax, kind, std::move(*reference));
     if (!numbers) fail(syntax, "takes no expression, only a parameter");

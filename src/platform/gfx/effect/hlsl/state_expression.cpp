@@ -84,8 +84,7 @@ class Compiler {
     if (width == 0) width = result.width == 4 ? 4 : 1;
     result = widened(result, width);
     program_.output_registers = 1;
-    for (uint8_t c = 0; c < width; ++c)
-      program_.code.push_back({Op::Mov, 1, {result.operand(c)}, {Space::Output, c}});
+    for (uint8_t c = 0; c < width; ++c) program_.code.push_back({Op::Mov, 1, {result.operand(c)}, {Space::Output, c}});
     return std::move(program_);
   }
 
@@ -185,17 +184,16 @@ class Compiler {
       case Kind::Unary: {
         const Values operand = value(expression.operands[0]);
         if (expression.text == "-") return emit(Op::Neg, {operand});
-        if (expression.text == "!") return emit(Op::Movc, {operand, literal(0, operand.width), literal(1, operand.width)});
+        if (expression.text == "!")
+          return emit(Op::Movc, {operand, literal(0, operand.width), literal(1, operand.width)});
         return operand;
       }
-      case Kind::Binary: return binary(expression.text, value(expression.operands[0]),
-                                       value(expression.operands[1]));
+      case Kind::Binary: return binary(expression.text, value(expression.operands[0]), value(expression.operands[1]));
       case Kind::Conditional: {
         Values yes = value(expression.operands[1]);
         Values no = value(expression.operands[2]);
         const uint8_t width = common_width(yes, no);
-        return emit(Op::Movc, {widened(value(expression.operands[0]), width), widened(yes, width),
-                               widened(no, width)});
+        return emit(Op::Movc, {widened(value(expression.operands[0]), width), widened(yes, width), widened(no, width)});
       }
       case Kind::Call: return call(expression);
     }
@@ -228,7 +226,8 @@ class Compiler {
     for (const ExpressionSyntax& argument : expression.operands) arguments.push_back(value(argument));
     const std::string& function = expression.text;
     bool integral = false, boolean = false;
-    if (const auto width = constructed_width(function, integral, boolean)) return construct(arguments, *width, integral, boolean);
+    if (const auto width = constructed_width(function, integral, boolean))
+      return construct(arguments, *width, integral, boolean);
 
     const auto wants = [&](size_t count) {
       if (arguments.size() != count) fail(fmt::format("{} takes {} arguments", function, count));
@@ -236,9 +235,8 @@ class Compiler {
     constexpr struct {
       std::string_view name;
       Op op;
-    } direct[] = {{"sin", Op::Sin},   {"cos", Op::Cos},   {"asin", Op::Asin}, {"acos", Op::Acos},
-                  {"atan", Op::Atan}, {"frac", Op::Frc},  {"exp2", Op::Exp},  {"log2", Op::Log},
-                  {"rsqrt", Op::Rsq}};
+    } direct[] = {{"sin", Op::Sin},  {"cos", Op::Cos},  {"asin", Op::Asin}, {"acos", Op::Acos}, {"atan", Op::Atan},
+                  {"frac", Op::Frc}, {"exp2", Op::Exp}, {"log2", Op::Log},  {"rsqrt", Op::Rsq}};
     for (const auto& entry : direct) {
       if (entry.name == function) return wants(1), emit(entry.op, {arguments[0]});
     }
@@ -255,7 +253,8 @@ class Compiler {
     const auto scaled = [&](Values x, double factor) { return emit(Op::Mul, {x, literal(factor, x.width)}); };
     if (function == "exp") return wants(1), emit(Op::Exp, {scaled(arguments[0], std::numbers::log2e)});
     if (function == "log") return wants(1), scaled(emit(Op::Log, {arguments[0]}), std::numbers::ln2);
-    if (function == "log10") return wants(1), scaled(emit(Op::Log, {arguments[0]}), std::numbers::ln2 / std::numbers::ln10);
+    if (function == "log10")
+      return wants(1), scaled(emit(Op::Log, {arguments[0]}), std::numbers::ln2 / std::numbers::ln10);
     if (function == "sqrt") return wants(1), emit(Op::Rcp, {emit(Op::Rsq, {arguments[0]})});
     if (function == "abs") return wants(1), emit(Op::Max, {arguments[0], emit(Op::Neg, {arguments[0]})});
     if (function == "floor") return wants(1), floor(arguments[0]);
@@ -373,8 +372,8 @@ class Compiler {
 }  // namespace
 
 std::variant<ParameterReference, Preshader> state_expression(const ExpressionSyntax& expression,
-                                                            const Description& effect, const ExpressionNames& names,
-                                                            uint8_t width, int line) {
+                                                             const Description& effect, const ExpressionNames& names,
+                                                             uint8_t width, int line) {
   Compiler compiler(effect, names, line);
   if (auto reference = compiler.reference(expression)) return *reference;
   return compiler.compile(expression, width);

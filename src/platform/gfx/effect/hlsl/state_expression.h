@@ -24,7 +24,7 @@ struct ExpressionNames {
 /// works it out from the parameters, whose output values 0 to `width - 1` are the state's value.
 /// Throws `SourceError` at `line` for what it cannot work out.
 std::variant<ParameterReference, Preshader> state_expression(const ExpressionSyntax& expression,
-                                                            const Description& effect, const ExpressionNames& names,
-                                                            uint8_t width, int line);
+                                                             const Description& effect, const ExpressionNames& names,
+                                                             uint8_t width, int line);
 
 }  // namespace gfx::effect::hlsl

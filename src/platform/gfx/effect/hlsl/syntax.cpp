@@ -244,8 +244,8 @@ class Parser {
   std::string structure() {
     StructSyntax syntax{.line = peek().line};
     next();
-    syntax.name = peek().kind == Token::Kind::Name ? next().text
-                                                   : fmt::format("(structure {})", effect_.structs.size());
+    syntax.name =
+        peek().kind == Token::Kind::Name ? next().text : fmt::format("(structure {})", effect_.structs.size());
     expect("{");
     while (!accept("}")) {
       VariableSyntax member;
@@ -744,8 +744,8 @@ class Parser {
   }
 
   /// Operators of one precedence, the loosest first.
-  static constexpr std::array<std::array<std::string_view, 4>, 6> binary_levels{{
-      {"||"}, {"&&"}, {"==", "!="}, {"<", ">", "<=", ">="}, {"+", "-"}, {"*", "/"}}};
+  static constexpr std::array<std::array<std::string_view, 4>, 6> binary_levels{
+      {{"||"}, {"&&"}, {"==", "!="}, {"<", ">", "<=", ">="}, {"+", "-"}, {"*", "/"}}};
 
   ExpressionSyntax binary(size_t level, int depth) {
     if (level == std::size(binary_levels)) return unary(depth);
@@ -810,8 +810,8 @@ class Parser {
   size_t at_ = 0;
   size_t type_token_ = 0;
   std::vector<size_t> const_tokens_;  ///< Of the declaration being read.
-  int expression_parts_ = 0;           ///< Of the state's expression being read.
-  std::string value_wanted_;           ///< What its operands are, for the reasons of faults.
+  int expression_parts_ = 0;          ///< Of the state's expression being read.
+  std::string value_wanted_;          ///< What its operands are, for the reasons of faults.
   std::vector<Edit> edits_;
   EffectSyntax effect_;
 };

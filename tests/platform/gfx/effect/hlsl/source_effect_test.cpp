@@ -485,7 +485,8 @@ TEST(SourceEffect, WorksOutTheExpressionsOfStatesFromTheParameters) {
       {"FogStart", "max(Tint.y, Tint[0]) * -2", {-1}},
       {"FogDensity", "Inline.On ? Rows[1].z : Columns[1].z", {6}},
       {"FogDensity", "dot(Tint.xy, float2(2, 4)) + saturate(Tint.w) + abs(Inline.Offset.y)", {3.5f}},
-      {"FogDensity", "lerp(Tint.x, Tint.w, 0.5) + pow(2, 3) + sqrt(16) + floor(-1.5) + int(-2.5) + frac(1.25)",
+      {"FogDensity",
+       "lerp(Tint.x, Tint.w, 0.5) + pow(2, 3) + sqrt(16) + floor(-1.5) + int(-2.5) + frac(1.25)",
        {1.25f + 8 + 4 - 2 - 2 + 0.25f}},
       {"SrcBlend", "Flag ? SrcAlpha : One", {5}},
       {"LightDiffuse[0]", "Tint.wzyx * Gain", {4, 2, 0.5f, 1}},
@@ -514,9 +515,8 @@ TEST(SourceEffect, RefusesExpressionsThatItCannotWorkOut) {
       {"FogStart", "Fade +", "the value of FogStart should follow"},
   };
   for (const auto& c : cases) {
-    const auto result =
-        load_source_effect(fmt::format("{}technique E {{ pass {{\n{} = {}; }} }}", framework, c.state, c.expression),
-                           "e.fx");
+    const auto result = load_source_effect(
+        fmt::format("{}technique E {{ pass {{\n{} = {}; }} }}", framework, c.state, c.expression), "e.fx");
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.expression;
     EXPECT_THAT(std::get<std::string>(result), HasSubstr(c.reason)) << c.expression;
     EXPECT_THAT(std::get<std::string>(result), HasSubstr("e.fx(22)")) << c.expression;

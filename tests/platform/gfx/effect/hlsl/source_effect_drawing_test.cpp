@@ -160,23 +160,35 @@ TEST_F(GfxTest, ShaderConstantsOfAPassReachTheGlobalsPlacedInTheirRegisters) {
 float4x4 Shift = {1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  1, 0, 0, 1};
 float4x4 mMove : register(c0);
 float4 Tint : register(c4);
+row_major float4x4 mRows : register(c8);
 float4 Move(float4 position : POSITION) : POSITION { return mul(position, mMove); }
+float4 MoveByRows(float4 position : POSITION) : POSITION { return mul(position, mRows); }
 float4 Paint() : COLOR0 { return Tint; }
-technique T { pass P0 {
+technique Columns { pass P0 {
   VertexShaderConstant4[0] = <Shift>;
   PixelShaderConstantF[4] = {0, 1, 0, 1};
   VertexShader = compile vs_2_0 Move();
   PixelShader = compile ps_2_0 Paint();
+} }
+technique Rows { pass P0 {
+  VertexShaderConstantF[8] = {1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  1, 0, 0, 1};
+  PixelShaderConstantF[4] = {0, 1, 0, 1};
+  VertexShader = compile vs_2_0 MoveByRows();
+  PixelShader = compile ps_2_0 Paint();
 } })")};
-  effect.set_technique("T");
-  effect.begin(state);
-  effect.begin_pass(0);
-  draw(wall(0.5f));
-  effect.end_pass();
-  effect.end();
-  // Moved right by half the screen, in the green of the pixel shader's register c4.
-  EXPECT_EQ(pixel(4, 8), argb::black);
-  EXPECT_TRUE(SameColor(pixel(12, 8), green));
+  // A column-major matrix takes a column from each register, a row-major one a row; either way the wall moves right
+  // by half the screen, in the green of the pixel shader's register c4.
+  for (const char* technique : {"Columns", "Rows"}) {
+    clear();
+    effect.set_technique(technique);
+    effect.begin(state);
+    effect.begin_pass(0);
+    draw(wall(0.5f));
+    effect.end_pass();
+    effect.end();
+    EXPECT_EQ(pixel(4, 8), argb::black) << technique;
+    EXPECT_TRUE(SameColor(pixel(12, 8), green)) << technique;
+  }
 }
 
 TEST_F(GfxTest, ShadersSeeWhatDirect3DShowsThem) {

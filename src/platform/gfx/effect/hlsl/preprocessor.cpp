@@ -356,9 +356,23 @@ class Preprocessor {
       fail(fmt::format("cannot open {}: effects are compiled without include files", spelling(rest)));
     } else if (name == "error") {
       fail(fmt::format("#error {}", spelling(rest)));
-    } else if (name != "pragma" && name != "line") {
+    } else if (name == "pragma") {
+      pragma(rest);
+    } else if (name != "line") {
       fail(fmt::format("unknown directive #{}", name));
     }
+  }
+
+  /// `#pragma pack_matrix(row_major)` stays for the effect's reader, as the default of the matrices declared after
+  /// it; other pragmas are passed over.
+  void pragma(std::span<const Token> tokens) {
+    std::vector<std::string> words;
+    for (const Token& token : tokens) {
+      if (token.kind != Kind::Space && token.kind != Kind::Newline) words.push_back(token.text);
+    }
+    if (words.size() == 4 && words[0] == "pack_matrix" && words[1] == "(" && words[3] == ")" &&
+        (words[2] == "row_major" || words[2] == "column_major"))
+      output_ += fmt::format("#pragma pack_matrix({})", words[2]);
   }
 
   bool condition(const std::string& kind, std::span<const Token> tokens) {

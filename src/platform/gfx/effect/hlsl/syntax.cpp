@@ -220,9 +220,20 @@ class Parser {
 
   void top_level() {
     if (accept(";")) return;
+    if (peek().is("#") && peek(1).text == "pragma" && peek(2).text == "pack_matrix") return pack_matrix();
     if (peek().is_word("technique") || peek().is_word("technique9")) return technique();
     if (peek().kind == Token::Kind::Name && peek().text == "typedef") return skip_statement();
     declaration();
+  }
+
+  /// `#pragma pack_matrix(row_major)`, as the preprocessor leaves it: the default of the matrices that follow.
+  void pack_matrix() {
+    const size_t first = at_;
+    at_ += 3;
+    expect("(");
+    default_row_major_ = name("row_major or column_major") == "row_major";
+    expect(")");
+    replace(first, at_);
   }
 
   void skip_statement() {
@@ -445,6 +456,7 @@ class Parser {
       }
       next();
     }
+    if (!syntax.row_major && !syntax.column_major) syntax.row_major = default_row_major_;
     type_token_ = at_;
     if (const auto object = object_type(peek())) {
       next();
@@ -810,6 +822,7 @@ class Parser {
   size_t at_ = 0;
   size_t type_token_ = 0;
   std::vector<size_t> const_tokens_;  ///< Of the declaration being read.
+  bool default_row_major_ = false;     ///< Of `#pragma pack_matrix`.
   int expression_parts_ = 0;          ///< Of the state's expression being read.
   std::string value_wanted_;          ///< What its operands are, for the reasons of faults.
   std::vector<Edit> edits_;

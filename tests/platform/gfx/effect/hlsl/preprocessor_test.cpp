@@ -45,6 +45,7 @@ TEST(Preprocessor, ExpandsMacrosAndKeepsEveryLineInPlace) {
       {"#define LONG 1 + \\\n 2\nLONG", "\n\n1+2"},
       {"#undef X\n#define X 1\n#undef X\nX", "\n\n\nX"},
       {"#pragma warning(disable: 3571)\nok", "\nok"},
+      {"#pragma pack_matrix( row_major )\nok", "#pragma pack_matrix(row_major)\nok"},
       {"\"// not a comment\"", "\"// not a comment\""},
   };
   for (const auto& c : cases) {

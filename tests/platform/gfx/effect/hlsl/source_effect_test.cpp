@@ -457,6 +457,18 @@ TEST(SourceEffect, CompilesAFunctionOnceForEachShaderModel) {
   EXPECT_EQ(description.shaders[1].major, 3);
 }
 
+TEST(SourceEffect, PacksMatricesAsThePragmaSays) {
+  const Description description = read_source_effect(
+      "float4x4 Before;\n#pragma pack_matrix(row_major)\nfloat4x4 After;\ncolumn_major float4x4 Said;\n"
+      "struct S { float2x2 m; } Member;\n#pragma pack_matrix(column_major)\nfloat4x4 Back;");
+  std::vector<ParameterClass> classes;
+  for (const Parameter& parameter : description.parameters)
+    classes.push_back(parameter.members.empty() ? parameter.parameter_class : parameter.members[0].parameter_class);
+  EXPECT_THAT(classes, ElementsAre(ParameterClass::MatrixColumns, ParameterClass::MatrixRows,
+                                   ParameterClass::MatrixColumns, ParameterClass::MatrixRows,
+                                   ParameterClass::MatrixColumns));
+}
+
 /// The value that a state's expression works out from the parameters' initial values.
 std::vector<float> worked_out(const std::string& state, const std::string& expression) {
   const Description description =

@@ -822,7 +822,7 @@ class Parser {
   size_t at_ = 0;
   size_t type_token_ = 0;
   std::vector<size_t> const_tokens_;  ///< Of the declaration being read.
-  bool default_row_major_ = false;     ///< Of `#pragma pack_matrix`.
+  bool default_row_major_ = false;    ///< Of `#pragma pack_matrix`.
   int expression_parts_ = 0;          ///< Of the state's expression being read.
   std::string value_wanted_;          ///< What its operands are, for the reasons of faults.
   std::vector<Edit> edits_;

@@ -464,9 +464,9 @@ TEST(SourceEffect, PacksMatricesAsThePragmaSays) {
   std::vector<ParameterClass> classes;
   for (const Parameter& parameter : description.parameters)
     classes.push_back(parameter.members.empty() ? parameter.parameter_class : parameter.members[0].parameter_class);
-  EXPECT_THAT(classes, ElementsAre(ParameterClass::MatrixColumns, ParameterClass::MatrixRows,
-                                   ParameterClass::MatrixColumns, ParameterClass::MatrixRows,
-                                   ParameterClass::MatrixColumns));
+  EXPECT_THAT(classes,
+              ElementsAre(ParameterClass::MatrixColumns, ParameterClass::MatrixRows, ParameterClass::MatrixColumns,
+                          ParameterClass::MatrixRows, ParameterClass::MatrixColumns));
 }
 
 /// The value that a state's expression works out from the parameters' initial values.

@@ -228,63 +228,29 @@ class Compiler {
     bool integral = false, boolean = false;
     if (const auto width = constructed_width(function, integral, boolean))
       return construct(arguments, *width, integral, boolean);
+    const Intrinsic* found = intrinsic(function);
+    if (!found) fail(fmt::format("a state's expression cannot call {}", function));
+    if (arguments.size() != found->arguments) fail(fmt::format("{} takes {} arguments", function, found->arguments));
+    return found->build(*this, arguments);
+  }
 
-    const auto wants = [&](size_t count) {
-      if (arguments.size() != count) fail(fmt::format("{} takes {} arguments", function, count));
-    };
-    constexpr struct {
-      std::string_view name;
-      Op op;
-    } direct[] = {{"sin", Op::Sin},  {"cos", Op::Cos},  {"asin", Op::Asin}, {"acos", Op::Acos}, {"atan", Op::Atan},
-                  {"frac", Op::Frc}, {"exp2", Op::Exp}, {"log2", Op::Log},  {"rsqrt", Op::Rsq}};
-    for (const auto& entry : direct) {
-      if (entry.name == function) return wants(1), emit(entry.op, {arguments[0]});
-    }
-    constexpr struct {
-      std::string_view name;
-      Op op;
-    } pairs[] = {{"min", Op::Min}, {"max", Op::Max}, {"atan2", Op::Atan2}};
-    for (const auto& entry : pairs) {
-      if (entry.name != function) continue;
-      wants(2);
-      const uint8_t width = common_width(arguments[0], arguments[1]);
-      return emit(entry.op, {widened(arguments[0], width), widened(arguments[1], width)});
-    }
-    const auto scaled = [&](Values x, double factor) { return emit(Op::Mul, {x, literal(factor, x.width)}); };
-    if (function == "exp") return wants(1), emit(Op::Exp, {scaled(arguments[0], std::numbers::log2e)});
-    if (function == "log") return wants(1), scaled(emit(Op::Log, {arguments[0]}), std::numbers::ln2);
-    if (function == "log10")
-      return wants(1), scaled(emit(Op::Log, {arguments[0]}), std::numbers::ln2 / std::numbers::ln10);
-    if (function == "sqrt") return wants(1), emit(Op::Rcp, {emit(Op::Rsq, {arguments[0]})});
-    if (function == "abs") return wants(1), emit(Op::Max, {arguments[0], emit(Op::Neg, {arguments[0]})});
-    if (function == "floor") return wants(1), floor(arguments[0]);
-    if (function == "ceil") return wants(1), emit(Op::Neg, {floor(emit(Op::Neg, {arguments[0]}))});
-    if (function == "radians") return wants(1), scaled(arguments[0], std::numbers::pi / 180);
-    if (function == "degrees") return wants(1), scaled(arguments[0], 180 / std::numbers::pi);
-    if (function == "saturate") {
-      wants(1);
-      const uint8_t width = arguments[0].width;
-      return emit(Op::Min, {emit(Op::Max, {arguments[0], literal(0, width)}), literal(1, width)});
-    }
-    if (function == "pow") return wants(2), emit(Op::Exp, {binary("*", arguments[1], emit(Op::Log, {arguments[0]}))});
-    if (function == "step") return wants(2), binary(">=", arguments[1], arguments[0]);
-    if (function == "clamp") {
-      wants(3);
-      return binary_op(Op::Min, binary_op(Op::Max, arguments[0], arguments[1]), arguments[2]);
-    }
-    if (function == "lerp") {
-      wants(3);
-      return binary("+", arguments[0], binary("*", arguments[2], binary("-", arguments[1], arguments[0])));
-    }
-    if (function == "dot" || function == "length") {
-      if (function == "length") wants(1), arguments.push_back(arguments[0]);
-      wants(2);
-      const uint8_t width = std::min(arguments[0].width, arguments[1].width);
-      Values sum = temp(1);
-      program_.code.push_back({Op::Dot, width, {arguments[0].operand(), arguments[1].operand()}, sum.operand()});
-      return function == "length" ? emit(Op::Rcp, {emit(Op::Rsq, {sum})}) : sum;
-    }
-    fail(fmt::format("a state's expression cannot call {}", function));
+  // The intrinsic functions, in the preshader's operations.
+
+  using Arguments = std::vector<Values>;
+  struct Intrinsic {
+    std::string_view name;
+    size_t arguments;
+    Values (*build)(Compiler&, const Arguments&);
+  };
+  /// The function of that name, or null.
+  static const Intrinsic* intrinsic(std::string_view name);
+
+  Values scaled(Values x, double factor) { return emit(Op::Mul, {x, literal(factor, x.width)}); }
+
+  Values dot(Values a, Values b) {
+    Values sum = temp(1);
+    program_.code.push_back({Op::Dot, std::min(a.width, b.width), {a.operand(), b.operand()}, sum.operand()});
+    return sum;
   }
 
   /// `float4(a, b.xy, 1)`: the arguments' values one after the other, as numbers of the type.
@@ -368,6 +334,57 @@ class Compiler {
   int line_;
   Preshader program_;
 };
+
+const Compiler::Intrinsic* Compiler::intrinsic(std::string_view name) {
+  static constexpr Intrinsic table[] = {
+      {"sin", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Sin, {a[0]}); }},
+      {"cos", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Cos, {a[0]}); }},
+      {"asin", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Asin, {a[0]}); }},
+      {"acos", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Acos, {a[0]}); }},
+      {"atan", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Atan, {a[0]}); }},
+      {"frac", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Frc, {a[0]}); }},
+      {"exp2", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Exp, {a[0]}); }},
+      {"log2", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Log, {a[0]}); }},
+      {"rsqrt", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Rsq, {a[0]}); }},
+      {"exp", 1,
+       [](Compiler& c, const Arguments& a) { return c.emit(Op::Exp, {c.scaled(a[0], std::numbers::log2e)}); }},
+      {"log", 1, [](Compiler& c, const Arguments& a) { return c.scaled(c.emit(Op::Log, {a[0]}), std::numbers::ln2); }},
+      {"log10", 1,
+       [](Compiler& c, const Arguments& a) {
+         return c.scaled(c.emit(Op::Log, {a[0]}), std::numbers::ln2 / std::numbers::ln10);
+       }},
+      {"sqrt", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Rcp, {c.emit(Op::Rsq, {a[0]})}); }},
+      {"abs", 1,
+       [](Compiler& c, const Arguments& a) {
+         return c.emit(Op::Max, {a[0], c.emit(Op::Neg, {a[0]})});
+       }},
+      {"floor", 1, [](Compiler& c, const Arguments& a) { return c.floor(a[0]); }},
+      {"ceil", 1, [](Compiler& c, const Arguments& a) { return c.emit(Op::Neg, {c.floor(c.emit(Op::Neg, {a[0]}))}); }},
+      {"radians", 1, [](Compiler& c, const Arguments& a) { return c.scaled(a[0], std::numbers::pi / 180); }},
+      {"degrees", 1, [](Compiler& c, const Arguments& a) { return c.scaled(a[0], 180 / std::numbers::pi); }},
+      {"saturate", 1,
+       [](Compiler& c, const Arguments& a) {
+         return c.emit(Op::Min, {c.emit(Op::Max, {a[0], c.literal(0, a[0].width)}), c.literal(1, a[0].width)});
+       }},
+      {"length", 1,
+       [](Compiler& c, const Arguments& a) { return c.emit(Op::Rcp, {c.emit(Op::Rsq, {c.dot(a[0], a[0])})}); }},
+      {"min", 2, [](Compiler& c, const Arguments& a) { return c.binary_op(Op::Min, a[0], a[1]); }},
+      {"max", 2, [](Compiler& c, const Arguments& a) { return c.binary_op(Op::Max, a[0], a[1]); }},
+      {"atan2", 2, [](Compiler& c, const Arguments& a) { return c.binary_op(Op::Atan2, a[0], a[1]); }},
+      {"dot", 2, [](Compiler& c, const Arguments& a) { return c.dot(a[0], a[1]); }},
+      {"step", 2, [](Compiler& c, const Arguments& a) { return c.binary(">=", a[1], a[0]); }},
+      {"pow", 2,
+       [](Compiler& c, const Arguments& a) { return c.emit(Op::Exp, {c.binary("*", a[1], c.emit(Op::Log, {a[0]}))}); }},
+      {"clamp", 3,
+       [](Compiler& c, const Arguments& a) { return c.binary_op(Op::Min, c.binary_op(Op::Max, a[0], a[1]), a[2]); }},
+      {"lerp", 3,
+       [](Compiler& c, const Arguments& a) {
+         return c.binary("+", a[0], c.binary("*", a[2], c.binary("-", a[1], a[0])));
+       }},
+  };
+  const auto found = std::ranges::find(table, name, &Intrinsic::name);
+  return found == std::end(table) ? nullptr : found;
+}
 
 }  // namespace
 

@@ -77,12 +77,13 @@ class Reader {
   void add_parameter(const VariableSyntax& variable) {
     if (find_parameter(variable.name) >= 0)
       throw SourceError(variable.line, fmt::format("{} is declared twice", variable.name));
+    const uint64_t words_before = words_left_;
     Parameter parameter = make_parameter(variable, structs_, words_left_);
     if (const auto* expression = std::get_if<ExpressionSyntax>(&variable.initialiser.value)) {
       if (auto numbers = worked_out(*expression, parameter)) {
         VariableSyntax evaluated = variable;
         evaluated.initialiser = Value{std::move(*numbers)};
-        words_left_ += parameter.words();
+        words_left_ = words_before;
         parameter = make_parameter(evaluated, structs_, words_left_);
       }
     }

@@ -439,7 +439,8 @@ class Reader {
       const int index = find_parameter(uniform.name);
       if (index < 0) continue;
       for (UniformBinding& binding :
-           uniform_bindings(description_.parameters[index], index, uniform.glsl, syntax_of_[index]->constant_register))
+           uniform_bindings(description_.parameters[index], index, uniform.glsl,
+                            syntax_of_[index]->constant_register_of(shader.stage == ShaderStage::Vertex)))
         shader.uniforms.push_back(std::move(binding));
     }
   }
@@ -452,7 +453,7 @@ class Reader {
     std::vector<std::pair<const CompiledShader::Sampler*, std::optional<uint32_t>>> wanted;
     for (const CompiledShader::Sampler& sampler : compiled.samplers) {
       const int index = find_parameter(sampler.name);
-      const std::optional<uint32_t> fixed = index >= 0 ? syntax_of_[index]->sampler_register : std::nullopt;
+      const std::optional<uint32_t> fixed = index >= 0 ? syntax_of_[index]->sampler_register_of(vertex) : std::nullopt;
       if (fixed) taken.insert(*fixed);
       wanted.emplace_back(&sampler, fixed);
     }

@@ -311,8 +311,17 @@ class Parser {
       array_sizes(variable.type);
       while (accept(":")) {
         if (peek().is_word("register") && peek(1).is("(") && peek(2).kind == Token::Kind::Name && peek(3).is(")")) {
-          register_of(peek(2).text, variable);
+          const VariableSyntax::ConstantRegister place = register_of(peek(2).text);
+          if (place.file == 's') {
+            variable.sampler_register = place.number;
+          } else {
+            variable.constant_register = place;
+          }
           at_ += 4;
+        } else if (peek().is_word("register") && peek(1).is("(") && peek(2).kind == Token::Kind::Name &&
+                   peek(3).is(",") && peek(4).kind == Token::Kind::Name && peek(5).is(")")) {
+          variable.stage_registers.push_back({stage_of_profile(peek(2).text), register_of(peek(4).text)});
+          at_ += 6;
         } else if (peek().is_word("register") || peek().is_word("packoffset")) {
           next();
           skip_parentheses();
@@ -335,12 +344,23 @@ class Parser {
       variable.semantic.clear();
       variable.sampler_register.reset();
       variable.constant_register.reset();
+      variable.stage_registers.clear();
     }
     expect(";");
   }
 
+  /// Of `register(vs, c0)` or `register(ps_2_0, s1)`: whether the profile is of vertex shaders.
+  bool stage_of_profile(std::string_view profile) const {
+    const auto is = [&](std::string_view stage) {
+      return profile.size() >= 2 && equal_ignoring_case(profile.substr(0, 2), stage) &&
+             (profile.size() == 2 || profile[2] == '_');
+    };
+    if (!is("vs") && !is("ps")) fail(fmt::format("no shader profile {}", profile));
+    return is("vs");
+  }
+
   /// "s3" of a sampler, "c4", "i0" or "b2" of a constant.
-  void register_of(std::string_view name, VariableSyntax& variable) const {
+  VariableSyntax::ConstantRegister register_of(std::string_view name) const {
     const char file = name.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
     if (name.size() < 2 || !std::strchr("scib", file)) fail(fmt::format("no such register {}", name));
     uint32_t number = 0;
@@ -349,11 +369,7 @@ class Parser {
     const uint32_t registers = file == 'c' ? 224 : 16;
     if (error != std::errc() || end != name.data() + name.size() || number >= registers)
       fail(fmt::format("no such register {}", name));
-    if (file == 's') {
-      variable.sampler_register = number;
-    } else {
-      variable.constant_register = VariableSyntax::ConstantRegister{file, number};
-    }
+    return {file, number};
   }
 
   void initialiser(VariableSyntax& variable, bool object, bool whole_statement_blank) {
@@ -830,6 +846,20 @@ class Parser {
 };
 
 }  // namespace
+
+std::optional<uint32_t> VariableSyntax::sampler_register_of(bool vertex) const {
+  for (const StageRegister& stage : stage_registers) {
+    if (stage.vertex == vertex && stage.place.file == 's') return stage.place.number;
+  }
+  return sampler_register;
+}
+
+std::optional<VariableSyntax::ConstantRegister> VariableSyntax::constant_register_of(bool vertex) const {
+  for (const StageRegister& stage : stage_registers) {
+    if (stage.vertex == vertex && stage.place.file != 's') return stage.place;
+  }
+  return constant_register;
+}
 
 EffectSyntax parse_effect_syntax(std::string_view preprocessed) { return Parser(preprocessed).parse(); }
 

@@ -103,6 +103,15 @@ struct VariableSyntax {
     uint32_t number = 0;
   };
   std::optional<ConstantRegister> constant_register;
+  /// `register(ps, s2)` or `register(vs_3_0, c4)`: a register for the shaders of one stage, before the above.
+  struct StageRegister {
+    bool vertex = false;
+    ConstantRegister place;  ///< With the letter `s` for a sampler.
+  };
+  std::vector<StageRegister> stage_registers;
+
+  std::optional<uint32_t> sampler_register_of(bool vertex) const;
+  std::optional<ConstantRegister> constant_register_of(bool vertex) const;
   std::vector<VariableSyntax> annotations;
   Value initialiser;
   int line = 0;

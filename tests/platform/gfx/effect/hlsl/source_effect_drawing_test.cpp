@@ -159,7 +159,7 @@ TEST_F(GfxTest, ShaderConstantsOfAPassReachTheGlobalsPlacedInTheirRegisters) {
   Effect effect{described(R"(
 float4x4 Shift = {1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  1, 0, 0, 1};
 float4x4 mMove : register(c0);
-float4 Tint : register(c4);
+float4 Tint : register(vs, c9) : register(ps, c4);
 row_major float4x4 mRows : register(c8);
 float4 Move(float4 position : POSITION) : POSITION { return mul(position, mMove); }
 float4 MoveByRows(float4 position : POSITION) : POSITION { return mul(position, mRows); }

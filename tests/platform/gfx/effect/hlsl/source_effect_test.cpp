@@ -406,7 +406,8 @@ float2x3 Columns = {1, 2, 3, 4, 5, 6};
 int Count = 5;
 bool Flag = true;
 float4x4 mTex; float Worked = Third * 2 + 0.5; int2 Pair = float2(1, Third) / 2; float Unknown = Fade * 2;
-float4 Shade() : COLOR0 { return Gain * Inline.Offset.xyxy; }
+sampler2D Staged : register(s1) : register(ps_3_0, s2);
+float4 Shade() : COLOR0 { return Gain * Inline.Offset.xyxy + tex2D(Staged, Inline.Offset); }
 technique T { pass P {
   FogColor = <Lamps[1].Diffuse>;
   FogStart = Lamps[0].Range;
@@ -446,6 +447,8 @@ TEST(SourceEffect, ReadsMembersInlineStructuresAndConstantsAsParameters) {
   std::vector<int> read;
   for (const UniformBinding& binding : shader.uniforms) read.push_back(binding.source.parameter);
   EXPECT_THAT(read, testing::IsSupersetOf({1, 2}));
+  ASSERT_EQ(shader.samplers.size(), 1u);
+  EXPECT_EQ(shader.samplers[0].sampler, 2u);  // the pixel shaders' own register
 }
 
 TEST(SourceEffect, CompilesAFunctionOnceForEachShaderModel) {
@@ -531,7 +534,7 @@ TEST(SourceEffect, RefusesExpressionsThatItCannotWorkOut) {
         fmt::format("{}technique E {{ pass {{\n{} = {}; }} }}", framework, c.state, c.expression), "e.fx");
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.expression;
     EXPECT_THAT(std::get<std::string>(result), HasSubstr(c.reason)) << c.expression;
-    EXPECT_THAT(std::get<std::string>(result), HasSubstr("e.fx(22)")) << c.expression;
+    EXPECT_THAT(std::get<std::string>(result), HasSubstr("e.fx(23)")) << c.expression;
   }
 }
 

@@ -61,9 +61,16 @@ class Reader {
       : syntax_(parse_effect_syntax(preprocess(source))),
         source_lines_(static_cast<int>(std::ranges::count(syntax_.hlsl, '\n')) + 1) {
     for (const StructSyntax& structure : syntax_.structs) structs_[structure.name] = &structure;
+    work_out_constants();
   }
 
   Description read() {
+    // HLSL declares a global once; the HLSL compiler fails with a crash on some that are declared again.
+    std::set<std::string_view> declared;
+    for (const VariableSyntax& variable : syntax_.variables) {
+      if (!declared.insert(variable.name).second)
+        throw SourceError(variable.line, fmt::format("{} is declared twice", variable.name));
+    }
     for (const VariableSyntax& variable : syntax_.variables) {
       if (!variable.is_static) add_parameter(variable);
     }
@@ -75,8 +82,6 @@ class Reader {
   // Parameters.
 
   void add_parameter(const VariableSyntax& variable) {
-    if (find_parameter(variable.name) >= 0)
-      throw SourceError(variable.line, fmt::format("{} is declared twice", variable.name));
     const uint64_t words_before = words_left_;
     Parameter parameter = make_parameter(variable, structs_, words_left_);
     if (const auto* expression = std::get_if<ExpressionSyntax>(&variable.initialiser.value)) {
@@ -131,12 +136,27 @@ class Reader {
   }
 
   const std::vector<double>* static_constant(std::string_view name) const {
+    const auto found = constants_.find(name);
+    return found != constants_.end() ? &found->second : nullptr;
+  }
+
+  /// The values of the static constants, in their order, so that each may name those before it. One whose value
+  /// cannot be worked out has none.
+  void work_out_constants() {
     for (const VariableSyntax& variable : syntax_.variables) {
-      if (variable.is_static && variable.is_const && variable.name == name) {
-        if (const auto* numbers = std::get_if<Value::Numbers>(&variable.initialiser.value)) return &numbers->values;
+      if (!variable.is_static || !variable.is_const) continue;
+      if (const auto* numbers = std::get_if<Value::Numbers>(&variable.initialiser.value)) {
+        constants_[variable.name] = numbers->values;
+      } else if (const auto* expression = std::get_if<ExpressionSyntax>(&variable.initialiser.value)) {
+        try {
+          uint64_t scratch = max_effect_words;
+          if (auto numbers = worked_out(*expression, make_parameter(variable, structs_, scratch)))
+            constants_[variable.name] = std::move(numbers->values);
+        } catch (const SourceError&) {
+          // Of a type that the effect does not hold, such as a structure of the HLSL's own.
+        }
       }
     }
-    return nullptr;
   }
 
   static std::optional<ShaderStage> shader_stage(ParameterType type) {
@@ -404,7 +424,20 @@ class Reader {
 
   // Shaders.
 
-  int shader(const CompileSyntax& compile, ShaderStage wanted) {
+  /// The compile with the values of the static constants that its arguments name.
+  CompileSyntax with_constants(const CompileSyntax& written) const {
+    CompileSyntax compile = written;
+    for (size_t i = 0; i < compile.constants.size(); ++i) {
+      if (compile.constants[i].empty()) continue;
+      const std::vector<double>* values = static_constant(compile.constants[i]);
+      if (!values) throw SourceError(compile.line, "the arguments of compile must be literal values or constants");
+      compile.arguments[i] = *values;
+    }
+    return compile;
+  }
+
+  int shader(const CompileSyntax& written, ShaderStage wanted) {
+    const CompileSyntax compile = with_constants(written);
     const std::optional<Profile> profile = profile_of(compile.profile);
     if (!profile) throw SourceError(compile.line, fmt::format("unknown shader profile {}", compile.profile));
     if (profile->stage != wanted)
@@ -479,7 +512,8 @@ class Reader {
   int source_lines_;
   Structs structs_;
   Description description_;
-  std::vector<const VariableSyntax*> syntax_of_;  ///< Of each parameter.
+  std::vector<const VariableSyntax*> syntax_of_;                       ///< Of each parameter.
+  std::map<std::string, std::vector<double>, std::less<>> constants_;  ///< Of the static constants, by name.
   uint64_t words_left_ = max_effect_words;
   std::map<std::tuple<ShaderStage, uint8_t, uint8_t, std::string, std::vector<std::vector<double>>>, int> compiled_;
   ShaderCompiler compiler_;

@@ -378,18 +378,24 @@ class Parser {
     const bool framework_value = peek().is_word("sampler_state") || peek().is_word("compile") || object;
     const size_t value_start = at_;
     if (variable.is_static && !framework_value) {
-      // HLSL of its own, which the HLSL compiler works out; the effect has no parameter of it. A constant's literal
-      // value is kept for the arguments of compile.
-      if (auto value = try_value();
+      // HLSL of its own, which the HLSL compiler works out; the effect has no parameter of it. A constant's value is
+      // kept for the arguments of compile and the states' expressions.
+      if (auto value = declarator_value();
           value && variable.is_const && std::holds_alternative<Value::Numbers>(value->value)) {
         variable.initialiser = std::move(*value);
-      } else {
-        at_ = value_start;
-        skip_expression();
+        return;
       }
+      at_ = value_start;
+      if (auto expression = variable.is_const ? initialiser_expression() : std::nullopt) {
+        variable.initialiser = Value{std::move(*expression)};
+        return;
+      }
+      at_ = value_start;
+      skip_expression();
       return;
     }
-    if (auto value = try_value(); value && (framework_value || !std::holds_alternative<WordsSyntax>(value->value))) {
+    if (auto value = declarator_value();
+        value && (framework_value || !std::holds_alternative<WordsSyntax>(value->value))) {
       variable.initialiser = std::move(*value);
     } else if (!framework_value) {
       // An expression, which the effect works out when it holds only numbers and constants.
@@ -405,6 +411,13 @@ class Parser {
       skip_expression();
     }
     if (framework_value && !whole_statement_blank) replace(start, at_);
+  }
+
+  /// A value that the framework holds and that ends the declarator, as `1` does not in `1 > 2`.
+  std::optional<Value> declarator_value() {
+    auto value = try_value();
+    if (value && !peek().is(";") && !peek().is(",")) return std::nullopt;
+    return value;
   }
 
   /// The expression up to the end of the declarator, or none where the HLSL goes beyond what a state's expression
@@ -683,25 +696,17 @@ class Parser {
     while (!accept(")")) {
       if (!syntax.arguments.empty()) expect(",");
       Value::Numbers argument;
-      if (const Value::Numbers* constant = named_constant(peek())) {
-        next();
-        argument = *constant;
+      std::string constant;
+      if (peek().kind == Token::Kind::Name && !numeric_base(peek().text) && !peek().is_word("true") &&
+          !peek().is_word("false")) {
+        constant = next().text;
       } else if (!append_numbers(argument, 0)) {
         fail("the arguments of compile must be literal values or constants");
       }
       syntax.arguments.push_back(std::move(argument.values));
+      syntax.constants.push_back(std::move(constant));
     }
     return syntax;
-  }
-
-  /// The value of a static constant declared so far with that name, or none.
-  const Value::Numbers* named_constant(const Token& token) const {
-    if (token.kind != Token::Kind::Name) return nullptr;
-    for (const VariableSyntax& variable : effect_.variables) {
-      if (variable.is_static && variable.is_const && variable.name == token.text)
-        return std::get_if<Value::Numbers>(&variable.initialiser.value);
-    }
-    return nullptr;
   }
 
   /// Literal numbers, braces and constructors; false where something else stands.

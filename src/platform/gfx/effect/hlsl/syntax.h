@@ -25,6 +25,7 @@ struct CompileSyntax {
   std::string profile;
   std::string function;
   std::vector<std::vector<double>> arguments;  ///< Each flattened; true is 1.
+  std::vector<std::string> constants;          ///< For each argument, the static constant that it names, or "".
   int line = 0;
 };
 

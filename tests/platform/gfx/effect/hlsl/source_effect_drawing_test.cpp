@@ -43,7 +43,8 @@ float4 Glow(float2 uv : TEXCOORD0) : COLOR0 {
 }
 
 technique Moving { pass P0 { VertexShader = compile vs_2_0 Move(); PixelShader = compile ps_2_0 Shade(true); } }
-technique Flat { pass P0 { PixelShader = compile ps_2_0 Shade(false); } }
+static const bool Plain = 1 > 2;  // false, worked out
+technique Flat { pass P0 { PixelShader = compile ps_2_0 Shade(Plain); } }
 technique Lamps { pass P0 { PixelShader = compile ps_2_0 Glow(); } }
 )";
 

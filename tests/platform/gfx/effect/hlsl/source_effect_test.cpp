@@ -224,6 +224,12 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"#include \"x.fxh\"", "shader\\bad.fx(1): cannot open \"x.fxh\": effects are compiled without include files"},
       {"float4 f() : COLOR0 { return f(); }\ntechnique T { pass { PixelShader = compile ps_2_0 f(); } }",
        "shader\\bad.fx(2): Linking fragment stage: Recursion detected"},
+      {"float4 f(uniform float x) : COLOR0 { return x; }\nfloat Gain;\n"
+       "technique T { pass { PixelShader = compile ps_2_0 f(Gain); } }",
+       "shader\\bad.fx(3): the arguments of compile must be literal values or constants"},
+      {"float Fade;\nstatic const int U = Fade;\nfloat U = Fade * 2;\nfloat4 f() : COLOR0 { return U; }\n"
+       "technique T { pass { PixelShader = compile ps_2_0 f(); } }",
+       "shader\\bad.fx(3): U is declared twice"},
       {"technique T { pass {\n PixelShader = asm { ps_2_0 mov oC0, c0 }; } }",
        "shader\\bad.fx(2): shaders written in assembly are not read"},
       {"float4 Tint;\nfloat4 f() : COLOR0 { return Tint; }\ntechnique T { pass { PixelShader = compile ps_2_0 f();\n"
@@ -398,14 +404,14 @@ struct Lamp { float4 Diffuse; float Range; };
 Lamp Lamps[2] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 struct { float2 Offset; bool On; } Inline = {0.5, -0.5, true};
 const float Gain = 2;
-static const float Third = 3;
-float Fade = 0.25;
+static const float Third = 3; static const float Sixth = Third * 2;
+float Fade = 0.25; static const int Unknown = Fade;
 float4 Tint = {0.5, 0.25, 1, 2};
 row_major float2x3 Rows = {1, 2, 3, 4, 5, 6};
 float2x3 Columns = {1, 2, 3, 4, 5, 6};
 int Count = 5;
 bool Flag = true;
-float4x4 mTex; float Worked = Third * 2 + 0.5; int2 Pair = float2(1, Third) / 2; float Unknown = Fade * 2;
+float4x4 mTex; float Worked = Third * 2 + 0.5; int2 Pair = float2(1, Third) / 2; float Named = Fade * 2;
 sampler2D Staged : register(s1) : register(ps_3_0, s2);
 float4 Shade() : COLOR0 { return Gain * Inline.Offset.xyxy + tex2D(Staged, Inline.Offset); }
 technique T { pass P {
@@ -437,7 +443,7 @@ TEST(SourceEffect, ReadsMembersInlineStructuresAndConstantsAsParameters) {
   };
   EXPECT_THAT(value_of("Worked"), ElementsAre(bits(6.5f)));
   EXPECT_THAT(value_of("Pair"), ElementsAre(0, 1));  // 0.5 and 1.5, towards zero
-  EXPECT_THAT(value_of("Unknown"), ElementsAre(0));
+  EXPECT_THAT(value_of("Named"), ElementsAre(0));
 
   // A const global that is not static is a parameter, and the shader reads it as one.
   EXPECT_EQ(description.parameters[2].name, "Gain");
@@ -497,6 +503,7 @@ TEST(SourceEffect, WorksOutTheExpressionsOfStatesFromTheParameters) {
       {"ZEnable", "Count > 5", {0}},
       {"AlphaRef", "Fade * 255 + Gain - 1", {64.75f}},
       {"FogEnd", "Lamps[1].Range / Gain + Third", {8}},
+      {"FogEnd", "Sixth * 2", {12}},
       {"FogStart", "max(Tint.y, Tint[0]) * -2", {-1}},
       {"FogDensity", "Inline.On ? Rows[1].z : Columns[1].z", {6}},
       {"FogDensity", "dot(Tint.xy, float2(2, 4)) + saturate(Tint.w) + abs(Inline.Offset.y)", {3.5f}},
@@ -520,6 +527,7 @@ TEST(SourceEffect, RefusesExpressionsThatItCannotWorkOut) {
     const char *state, *expression, *reason;
   } cases[] = {
       {"FogStart", "Missing * 2", "there is no parameter Missing"},
+      {"FogStart", "Unknown * 2", "there is no parameter Unknown"},
       {"FogStart", "Lamps.Range", "Lamps is an array"},
       {"FogStart", "Lamps[2].Range", "Lamps has no element 2"},
       {"FogStart", "Lamps[0].Size", "Lamps has no member Size"},

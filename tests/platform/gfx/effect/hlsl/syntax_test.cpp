@@ -128,7 +128,7 @@ TEST(EffectSyntax, RefusesNonsenseAtItsLine) {
       {deep, "nests too deep", 1},
       {"technique T {\n pass P {\n ZEnable = ;\n }\n}", "value of ZEnable", 3},
       {"technique T {\n pass P {\n ZEnable = TRUE\n }\n}", "where \";\" should follow", 4},
-      {"technique T { pass P { PixelShader = compile ps_2_0 f(x); } }", "literal", 1},
+      {"technique T { pass P { PixelShader = compile ps_2_0 f(<x>); } }", "literal", 1},
       {"float4 f() : COLOR0 {\n return 1;\n", "not closed", 3},
       {"float4\n", "the file ends where a name should follow", 2},
       {"float f = 1;\n\x01", "unexpected character 0x01", 2},

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "platform/gfx/texture_stage.h"
@@ -51,6 +52,50 @@ std::vector<uint32_t> tokens_of(platform::ByteView bytes) {
   std::vector<uint32_t> tokens((bytes.size() + 3) / 4);
   if (!bytes.empty()) std::memcpy(tokens.data(), bytes.data(), bytes.size());
   return tokens;
+}
+
+constexpr uint32_t fourcc(std::string_view text) {
+  return uint32_t(uint8_t(text[0])) | uint32_t(uint8_t(text[1])) << 8 | uint32_t(uint8_t(text[2])) << 16 |
+         uint32_t(uint8_t(text[3])) << 24;
+}
+
+constexpr uint32_t comment_opcode = 0xFFFE;
+constexpr uint32_t comment_length_shift = 16;
+constexpr uint32_t comment_length_mask = 0x7FFF;
+constexpr uint32_t preshader_code = fourcc("FXLC");
+
+/// The kinds of operand that a preshader's instructions take.
+enum PreshaderOperand : uint32_t { Literal = 1, Input = 2, Output = 4, Temporary = 7 };
+constexpr size_t operand_words = 3;  // How many arrays index it, its kind, its index.
+
+/// Whether the instructions of a preshader's code block (after its four-character code) take only operands of the
+/// known kinds, none of them indexed by an array. An instruction counts its inputs; its output follows them.
+bool known_operands(std::span<const uint32_t> code) {
+  if (code.empty()) return false;
+  size_t at = 1;
+  for (uint64_t instruction = 0; instruction < code[0]; ++instruction) {
+    if (code.size() - at < 2) return false;
+    const uint64_t operands = uint64_t{code[at + 1]} + 1;
+    at += 2;
+    if (operands > (code.size() - at) / operand_words) return false;
+    for (uint64_t k = 0; k < operands; ++k, at += operand_words) {
+      const uint32_t kind = code[at + 1];
+      if (code[at] != 0 || (kind != Literal && kind != Input && kind != Output && kind != Temporary)) return false;
+    }
+  }
+  return true;
+}
+
+/// MojoShader ends the whole program at an operand of a kind that it does not know, so every preshader code block
+/// in the tokens, wherever a comment holds one, is looked over before it reads them.
+bool preshader_code_readable(std::span<const uint32_t> tokens) {
+  for (size_t at = 0; at + 1 < tokens.size(); ++at) {
+    if ((tokens[at] & 0xFFFF) != comment_opcode || tokens[at + 1] != preshader_code) continue;
+    const size_t length = (tokens[at] >> comment_length_shift) & comment_length_mask;
+    if (length < 1 || length > tokens.size() - at - 1) return false;
+    if (!known_operands(tokens.subspan(at + 2, length - 1))) return false;
+  }
+  return true;
 }
 
 std::string first_error(const MOJOSHADER_parseData& parsed) {
@@ -313,11 +358,31 @@ bool declares(std::string_view glsl, const std::string& file, std::string_view t
   return file.empty() || array_size(glsl, fmt::format("uniform {} {}[", type, file)) == count;
 }
 
+// What the runtime holds for a preshader, in values of four a register: as many temporaries as a program could
+// sensibly use, and the float constants of a vertex shader of model 3, into which outputs go.
+constexpr uint64_t preshader_temp_values = 4 * 1024;
+constexpr uint64_t preshader_output_values = 4 * 256;
+constexpr uint64_t preshader_input_values = 4 * 65536;
+
+/// Whether an operand of so many values stays within what the runtime holds for its space, so that no index in the
+/// file makes it grow without end.
+bool within_registers(const Preshader::Operand& operand, uint32_t elements) {
+  const uint64_t end = uint64_t{operand.index} + elements;
+  switch (operand.space) {
+    case Preshader::Space::Temp: return end <= preshader_temp_values;
+    case Preshader::Space::Output: return end <= preshader_output_values;
+    case Preshader::Space::Input: return end <= preshader_input_values;
+    case Preshader::Space::Literal: return true;  // Read only, and 0 beyond the literals.
+  }
+  return false;
+}
+
 std::variant<Preshader, std::string> convert(const MOJOSHADER_preshader& source, const Description& effect,
                                              const ParameterLookup& lookup) {
   Preshader program;
   program.literals.assign(source.literals, source.literals + source.literal_count);
-  program.temp_registers = (source.temp_count + 3) / 4;
+  program.temp_registers =
+      static_cast<uint32_t>((std::min<uint64_t>(source.temp_count, preshader_temp_values) + 3) / 4);
   for (unsigned i = 0; i < source.symbol_count; ++i) {
     const MOJOSHADER_symbol& symbol = source.symbols[i];
     const int index = symbol.name ? lookup(symbol.name) : -1;
@@ -348,6 +413,8 @@ std::variant<Preshader, std::string> convert(const MOJOSHADER_preshader& source,
       constexpr Preshader::Space spaces[] = {Preshader::Space::Input, Preshader::Space::Output,
                                              Preshader::Space::Literal, Preshader::Space::Temp};
       const Preshader::Operand converted_operand{spaces[std::clamp<int>(operand.type, 0, 3)], operand.index};
+      if (!within_registers(converted_operand, converted.elements))
+        return std::string("a preshader reaches beyond its registers");
       if (k + 1 == instruction.operand_count) {
         converted.output = converted_operand;
         if (converted_operand.space == Preshader::Space::Output) {
@@ -367,6 +434,7 @@ std::variant<Preshader, std::string> convert(const MOJOSHADER_preshader& source,
 std::variant<Shader, std::string> translate_shader(platform::ByteView bytecode, const Description& effect,
                                                    const ParameterLookup& lookup) {
   const std::vector<uint32_t> tokens = tokens_of(bytecode);
+  if (!preshader_code_readable(tokens)) return std::string("its preshader takes operands of no known kind");
   const Parsed parsed(MOJOSHADER_parse(glsl_profile.data(), "shader_main",
                                        reinterpret_cast<const unsigned char*>(tokens.data()), bytecode.size(), nullptr,
                                        0, nullptr, 0, nullptr, nullptr, nullptr));
@@ -413,6 +481,7 @@ std::variant<Shader, std::string> translate_shader(platform::ByteView bytecode, 
 std::variant<Preshader, std::string> translate_preshader(platform::ByteView blob, const Description& effect,
                                                          const ParameterLookup& lookup) {
   const std::vector<uint32_t> tokens = tokens_of(blob);
+  if (!preshader_code_readable(tokens)) return std::string("an expression takes operands of no known kind");
   const std::unique_ptr<const MOJOSHADER_preshader, PreshaderDeleter> parsed(MOJOSHADER_parsePreshader(
       reinterpret_cast<const unsigned char*>(tokens.data()), blob.size(), nullptr, nullptr, nullptr));
   if (!parsed) return std::string("an expression does not read as a preshader");

@@ -7,27 +7,13 @@
 
 #include "formats/effect_writer.h"
 #include "formats/shader_assembler.h"
+#include "platform/gfx/effect/picture_shaders.h"
 #include "platform/gfx/effect/states.h"
 
 namespace gfx::effect {
 namespace {
 
 using formats::ShaderConstant;
-
-constexpr std::string_view moving_shader = R"(vs_2_0
-dcl_position v0
-dcl_texcoord0 v1
-m4x4 oPos, v0, c0
-mov oT0, v1
-)";
-
-constexpr std::string_view tinting_shader = R"(ps_2_0
-dcl t0
-dcl_2d s0
-texld r0, t0, s0
-mul r0, r0, c0
-mov oC0, r0
-)";
 
 uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
 

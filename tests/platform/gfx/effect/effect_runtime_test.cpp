@@ -7,6 +7,7 @@
 #include "formats/effect_writer.h"
 #include "formats/shader_assembler.h"
 #include "platform/gfx/effect/compiled_reader.h"
+#include "platform/gfx/effect/picture_shaders.h"
 #include "platform/gfx/effect/preshader_run.h"
 #include "platform/gfx/effect/states.h"
 #include "platform/support/gfx_test.h"
@@ -16,23 +17,6 @@ namespace {
 
 using formats::ShaderConstant;
 using platform::Result;
-
-constexpr std::string_view moving_shader = R"(vs_2_0
-dcl_position v0
-dcl_texcoord0 v1
-m4x4 oPos, v0, c0
-mov oT0, v1
-)";
-
-// The picture times the tint; its alpha from the constant register 1.
-constexpr std::string_view tinting_shader = R"(ps_2_0
-dcl t0
-dcl_2d s0
-texld r0, t0, s0
-mul r0, r0, c0
-mov r0.w, c1.x
-mov oC0, r0
-)";
 
 uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
 
@@ -319,6 +303,86 @@ TEST(Preshaders, WorkOutTheirOutputsFromTheParameters) {
   const std::vector<std::vector<uint32_t>> words{effect.parameters[0].value};
   run_preshader(program, effect, words, outputs);
   EXPECT_EQ(outputs, (std::vector<float>{2.5f, 13, 0, 0, 0, 0, 0, 0}));
+}
+
+using Kind = formats::PreshaderSource::Kind;
+constexpr unsigned preshader_multiply = 0x2050;
+
+/// `Level * 255`, from the scalar parameter "Level" into the first output.
+formats::PreshaderSource scaled_level(unsigned elements = 1) {
+  return {.inputs = {{.name = "Level", .parameter_class = ParameterClass::Scalar, .columns = 1}},
+          .literals = {255},
+          .code = {{.opcode = preshader_multiply,
+                    .elements = elements,
+                    .inputs = {{Kind::Input, 0}, {Kind::Literal, 0}},
+                    .output = {Kind::Output, 0}}}};
+}
+
+formats::CompiledEffect level_effect(std::vector<StateAssignment> states) {
+  formats::CompiledEffect effect;
+  effect.parameters = {number("Level", ParameterType::Float, ParameterClass::Scalar, 1, 1, {bits(0.5f)})};
+  effect.techniques = {{.name = "T", .passes = {{.name = "P", .states = std::move(states)}}}};
+  return effect;
+}
+
+/// A state given by an expression is worked out from the parameters whenever the pass applies it.
+TEST_F(GfxTest, AStateExpressionIsWorkedOutFromTheParameters) {
+  const StateInfo* alpha_ref = state_named("AlphaRef");
+  formats::CompiledEffect source = level_effect({{.state_class = alpha_ref->state_class,
+                                                  .operation = alpha_ref->operation,
+                                                  .value = StateExpression{.type = ParameterType::Float}}});
+  source.expressions = {formats::assemble_preshader(scaled_level())};
+  Effect effect(described(source));
+  effect.begin(state);
+  effect.begin_pass(0);
+  EXPECT_EQ(state.alpha_test.reference, 128u);  // 127.5, rounded.
+  effect.set_float("Level", 0.2f);
+  effect.commit_changes();
+  EXPECT_EQ(state.alpha_test.reference, 51u);
+  effect.end();
+}
+
+/// A shader's preshader fills its constant registers: here c0, the grey, from the parameter.
+TEST_F(GfxTest, AShadersPreshaderFillsItsConstants) {
+  formats::CompiledEffect source =
+      level_effect({{.state_class = StateClass::PixelShader, .value = ShaderReference{0}}});
+  formats::PreshaderSource preshader = scaled_level();
+  preshader.literals = {1.0 / 255};
+  source.shaders = {formats::with_preshader(formats::assemble_shader("ps_2_0\nmov oC0, c0.x\n"),
+                                            formats::assemble_preshader(preshader))};
+  Effect effect(described(source));
+  effect.set_float("Level", 128);
+  effect.begin(state);
+  effect.begin_pass(0);
+  draw(quad(whole));
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(), 0xFF808080));  // The back buffer keeps no alpha.
+}
+
+/// The reader of preshaders stops the program at an operand of a kind that it does not know: such a preshader, in a
+/// state or in a shader, is refused before it sees it.
+TEST(Preshaders, OfOperandsOfNoKnownKindAreRefused) {
+  formats::PreshaderSource unknown = scaled_level();
+  unknown.code[0].output.kind = static_cast<Kind>(3);
+  const platform::Bytes blob = formats::assemble_preshader(unknown);
+
+  formats::CompiledEffect in_state =
+      level_effect({{.state_class = StateClass::Render, .operation = 24, .value = StateExpression{}}});
+  in_state.expressions = {blob};
+  formats::CompiledEffect in_shader =
+      level_effect({{.state_class = StateClass::PixelShader, .value = ShaderReference{0}}});
+  in_shader.shaders = {formats::with_preshader(formats::assemble_shader("ps_2_0\nmov oC0, c0\n"), blob)};
+  for (const auto& effect : {in_state, in_shader}) {
+    const auto read = read_compiled_effect(formats::write_compiled_effect(effect));
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_THAT(std::get<std::string>(read), testing::HasSubstr("no known kind"));
+  }
+  formats::PreshaderSource far = scaled_level();
+  far.code[0].output.index = 0x40000000;
+  in_state.expressions = {formats::assemble_preshader(far)};
+  const auto read = read_compiled_effect(formats::write_compiled_effect(in_state));
+  ASSERT_TRUE(std::holds_alternative<std::string>(read));
+  EXPECT_THAT(std::get<std::string>(read), testing::HasSubstr("beyond its registers"));
 }
 
 }  // namespace

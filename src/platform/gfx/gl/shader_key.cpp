@@ -101,7 +101,9 @@ ShaderKey ShaderKey::of(const State& state, const VertexLayout& layout, bool uni
   key.linear = unit_w && key.on_screen();
   key.clipped = state.clip.enabled && !key.on_screen();
   if (state.lighting && !key.on_screen()) add_lights(key, state);
-  key.specular = state.specular && (key.lit || key.has(Attribute::Specular));
+  // Whenever SpecularEnable is on, the device's pixel stages add the specular colour: that of the lights, of the
+  // vertex, or the second colour that a vertex shader hands on. Without any of them there is nothing to add.
+  key.specular = state.specular && (key.lit || key.has(Attribute::Specular) || state.shaders.vertex_shader >= 0);
   if (state.fog.enabled) add_fog(key, state.fog);
   key.alpha_test = effective(state.alpha_test);
   add_coloring(key, state);

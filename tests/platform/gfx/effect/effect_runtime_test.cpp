@@ -222,6 +222,31 @@ TEST_F(GfxTest, RecordsReachAShaderMemberByMember) {
   EXPECT_TRUE(SameColor(pixel(), blue));
 }
 
+/// Under a pass with only a vertex shader, the device's own pixel stages add the shader's second colour as the
+/// specular highlight whenever SpecularEnable is on, lit or not.
+TEST_F(GfxTest, TheDevicesPixelStagesAddAVertexShadersSpecularColour) {
+  const StateInfo* specular = state_named("SpecularEnable");
+  for (const auto& [enabled, expected] : {std::pair{1u, 0xFF808000u}, std::pair{0u, 0xFF800000u}}) {
+    formats::CompiledEffect source;
+    source.shaders = {
+        formats::assemble_shader("vs_2_0\ndef c0, 0.5, 0, 0, 1\ndef c1, 0, 0.5, 0, 0\ndcl_position v0\n"
+                                 "mov oPos, v0\nmov oD0, c0\nmov oD1, c1\n")};
+    source.techniques = {{.name = "T",
+                          .passes = {{.name = "P",
+                                      .states = {{.state_class = StateClass::VertexShader, .value = ShaderReference{0}},
+                                                 {.state_class = specular->state_class,
+                                                  .operation = specular->operation,
+                                                  .value = StateConstant{.words = {enabled}}}}}}}};
+    Effect effect(described(source));
+    state.lighting = false;
+    effect.begin(state);
+    effect.begin_pass(0);
+    draw(wall(0.5f));
+    effect.end();
+    EXPECT_TRUE(SameColor(pixel(), expected)) << "SpecularEnable " << enabled;
+  }
+}
+
 /// The words that each setter leaves, as D3DX keeps them.
 TEST(EffectParameters, StoreTheirValuesAsD3DXDoes) {
   formats::CompiledEffect source;

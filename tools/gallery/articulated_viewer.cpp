@@ -15,6 +15,7 @@
 #include "field/articulated/project/keys.h"
 #include "field/articulated/render_preprocess.h"
 #include "formats/json.h"
+#include "gallery/command_line.h"
 #include "gallery/stage.h"
 #include "platform/files/drives.h"
 #include "platform/gfx/scoped.h"
@@ -40,16 +41,6 @@ struct Arguments {
   std::filesystem::path project, out;
   std::string animation;
   std::vector<int> frames;
-};
-
-/// A fault of the command line.
-struct UsageError {
-  std::string text;
-};
-
-/// A fault of the project or the animation. Empty when the log has said it, on standard error too.
-struct ModelError {
-  std::string text;
 };
 
 std::vector<int> frames_of(std::string_view list) {
@@ -182,14 +173,14 @@ class Viewer {
   void load() {
     const std::string file = sjis::from_utf8(arguments_.project.filename().string());
     model_ = articulated::CArticulated::Create(std::string(platform::program_drive) + file);
-    if (!model_) throw ModelError{};
+    if (!model_) throw ViewError{};
     animation_ = model_->FindAnimation(sjis::from_utf8(arguments_.animation));
-    if (!animation_) throw ModelError{fmt::format("{} has no animation \"{}\"", file, arguments_.animation)};
+    if (!animation_) throw ViewError{fmt::format("{} has no animation \"{}\"", file, arguments_.animation)};
     const int frame_count = model_->FrameCount(animation_);
     const int last_frame = std::max(frame_count, 1) - 1;
     for (const int frame : arguments_.frames) {
       if (frame > last_frame) {
-        throw ModelError{
+        throw ViewError{
             fmt::format("\"{}\" has no frame {}: its frames are 0 to {}", arguments_.animation, frame, last_frame)};
       }
     }
@@ -249,13 +240,13 @@ class Viewer {
 
   static void save(const platform::Image& picture, const std::filesystem::path& path) {
     const auto file = encode_image(picture, platform::ImageFileFormat::Png, platform::ImageChannels::Rgb);
-    if (!file) throw ModelError{fmt::format("{} cannot be encoded", path.string())};
+    if (!file) throw ViewError{fmt::format("{} cannot be encoded", path.string())};
     write(path, platform::as_text(*file));
   }
 
   static void write(const std::filesystem::path& path, std::string_view bytes) {
     if (!(std::ofstream(path, std::ios::binary) << bytes << std::flush)) {
-      throw ModelError{fmt::format("{} cannot be written", path.string())};
+      throw ViewError{fmt::format("{} cannot be written", path.string())};
     }
   }
 
@@ -272,24 +263,14 @@ class Viewer {
 
 int view_articulated(std::span<char*> words) {
   Arguments arguments;
-  try {
-    arguments = parse(words);
-  } catch (const UsageError& error) {
-    fmt::print(stderr, "vantoria-gallery: {}\n", error.text);
-    return 2;
-  }
-  try {
-    std::filesystem::create_directories(arguments.out);
-    // The project's folder is the game's, so that the project and its images are found as the game finds them.
-    const Stage stage(std::filesystem::absolute(arguments.project).parent_path(), picture_size);
-    Viewer(arguments).run();
-    return 0;
-  } catch (const ModelError& error) {
-    if (!error.text.empty()) fmt::print(stderr, "vantoria-gallery: {}\n", error.text);
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "vantoria-gallery: {}\n", error.what());
-  }
-  return 1;
+  return run_command([&] { arguments = parse(words); },
+                     [&] {
+                       std::filesystem::create_directories(arguments.out);
+                       // The project's folder is the game's, so that the project and its images are found as the
+                       // game finds them.
+                       const Stage stage(std::filesystem::absolute(arguments.project).parent_path(), picture_size);
+                       Viewer(arguments).run();
+                     });
 }
 
 }  // namespace gallery

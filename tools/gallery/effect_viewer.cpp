@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery/command_line.h"
 #include "gallery/effect_listing.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/effect/effect.h"
@@ -50,16 +51,6 @@ struct Arguments {
   std::vector<Picture> pictures;
   math::Size size = default_size;
   bool list = false;
-};
-
-/// A fault of the command line.
-struct UsageError {
-  std::string text;
-};
-
-/// A fault of the file or of what the command line names in it.
-struct EffectError {
-  std::string text;
 };
 
 template <class T>
@@ -135,20 +126,20 @@ Arguments parse(std::span<char*> words) {
 
 platform::Bytes read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw EffectError{fmt::format("{} cannot be read", path.string())};
+  if (!in) throw ViewError{fmt::format("{} cannot be read", path.string())};
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
 Description read(const std::filesystem::path& path) {
   auto read = read_effect(read_file(path), path.string());
-  if (auto* error = std::get_if<std::string>(&read)) throw EffectError{*error};
+  if (auto* error = std::get_if<std::string>(&read)) throw ViewError{*error};
   return std::get<Description>(std::move(read));
 }
 
 /// Numbers into a parameter: a matrix of 16 as `SetMatrix` takes them, anything else value by value in its type.
 void apply(Effect& effect, const Setting& setting) {
   const auto reference = effect.parameter(setting.name);
-  if (!reference) throw EffectError{fmt::format("the effect has no parameter \"{}\"", setting.name)};
+  if (!reference) throw ViewError{fmt::format("the effect has no parameter \"{}\"", setting.name)};
   const Parameter& parameter = effect.description().parameters[reference->parameter];
   const bool matrix = parameter.parameter_class == ParameterClass::MatrixRows ||
                       parameter.parameter_class == ParameterClass::MatrixColumns;
@@ -169,13 +160,13 @@ void apply(Effect& effect, const Setting& setting) {
   }
   if (failed(effect.set_value(setting.name, platform::ByteView(reinterpret_cast<const uint8_t*>(words.data()),
                                                                words.size() * sizeof(uint32_t))))) {
-    throw EffectError{fmt::format("\"{}\" takes no numbers", setting.name)};
+    throw ViewError{fmt::format("\"{}\" takes no numbers", setting.name)};
   }
 }
 
 gfx::TexturePtr load_picture(const std::filesystem::path& path) {
   const auto decoded = platform::decode_image(read_file(path));
-  if (!decoded) throw EffectError{fmt::format("{} is no picture", path.string())};
+  if (!decoded) throw ViewError{fmt::format("{} is no picture", path.string())};
   auto texture = gfx::Texture::create({.size = decoded->image.size()});
   texture->write(decoded->image);
   return texture;
@@ -184,7 +175,7 @@ gfx::TexturePtr load_picture(const std::filesystem::path& path) {
 /// A texture parameter takes the picture; a sampler that names no texture of its own has it on its device samplers.
 void give_picture(Effect& effect, const Picture& picture, int vertex_shader, int pixel_shader, gfx::State& state) {
   const auto reference = effect.parameter(picture.name);
-  if (!reference) throw EffectError{fmt::format("the effect has no parameter \"{}\"", picture.name)};
+  if (!reference) throw ViewError{fmt::format("the effect has no parameter \"{}\"", picture.name)};
   gfx::TexturePtr texture = load_picture(picture.file);
   if (succeeded(effect.set_texture(picture.name, texture))) return;
   const Description& description = effect.description();
@@ -215,22 +206,22 @@ std::array<gfx::LitVertex, 4> covering_quad() {
 void save(const platform::Image& picture, const std::filesystem::path& path) {
   const auto file = encode_image(picture, platform::ImageFileFormat::Png, platform::ImageChannels::Argb);
   if (!file || !(std::ofstream(path, std::ios::binary) << platform::as_text(*file) << std::flush)) {
-    throw EffectError{fmt::format("{} cannot be written", path.string())};
+    throw ViewError{fmt::format("{} cannot be written", path.string())};
   }
 }
 
 void draw(const Arguments& arguments, std::shared_ptr<const Description> description) {
   const auto display = gfx::HeadlessDisplay::create(arguments.size);
   const auto device = gfx::Device::create(*display, {.size = arguments.size});
-  if (!device) throw EffectError{"there is no graphics device"};
+  if (!device) throw ViewError{"there is no graphics device"};
   if (const std::string errors = device->prepare_effect(description); !errors.empty()) {
-    throw EffectError{fmt::format("{}: {}", arguments.file.string(), errors)};
+    throw ViewError{fmt::format("{}: {}", arguments.file.string(), errors)};
   }
   Effect effect(description);
   if (arguments.technique && failed(effect.set_technique(*arguments.technique))) {
-    throw EffectError{fmt::format("the effect has no technique \"{}\"", *arguments.technique)};
+    throw ViewError{fmt::format("the effect has no technique \"{}\"", *arguments.technique)};
   }
-  if (effect.technique() < 0) throw EffectError{"the effect has no technique"};
+  if (effect.technique() < 0) throw ViewError{"the effect has no technique"};
   for (const Setting& setting : arguments.settings) apply(effect, setting);
 
   gfx::State& state = device->state();
@@ -238,7 +229,7 @@ void draw(const Arguments& arguments, std::shared_ptr<const Description> descrip
   uint32_t passes = 0;
   effect.begin(state, &passes);
   if (arguments.pass >= passes || failed(effect.begin_pass(arguments.pass))) {
-    throw EffectError{fmt::format("the technique has no pass {}", arguments.pass)};
+    throw ViewError{fmt::format("the technique has no pass {}", arguments.pass)};
   }
   for (const Picture& picture : arguments.pictures) {
     give_picture(effect, picture, state.shaders.vertex_shader, state.shaders.pixel_shader, state);
@@ -246,7 +237,7 @@ void draw(const Arguments& arguments, std::shared_ptr<const Description> descrip
   effect.commit_changes();
   device->clear({.color = 0xFF000000, .depth = 1.0f, .stencil = 0});
   const auto quad = covering_quad();
-  if (failed(device->draw(gfx::Primitive::TriangleStrip, quad))) throw EffectError{"the pass does not draw"};
+  if (failed(device->draw(gfx::Primitive::TriangleStrip, quad))) throw ViewError{"the pass does not draw"};
   effect.end_pass();
   effect.end();
   save(device->back_buffer()->read(), arguments.out);
@@ -256,25 +247,12 @@ void draw(const Arguments& arguments, std::shared_ptr<const Description> descrip
 
 int view_effect(std::span<char*> words) {
   Arguments arguments;
-  try {
-    arguments = parse(words);
-  } catch (const UsageError& error) {
-    fmt::print(stderr, "vantoria-gallery: {}\n", error.text);
-    return 2;
-  }
-  try {
-    auto description = std::make_shared<const Description>(read(arguments.file));
-    if (arguments.list) fmt::print("{}\n", effect_listing(*description).dump(2));
-    if (!arguments.out.empty()) draw(arguments, std::move(description));
-    return 0;
-  } catch (const EffectError& error) {
-    std::string line = error.text;
-    std::ranges::replace(line, '\n', ' ');
-    fmt::print(stderr, "vantoria-gallery: {}\n", line);
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "vantoria-gallery: {}\n", error.what());
-  }
-  return 1;
+  return run_command([&] { arguments = parse(words); },
+                     [&] {
+                       auto description = std::make_shared<const Description>(read(arguments.file));
+                       if (arguments.list) fmt::print("{}\n", effect_listing(*description).dump(2));
+                       if (!arguments.out.empty()) draw(arguments, std::move(description));
+                     });
 }
 
 }  // namespace gallery

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <mutex>
 #include <set>
@@ -390,36 +389,9 @@ class Reader {
   }
 
   static ParameterReference resolve_name(std::string_view text, const Description& description) {
-    const size_t end = text.find_first_of("[.");
-    ParameterReference reference{.parameter = find_parameter(description, text.substr(0, end))};
-    if (reference.parameter < 0) throw MalformedData(fmt::format("a state takes the unknown parameter {}", text));
-    const Parameter* at = &description.parameters[reference.parameter];
-    bool whole_array = at->is_array();
-    for (size_t i = end; i < text.size();) {
-      if (text[i] == '[' && whole_array) {
-        uint32_t element = 0;
-        const auto [next, error] = std::from_chars(text.data() + i + 1, text.data() + text.size(), element);
-        if (error != std::errc{} || next == text.data() + text.size() || *next != ']' || element >= at->elements) {
-          throw MalformedData(fmt::format("a state takes {}, which is not an element", text));
-        }
-        reference.path.push_back(element);
-        whole_array = false;
-        i = next - text.data() + 1;
-      } else if (text[i] == '.' && !whole_array) {
-        const size_t stop = text.find_first_of("[.", i + 1);
-        const std::string_view member = text.substr(i + 1, stop - i - 1);
-        const auto found = std::ranges::find(at->members, member, &Parameter::name);
-        if (found == at->members.end())
-          throw MalformedData(fmt::format("a state takes {}, which has no such member", text));
-        reference.path.push_back(static_cast<uint32_t>(found - at->members.begin()));
-        at = &*found;
-        whole_array = at->is_array();
-        i = stop == std::string_view::npos ? text.size() : stop;
-      } else {
-        throw MalformedData(fmt::format("a state takes {}, which is not a parameter", text));
-      }
-    }
-    return reference;
+    auto reference = reference_named(description.parameters, text);
+    if (!reference) throw MalformedData(fmt::format("a state takes {}, which is no parameter", text));
+    return *std::move(reference);
   }
 
   // libmojoshader crashes on some bytecode that it should refuse, and a library that crashes on some input may hang on

@@ -1,5 +1,7 @@
 #include "platform/gfx/effect/description.h"
 
+#include <algorithm>
+#include <charconv>
 #include <numeric>
 
 namespace gfx::effect {
@@ -24,6 +26,38 @@ ParameterType Parameter::type_of_word(uint32_t word) const {
     word -= member.words();
   }
   return type;
+}
+
+std::optional<ParameterReference> reference_named(const std::vector<Parameter>& parameters, std::string_view name) {
+  const size_t end = name.find_first_of("[.");
+  const auto found = std::ranges::find(parameters, name.substr(0, end), &Parameter::name);
+  if (found == parameters.end()) return std::nullopt;
+  ParameterReference reference{static_cast<int>(found - parameters.begin())};
+  const Parameter* at = &*found;
+  bool whole_array = at->is_array();
+  for (size_t i = end; i < name.size();) {
+    if (name[i] == '[' && whole_array) {
+      uint32_t element = 0;
+      const auto [next, error] = std::from_chars(name.data() + i + 1, name.data() + name.size(), element);
+      if (error != std::errc{} || next == name.data() + name.size() || *next != ']' || element >= at->elements) {
+        return std::nullopt;
+      }
+      reference.path.push_back(element);
+      whole_array = false;
+      i = next - name.data() + 1;
+    } else if (name[i] == '.' && !whole_array) {
+      const size_t stop = name.find_first_of("[.", i + 1);
+      const auto member = std::ranges::find(at->members, name.substr(i + 1, stop - i - 1), &Parameter::name);
+      if (member == at->members.end()) return std::nullopt;
+      reference.path.push_back(static_cast<uint32_t>(member - at->members.begin()));
+      at = &*member;
+      whole_array = at->is_array();
+      i = stop == std::string_view::npos ? name.size() : stop;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return reference;
 }
 
 }  // namespace gfx::effect

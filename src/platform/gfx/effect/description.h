@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -105,6 +106,10 @@ struct ParameterReference {
 
   bool operator==(const ParameterReference&) const = default;
 };
+
+/// The parameter, element or member that a name gives as D3DX names them: "Name", "Name[2]", "Name.Member",
+/// "Lights[1].Diffuse". None when there is no such thing, or the name indexes what is not an array.
+std::optional<ParameterReference> reference_named(const std::vector<Parameter>& parameters, std::string_view name);
 
 /// Some vectors read out of a parameter's words: value `c` of vector `v` is the word at
 /// `offset + v * vector_stride + c * value_stride`, for `v` below `vectors` and `c` below `width`.

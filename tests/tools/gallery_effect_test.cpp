@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "base/support/game_folder.h"
+#include "formats/effect_writer.h"
 #include "formats/json.h"
+#include "formats/shader_assembler.h"
+#include "platform/gfx/effect/states.h"
 #include "platform/image/image_file.h"
 
 namespace {
@@ -83,6 +87,34 @@ TEST_F(GalleryEffect, ListsTechniquesWithTheirStatesAndParametersWithTheirValues
   EXPECT_EQ(tint.at("semantic"), "DIFFUSE");
   EXPECT_EQ(tint.at("annotations"), formats::Json::parse(R"({"UIName": "Tint"})"));
   EXPECT_EQ(tint.at("value"), formats::Json::parse("[1, 0.5, 0.25, 1]"));
+}
+
+/// A compiled effect whose AlphaRef is `Level * 255`: its listing works the state out from the initial value.
+TEST_F(GalleryEffect, ListsAStateGivenByAnExpressionByItsValue) {
+  using namespace gfx::effect;
+  using Kind = formats::PreshaderSource::Kind;
+  constexpr unsigned multiply = 0x2050;
+  formats::CompiledEffect effect;
+  effect.parameters = {{.name = "Level",
+                        .type = ParameterType::Float,
+                        .rows = 1,
+                        .columns = 1,
+                        .value = {std::bit_cast<uint32_t>(0.5f)}}};
+  const StateInfo* alpha_ref = state_named("AlphaRef");
+  effect.techniques = {{.name = "T",
+                        .passes = {{.name = "P",
+                                    .states = {{.state_class = alpha_ref->state_class,
+                                                .operation = alpha_ref->operation,
+                                                .value = StateExpression{.type = ParameterType::Float}}}}}}};
+  effect.expressions = {formats::assemble_preshader(
+      {.inputs = {{.name = "Level", .parameter_class = ParameterClass::Scalar, .columns = 1}},
+       .literals = {255},
+       .code = {{.opcode = multiply, .inputs = {{Kind::Input, 0}, {Kind::Literal, 0}}, .output = {Kind::Output, 0}}}})};
+  write("level.fxo", platform::as_text(formats::write_compiled_effect(effect)));
+  const Outcome run = gallery(at("level.fxo") + " --list");
+  ASSERT_EQ(run.status, 0);
+  const auto listing = formats::Json::parse(run.output);
+  EXPECT_EQ(listing.at("techniques").at(0).at("passes").at(0).at("states").at("AlphaRef"), 127.5);
 }
 
 TEST_F(GalleryEffect, DrawsAQuadOverTheWholeTargetWithTheValuesSet) {

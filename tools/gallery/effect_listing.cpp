@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <vector>
 
+#include "platform/gfx/effect/preshader_run.h"
 #include "platform/gfx/effect/states.h"
 
 namespace gallery {
@@ -82,7 +84,24 @@ Json state_value(const StateAssignment& state, const Description& effect) {
   if (const auto* shader = std::get_if<ShaderReference>(&state.value)) {
     return shader->shader >= 0 ? Json(fmt::format("shader {}", shader->shader)) : Json(nullptr);
   }
-  return "expression";
+  const auto& expression = std::get<StateExpression>(state.value);
+  // Worked out from the initial values, as the pass would apply it before any parameter is set.
+  std::vector<std::vector<uint32_t>> words;
+  for (const Parameter& parameter : effect.parameters) {
+    words.push_back(parameter.value);
+    words.back().resize(parameter.words());
+  }
+  std::vector<float> outputs;
+  run_preshader(expression.program, effect, words, outputs);
+  const auto number = [&](float output) -> Json {
+    if (expression.type == ParameterType::Float) return output;
+    if (expression.type == ParameterType::Bool) return output != 0 ? 1 : 0;
+    return static_cast<int32_t>(output);
+  };
+  if (outputs.size() == 1) return number(outputs[0]);
+  Json list = Json::array();
+  for (float output : outputs) list.push_back(number(output));
+  return list;
 }
 
 }  // namespace

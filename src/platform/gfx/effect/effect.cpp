@@ -215,6 +215,7 @@ Result Effect::begin(State& state, uint32_t* passes) {
   state_ = &state;
   saved_ = state;
   touched_.clear();
+  given_constants_.clear();
   if (passes) *passes = static_cast<uint32_t>(description_->techniques[technique_].passes.size());
   return Result::Ok;
 }
@@ -222,8 +223,11 @@ Result Effect::begin(State& state, uint32_t* passes) {
 Result Effect::begin_pass(uint32_t pass) {
   if (!state_ || pass_ || pass >= description_->techniques[technique_].passes.size()) return Result::InvalidCall;
   pass_ = pass;
-  vertex_shader_ = pixel_shader_ = -1;
-  given_constants_.clear();
+  // What an earlier pass of this technique set stays on the device until `end`, shaders and their constants too.
+  const ShaderPass& current = state_->shaders;
+  const bool earlier_pass = current.effect == description_;
+  vertex_shader_ = earlier_pass ? current.vertex_shader : -1;
+  pixel_shader_ = earlier_pass ? current.pixel_shader : -1;
   for (const StateAssignment& assignment : description_->techniques[technique_].passes[pass].states) assign(assignment);
   assign_bound_samplers();
   commit_constants();
@@ -325,11 +329,16 @@ void Effect::assign(const StateAssignment& assignment) {
       }
       return;
     case StateClass::VertexShaderConstant:
-    case StateClass::PixelShaderConstant:
-      given_constants_.push_back(
-          {assignment.state_class == StateClass::VertexShaderConstant ? ShaderStage::Vertex : ShaderStage::Pixel,
-           static_cast<ConstantFile>(assignment.operation), assignment.index, words, floats});
+    case StateClass::PixelShaderConstant: {
+      GivenConstant given{
+          assignment.state_class == StateClass::VertexShaderConstant ? ShaderStage::Vertex : ShaderStage::Pixel,
+          static_cast<ConstantFile>(assignment.operation), assignment.index, words, floats};
+      std::erase_if(given_constants_, [&](const GivenConstant& other) {
+        return other.stage == given.stage && other.file == given.file && other.first == given.first;
+      });
+      given_constants_.push_back(std::move(given));
       return;
+    }
     default:
       touch(assignment);
       assign_state(assignment, words, floats, state);

@@ -39,7 +39,8 @@ StateAssignment render(std::string_view name, uint32_t value) {
 
 enum Parameters { Matrix, Tint, Opaque, Picture, Sampler };
 
-/// "Moved" draws through both shaders, "Flat" through the pixel shader over the device's own vertex work.
+/// "Moved" draws through both shaders, "Flat" through the pixel shader over the device's own vertex work; the second
+/// pass of "Twice" assigns no shaders.
 formats::CompiledEffect picture_effect() {
   formats::CompiledEffect effect;
   const Parameter picture{.name = "Picture",
@@ -72,7 +73,9 @@ formats::CompiledEffect picture_effect() {
       {.name = "Moved",
        .passes = {{.name = "P0",
                    .states = {vertex, pixel, render("ZEnable", 0), render("TextureFactor", 0x12345678)}}}},
-      {.name = "Flat", .passes = {{.name = "P0", .states = {pixel, render("AlphaBlendEnable", 1)}}}}};
+      {.name = "Flat", .passes = {{.name = "P0", .states = {pixel, render("AlphaBlendEnable", 1)}}}},
+      {.name = "Twice",
+       .passes = {{.name = "P0", .states = {vertex, pixel}}, {.name = "P1", .states = {render("ZEnable", 0)}}}}};
   return effect;
 }
 
@@ -148,6 +151,24 @@ TEST_F(EffectRuntime, PutsBackWhatItsPassesAssignedAtTheEnd) {
   EXPECT_EQ(state.textures[0], earlier);
   EXPECT_FALSE(state.shaders);
   EXPECT_EQ(state.world, math::Matrix::translation({3, 0, 0}));
+}
+
+/// As on the device, what a pass set stays until the end: a later pass that assigns no shader keeps the earlier one's.
+TEST_F(EffectRuntime, ALaterPassKeepsTheShadersOfAnEarlierOne) {
+  effect.set_technique("Twice");
+  effect.begin(state);
+  effect.begin_pass(1);
+  EXPECT_FALSE(state.shaders);
+  effect.end_pass();
+  effect.begin_pass(0);
+  const ShaderPass first = state.shaders;
+  ASSERT_TRUE(first.vertex_shader >= 0 && first.pixel_shader >= 0);
+  effect.end_pass();
+  effect.begin_pass(1);
+  EXPECT_EQ(state.shaders.vertex_shader, first.vertex_shader);
+  EXPECT_EQ(state.shaders.pixel_shader, first.pixel_shader);
+  effect.end();
+  EXPECT_FALSE(state.shaders);
 }
 
 TEST_F(EffectRuntime, ANewValueReachesTheDrawsAtCommitChanges) {

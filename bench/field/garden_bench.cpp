@@ -1,11 +1,19 @@
+#include <fmt/format.h>
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "base/files/resource_path.h"
 #include "base/support/game_folder.h"
 #include "benchmark.h"
 #include "device/graphics/camera.h"
+#include "device/graphics/resources/effect.h"
 #include "device/graphics/state/drawing_states.h"
 #include "device/support/graphics_test.h"
 #include "field/format/field_extend.h"
@@ -30,6 +38,12 @@ class Garden {
         folder_.write(to + entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
       }
     }
+    load();
+  }
+
+  /// Loads the map anew. The earlier one goes first, and with it the field's effects, which its first frame loads.
+  void load() {
+    map_ = nullptr;
     const std::string path = GetResourcePath(ResourceKey::MapMesh, "garden");
     LoadFieldExtend(env_, FieldEnvPath(path));
     env_.aspect = static_cast<float>(screen_size.width) / static_cast<float>(screen_size.height);
@@ -63,5 +77,55 @@ bench::Timings compare_with_a_blended_quad() {
 
 const bench::Benchmark field_frame{"A frame of the sample map", "one full-screen blended quad", 13,
                                    compare_with_a_blended_quad};
+
+/// Seconds of processor time that the process and its threads have spent, the renderer's among them.
+double processor_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double least_processor_time(const bench::Work& work) {
+  constexpr int rounds = 5;
+  double least = std::numeric_limits<double>::infinity();
+  for (int round = 0; round < rounds; ++round) {
+    const double start = processor_seconds();
+    work();
+    least = std::min(least, processor_seconds() - start);
+  }
+  return least;
+}
+
+constexpr const char* sample_effects[] = {"NormalMap", "ShadowMap", "transition"};
+
+/// The sample's effects, each loaded afresh, beside a load of the sample map and its first frame, which loads the
+/// field's two of them. Processor time, so that the renderer's threads count and a busy machine does not.
+bench::Timings compare_with_a_map_load() {
+  bench::Timings timings{};
+  {
+    Garden garden;
+    timings.floor = least_processor_time([&] {
+      garden.load();
+      garden.frame();
+    });
+  }
+  const GameFolder folder;
+  const HeadlessGraphics graphics(screen_size);
+  for (const char* name : sample_effects) {
+    std::ifstream in(std::filesystem::path(SAMPLE_GAME) / "shader" / fmt::format("{}.fx", name), std::ios::binary);
+    folder.write(fmt::format("shader\\{}.fx", name), std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  timings.figure = least_processor_time([] {
+    for (const char* name : sample_effects) {
+      if (!D3DEffect::Create(GetResourcePath(ResourceKey::Shader, name)).object) {
+        throw std::runtime_error(fmt::format("The sample's effect {} does not load.", name));
+      }
+    }
+  });
+  return timings;
+}
+
+const bench::Benchmark effect_load{"Loading the sample's effects", "the sample map's load and first frame", 0.05,
+                                   compare_with_a_map_load};
 
 }  // namespace

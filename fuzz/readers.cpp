@@ -373,7 +373,8 @@ std::vector<Bytes> SettingsSeeds() {
 /// Either kind of Direct3D 9 effect.
 void ReadEffect(ByteView bytes) { gfx::effect::read_effect(bytes, "shader\\fuzz.fxo"); }
 
-/// Compiled effects with a structure, a sampler, annotations and both shaders, and a source effect.
+/// Compiled effects with a structure, a sampler, annotations and both shaders, one of them with preshaders in a state
+/// and a shader, and a source effect.
 std::vector<Bytes> EffectSeeds() {
   using namespace gfx::effect;
   formats::CompiledEffect effect;
@@ -413,6 +414,19 @@ std::vector<Bytes> EffectSeeds() {
                        {.state_class = StateClass::PixelShader, .value = ShaderReference{1}},
                        {.state_class = StateClass::Render, .operation = 7, .value = StateConstant{.words = {1}}}}}}}};
   const Bytes simple = formats::write_compiled_effect(effect);
+
+  // Render state 24, AlphaRef, is Tint.x * 255, and so is the pixel shader's c0.x.
+  using Kind = formats::PreshaderSource::Kind;
+  constexpr unsigned multiply = 0x2050;
+  const Bytes scaled = formats::assemble_preshader(
+      {.inputs = {{.name = "Tint"}},
+       .literals = {255},
+       .code = {{.opcode = multiply, .inputs = {{Kind::Input, 0}, {Kind::Literal, 0}}, .output = {Kind::Output, 0}}}});
+  formats::CompiledEffect preshaded = effect;
+  preshaded.expressions = {scaled};
+  preshaded.techniques[0].passes[0].states.push_back(
+      {.state_class = StateClass::Render, .operation = 24, .value = StateExpression{.type = ParameterType::Float}});
+  preshaded.shaders[1] = formats::with_preshader(preshaded.shaders[1], scaled);
 
   // Shaders of model 3 with flow control, relative addressing and a vertex texture read.
   effect.shaders = {formats::assemble_shader("vs_3_0\ndcl_position v0\ndcl_texcoord v1\ndcl_position o0\n"
@@ -456,7 +470,7 @@ technique Main {
   }
 }
 )";
-  return {simple, formats::write_compiled_effect(effect), BytesOf(source)};
+  return {simple, formats::write_compiled_effect(preshaded), formats::write_compiled_effect(effect), BytesOf(source)};
 }
 
 // reading record

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -62,7 +63,9 @@ constexpr uint32_t fourcc(std::string_view text) {
 constexpr uint32_t comment_opcode = 0xFFFE;
 constexpr uint32_t comment_length_shift = 16;
 constexpr uint32_t comment_length_mask = 0x7FFF;
+constexpr uint32_t preshader_block = fourcc("PRES");
 constexpr uint32_t preshader_code = fourcc("FXLC");
+constexpr uint32_t constant_table = fourcc("CTAB");
 
 /// The kinds of operand that a preshader's instructions take.
 enum PreshaderOperand : uint32_t { Literal = 1, Input = 2, Output = 4, Temporary = 7 };
@@ -86,14 +89,53 @@ bool known_operands(std::span<const uint32_t> code) {
   return true;
 }
 
-/// MojoShader ends the whole program at an operand of a kind that it does not know, so every preshader code block
-/// in the tokens, wherever a comment holds one, is looked over before it reads them.
-bool preshader_code_readable(std::span<const uint32_t> tokens) {
-  for (size_t at = 0; at + 1 < tokens.size(); ++at) {
-    if ((tokens[at] & 0xFFFF) != comment_opcode || tokens[at + 1] != preshader_code) continue;
-    const size_t length = (tokens[at] >> comment_length_shift) & comment_length_mask;
-    if (length < 1 || length > tokens.size() - at - 1) return false;
-    if (!known_operands(tokens.subspan(at + 2, length - 1))) return false;
+/// Whether MojoShader reads a preshader's constant table (the whole comment that holds it) without a fault, and finds
+/// all its constants in float registers. In a preshader it goes on past a fault of the table and then stops the
+/// program; so the table is first read as that of an empty pixel shader, where a fault is only reported.
+bool float_constants_only(std::span<const uint32_t> comment) {
+  constexpr uint32_t pixel_shader_2 = 0xFFFF0200, end_token = 0x0000FFFF;
+  constexpr size_t version_word = 4;  // The comment token, "CTAB", the table's size and its creator come first.
+  if (comment.size() <= version_word) return false;
+  std::vector<uint32_t> probe{pixel_shader_2};
+  probe.insert(probe.end(), comment.begin(), comment.end());
+  probe[1 + version_word] = pixel_shader_2;
+  probe.push_back(end_token);
+  const Parsed parsed(
+      MOJOSHADER_parse(glsl_profile.data(), "shader_main", reinterpret_cast<const unsigned char*>(probe.data()),
+                       probe.size() * sizeof(uint32_t), nullptr, 0, nullptr, 0, nullptr, nullptr, nullptr));
+  if (parsed->error_count > 0) return false;
+  return std::all_of(parsed->symbols, parsed->symbols + parsed->symbol_count, [](const MOJOSHADER_symbol& symbol) {
+    return symbol.register_set == MOJOSHADER_SYMREGSET_FLOAT4;
+  });
+}
+
+/// The length of the comment at `at` in tokens, after its own token, or none when no comment begins there.
+std::optional<size_t> comment_length(std::span<const uint32_t> tokens, size_t at) {
+  if (at >= tokens.size() || (tokens[at] & 0xFFFF) != comment_opcode) return std::nullopt;
+  return (tokens[at] >> comment_length_shift) & comment_length_mask;
+}
+
+/// MojoShader stops the whole program at an operand of a kind that it does not know, or at a constant table that it
+/// cannot read, in a preshader. The preshader's blocks follow its version token at `at`, each a comment; they are read
+/// by their own lengths, as MojoShader reads them, also past the end of a comment that holds the preshader.
+bool preshader_readable(std::span<const uint32_t> tokens, size_t at) {
+  ++at;
+  while (const auto length = comment_length(tokens, at)) {
+    if (*length < 1 || *length > tokens.size() - at - 1) return false;
+    const std::span<const uint32_t> comment = tokens.subspan(at, 1 + *length);
+    if (comment[1] == preshader_code && !known_operands(comment.subspan(2))) return false;
+    if (comment[1] == constant_table && !float_constants_only(comment)) return false;
+    at += comment.size();
+  }
+  return true;
+}
+
+/// Every preshader of a shader's bytecode, in any comment `PRES`, is readable.
+bool shader_preshaders_readable(std::span<const uint32_t> tokens) {
+  for (size_t at = 0; at + 2 < tokens.size(); ++at) {
+    if (comment_length(tokens, at) && tokens[at + 1] == preshader_block && !preshader_readable(tokens, at + 2)) {
+      return false;
+    }
   }
   return true;
 }
@@ -434,7 +476,8 @@ std::variant<Preshader, std::string> convert(const MOJOSHADER_preshader& source,
 std::variant<Shader, std::string> translate_shader(platform::ByteView bytecode, const Description& effect,
                                                    const ParameterLookup& lookup) {
   const std::vector<uint32_t> tokens = tokens_of(bytecode);
-  if (!preshader_code_readable(tokens)) return std::string("its preshader takes operands of no known kind");
+  if (!shader_preshaders_readable(tokens))
+    return std::string("its preshader takes operands or constants of no known kind");
   const Parsed parsed(MOJOSHADER_parse(glsl_profile.data(), "shader_main",
                                        reinterpret_cast<const unsigned char*>(tokens.data()), bytecode.size(), nullptr,
                                        0, nullptr, 0, nullptr, nullptr, nullptr));
@@ -481,7 +524,7 @@ std::variant<Shader, std::string> translate_shader(platform::ByteView bytecode, 
 std::variant<Preshader, std::string> translate_preshader(platform::ByteView blob, const Description& effect,
                                                          const ParameterLookup& lookup) {
   const std::vector<uint32_t> tokens = tokens_of(blob);
-  if (!preshader_code_readable(tokens)) return std::string("an expression takes operands of no known kind");
+  if (!preshader_readable(tokens, 0)) return std::string("an expression takes operands or constants of no known kind");
   const std::unique_ptr<const MOJOSHADER_preshader, PreshaderDeleter> parsed(MOJOSHADER_parsePreshader(
       reinterpret_cast<const unsigned char*>(tokens.data()), blob.size(), nullptr, nullptr, nullptr));
   if (!parsed) return std::string("an expression does not read as a preshader");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <cstring>
 
 #include "formats/effect_writer.h"
 #include "formats/shader_assembler.h"
@@ -405,30 +406,40 @@ TEST_F(GfxTest, AShadersPreshaderFillsItsConstants) {
   EXPECT_TRUE(SameColor(pixel(), 0xFF808080));  // The back buffer keeps no alpha.
 }
 
-/// The reader of preshaders stops the program at an operand of a kind that it does not know: such a preshader, in a
-/// state or in a shader, is refused before it sees it.
-TEST(Preshaders, OfOperandsOfNoKnownKindAreRefused) {
-  formats::PreshaderSource unknown = scaled_level();
-  unknown.code[0].output.kind = static_cast<Kind>(3);
-  const platform::Bytes blob = formats::assemble_preshader(unknown);
-
-  formats::CompiledEffect in_state =
-      level_effect({{.state_class = StateClass::Render, .operation = 24, .value = StateExpression{}}});
-  in_state.expressions = {blob};
-  formats::CompiledEffect in_shader =
-      level_effect({{.state_class = StateClass::PixelShader, .value = ShaderReference{0}}});
-  in_shader.shaders = {formats::with_preshader(formats::assemble_shader("ps_2_0\nmov oC0, c0\n"), blob)};
-  for (const auto& effect : {in_state, in_shader}) {
-    const auto read = read_compiled_effect(formats::write_compiled_effect(effect));
-    ASSERT_TRUE(std::holds_alternative<std::string>(read));
-    EXPECT_THAT(std::get<std::string>(read), testing::HasSubstr("no known kind"));
-  }
+/// The reader of preshaders stops the program at an operand of a kind that it does not know or at a constant table
+/// that it cannot read: such a preshader, in a state or in a shader, is refused before it sees it. Nor may one make
+/// the runtime hold more registers than a device has.
+TEST(Preshaders, ThatCannotBeReadSafelyAreRefused) {
+  formats::PreshaderSource unknown_kind = scaled_level();
+  unknown_kind.code[0].output.kind = static_cast<Kind>(3);
+  formats::PreshaderSource sampler_input = scaled_level();
+  sampler_input.inputs[0].registers = ShaderConstant::Registers::Sampler;
   formats::PreshaderSource far = scaled_level();
   far.code[0].output.index = 0x40000000;
-  in_state.expressions = {formats::assemble_preshader(far)};
-  const auto read = read_compiled_effect(formats::write_compiled_effect(in_state));
-  ASSERT_TRUE(std::holds_alternative<std::string>(read));
-  EXPECT_THAT(std::get<std::string>(read), testing::HasSubstr("beyond its registers"));
+  platform::Bytes bad_table = formats::assemble_preshader(scaled_level());
+  constexpr size_t constant_count_at = 6 * sizeof(uint32_t);  // Version, comment, "CTAB", size, creator, version.
+  const uint32_t many = 1000;
+  std::memcpy(bad_table.data() + constant_count_at, &many, sizeof many);
+
+  const std::pair<platform::Bytes, std::string_view> cases[] = {
+      {formats::assemble_preshader(unknown_kind), "no known kind"},
+      {formats::assemble_preshader(sampler_input), "no known kind"},
+      {bad_table, "no known kind"},
+      {formats::assemble_preshader(far), "beyond its registers"},
+  };
+  for (const auto& [blob, message] : cases) {
+    formats::CompiledEffect in_state =
+        level_effect({{.state_class = StateClass::Render, .operation = 24, .value = StateExpression{}}});
+    in_state.expressions = {blob};
+    formats::CompiledEffect in_shader =
+        level_effect({{.state_class = StateClass::PixelShader, .value = ShaderReference{0}}});
+    in_shader.shaders = {formats::with_preshader(formats::assemble_shader("ps_2_0\nmov oC0, c0\n"), blob)};
+    for (const auto& effect : {in_state, in_shader}) {
+      const auto read = read_compiled_effect(formats::write_compiled_effect(effect));
+      ASSERT_TRUE(std::holds_alternative<std::string>(read)) << message;
+      EXPECT_THAT(std::get<std::string>(read), testing::HasSubstr(message));
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "formats/effect_writer.h"
 #include "formats/shader_assembler.h"
-#include "platform/gfx/effect/picture_shaders.h"
+#include "platform/gfx/effect/picture_fixture.h"
 #include "platform/gfx/effect/states.h"
 
 namespace gfx::effect {
@@ -52,17 +52,12 @@ formats::CompiledEffect tinted_picture() {
       .name = "Lights", .type = ParameterType::Void, .parameter_class = ParameterClass::Struct, .elements = 2};
   light.members = {number("Diffuse", ParameterClass::Vector, 1, 4), number("Range", ParameterClass::Scalar, 1, 1)};
   light.value.resize(light.words());
-  const Parameter picture{.name = "Picture",
-                          .type = ParameterType::Texture,
-                          .parameter_class = ParameterClass::Object,
-                          .objects = {std::monostate{}}};
-  Parameter sampler{
-      .name = "PictureSampler", .type = ParameterType::Sampler2D, .parameter_class = ParameterClass::Object};
+  const Parameter picture = picture_parameter();
   const StateInfo* min_filter = state_named("MinFilter");
-  sampler.objects = {Parameter::Sampler{{
+  const Parameter sampler = picture_sampler({
       {.state_class = StateClass::Texture, .value = ParameterReference{3}},
       {.state_class = StateClass::Sampler, .operation = min_filter->operation, .value = StateConstant{.words = {2}}},
-  }}};
+  });
   Parameter shared_level = number("Level", ParameterClass::Scalar, 1, 1, {0.5f});
   shared_level.shared = true;
   effect.parameters = {matrix, tint, light, picture, sampler, shared_level};

@@ -8,7 +8,7 @@
 #include "formats/effect_writer.h"
 #include "formats/shader_assembler.h"
 #include "platform/gfx/effect/compiled_reader.h"
-#include "platform/gfx/effect/picture_shaders.h"
+#include "platform/gfx/effect/picture_fixture.h"
 #include "platform/gfx/effect/preshader_run.h"
 #include "platform/gfx/effect/states.h"
 #include "platform/support/gfx_test.h"
@@ -44,13 +44,9 @@ enum Parameters { Matrix, Tint, Opaque, Picture, Sampler };
 /// pass of "Twice" assigns no shaders.
 formats::CompiledEffect picture_effect() {
   formats::CompiledEffect effect;
-  const Parameter picture{.name = "Picture",
-                          .type = ParameterType::Texture,
-                          .parameter_class = ParameterClass::Object,
-                          .objects = {std::monostate{}}};
-  Parameter sampler{
-      .name = "PictureSampler", .type = ParameterType::Sampler2D, .parameter_class = ParameterClass::Object};
-  sampler.objects = {Parameter::Sampler{{{.state_class = StateClass::Texture, .value = ParameterReference{Picture}}}}};
+  const Parameter picture = picture_parameter();
+  const Parameter sampler =
+      picture_sampler({{.state_class = StateClass::Texture, .value = ParameterReference{Picture}}});
   effect.parameters = {
       number("mWVP", ParameterType::Float, ParameterClass::MatrixColumns, 4, 4),
       number("Tint", ParameterType::Float, ParameterClass::Vector, 1, 4, {bits(1), bits(0.5f), bits(0.25f), bits(1)}),

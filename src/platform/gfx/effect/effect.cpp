@@ -79,6 +79,17 @@ std::vector<uint32_t> vectors_of(const WordRange& range, const Description& effe
   return vectors;
 }
 
+/// Vectors of four values into a register file from register `first` on, `step` values a register.
+template <class File>
+void into_file(File& file, uint32_t first, std::span<const uint32_t> values, uint32_t step) {
+  for (size_t i = 0; i < values.size() / 4; ++i) {
+    for (uint32_t c = 0; c < step; ++c) {
+      const size_t at = (first + i) * step + c;
+      if (at < file.size()) std::memcpy(&file[at], &values[i * 4 + c], sizeof(uint32_t));
+    }
+  }
+}
+
 }  // namespace
 
 Effect::Effect(std::shared_ptr<const Description> description) : description_(std::move(description)) {
@@ -332,7 +343,11 @@ void Effect::assign(const StateAssignment& assignment) {
     case StateClass::PixelShaderConstant: {
       GivenConstant given{
           assignment.state_class == StateClass::VertexShaderConstant ? ShaderStage::Vertex : ShaderStage::Pixel,
-          static_cast<ConstantFile>(assignment.operation), assignment.index, words, floats};
+          static_cast<ConstantFile>(assignment.operation),
+          assignment.index,
+          words,
+          floats,
+          *pass_};
       std::erase_if(given_constants_, [&](const GivenConstant& other) {
         return other.stage == given.stage && other.file == given.file && other.first == given.first;
       });
@@ -380,14 +395,8 @@ std::shared_ptr<const ShaderConstants> Effect::constants_of(int index, ShaderSta
   constants->ints.resize(Registers::span(files.int_count, files.int_registers) * 4);
   constants->bools.resize(Registers::span(files.bool_count, files.bool_registers));
 
-  const auto into_file = [](auto& file, uint32_t first, std::span<const uint32_t> values, uint32_t step) {
-    for (size_t i = 0; i < values.size() / 4; ++i) {
-      for (uint32_t c = 0; c < step; ++c) {
-        const size_t at = (first + i) * step + c;
-        if (at < file.size()) std::memcpy(&file[at], &values[i * 4 + c], sizeof(uint32_t));
-      }
-    }
-  };
+  // Constants that earlier passes assigned stay in the registers that the shader's own do not cover.
+  add_given_constants(*constants, shader, stage, false);
   constants->named.resize(shader.uniforms.size());
   for (size_t i = 0; i < shader.uniforms.size(); ++i) {
     const UniformBinding& binding = shader.uniforms[i];
@@ -406,8 +415,14 @@ std::shared_ptr<const ShaderConstants> Effect::constants_of(int index, ShaderSta
     run_preshader(*shader.preshader, *description_, words_, constants->floats);
     constants->floats.resize(Registers::span(files.float_count, files.float_registers) * 4);
   }
+  add_given_constants(*constants, shader, stage, true);
+  return constants;
+}
+
+void Effect::add_given_constants(ShaderConstants& constants, const Shader& shader, ShaderStage stage,
+                                 bool of_this_pass) const {
   for (const GivenConstant& given : given_constants_) {
-    if (given.stage != stage) continue;
+    if (given.stage != stage || (given.pass == *pass_) != of_this_pass) continue;
     std::vector<uint32_t> vectors = given.words;
     vectors.resize((vectors.size() + 3) / 4 * 4);
     const ValueKind kind = given.file == ConstantFile::Float ? ValueKind::Float
@@ -415,10 +430,12 @@ std::shared_ptr<const ShaderConstants> Effect::constants_of(int index, ShaderSta
                                                              : ValueKind::Bool;
     for (uint32_t& word : vectors)
       word = converted(given.floats ? ParameterType::Float : ParameterType::Int, word, kind);
-    if (given.file == ConstantFile::Float) into_file(constants->floats, given.first, vectors, 4);
-    if (given.file == ConstantFile::Int) into_file(constants->ints, given.first, vectors, 4);
-    if (given.file == ConstantFile::Bool) into_file(constants->bools, given.first, vectors, 1);
-    // A source shader's uniforms that its HLSL places in these registers.
+    if (given.file == ConstantFile::Float) into_file(constants.floats, given.first, vectors, 4);
+    if (given.file == ConstantFile::Int) into_file(constants.ints, given.first, vectors, 4);
+    if (given.file == ConstantFile::Bool) into_file(constants.bools, given.first, vectors, 1);
+    // A source shader's uniforms that its HLSL places in these registers take this pass's constants; an earlier
+    // pass's give way to the uniforms' own values, as the shader's own constants do.
+    if (!of_this_pass) continue;
     for (size_t i = 0; i < shader.uniforms.size(); ++i) {
       const UniformBinding& binding = shader.uniforms[i];
       if (!binding.placed || binding.placed->file != given.file) continue;
@@ -428,14 +445,13 @@ std::shared_ptr<const ShaderConstants> Effect::constants_of(int index, ShaderSta
         if (binding.placed->first + r < given.first || from >= given.words.size()) continue;
         for (uint32_t c = 0; c < 4; ++c) {
           const size_t at = binding.placed->columns ? c * 4 + r : r * 4 + c;
-          if (at < constants->named[i].size() && from + c < given.words.size())
-            constants->named[i][at] = converted(given.floats ? ParameterType::Float : ParameterType::Int,
-                                                given.words[from + c], binding.kind);
+          if (at < constants.named[i].size() && from + c < given.words.size())
+            constants.named[i][at] = converted(given.floats ? ParameterType::Float : ParameterType::Int,
+                                               given.words[from + c], binding.kind);
         }
       }
     }
   }
-  return constants;
 }
 
 void Effect::commit_constants() {

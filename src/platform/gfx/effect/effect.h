@@ -82,6 +82,7 @@ class Effect {
     uint32_t first;
     std::vector<uint32_t> words;
     bool floats;
+    uint32_t pass;  ///< That assigned it.
   };
 
   std::optional<Slot> find(std::string_view name) const;
@@ -93,6 +94,8 @@ class Effect {
   void assign_bound_samplers();
   void commit_constants();
   std::shared_ptr<const ShaderConstants> constants_of(int shader, ShaderStage stage) const;
+  void add_given_constants(ShaderConstants& constants, const Shader& shader, ShaderStage stage,
+                           bool of_this_pass) const;
   void touch(const StateAssignment& assignment);
 
   std::shared_ptr<const Description> description_;

@@ -40,8 +40,8 @@ StateAssignment render(std::string_view name, uint32_t value) {
 
 enum Parameters { Matrix, Tint, Opaque, Picture, Sampler };
 
-/// "Moved" draws through both shaders, "Flat" through the pixel shader over the device's own vertex work; the second
-/// pass of "Twice" assigns no shaders.
+/// "Moved" draws through both shaders, "Flat" through the pixel shader over the device's own vertex work; the first
+/// pass of "Twice" assigns a shader constant too, the second no shaders.
 formats::CompiledEffect picture_effect() {
   formats::CompiledEffect effect;
   const Parameter picture = picture_parameter();
@@ -66,13 +66,19 @@ formats::CompiledEffect picture_effect() {
                                                  .type = ParameterType::Sampler2D}})};
   const StateAssignment vertex{.state_class = StateClass::VertexShader, .value = ShaderReference{0}};
   const StateAssignment pixel{.state_class = StateClass::PixelShader, .value = ShaderReference{1}};
+  // c1, which the parameter "Opaque" fills too.
+  const StateAssignment alpha_constant{.state_class = StateClass::PixelShaderConstant,
+                                       .operation = uint32_t(ConstantFile::Float),
+                                       .index = 1,
+                                       .value = StateConstant{.type = ParameterType::Float, .words = {bits(0.25f)}}};
   effect.techniques = {
       {.name = "Moved",
        .passes = {{.name = "P0",
                    .states = {vertex, pixel, render("ZEnable", 0), render("TextureFactor", 0x12345678)}}}},
       {.name = "Flat", .passes = {{.name = "P0", .states = {pixel, render("AlphaBlendEnable", 1)}}}},
       {.name = "Twice",
-       .passes = {{.name = "P0", .states = {vertex, pixel}}, {.name = "P1", .states = {render("ZEnable", 0)}}}}};
+       .passes = {{.name = "P0", .states = {vertex, pixel, alpha_constant}},
+                  {.name = "P1", .states = {render("ZEnable", 0)}}}}};
   return effect;
 }
 
@@ -150,7 +156,8 @@ TEST_F(EffectRuntime, PutsBackWhatItsPassesAssignedAtTheEnd) {
   EXPECT_EQ(state.world, math::Matrix::translation({3, 0, 0}));
 }
 
-/// As on the device, what a pass set stays until the end: a later pass that assigns no shader keeps the earlier one's.
+/// As on the device, what a pass set stays until the end: a later pass that assigns no shader keeps the earlier one's,
+/// whose own constants cover what the earlier pass assigned to the same registers.
 TEST_F(EffectRuntime, ALaterPassKeepsTheShadersOfAnEarlierOne) {
   effect.set_technique("Twice");
   effect.begin(state);
@@ -160,10 +167,13 @@ TEST_F(EffectRuntime, ALaterPassKeepsTheShadersOfAnEarlierOne) {
   effect.begin_pass(0);
   const ShaderPass first = state.shaders;
   ASSERT_TRUE(first.vertex_shader >= 0 && first.pixel_shader >= 0);
+  constexpr size_t c1 = 4;
+  EXPECT_EQ(first.pixel_constants->floats.at(c1), 0.25f);
   effect.end_pass();
   effect.begin_pass(1);
   EXPECT_EQ(state.shaders.vertex_shader, first.vertex_shader);
   EXPECT_EQ(state.shaders.pixel_shader, first.pixel_shader);
+  EXPECT_EQ(state.shaders.pixel_constants->floats.at(c1), 1.0f);
   effect.end();
   EXPECT_FALSE(state.shaders);
 }

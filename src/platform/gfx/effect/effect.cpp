@@ -35,15 +35,6 @@ bool is_sampler_type(ParameterType type) {
   return type >= ParameterType::Sampler && type <= ParameterType::SamplerCube;
 }
 
-/// A float as a word of that type.
-uint32_t word_of(ParameterType type, float value) {
-  switch (type) {
-    case ParameterType::Float: return std::bit_cast<uint32_t>(value);
-    case ParameterType::Bool: return value != 0 ? 1 : 0;
-    default: return static_cast<uint32_t>(static_cast<int32_t>(value));
-  }
-}
-
 uint32_t word_of(ParameterType type, int32_t value) {
   if (type == ParameterType::Float) return std::bit_cast<uint32_t>(static_cast<float>(value));
   if (type == ParameterType::Bool) return value != 0 ? 1 : 0;

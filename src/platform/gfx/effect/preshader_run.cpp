@@ -1,5 +1,6 @@
 #include "platform/gfx/effect/preshader_run.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -136,6 +137,13 @@ float float_of(ParameterType type, uint32_t word) {
     case ParameterType::Bool: return word != 0 ? 1.0f : 0.0f;
     default: return static_cast<float>(static_cast<int32_t>(word));
   }
+}
+
+uint32_t word_of(ParameterType type, double value) {
+  if (type == ParameterType::Float) return std::bit_cast<uint32_t>(static_cast<float>(value));
+  if (type == ParameterType::Bool) return value != 0 ? 1 : 0;
+  if (std::isnan(value)) return 0;
+  return static_cast<uint32_t>(static_cast<int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0)));
 }
 
 void run_preshader(const Preshader& program, const Description& effect, ParameterWords words,

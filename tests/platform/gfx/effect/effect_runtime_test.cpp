@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "formats/effect_writer.h"
 #include "formats/shader_assembler.h"
@@ -378,14 +379,18 @@ formats::CompiledEffect level_effect(std::vector<StateAssignment> states) {
   return effect;
 }
 
+/// An effect whose one pass sets the state `name` to `Level * 255`, in numbers of `type`.
+Effect scaled_level_effect(std::string_view name, ParameterType type) {
+  const StateInfo* info = state_named(name);
+  formats::CompiledEffect source = level_effect(
+      {{.state_class = info->state_class, .operation = info->operation, .value = StateExpression{.type = type}}});
+  source.expressions = {formats::assemble_preshader(scaled_level())};
+  return Effect(described(source));
+}
+
 /// A state given by an expression is worked out from the parameters whenever the pass applies it.
 TEST_F(GfxTest, AStateExpressionIsWorkedOutFromTheParameters) {
-  const StateInfo* alpha_ref = state_named("AlphaRef");
-  formats::CompiledEffect source = level_effect({{.state_class = alpha_ref->state_class,
-                                                  .operation = alpha_ref->operation,
-                                                  .value = StateExpression{.type = ParameterType::Float}}});
-  source.expressions = {formats::assemble_preshader(scaled_level())};
-  Effect effect(described(source));
+  Effect effect = scaled_level_effect("AlphaRef", ParameterType::Float);
   effect.begin(state);
   effect.begin_pass(0);
   EXPECT_EQ(state.alpha_test.reference, 128u);  // 127.5, rounded.
@@ -393,6 +398,26 @@ TEST_F(GfxTest, AStateExpressionIsWorkedOutFromTheParameters) {
   effect.commit_changes();
   EXPECT_EQ(state.alpha_test.reference, 51u);
   effect.end();
+}
+
+/// An integer state takes what its expression works out towards zero, and the nearest end of the integers for what
+/// lies beyond them.
+TEST_F(GfxTest, AnIntegerStateTakesItsExpressionTowardsZero) {
+  Effect effect = scaled_level_effect("StencilRef", ParameterType::Int);
+  const std::pair<float, uint32_t> cases[] = {
+      {0.5f, 127},  // 127.5
+      {-0.5f, static_cast<uint32_t>(-127)},
+      {1e30f, 0x7FFFFFFF},
+      {-1e30f, 0x80000000},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const auto& [level, expected] : cases) {
+    effect.set_float("Level", level);
+    effect.begin(state);
+    effect.begin_pass(0);
+    EXPECT_EQ(state.stencil.reference, expected) << level;
+    effect.end();
+  }
 }
 
 /// A shader's preshader fills its constant registers: here c0, the grey, from the parameter.

@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 
 #include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
+#include "platform/gfx/effect/preshader_run.h"
 
 namespace gfx::effect::hlsl {
 namespace {
@@ -56,15 +55,6 @@ std::optional<ParameterType> object_parameter_type(std::string_view name) {
     if (object.word == name) return object.type;
   }
   return std::nullopt;
-}
-
-uint32_t word_of(ParameterType type, double value) {
-  if (type == ParameterType::Float) return std::bit_cast<uint32_t>(static_cast<float>(value));
-  if (type == ParameterType::Bool) return value != 0 ? 1 : 0;
-  // Towards zero, as HLSL converts a float to an integer; out-of-range values are clamped rather than converted
-  // with undefined behaviour.
-  const double clamped = std::clamp(std::trunc(value), -2147483648.0, 2147483647.0);
-  return static_cast<uint32_t>(static_cast<int32_t>(std::isnan(clamped) ? 0 : clamped));
 }
 
 class Builder {

@@ -96,16 +96,15 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
 
   Lua("assert(gmenu.GM_InputName(0x1000000A, 0, 'ミラ'))");
   Play("wait 10");
-  CGameMenu* grid = FindGameMenu("Input");
-  ASSERT_TRUE(grid);
-  ClickRow(*grid->ColumnWindow(7), 0);  // く
+  ASSERT_TRUE(FindGameMenu("Input"));
+  ClickRow(ColumnOf("Input", 7), 0);  // く
   Play("key Down\nkey Down");
   for (int step = 0; step < 10; ++step) Play("key Right");
   EXPECT_EQ(ActiveRow(), "ウ"_sjis);
   Play("key Return\nwait 2");
   Play("wait 10");
   SaveShot(game.picture(), "camp-name");
-  ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);  // 決定
+  ClickRow(ColumnOf("OkName", 0), 2);  // 決定
   Play("wait 5");
   SaveShot(game.picture(), "camp-name-confirm");
   Play("key Up\nkey Return\nwait 5");
@@ -113,6 +112,25 @@ TEST_F(CampMenus, AScriptBuysTwoSellsOneAndEntersAName) {
   before = folder.log().size();
   Lua("print('name', gmenu.GM_GetInputName())");
   EXPECT_THAT(LogSince(before), HasSubstr("name\t" + "ミラくウ"_sjis));
+}
+
+// The camp's loader stops at a missing file, and the camp goes on without the data: the shop lists its items without
+// their records, and the name entry opens without its grid, which is read after the items. Both take the player's keys,
+// and the log names the file.
+TEST_F(CampMenus, WithoutTheItemFileTheShopAndTheNameEntryOpenWithoutTheirData) {
+  WithoutDataFile("btItem.dat");
+  Lua("gmenu.GM_ClearItemList() gmenu.GM_AddItemList(0x03000001) assert(gmenu.GM_Buy())");
+  Play("wait 10");
+  EXPECT_THAT(ActiveRow(), HasSubstr("{6f}Honey Bun            0"));
+  Play("key Down\nkey Return\nwait 5\nkey Escape\nwait 5\nkey Escape\nwait 5");
+
+  Lua("assert(gmenu.GM_InputName(0x1000000A, 0, 'ミラ'))");
+  Play("wait 10\nkey Down\nkey Right\nkey Return\nwait 5");
+  const CGameMenu* grid = FindGameMenu("Input");
+  ASSERT_TRUE(grid);
+  for (int32_t column = 0; column < grid->ColumnCount(); ++column) EXPECT_EQ(ColumnOf("Input", column).ItemCount(), 0);
+  EXPECT_EQ(CampMenu_EntryText(), "ミラ"_sjis);
+  EXPECT_THAT(folder.log(), HasSubstr("G:\\data\\btItem.dat is not found."));
 }
 
 /// A shop front as a script runs it: each counter hands over to the script, which opens its list and gives the front
@@ -171,17 +189,16 @@ TEST_F(CampMenus, TheQuantitiesStandBesideTheListAndLeaveItsHeaderUncovered) {
 TEST_F(CampMenus, AClickTypesTheCellUnderThePointerAndRestoringAsksInAWideWindow) {
   Lua("assert(gmenu.GM_InputName(0x1000000A, 0, 'ミラ'))");
   Play("wait 10");
-  CGameMenu* grid = FindGameMenu("Input");
-  ASSERT_TRUE(grid);
-  ClickRow(*grid->ColumnWindow(7), 2);
-  EXPECT_EQ(CampMenu_EntryText(), "ミラ"_sjis + grid->ColumnWindow(7)->GetItem(2).text);
-  EXPECT_EQ(grid->ColumnWindow(7)->current, 2);
+  ASSERT_TRUE(FindGameMenu("Input"));
+  ClickRow(ColumnOf("Input", 7), 2);
+  EXPECT_EQ(CampMenu_EntryText(), "ミラ"_sjis + ColumnOf("Input", 7).GetItem(2).text);
+  EXPECT_EQ(ColumnOf("Input", 7).current, 2);
   // The narrow columns overlap their neighbours' frames.
-  ClickRow(*grid->ColumnWindow(9), 3);
-  EXPECT_EQ(grid->ColumnWindow(9)->current, 3);
+  ClickRow(ColumnOf("Input", 9), 3);
+  EXPECT_EQ(ColumnOf("Input", 9).current, 3);
   EXPECT_EQ(CampMenu_EntryLength(), 4);
 
-  ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 1);  // 元に戻す
+  ClickRow(ColumnOf("OkName", 0), 1);  // 元に戻す
   Play("wait 5");
   ASSERT_TRUE(ActiveMenuWindow);
   EXPECT_EQ(ActiveRow(), "いいえ"_sjis);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/camp/camp_tale.h"
 #include "app/support/game_test.h"
 #include "battle/port/port.h"
 #include "battle/system/system.h"
@@ -84,14 +85,13 @@ TEST_F(CampStory, ThePartyShopsGetsReadyAndSetsOff) {
   EXPECT_EQ(User().money(), 200);
 
   // Kohaku's book: she has written "ミラ", and the player adds the rest, "・ウィック", from the grid.
-  CGameMenu* grid = FindGameMenu("Input");
-  ASSERT_TRUE(grid);
+  ASSERT_TRUE(FindGameMenu("Input"));
   for (const auto& [row, column] : {std::pair{5, 31}, {2, 17}, {4, 21}, {4, 28}, {2, 22}}) {
-    ClickRow(*grid->ColumnWindow(column), row);
+    ClickRow(ColumnOf("Input", column), row);
   }
   Play("wait 10");
   Shot("story-name");
-  ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);  // 決定
+  ClickRow(ColumnOf("OkName", 0), 2);  // 決定
   Play("wait 5");
   Shot("story-name-confirm");
   Play("key Up\nkey Return\nwait 10");

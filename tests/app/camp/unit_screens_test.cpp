@@ -396,9 +396,9 @@ TEST_F(UnitScreens, RenamingOpensTheNameEntryForTheUnit) {
   EXPECT_EQ(ActiveRow(), "決定"_sjis);
 
   // Typing in the grid, whose windows are modal, and then clicking 決定 beside it.
-  ClickRow(*FindGameMenu("Input")->ColumnWindow(7), 0);
+  ClickRow(ColumnOf("Input", 7), 0);
   EXPECT_EQ(CampMenu_EntryText(), "く"_sjis);
-  ClickRow(*FindGameMenu("OkName")->ColumnWindow(0), 2);
+  ClickRow(ColumnOf("OkName", 0), 2);
   Play("wait 5");
   EXPECT_EQ(ActiveRow(), "いいえ"_sjis);
   Play("key Up\nkey Return\nwait 5");
@@ -423,14 +423,7 @@ TEST_F(UnitScreens, AGameThatEndsInTheCampLeavesNothingOfItToTheNext) {
   ASSERT_EQ(GameData_GetDefaultName(10, 0), "ミラ"_sjis);
   ASSERT_GT(CampIconReferences(), 0);
 
-  namespace fs = std::filesystem;
-  const fs::path data = folder.program() / "data";
-  const fs::path sample = fs::read_symlink(data);
-  fs::remove(data);
-  fs::create_directory(data);
-  for (const fs::path& file : fs::directory_iterator(sample)) {
-    if (file.filename() != "gmDefaultName.dat") fs::create_symlink(file, data / file.filename());
-  }
+  WithoutDataFile("gmDefaultName.dat");
   game.finish();
   ASSERT_TRUE(Start());
   Play("wait 1");

@@ -1,5 +1,7 @@
 #include "replay/game.h"
 
+#include <stdexcept>
+
 #include "app/main_loop.h"
 #include "app/startup/startup.h"
 #include "app/wiring.h"
@@ -44,6 +46,7 @@ bool Game::run(int64_t frames) {
   for (; frames > 0 && running(); --frames) {
     clock_.advance(frame_time);
     running_ = RunMainLoopTurn();
+    last_frame_drawn_ = drawing_;
     if (frames_left_) --*frames_left_;
   }
   return running();
@@ -58,7 +61,10 @@ void Game::finish() {
   if (std::exchange(started_, false)) ShutDownGame();
 }
 
-platform::Image Game::picture() { return host_.display() ? host_.display()->presented() : platform::Image(); }
+platform::Image Game::picture() {
+  if (!last_frame_drawn_) throw std::logic_error("the last frame was not drawn, and the picture is an older one's");
+  return host_.display() ? host_.display()->presented() : platform::Image();
+}
 
 const std::string& Game::log() {
   const auto status = platform::file_status(GetLogPath());

@@ -32,8 +32,9 @@ class Game {
   bool run(int64_t frames = 1);
 
   /// Whether the frames that follow draw their pictures, as they do at first. Without, the game runs just as it would,
-  /// several times as fast, but draws only into its own targets: what the window shows, and what the game copies of
-  /// the screen, is what an earlier frame drew.
+  /// several times as fast, but draws only into the targets that it keeps from frame to frame: what the window shows,
+  /// and what the game copies of the screen, such as a save's thumbnail or the picture that a cross-fade starts from,
+  /// is what an earlier frame drew.
   void set_drawing(bool drawing) { drawing_ = drawing; }
   bool drawing() const { return drawing_; }
 
@@ -46,7 +47,7 @@ class Game {
   platform::HeadlessHost& host() { return host_; }
   platform::VirtualClock& clock() { return clock_; }
 
-  /// What the window shows.
+  /// What the window shows. It throws when the last frame run was not drawn, whose picture would be an older frame's.
   platform::Image picture();
 
   /// In UTF-8.
@@ -62,6 +63,7 @@ class Game {
   bool in_main_loop_ = false;
   bool running_ = false;
   bool drawing_ = true;
+  bool last_frame_drawn_ = true;
   uint64_t log_file_size_ = 0;
   std::string log_;
 };

@@ -96,9 +96,7 @@ class GardenPlay : public BattleByKeys<TaleTest> {
   void Rest(int frames) {
     constexpr int drawn = 1;
     Play("wait " + std::to_string(std::max(frames - drawn, 0)));
-    game.set_drawing(true);
-    Play("wait " + std::to_string(std::min(frames, drawn)));
-    game.set_drawing(false);
+    PlayDrawn("wait " + std::to_string(std::min(frames, drawn)));
   }
 
   /// Pictures the rewards once they have faded in, as the won battle closes.

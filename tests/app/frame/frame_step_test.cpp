@@ -69,6 +69,17 @@ TEST_F(Frame, ALostDeviceSkipsFramesUntilItCanBeReset) {
   EXPECT_EQ(probe.steps.size(), 1);
 }
 
+// A test may turn drawing off to go faster: the game runs on just the same, and no picture is taken of an older frame.
+TEST_F(Frame, WithoutDrawingTheGameRunsOnAndAPictureWaitsForADrawnFrame) {
+  Probe& probe = StartProbe();
+  game.set_drawing(false);
+  Play("wait 3");
+  EXPECT_EQ(probe.steps.size(), 3u);
+  EXPECT_THROW(game.picture(), std::logic_error);
+  PlayDrawn("wait 1");
+  EXPECT_EQ(game.picture().size(), host.display()->drawable_size());
+}
+
 TEST_F(Frame, TheFrameCounterToggles) {
   const auto green_pixels = [&] {
     const platform::Image picture = game.picture();

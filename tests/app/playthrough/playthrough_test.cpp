@@ -38,7 +38,8 @@ using namespace velmo::battle;
 /// is read only to know when to press what.
 ///
 /// Drawing takes nearly all the time of a frame on the software rasteriser, so only the frames just before a picture is
-/// taken are drawn. The game runs the others just the same, but the thumbnails of its saves show what was drawn last.
+/// taken are drawn. The game runs the others just the same, but the thumbnails of its saves, and the picture that a
+/// cross-fade starts from, show what was drawn last.
 class PlayThrough : public BattleByKeys<GameTest> {
  protected:
   PlayThrough() {
@@ -55,12 +56,6 @@ class PlayThrough : public BattleByKeys<GameTest> {
     const int drawn = std::min(frames, drawn_before_a_picture);
     Play("wait " + std::to_string(frames - drawn));
     PlayDrawn("wait " + std::to_string(drawn));
-  }
-
-  void PlayDrawn(std::string_view script) {
-    game.set_drawing(true);
-    Play(script);
-    game.set_drawing(false);
   }
 
   void Shot(std::string_view name) { SaveShot(game.picture(), name); }

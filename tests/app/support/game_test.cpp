@@ -82,6 +82,13 @@ void GameTest::Play(std::string_view script) {
   replay::play(game, script);
 }
 
+void GameTest::PlayDrawn(std::string_view script) {
+  const bool drawing = game.drawing();
+  game.set_drawing(true);
+  Play(script);
+  game.set_drawing(drawing);
+}
+
 void GameTest::StartNewGame() {
   PlayUntil([] { return IsTopProcess("Title"); });
   Play("wait 10\nkey Return");

@@ -21,6 +21,10 @@ class GameTest : public testing::Test {
   /// Plays input lines (docs/replay.md), after starting the game if need be. It throws when either fails.
   void Play(std::string_view script);
 
+  /// Plays input lines with their frames drawn, as before a picture, in a test that has turned drawing off
+  /// (`replay::Game::set_drawing`) because drawing takes most of a frame's time.
+  void PlayDrawn(std::string_view script);
+
   /// Plays the input again and again until the condition holds, and fails when it never does.
   template <class Condition>
   void PlayUntil(Condition reached, std::string_view input = "wait 1") {

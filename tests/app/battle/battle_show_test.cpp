@@ -58,6 +58,8 @@ class BattleShow : public TaleTest {
       [32, "Defeat all the foes", "The whole party tires out"]
     ])");
     Play("wait 5");
+    // Drawing takes most of a frame's time there, so only the frames just before a picture are drawn.
+    game.set_drawing(false);
   }
 
   std::shared_ptr<phase::manual::manual_phase_t> Manual() {
@@ -109,15 +111,20 @@ TEST_F(BattleShow, ALevelUpWhileTheMapDarkensAndABattleThatGoesOnAfterAFailingEv
   manual->push_task(velmo::pre_shared::make<phase::manual::command_runner_t>(*manual, commander), 0);
   // Before the map darkens, while it is dark around Mira and the sprite, and as her new level shows.
   for (int frame = 4; frame <= 240; frame += 4) {
-    Play("wait 4");
-    if (frame == 4 || frame == 16 || frame == 72) Shot("glimmer-" + std::to_string(frame), {8, 6});
+    if (frame != 4 && frame != 16 && frame != 72) {
+      Play("wait 4");
+      continue;
+    }
+    PlayDrawn("wait 4");
+    Shot("glimmer-" + std::to_string(frame), {8, 6});
   }
   EXPECT_EQ(hero->logical()->level, level + 1);
 
   // Her status, as the player's status view shows it.
   PlayUntil([&] { return AtTop(); }, "wait 10");
   Manual()->push_task(velmo::pre_shared::make<phase::manual::cmd_status_detail_t>(*Manual(), hero, [] {}), 0);
-  Play("wait 20");
+  Play("wait 18");
+  PlayDrawn("wait 2");
   Shot("status-detail", {8, 6});
   Play("key Escape\nwait 10");
 
@@ -127,6 +134,8 @@ TEST_F(BattleShow, ALevelUpWhileTheMapDarkensAndABattleThatGoesOnAfterAFailingEv
   const uint32_t half_turns = velmo::battle::port::find_battle()->half_turns;
   PlayUntil([&] { return AtTop() && velmo::battle::port::find_battle()->half_turns == half_turns + 2; },
             "key Return\nwait 10");
+  // Her turn waits for her at its top, where two frames more are drawn for the picture.
+  PlayDrawn("wait 2");
   Shot("next-turn", {8, 6});
   EXPECT_THAT(game.log(), HasSubstr("world\\core(1): error: Battle: turn event of side 2, turn 1: btS00099.dat, "
                                     "opcode 5: "));

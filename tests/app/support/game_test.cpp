@@ -115,6 +115,7 @@ bool GameTest::RunInAnotherProcess(const std::function<void()>& run) {
   if (std::getenv(other_run_variable)) PlayTheOtherRun(run);
 
   // The other run starts the program anew, for a forked copy would keep this one's drivers, which then draw nothing.
+  // It is this process's own program, also when a build has replaced the file since this process began.
   const std::string program = platform::program_file().string();
   const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
   const std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
@@ -127,7 +128,7 @@ bool GameTest::RunInAnotherProcess(const std::function<void()>& run) {
 
   const pid_t child = fork();
   if (child == 0) {
-    execve(program.c_str(), arguments, environment.data());
+    execve("/proc/self/exe", arguments, environment.data());
     _exit(EXIT_FAILURE);
   }
   int status = 0;

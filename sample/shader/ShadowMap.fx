@@ -85,11 +85,12 @@ float lit_share(float3 point_, float2 slope) {
   return lit / 9;
 }
 
+// A hole gives white, which leaves the image as it is. The pass keeps every pixel it shades, so that the depths
+// that the colour pass left can spare it the pixels that lie behind them.
 float4 Shade(float2 uv : TEXCOORD0, float4 light : TEXCOORD1) : COLOR0 {
   float3 point_ = light.xyz / light.w;
   float2 slope = depth_slope(point_);
-  clip(tex2D(Scene, uv).a - cut_out);
-  float shade = lerp(LightAmbient, 1, lit_share(point_, slope));
+  float shade = tex2D(Scene, uv).a - cut_out < 0 ? 1 : lerp(LightAmbient, 1, lit_share(point_, slope));
   return float4(shade.xxx, 1);
 }
 

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
-#include <time.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -78,15 +80,22 @@ bench::Timings compare_with_a_blended_quad() {
 const bench::Benchmark field_frame{"A frame of the sample map", "one full-screen blended quad", 13,
                                    compare_with_a_blended_quad};
 
-/// Seconds of processor time that the process and its threads have spent, the renderer's among them.
+/// Seconds of processor time that the process and its threads have spent, the renderer's among them, with that of
+/// the children that it has reaped: the shader compiler's.
 double processor_seconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  double seconds = 0;
+  for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    getrusage(who, &usage);
+    for (const timeval& time : {usage.ru_utime, usage.ru_stime})
+      seconds += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+  }
+  return seconds;
 }
 
+constexpr int rounds = 5;
+
 double least_processor_time(const bench::Work& work) {
-  constexpr int rounds = 5;
   double least = std::numeric_limits<double>::infinity();
   for (int round = 0; round < rounds; ++round) {
     const double start = processor_seconds();
@@ -98,29 +107,65 @@ double least_processor_time(const bench::Work& work) {
 
 constexpr const char* sample_effects[] = {"NormalMap", "ShadowMap", "transition"};
 
-/// The sample's effects, each loaded afresh, beside a load of the sample map and its first frame, which loads the
-/// field's two of them. Processor time, so that the renderer's threads count and a busy machine does not.
-bench::Timings compare_with_a_map_load() {
-  bench::Timings timings{};
-  {
-    Garden garden;
-    timings.floor = least_processor_time([&] {
-      garden.load();
-      garden.frame();
-    });
-  }
+/// The sample's effects loaded as a game that has loaded none meets them: in a process of their own, where the shader
+/// compiler starts and remembers no compile.
+double first_load_of_the_effects() {
   const GameFolder folder;
   const HeadlessGraphics graphics(screen_size);
   for (const char* name : sample_effects) {
     std::ifstream in(std::filesystem::path(SAMPLE_GAME) / "shader" / fmt::format("{}.fx", name), std::ios::binary);
     folder.write(fmt::format("shader\\{}.fx", name), std::string(std::istreambuf_iterator<char>(in), {}));
   }
-  timings.figure = least_processor_time([] {
-    for (const char* name : sample_effects) {
-      if (!D3DEffect::Create(GetResourcePath(ResourceKey::Shader, name)).object) {
-        throw std::runtime_error(fmt::format("The sample's effect {} does not load.", name));
-      }
+  const double start = processor_seconds();
+  for (const char* name : sample_effects) {
+    if (!D3DEffect::Create(GetResourcePath(ResourceKey::Shader, name)).object) {
+      throw std::runtime_error(fmt::format("The sample's effect {} does not load.", name));
     }
+  }
+  return processor_seconds() - start;
+}
+
+/// The least of several first loads, each in a process forked for it.
+double least_first_load_time() {
+  double least = std::numeric_limits<double>::infinity();
+  for (int round = 0; round < rounds; ++round) {
+    int answer[2];
+    if (pipe(answer) != 0) throw std::runtime_error("No pipe for the effects' load.");
+    const pid_t child = fork();
+    if (child == 0) {
+      close(answer[0]);
+      double seconds = -1;
+      try {
+        seconds = first_load_of_the_effects();
+      } catch (const std::exception&) {
+      }
+      const bool sent = write(answer[1], &seconds, sizeof seconds) == sizeof seconds;
+      _exit(sent ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    close(answer[1]);
+    double seconds = -1;
+    const bool heard = child > 0 && read(answer[0], &seconds, sizeof seconds) == sizeof seconds;
+    close(answer[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!heard || seconds < 0) throw std::runtime_error("The sample's effects do not load.");
+    least = std::min(least, seconds);
+  }
+  return least;
+}
+
+/// The sample's effects loaded first in a process, the compiler's start among it, beside a load of the sample map and
+/// its first frame. The map loads the field's two effects too: its first load is left out of the floor, so that the
+/// floor holds what a load costs with the compiles remembered. Processor time, so that the renderer's threads and the
+/// compiler's children count and a busy machine does not.
+bench::Timings compare_with_a_map_load() {
+  bench::Timings timings{};
+  timings.figure = least_first_load_time();
+  Garden garden;
+  garden.frame();  // the field's effects load here, first
+  timings.floor = least_processor_time([&] {
+    garden.load();
+    garden.frame();
   });
   return timings;
 }

@@ -251,16 +251,22 @@ class Translator {
   /// them from the runtime's and back.
   std::string without_interface(std::string_view glsl) const {
     std::string out;
-    std::istringstream lines{std::string(glsl)};
-    std::string line;
+    out.reserve(glsl.size() + 1024);
     bool has_main = false;
-    while (std::getline(lines, line)) {
+    while (!glsl.empty()) {
+      const size_t end = glsl.find('\n');
+      std::string_view line = glsl.substr(0, end);
+      glsl.remove_prefix(end == std::string_view::npos ? glsl.size() : end + 1);
       if (line.starts_with("#version")) continue;
       if (line == "void main()") {
         line = "void fx_main()";
         has_main = true;
       }
-      out += own_declaration(line).value_or(line);
+      if (const std::optional<std::string> own = own_declaration(line)) {
+        out += *own;
+      } else {
+        out += line;
+      }
       out += '\n';
     }
     if (!has_main) fail("the translated shader has no main function");
@@ -268,14 +274,23 @@ class Translator {
   }
 
   /// "vec2 fx_in_TEXCOORD0_value;" for "layout(location = 0) in vec2 fx_in_TEXCOORD0_value;".
-  std::optional<std::string> own_declaration(const std::string& line) const {
-    std::vector<std::string> words;
-    std::istringstream split(line);
-    for (std::string word; split >> word;) words.push_back(word);
+  std::optional<std::string> own_declaration(std::string_view line) const {
+    constexpr std::string_view space = " \t\v\f\r";
+    // Only a declaration of one of the stage's own values, which all end so, is rewritten.
+    const size_t last = line.find_last_not_of(space);
+    if (last == std::string_view::npos || !line.substr(0, last + 1).ends_with("_value;")) return std::nullopt;
+    std::vector<std::string_view> words;
+    for (size_t at = line.find_first_not_of(space); at != std::string_view::npos;
+         at = line.find_first_not_of(space, at)) {
+      const size_t end = std::min(line.find_first_of(space, at), line.size());
+      words.push_back(line.substr(at, end - at));
+      at = end;
+    }
     if (words.size() < 3 || (words[words.size() - 3] != "in" && words[words.size() - 3] != "out")) return std::nullopt;
     for (const auto* list : {&inputs_, &outputs_}) {
       for (const Interface& value : *list) {
-        if (words.back() == value.own + ";") return words[words.size() - 2] + " " + words.back();
+        if (words.back().size() == value.own.size() + 1 && words.back().starts_with(value.own))
+          return fmt::format("{} {}", words[words.size() - 2], words.back());
       }
     }
     return std::nullopt;

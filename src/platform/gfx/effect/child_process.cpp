@@ -79,19 +79,24 @@ bool write_all(int socket, const void* bytes, size_t size) {
 /// that waits for another. It ends with `_exit`, which neither flushes the parent's streams a second time nor runs its
 /// exit handlers.
 [[noreturn]] void live_as_child(int socket, pid_t parent, rlim_t memory, const ChildProcess::Serve& serve) {
-  // A fault ends the child at once: the handlers that the game, a sanitizer or a fuzzer installed for their own
-  // process would report it as theirs.
-  sigset_t faults;
-  sigemptyset(&faults);
-  for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS, SIGPIPE, SIGXCPU}) {
+  // The child keeps only its socket and the standard streams: a descriptor of the parent's that it held would keep a
+  // socket of another child open after the parent closed its end, or a file of the game's after the game let it go.
+  if (socket > 3) close_range(3, static_cast<unsigned>(socket) - 1, 0);
+  close_range(static_cast<unsigned>(socket) + 1, ~0U, 0);
+  // Every signal takes its default: the handlers that the game, a sanitizer or a fuzzer installed for their own
+  // process would take a fault of the child, or an interrupt of the whole process group, for theirs.
+  sigset_t all;
+  sigfillset(&all);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (signal == SIGKILL || signal == SIGSTOP) continue;
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
-    sigaddset(&faults, signal);
   }
-  sigprocmask(SIG_UNBLOCK, &faults, nullptr);
-  // A child whose parent is gone has no one to answer.
+  sigprocmask(SIG_UNBLOCK, &all, nullptr);
+  // A child whose parent is gone has no one to answer. The signal comes when the thread that forked ends, so effects
+  // load on a thread that outlives their reading: the game's main thread.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(unheard);
   if (memory != 0) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -39,6 +40,22 @@ TEST(ChildProcess, AChildThatFailsToAnswerIsEndedAndTheNextRequestHasAnother) {
     EXPECT_EQ(answered.failure, "") << c.request;
     EXPECT_EQ(answered.bytes, "ping!") << c.request;
   }
+}
+
+TEST(ChildProcess, AChildHoldsNoDescriptorOfThisProcessButItsSocket) {
+  // Another child's socket, open here while the second child forks, must not stay open in it: its own child would
+  // never learn that this process closed its end.
+  ChildProcess first([](std::string_view) { return std::string("first"); });
+  ASSERT_EQ(first.ask("", 5s, 64).failure, "");
+  ChildProcess second([](std::string_view) {
+    int held = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      if (std::stoi(entry.path().filename().string()) > 2) ++held;
+    }
+    return std::to_string(held);
+  });
+  // Its socket, and the listing's own descriptor of the folder.
+  EXPECT_EQ(second.ask("", 5s, 64).bytes, "2");
 }
 
 }  // namespace

@@ -118,6 +118,13 @@ class Builder {
       return;
     }
     if (!numbers) return;
+    if (numbers->values.size() == 1 && !parameter.is_array() && parameter.parameter_class != ParameterClass::Struct) {
+      // A scalar stands for every value of a vector or a matrix.
+      Value::Numbers copies{std::vector<double>(parameter.rows * parameter.columns, numbers->values[0])};
+      size_t next = 0;
+      fill(parameter, 0, copies.values, next, parameter.value);
+      return;
+    }
     size_t next = 0;
     for (uint32_t element = 0; element < parameter.element_count(); ++element)
       fill(parameter, element * parameter.element_words(), numbers->values, next, parameter.value);

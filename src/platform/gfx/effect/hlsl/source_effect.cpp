@@ -85,12 +85,16 @@ class Reader {
     const uint64_t words_before = words_left_;
     Parameter parameter = make_parameter(variable, structs_, words_left_);
     if (const auto* expression = std::get_if<ExpressionSyntax>(&variable.initialiser.value)) {
-      if (auto numbers = worked_out(*expression, parameter)) {
-        VariableSyntax evaluated = variable;
-        evaluated.initialiser = Value{std::move(*numbers)};
-        words_left_ = words_before;
-        parameter = make_parameter(evaluated, structs_, words_left_);
+      check_constant(*expression, variable);
+      VariableSyntax evaluated = variable;
+      try {
+        evaluated.initialiser = Value{worked_out(*expression, parameter, variable.line)};
+      } catch (const SourceError& error) {
+        throw SourceError(error.line,
+                          fmt::format("the initial value of {} cannot be worked out: {}", variable.name, error.what()));
       }
+      words_left_ = words_before;
+      parameter = make_parameter(evaluated, structs_, words_left_);
     }
     syntax_of_.push_back(&variable);
     const auto* initialiser = &variable.initialiser.value;
@@ -109,24 +113,30 @@ class Reader {
     description_.parameters.push_back(std::move(parameter));
   }
 
-  /// The value of an initialiser that holds numbers and constants only, as the effect compiler works it out; none
-  /// for one that names other parameters, or for a matrix, a structure or an array, which start as zero.
-  std::optional<Value::Numbers> worked_out(const ExpressionSyntax& expression, const Parameter& parameter) const {
-    if (parameter.rows != 1 || parameter.is_array() || parameter.parameter_class == ParameterClass::Struct)
-      return std::nullopt;
-    try {
-      const Description nothing;
-      auto result = state_expression(expression, nothing, constants_only(), static_cast<uint8_t>(parameter.columns), 0);
-      const auto* program = std::get_if<Preshader>(&result);
-      if (!program) return std::nullopt;
-      std::vector<float> outputs;
-      run_preshader(*program, nothing, {}, outputs);
-      Value::Numbers numbers{.integral = false};
-      numbers.values.assign(outputs.begin(), outputs.begin() + std::min<size_t>(outputs.size(), parameter.columns));
-      return numbers;
-    } catch (const SourceError&) {
-      return std::nullopt;
-    }
+  /// A parameter's initial value is built with the effect, so it may name static constants but no other globals,
+  /// whose values the application sets or the shaders compute.
+  void check_constant(const ExpressionSyntax& expression, const VariableSyntax& variable) const {
+    if (expression.kind == ExpressionSyntax::Kind::Name && !static_constant(expression.text) &&
+        std::ranges::find(syntax_.variables, expression.text, &VariableSyntax::name) != syntax_.variables.end())
+      throw SourceError(variable.line, fmt::format("the initial value of {} names {}, whose value is not known "
+                                                   "when the effect is built",
+                                                   variable.name, expression.text));
+    for (const ExpressionSyntax& operand : expression.operands) check_constant(operand, variable);
+  }
+
+  /// The numbers of an initialiser of numbers and static constants, as the effect compiler works them out: a
+  /// scalar stands for every value of a vector or matrix, and a vector gives a shorter one its first values.
+  Value::Numbers worked_out(const ExpressionSyntax& expression, const Parameter& parameter, int line) const {
+    Value::Numbers numbers{initial_value(expression, constants_only(), line), false};
+    const bool numeric = parameter.parameter_class != ParameterClass::Struct &&
+                         parameter.parameter_class != ParameterClass::Object && !parameter.is_array();
+    if (!numeric) return numbers;
+    const uint32_t wanted = parameter.rows * parameter.columns;
+    if (numbers.values.size() == 1) numbers.values.assign(wanted, numbers.values[0]);
+    if (parameter.rows == 1 && numbers.values.size() > wanted) numbers.values.resize(wanted);
+    if (numbers.values.size() != wanted)
+      throw SourceError(line, fmt::format("{} values where {} are wanted", numbers.values.size(), wanted));
+    return numbers;
   }
 
   /// Names of static constants, and no others.
@@ -146,14 +156,24 @@ class Reader {
     for (const VariableSyntax& variable : syntax_.variables) {
       if (!variable.is_static || !variable.is_const) continue;
       if (const auto* numbers = std::get_if<Value::Numbers>(&variable.initialiser.value)) {
-        constants_[variable.name] = numbers->values;
+        std::vector<double>& values = constants_[variable.name] = numbers->values;
+        try {
+          // A scalar stands for every value of a vector or a matrix.
+          uint64_t scratch = max_effect_words;
+          const Parameter shape = make_parameter(variable, structs_, scratch);
+          if (values.size() == 1 && !shape.is_array() && shape.parameter_class != ParameterClass::Struct &&
+              shape.parameter_class != ParameterClass::Object)
+            values.assign(shape.rows * shape.columns, values[0]);
+        } catch (const SourceError&) {
+        }
       } else if (const auto* expression = std::get_if<ExpressionSyntax>(&variable.initialiser.value)) {
         try {
           uint64_t scratch = max_effect_words;
-          if (auto numbers = worked_out(*expression, make_parameter(variable, structs_, scratch)))
-            constants_[variable.name] = std::move(numbers->values);
+          const Parameter shape = make_parameter(variable, structs_, scratch);
+          constants_[variable.name] = worked_out(*expression, shape, variable.line).values;
         } catch (const SourceError&) {
-          // Of a type that the effect does not hold, such as a structure of the HLSL's own.
+          // Of a type that the effect does not hold, such as a structure of the HLSL's own, or of a value that the
+          // shaders compute: it stays the HLSL's alone.
         }
       }
     }

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "platform/gfx/effect/hlsl/source_error.h"
+#include "platform/gfx/effect/preshader_run.h"
 
 namespace gfx::effect::hlsl {
 namespace {
@@ -83,6 +85,15 @@ class Compiler {
     Values result = value(expression);
     if (width == 0) width = result.width == 4 ? 4 : 1;
     result = widened(result, width);
+    program_.output_registers = 1;
+    for (uint8_t c = 0; c < width; ++c) program_.code.push_back({Op::Mov, 1, {result.operand(c)}, {Space::Output, c}});
+    return std::move(program_);
+  }
+
+  /// The program whose outputs are the expression's values, as many as it has.
+  Preshader compile_all(const ExpressionSyntax& expression, uint8_t& width) {
+    const Values result = value(expression);
+    width = result.width;
     program_.output_registers = 1;
     for (uint8_t c = 0; c < width; ++c) program_.code.push_back({Op::Mov, 1, {result.operand(c)}, {Space::Output, c}});
     return std::move(program_);
@@ -196,6 +207,7 @@ class Compiler {
         return emit(Op::Movc, {widened(value(expression.operands[0]), width), widened(yes, width), widened(no, width)});
       }
       case Kind::Call: return call(expression);
+      case Kind::List: fail("braces stand only around a whole initial value");
     }
     fail("an expression of no known kind");
   }
@@ -386,7 +398,145 @@ const Compiler::Intrinsic* Compiler::intrinsic(std::string_view name) {
   return found == std::end(table) ? nullptr : found;
 }
 
+/// Works out an initialiser. What is four values or fewer goes through the program of a state's expression; matrices,
+/// arrays and structures are worked out four values at a time by the same operations.
+class InitialValue {
+ public:
+  InitialValue(const ExpressionNames& names, int line) : names_(names), line_(line) {}
+
+  std::vector<double> of(const ExpressionSyntax& expression) {
+    switch (expression.kind) {
+      case Kind::Number: return {expression.number};
+      case Kind::List: {
+        std::vector<double> values;
+        for (const ExpressionSyntax& operand : expression.operands) append(values, of(operand));
+        return values;
+      }
+      case Kind::Name:
+        if (const std::vector<double>* constant = names_.constant(expression.text); constant && constant->size() > 4)
+          return *constant;
+        break;
+      case Kind::Call:
+        if (const auto shape = matrix_shape(expression.text)) return matrix(expression, *shape);
+        break;
+      default: break;
+    }
+    std::vector<std::vector<double>> operands;
+    size_t widest = 0;
+    for (const ExpressionSyntax& operand : expression.operands) {
+      operands.push_back(of(operand));
+      widest = std::max(widest, operands.back().size());
+    }
+    if (widest <= 4 && std::ranges::all_of(expression.operands, plain)) return narrow(expression);
+    return by_fours(expression, operands, widest);
+  }
+
+ private:
+  struct MatrixShape {
+    uint32_t values;
+    bool integral;
+    bool boolean;
+  };
+
+  [[noreturn]] void fail(const std::string& reason) const { throw SourceError(line_, reason); }
+
+  /// Whether a state's expression could hold it: no braces and no matrices.
+  static bool plain(const ExpressionSyntax& expression) {
+    if (expression.kind == Kind::List || (expression.kind == Kind::Call && matrix_shape(expression.text)))
+      return false;
+    return std::ranges::all_of(expression.operands, plain);
+  }
+
+  static void append(std::vector<double>& values, const std::vector<double>& more) {
+    values.insert(values.end(), more.begin(), more.end());
+  }
+
+  /// `float3x3`, `int2x4`...: the values of such a matrix.
+  static std::optional<MatrixShape> matrix_shape(std::string_view name) {
+    const size_t x = name.size() >= 3 ? name.size() - 2 : 0;
+    if (x == 0 || name[x] != 'x') return std::nullopt;
+    bool integral = false, boolean = false;
+    const auto rows = constructed_width(name.substr(0, x), integral, boolean);
+    const char columns = name.back();
+    if (!rows || *rows < 2 || columns < '1' || columns > '4') return std::nullopt;
+    return MatrixShape{static_cast<uint32_t>(*rows * (columns - '0')), integral, boolean};
+  }
+
+  std::vector<double> matrix(const ExpressionSyntax& call, const MatrixShape& shape) {
+    std::vector<double> values;
+    for (const ExpressionSyntax& operand : call.operands) append(values, of(operand));
+    if (values.size() == 1) values.assign(shape.values, values[0]);
+    if (values.size() != shape.values)
+      fail(fmt::format("{} values where {} of {} are wanted", values.size(), shape.values, call.text));
+    for (double& value : values) {
+      if (shape.boolean) value = value != 0 ? 1 : 0;
+      if (shape.integral) value = std::trunc(value);
+    }
+    return values;
+  }
+
+  std::vector<double> narrow(const ExpressionSyntax& expression) const {
+    const Description nothing;
+    uint8_t width = 0;
+    const Preshader program = Compiler(nothing, names_, line_).compile_all(expression, width);
+    std::vector<float> outputs;
+    run_preshader(program, nothing, {}, outputs);
+    outputs.resize(width);
+    return {outputs.begin(), outputs.end()};
+  }
+
+  /// An operation on matrices or arrays, value by value, with a scalar standing for as many copies as it takes.
+  std::vector<double> by_fours(const ExpressionSyntax& expression, const std::vector<std::vector<double>>& operands,
+                               size_t widest) {
+    bool integral = false, boolean = false;
+    const bool value_by_value =
+        expression.kind == Kind::Unary || expression.kind == Kind::Binary || expression.kind == Kind::Conditional ||
+        (expression.kind == Kind::Call && expression.text != "dot" && expression.text != "length" &&
+         !constructed_width(expression.text, integral, boolean));
+    if (!value_by_value) fail(fmt::format("{} of a matrix or an array is not worked out", describe(expression)));
+    for (const std::vector<double>& operand : operands) {
+      if (operand.size() != 1 && operand.size() != widest)
+        fail(fmt::format("{} values meet {}", operand.size(), widest));
+    }
+    std::vector<double> values;
+    for (size_t first = 0; first < widest; first += 4) {
+      const size_t count = std::min<size_t>(4, widest - first);
+      ExpressionSyntax part = expression;
+      for (size_t i = 0; i < operands.size(); ++i) {
+        const std::vector<double>& operand = operands[i];
+        if (operand.size() == 1) {
+          part.operands[i] = {.kind = Kind::Number, .number = operand[0]};
+          continue;
+        }
+        ExpressionSyntax numbers{.kind = Kind::Call, .text = fmt::format("float{}", count)};
+        for (size_t c = first; c < first + count; ++c)
+          numbers.operands.push_back({.kind = Kind::Number, .number = operand[c]});
+        part.operands[i] = std::move(numbers);
+      }
+      std::vector<double> results = narrow(part);
+      if (results.size() == 1) results.assign(count, results[0]);
+      append(values, results);
+    }
+    return values;
+  }
+
+  static std::string describe(const ExpressionSyntax& expression) {
+    switch (expression.kind) {
+      case Kind::Call: return fmt::format("{}()", expression.text);
+      case Kind::Member: return fmt::format(".{}", expression.text);
+      default: return fmt::format("[{}]", expression.number);
+    }
+  }
+
+  const ExpressionNames& names_;
+  int line_;
+};
+
 }  // namespace
+
+std::vector<double> initial_value(const ExpressionSyntax& expression, const ExpressionNames& names, int line) {
+  return InitialValue(names, line).of(expression);
+}
 
 std::variant<ParameterReference, Preshader> state_expression(const ExpressionSyntax& expression,
                                                              const Description& effect, const ExpressionNames& names,

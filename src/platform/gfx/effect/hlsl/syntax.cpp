@@ -403,8 +403,9 @@ class Parser {
       if (auto expression = initialiser_expression()) {
         variable.initialiser = Value{std::move(*expression)};
       } else {
-        at_ = value_start;
-        skip_expression();
+        // The effect compiler works out a parameter's initial value when it builds the effect, or fails.
+        throw SourceError(tokens_[value_start].line,
+                          fmt::format("the initial value of {} is not one that the effect can work out", variable.name));
       }
     } else {
       at_ = value_start;
@@ -423,14 +424,17 @@ class Parser {
   /// The expression up to the end of the declarator, or none where the HLSL goes beyond what a state's expression
   /// may hold (braces, casts).
   std::optional<ExpressionSyntax> initialiser_expression() {
+    std::optional<ExpressionSyntax> result;
+    lists_allowed_ = true;
     try {
       expression_parts_ = 0;
       value_wanted_ = "a value";
       ExpressionSyntax expression = this->expression(0);
-      if (peek().is(";") || peek().is(",")) return expression;
+      if (peek().is(";") || peek().is(",")) result = std::move(expression);
     } catch (const SourceError&) {
     }
-    return std::nullopt;
+    lists_allowed_ = false;
+    return result;
   }
 
   void skip_expression() {
@@ -817,6 +821,17 @@ class Parser {
   }
 
   ExpressionSyntax primary(int depth) {
+    if (lists_allowed_ && accept("{")) {
+      ExpressionSyntax list{.kind = Kind::List};
+      while (!accept("}")) {
+        if (!list.operands.empty()) {
+          expect(",");
+          if (accept("}")) break;
+        }
+        list.operands.push_back(expression(depth + 1));
+      }
+      return list;
+    }
     if (accept("(")) {
       ExpressionSyntax inner = expression(depth + 1);
       expect(")");
@@ -845,6 +860,7 @@ class Parser {
   std::vector<size_t> const_tokens_;  ///< Of the declaration being read.
   bool default_row_major_ = false;    ///< Of `#pragma pack_matrix`.
   int expression_parts_ = 0;          ///< Of the state's expression being read.
+  bool lists_allowed_ = false;        ///< Braces, as an initialiser has them.
   std::string value_wanted_;          ///< What its operands are, for the reasons of faults.
   std::vector<Edit> edits_;
   EffectSyntax effect_;

@@ -48,6 +48,7 @@ struct ExpressionSyntax {
     Binary,       ///< `text` is the operator
     Conditional,  ///< operands: the condition, then the two values
     Call,         ///< `text` is the function or the type constructed
+    List,         ///< `{a, b, ...}` of an initialiser: the operands' values one after the other
   };
   Kind kind = Kind::Number;
   std::string text;

@@ -236,6 +236,13 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
        "PixelShaderConstantF[0] = {1, 0, 0, 1}; } }",
        "shader\\bad.fx(4): PixelShaderConstantF sets registers of a shader that reads Tint, which the HLSL places in "
        "no register of its own"},
+      // A parameter's initial value is built with the effect, from numbers and static constants only.
+      {"float Fade;\nfloat4 Named[2] = {1, 2, 3, 4, float4(5, 6, 7, Fade * 2)};",
+       "shader\\bad.fx(2): the initial value of Named names Fade, whose value is not known when the effect is built"},
+      {"float4 Cast =\n (float4)1;", "shader\\bad.fx(2): the initial value of Cast is not one that the effect can"},
+      {"float2x2 M = float2x2(1, 2, 3) * 2;", "(1): the initial value of M cannot be worked out: 3 values where 4"},
+      {"float3x3 M = float3x3(1, 2, 3, 4, 5, 6, 7, 8, 9) * float2(1, 2);", "(1): the initial value of M cannot be"},
+      {"static const float3x3 B = 1;\nfloat3 M = B[1];", "(2): the initial value of M cannot be worked out: [1] of a"},
   };
   for (const auto& c : cases) {
     const auto result = load_source_effect(c.source, "shader\\bad.fx");
@@ -411,7 +418,7 @@ row_major float2x3 Rows = {1, 2, 3, 4, 5, 6};
 float2x3 Columns = {1, 2, 3, 4, 5, 6};
 int Count = 5;
 bool Flag = true;
-float4x4 mTex; float Worked = Third * 2 + 0.5; int2 Pair = float2(1, Third) / 2; float Named = Fade * 2;
+float4x4 mTex; float Worked = Third * 2 + 0.5; int2 Pair = float2(1, Third) / 2;
 sampler2D Staged : register(s1) : register(ps_3_0, s2);
 float4 Shade() : COLOR0 { return Gain * Inline.Offset.xyxy + tex2D(Staged, Inline.Offset); }
 technique T { pass P {
@@ -437,13 +444,12 @@ TEST(SourceEffect, ReadsMembersInlineStructuresAndConstantsAsParameters) {
   EXPECT_EQ(inline_struct.members[1].type, ParameterType::Bool);
   EXPECT_THAT(inline_struct.value, ElementsAre(bits(0.5f), bits(-0.5f), 1));
 
-  // An initialiser of numbers and static constants is worked out; one that names a parameter leaves zero.
+  // An initialiser of numbers and static constants is worked out.
   const auto value_of = [&](std::string_view name) {
     return std::ranges::find(description.parameters, name, &Parameter::name)->value;
   };
   EXPECT_THAT(value_of("Worked"), ElementsAre(bits(6.5f)));
   EXPECT_THAT(value_of("Pair"), ElementsAre(0, 1));  // 0.5 and 1.5, towards zero
-  EXPECT_THAT(value_of("Named"), ElementsAre(0));
 
   // A const global that is not static is a parameter, and the shader reads it as one.
   EXPECT_EQ(description.parameters[2].name, "Gain");
@@ -455,6 +461,30 @@ TEST(SourceEffect, ReadsMembersInlineStructuresAndConstantsAsParameters) {
   EXPECT_THAT(read, testing::IsSupersetOf({1, 2}));
   ASSERT_EQ(shader.samplers.size(), 1u);
   EXPECT_EQ(shader.samplers[0].sampler, 2u);  // the pixel shaders' own register
+}
+
+TEST(SourceEffect, WorksOutInitialValuesOfMatricesArraysAndStructures) {
+  constexpr std::string_view constants =
+      "static const float3 V = float3(0, 1, 2);\n"
+      "static const float3x3 Big = float3x3(1, 2, 3, 4, 5, 6, 7, 8, 9);\n";
+  const struct {
+    const char* declaration;
+    std::vector<uint32_t> words;
+  } cases[] = {
+      {"row_major float2x2 M = float2x2(1, 2, 3, 4) * 2;", {bits(2), bits(4), bits(6), bits(8)}},
+      {"float2x2 M = float2x2(1, 2, 3, 4) * 2;", {bits(2), bits(6), bits(4), bits(8)}},  // column by column
+      {"row_major float3x3 M = saturate(Big) - Big;",
+       {bits(0), bits(-1), bits(-2), bits(-3), bits(-4), bits(-5), bits(-6), bits(-7), bits(-8)}},
+      {"row_major float2x2 M = 0.5;", {bits(0.5f), bits(0.5f), bits(0.5f), bits(0.5f)}},
+      {"float3 M[2] = { float3(1, 0, 0), V * 2 };", {bits(1), bits(0), bits(0), bits(0), bits(2), bits(4)}},
+      {"struct { float4 Color; int Count; } M = { float4(V, 1) * 0.5, V.z + 1.5, };",
+       {bits(0), bits(0.5f), bits(1), bits(0.5f), 3}},
+  };
+  for (const auto& c : cases) {
+    const Description description = read_source_effect(fmt::format("{}{}", constants, c.declaration));
+    ASSERT_EQ(description.parameters.size(), 1u) << c.declaration;
+    EXPECT_EQ(description.parameters[0].value, c.words) << c.declaration;
+  }
 }
 
 TEST(SourceEffect, CompilesAFunctionOnceForEachShaderModel) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -163,9 +165,12 @@ class Expression;
 
 class Preprocessor {
  public:
+  explicit Preprocessor(LineNumbers* lines) : lines_(lines) {}
+
   std::string run(std::string_view source) {
     for (const LogicalLine& line : logical_lines(source)) {
       line_ = line.number;
+      breaks_ = line.breaks;
       const Tokens tokens = tokenize(line.text);
       const size_t first = skip_spaces(tokens, 0);
       if (first < tokens.size() && tokens[first].is("#")) {
@@ -358,9 +363,35 @@ class Preprocessor {
       fail(fmt::format("#error {}", spelling(rest)));
     } else if (name == "pragma") {
       pragma(rest);
-    } else if (name != "line") {
+    } else if (name == "line") {
+      line(rest);
+    } else {
       fail(fmt::format("unknown directive #{}", name));
     }
+  }
+
+  /// `#line N` or `#line N "file"`, after its macros: the number of the next line, and the file that it stands in.
+  void line(std::span<const Token> tokens) {
+    std::vector<std::string> disabled;
+    Tokens words;
+    for (Token& token : expand(tokens, disabled)) {
+      if (token.kind != Kind::Space && token.kind != Kind::Newline) words.push_back(std::move(token));
+    }
+    uint32_t number = 0;
+    const std::string& digits = words.empty() ? std::string() : words[0].text;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const bool named = words.size() == 2 && words[1].kind == Kind::Text && words[1].text.front() == '"';
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        number > uint32_t{INT32_MAX} || (words.size() != 1 && !named))
+      fail("#line takes a line number and perhaps a file name in quotes");
+    std::string file;
+    if (named) {
+      const std::string& text = words[1].text;
+      for (size_t i = 1; i + 1 < text.size(); ++i) file += text[i] == '\\' && i + 2 < text.size() ? text[++i] : text[i];
+    }
+    if (!lines_) return;
+    if (!named) file = lines_->file_at(line_);
+    lines_->mark(line_ + breaks_, static_cast<int>(number), std::move(file));
   }
 
   /// `#pragma pack_matrix(row_major)` stays for the effect's reader, as the default of the matrices declared after
@@ -408,6 +439,8 @@ class Preprocessor {
     macros_[tokens[0].text] = std::move(macro);
   }
 
+  LineNumbers* lines_;
+  int breaks_ = 1;  ///< Of the logical line being read.
   std::map<std::string, Macro, std::less<>> macros_;
   std::vector<Condition> conditions_;
   Tokens pending_;
@@ -552,6 +585,24 @@ int64_t Preprocessor::evaluate(std::span<const Token> tokens) {
 
 }  // namespace
 
-std::string preprocess(std::string_view source) { return Preprocessor().run(source); }
+void LineNumbers::mark(int source_line, int number, std::string file) {
+  marks_.push_back({source_line, number, std::move(file)});
+}
+
+std::pair<std::string, int> LineNumbers::of(int source_line) const {
+  const auto after = std::ranges::upper_bound(marks_, source_line, {}, &Mark::source_line);
+  if (after == marks_.begin()) return {"", source_line};
+  const Mark& mark = *std::prev(after);
+  const int64_t number = int64_t{mark.number} + (source_line - mark.source_line);
+  return {mark.file, static_cast<int>(std::min<int64_t>(number, INT32_MAX))};
+}
+
+const std::string& LineNumbers::file_at(int source_line) const {
+  static const std::string none;
+  const auto after = std::ranges::upper_bound(marks_, source_line, {}, &Mark::source_line);
+  return after == marks_.begin() ? none : std::prev(after)->file;
+}
+
+std::string preprocess(std::string_view source, LineNumbers* lines) { return Preprocessor(lines).run(source); }
 
 }  // namespace gfx::effect::hlsl

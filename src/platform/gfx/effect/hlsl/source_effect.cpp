@@ -57,8 +57,8 @@ std::optional<Profile> profile_of(std::string_view name) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view source)
-      : syntax_(parse_effect_syntax(preprocess(source))),
+  Reader(std::string_view source, LineNumbers& lines)
+      : syntax_(parse_effect_syntax(preprocess(source, &lines))),
         source_lines_(static_cast<int>(std::ranges::count(syntax_.hlsl, '\n')) + 1) {
     for (const StructSyntax& structure : syntax_.structs) structs_[structure.name] = &structure;
     work_out_constants();
@@ -541,13 +541,23 @@ class Reader {
 
 }  // namespace
 
-Description read_source_effect(std::string_view source) { return Reader(source).read(); }
+Description read_source_effect(std::string_view source) {
+  LineNumbers lines;
+  try {
+    return Reader(source, lines).read();
+  } catch (const SourceError& error) {
+    auto [file, line] = lines.of(error.line);
+    SourceError numbered(line, error.what());
+    numbered.file = std::move(file);
+    throw numbered;
+  }
+}
 
 std::variant<Description, std::string> load_source_effect(std::string_view source, std::string_view file_name) {
   try {
     return read_source_effect(source);
   } catch (const SourceError& error) {
-    return fmt::format("{}({}): {}", file_name, error.line, error.what());
+    return fmt::format("{}({}): {}", error.file.empty() ? file_name : error.file, error.line, error.what());
   } catch (const std::exception& error) {
     // A fault of this reader that some source reaches: the effect does not load, and the game goes on.
     return fmt::format("{}: {}", file_name, error.what());

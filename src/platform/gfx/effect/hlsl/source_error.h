@@ -10,6 +10,7 @@ struct SourceError : std::runtime_error {
   SourceError(int line, const std::string& reason) : std::runtime_error(reason), line(line) {}
 
   int line;
+  std::string file;  ///< The file that `#line` names, or empty for the source itself.
 };
 
 }  // namespace gfx::effect::hlsl

@@ -243,6 +243,15 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"float2x2 M = float2x2(1, 2, 3) * 2;", "(1): the initial value of M cannot be worked out: 3 values where 4"},
       {"float3x3 M = float3x3(1, 2, 3, 4, 5, 6, 7, 8, 9) * float2(1, 2);", "(1): the initial value of M cannot be"},
       {"static const float3x3 B = 1;\nfloat3 M = B[1];", "(2): the initial value of M cannot be worked out: [1] of a"},
+      // Later faults name the lines as #line numbers them, and the file that it names.
+      {"#line 40\nfloat4 f() : COLOR0 {\n  return undefined_thing;\n}\n"
+       "technique T { pass { PixelShader = compile ps_2_0 f(); } }",
+       "shader\\bad.fx(41): 'undefined_thing' : unknown variable"},
+      {"#define BASE 7\n#line BASE \"common.fxh\"\n\ntechnique T { pass { Frobnicate = 1; } }",
+       "common.fxh(8): unknown state Frobnicate"},
+      {"#line 10 \"a\\\\b.fxh\"\n#line 20\n#error here", "a\\b.fxh(20): #error here"},
+      {"#if 0\n#line 50\n#endif\n#error here", "shader\\bad.fx(4): #error here"},
+      {"\n#line x", "shader\\bad.fx(2): #line takes a line number"},
   };
   for (const auto& c : cases) {
     const auto result = load_source_effect(c.source, "shader\\bad.fx");

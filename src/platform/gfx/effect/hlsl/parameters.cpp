@@ -168,12 +168,14 @@ void add_bindings(const Parameter& parameter, int index, uint32_t offset, const 
                   std::optional<UniformBinding::PlacedRegisters> placed, std::vector<UniformBinding>& bindings) {
   const bool array = parameter.is_array();
   if (parameter.parameter_class == ParameterClass::Struct) {
+    // The members of a placed structure lie in the registers after one another, each from a register of its own.
     for (uint32_t element = 0; element < parameter.element_count(); ++element) {
       const std::string name = array ? fmt::format("{}[{}]", uniform, element) : uniform;
       uint32_t member_offset = offset + element * parameter.element_words();
       for (const Parameter& member : parameter.members) {
-        add_bindings(member, index, member_offset, name + "." + member.name, std::nullopt, bindings);
+        add_bindings(member, index, member_offset, name + "." + member.name, placed, bindings);
         member_offset += member.words();
+        if (placed) placed->first += constant_registers(member);
       }
     }
     return;
@@ -208,6 +210,16 @@ void add_bindings(const Parameter& parameter, int index, uint32_t offset, const 
 }
 
 }  // namespace
+
+uint32_t constant_registers(const Parameter& parameter) {
+  uint32_t one = 0;
+  if (parameter.parameter_class == ParameterClass::Struct) {
+    for (const Parameter& member : parameter.members) one += constant_registers(member);
+  } else if (parameter.parameter_class != ParameterClass::Object) {
+    one = parameter.parameter_class == ParameterClass::MatrixColumns ? parameter.columns : parameter.rows;
+  }
+  return one * parameter.element_count();
+}
 
 Parameter make_parameter(const VariableSyntax& variable, const Structs& structs, uint64_t& words_left) {
   return Builder(structs, words_left).build(variable, 0);

@@ -15,6 +15,10 @@ using Structs = std::map<std::string, const StructSyntax*, std::less<>>;
 /// Throws `SourceError`.
 Parameter make_parameter(const VariableSyntax& variable, const Structs& structs, uint64_t& words_left);
 
+/// The constant registers that a parameter takes in the shaders: a register for each scalar, vector, and row of a
+/// row-major or column of a column-major matrix, of every element and member.
+uint32_t constant_registers(const Parameter& parameter);
+
 /// The bindings that carry a parameter's words into the GLSL uniform of that name, placed in the registers that the
 /// HLSL gives the parameter, if any.
 std::vector<UniformBinding> uniform_bindings(const Parameter& parameter, int index, const std::string& uniform,

@@ -96,6 +96,7 @@ class Reader {
       words_left_ = words_before;
       parameter = make_parameter(evaluated, structs_, words_left_);
     }
+    check_registers(variable, parameter);
     syntax_of_.push_back(&variable);
     const auto* initialiser = &variable.initialiser.value;
     if (const auto* block = std::get_if<SamplerStateSyntax>(initialiser)) {
@@ -111,6 +112,30 @@ class Reader {
       for (auto& object : parameter.objects) object = Parameter::ShaderObject{};
     }
     description_.parameters.push_back(std::move(parameter));
+  }
+
+  /// A parameter that `register(cN)`, `bN` or `iN` places must fit in the registers from there on, a structure's
+  /// members one after the other; a structure takes no sampler register.
+  static void check_registers(const VariableSyntax& variable, const Parameter& parameter) {
+    bool sampler_placed = variable.sampler_register.has_value();
+    std::vector<VariableSyntax::ConstantRegister> places;
+    if (variable.constant_register) places.push_back(*variable.constant_register);
+    for (const VariableSyntax::StageRegister& stage : variable.stage_registers) {
+      if (stage.place.file == 's') {
+        sampler_placed = true;
+      } else {
+        places.push_back(stage.place);
+      }
+    }
+    if (sampler_placed && parameter.parameter_class == ParameterClass::Struct)
+      throw SourceError(variable.line, fmt::format("{} is a structure, which no sampler register holds", variable.name));
+    for (const VariableSyntax::ConstantRegister& place : places) {
+      // Shader model 3 has 224 float registers and 16 each of integers and bools.
+      const uint64_t registers = place.file == 'c' ? 224 : 16;
+      if (place.number + uint64_t{constant_registers(parameter)} > registers)
+        throw SourceError(variable.line,
+                          fmt::format("{} does not fit in the registers from {}{}", variable.name, place.file, place.number));
+    }
   }
 
   /// A parameter's initial value is built with the effect, so it may name static constants but no other globals,

@@ -192,6 +192,27 @@ technique Rows { pass P0 {
   }
 }
 
+TEST_F(GfxTest, APlacedStructureTakesItsRegistersMemberByMember) {
+  // Dim in c2, Rows in c3 and c4, Color in c5; Mix starts as its initialiser works it out.
+  Effect effect{described(R"(
+struct Paint { float4 Dim; row_major float2x4 Rows; float4 Color; };
+Paint P : register(c2);
+static const float4 Half = 0.5;
+row_major float2x4 Mix : register(c6) = float2x4(Half.x, 0, 0, 0,  0, 0, 1, 0) * Half.x;
+float4 Shade() : COLOR0 { return P.Color + P.Dim + P.Rows[1] + Mix[0] + Mix[1]; }
+technique T { pass P0 {
+  PixelShaderConstantF[5] = {0, 1, 0, 1};
+  PixelShader = compile ps_2_0 Shade();
+} })")};
+  effect.set_technique("T");
+  effect.begin(state);
+  effect.begin_pass(0);
+  draw(quad(whole));
+  effect.end_pass();
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(8, 8), 0xFF40FF80));  // green from c5, red 0.25 and blue 0.5 from Mix
+}
+
 TEST_F(GfxTest, ShadersSeeWhatDirect3DShowsThem) {
   Effect effect{described(R"(
 float Depth;

@@ -442,8 +442,7 @@ class InitialValue {
 
   /// Whether a state's expression could hold it: no braces and no matrices.
   static bool plain(const ExpressionSyntax& expression) {
-    if (expression.kind == Kind::List || (expression.kind == Kind::Call && matrix_shape(expression.text)))
-      return false;
+    if (expression.kind == Kind::List || (expression.kind == Kind::Call && matrix_shape(expression.text))) return false;
     return std::ranges::all_of(expression.operands, plain);
   }
 
@@ -489,10 +488,10 @@ class InitialValue {
   std::vector<double> by_fours(const ExpressionSyntax& expression, const std::vector<std::vector<double>>& operands,
                                size_t widest) {
     bool integral = false, boolean = false;
-    const bool value_by_value =
-        expression.kind == Kind::Unary || expression.kind == Kind::Binary || expression.kind == Kind::Conditional ||
-        (expression.kind == Kind::Call && expression.text != "dot" && expression.text != "length" &&
-         !constructed_width(expression.text, integral, boolean));
+    const bool value_by_value = expression.kind == Kind::Unary || expression.kind == Kind::Binary ||
+                                expression.kind == Kind::Conditional ||
+                                (expression.kind == Kind::Call && expression.text != "dot" &&
+                                 expression.text != "length" && !constructed_width(expression.text, integral, boolean));
     if (!value_by_value) fail(fmt::format("{} of a matrix or an array is not worked out", describe(expression)));
     for (const std::vector<double>& operand : operands) {
       if (operand.size() != 1 && operand.size() != widest)

@@ -404,8 +404,9 @@ class Parser {
         variable.initialiser = Value{std::move(*expression)};
       } else {
         // The effect compiler works out a parameter's initial value when it builds the effect, or fails.
-        throw SourceError(tokens_[value_start].line,
-                          fmt::format("the initial value of {} is not one that the effect can work out", variable.name));
+        throw SourceError(
+            tokens_[value_start].line,
+            fmt::format("the initial value of {} is not one that the effect can work out", variable.name));
       }
     } else {
       at_ = value_start;

@@ -152,8 +152,8 @@ class Reader {
 
   /// The numbers of an initialiser of numbers and static constants, as the effect compiler works them out: a
   /// scalar stands for every value of a vector or matrix, and a vector gives a shorter one its first values.
-  Value::Numbers worked_out(const ExpressionSyntax& expression, const Parameter& parameter, int line) const {
-    Value::Numbers numbers{initial_value(expression, constants_only(), line), false};
+  Value::Numbers worked_out(const ExpressionSyntax& expression, const Parameter& parameter, int line) {
+    Value::Numbers numbers{initial_value(expression, constants_only(), line, values_to_work_out_), false};
     const bool numeric = parameter.parameter_class != ParameterClass::Struct &&
                          parameter.parameter_class != ParameterClass::Object && !parameter.is_array();
     if (!numeric) return numbers;
@@ -561,6 +561,8 @@ class Reader {
   std::vector<const VariableSyntax*> syntax_of_;                       ///< Of each parameter.
   std::map<std::string, std::vector<double>, std::less<>> constants_;  ///< Of the static constants, by name.
   uint64_t words_left_ = max_effect_words;
+  /// Of the initialisers together, each step that leads to their values counted: as many as the parameters may hold.
+  uint64_t values_to_work_out_ = max_effect_words;
   std::map<std::tuple<ShaderStage, uint8_t, uint8_t, std::string, std::vector<std::vector<double>>>, int> compiled_;
   ShaderCompiler compiler_;
 };

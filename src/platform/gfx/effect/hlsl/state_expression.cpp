@@ -402,9 +402,29 @@ const Compiler::Intrinsic* Compiler::intrinsic(std::string_view name) {
 /// arrays and structures are worked out four values at a time by the same operations.
 class InitialValue {
  public:
-  InitialValue(const ExpressionNames& names, int line) : names_(names), line_(line) {}
+  InitialValue(const ExpressionNames& names, int line, uint64_t& values_left)
+      : names_(names), line_(line), values_left_(values_left) {}
 
   std::vector<double> of(const ExpressionSyntax& expression) {
+    std::vector<double> values = unchecked(expression);
+    charge(values.size());
+    return values;
+  }
+
+ private:
+  struct MatrixShape {
+    uint32_t values;
+    bool integral;
+    bool boolean;
+  };
+
+  /// Each value worked out counts, so that no source can make the work or the memory large.
+  void charge(size_t values) {
+    if (values > values_left_) fail("there are too many values to work out");
+    values_left_ -= values;
+  }
+
+  std::vector<double> unchecked(const ExpressionSyntax& expression) {
     switch (expression.kind) {
       case Kind::Number: return {expression.number};
       case Kind::List: {
@@ -430,13 +450,6 @@ class InitialValue {
     if (widest <= 4 && std::ranges::all_of(expression.operands, plain)) return narrow(expression);
     return by_fours(expression, operands, widest);
   }
-
- private:
-  struct MatrixShape {
-    uint32_t values;
-    bool integral;
-    bool boolean;
-  };
 
   [[noreturn]] void fail(const std::string& reason) const { throw SourceError(line_, reason); }
 
@@ -500,6 +513,7 @@ class InitialValue {
     std::vector<double> values;
     for (size_t first = 0; first < widest; first += 4) {
       const size_t count = std::min<size_t>(4, widest - first);
+      charge(count);
       ExpressionSyntax part = expression;
       for (size_t i = 0; i < operands.size(); ++i) {
         const std::vector<double>& operand = operands[i];
@@ -529,12 +543,14 @@ class InitialValue {
 
   const ExpressionNames& names_;
   int line_;
+  uint64_t& values_left_;
 };
 
 }  // namespace
 
-std::vector<double> initial_value(const ExpressionSyntax& expression, const ExpressionNames& names, int line) {
-  return InitialValue(names, line).of(expression);
+std::vector<double> initial_value(const ExpressionSyntax& expression, const ExpressionNames& names, int line,
+                                  uint64_t& values_left) {
+  return InitialValue(names, line, values_left).of(expression);
 }
 
 std::variant<ParameterReference, Preshader> state_expression(const ExpressionSyntax& expression,

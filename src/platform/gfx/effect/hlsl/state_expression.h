@@ -29,8 +29,9 @@ std::variant<ParameterReference, Preshader> state_expression(const ExpressionSyn
 
 /// The numbers of an initialiser that holds numbers and constants only, as the effect compiler works it out when
 /// it builds the effect: braces and matrix constructors give their values one after the other, row by row, and the
-/// operators and functions of a state's expression work on matrices and arrays value by value. Throws `SourceError`
-/// at `line` for what cannot be worked out so.
-std::vector<double> initial_value(const ExpressionSyntax& expression, const ExpressionNames& names, int line);
+/// operators and functions of a state's expression work on matrices and arrays value by value. Each value worked out
+/// takes one of `values_left`. Throws `SourceError` at `line` for what cannot be worked out so, or when they run out.
+std::vector<double> initial_value(const ExpressionSyntax& expression, const ExpressionNames& names, int line,
+                                  uint64_t& values_left);
 
 }  // namespace gfx::effect::hlsl

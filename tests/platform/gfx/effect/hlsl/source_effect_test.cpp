@@ -304,6 +304,13 @@ TEST(SourceEffect, TakesTruncatedAndHostileSourcesWithoutHarm) {
                "technique T { pass { PixelShader = compile ps_2_0 f(); } }";
       }(),
       std::string("\0\xFF\xFE", 3),
+      // An initialiser that would work out a large constant many times over.
+      [] {
+        std::string zeros = "0", sum = "Big";
+        for (int i = 1; i < 4096 * 16; ++i) zeros += ",0";
+        for (int i = 0; i < 500; ++i) sum += " + Big";
+        return "static const float4x4 Big[4096] = {" + zeros + "};\nfloat4x4 P[4096] = " + sum + ";";
+      }(),
       // State expressions too long and too deep to work out.
       [] {
         std::string sum = "1";

@@ -131,8 +131,8 @@ class Reader {
       throw SourceError(variable.line,
                         fmt::format("{} is a structure, which no sampler register holds", variable.name));
     for (const VariableSyntax::ConstantRegister& place : places) {
-      // Shader model 3 has 224 float registers and 16 each of integers and bools.
-      const uint64_t registers = place.file == 'c' ? 224 : 16;
+      // Vertex shaders of model 3 have 256 float registers, and both stages 16 each of integers and bools.
+      const uint64_t registers = place.file == 'c' ? 256 : 16;
       if (place.number + uint64_t{constant_registers(parameter)} > registers)
         throw SourceError(variable.line, fmt::format("{} does not fit in the registers from {}{}", variable.name,
                                                      place.file, place.number));

@@ -244,7 +244,7 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"float3x3 M = float3x3(1, 2, 3, 4, 5, 6, 7, 8, 9) * float2(1, 2);", "(1): the initial value of M cannot be"},
       {"static const float3x3 B = 1;\nfloat3 M = B[1];", "(2): the initial value of M cannot be worked out: [1] of a"},
       {"struct S { float4 a; } P : register(s1);", "(1): P is a structure, which no sampler register holds"},
-      {"struct S { float4 a; float4x4 m; } P[2] : register(c215);", "(1): P does not fit in the registers from c215"},
+      {"struct S { float4 a; float4x4 m; } P[8] : register(c220);", "(1): P does not fit in the registers from c220"},
       // Later faults name the lines as #line numbers them, and the file that it names.
       {"#line 40\nfloat4 f() : COLOR0 {\n  return undefined_thing;\n}\n"
        "technique T { pass { PixelShader = compile ps_2_0 f(); } }",

@@ -126,33 +126,39 @@ class Builder {
       return;
     }
     size_t next = 0;
-    for (uint32_t element = 0; element < parameter.element_count(); ++element)
-      fill(parameter, element * parameter.element_words(), numbers->values, next, parameter.value);
+    for (uint32_t element = 0; element < parameter.element_count(); ++element) {
+      // The effect compiler takes no initialiser that leaves values out.
+      if (!fill(parameter, element * parameter.element_words(), numbers->values, next, parameter.value))
+        throw SourceError(variable.line, fmt::format("{} is given fewer values than it holds", variable.name));
+    }
     if (next < numbers->values.size())
       throw SourceError(variable.line, fmt::format("{} is given more values than it holds", variable.name));
   }
 
-  /// One element's words at `offset`, from the values left; the words stay 0 once they run out. Values come row
-  /// by row and member by member.
-  static void fill(const Parameter& parameter, uint32_t offset, const std::vector<double>& values, size_t& next,
+  /// One element's words at `offset`, from the values left; false when they run out first. Values come row by row
+  /// and member by member.
+  static bool fill(const Parameter& parameter, uint32_t offset, const std::vector<double>& values, size_t& next,
                    std::vector<uint32_t>& words) {
     if (parameter.parameter_class == ParameterClass::Struct) {
       for (const Parameter& member : parameter.members) {
-        for (uint32_t element = 0; element < member.element_count(); ++element)
-          fill(member, offset + element * member.element_words(), values, next, words);
+        for (uint32_t element = 0; element < member.element_count(); ++element) {
+          if (!fill(member, offset + element * member.element_words(), values, next, words)) return false;
+        }
         offset += member.words();
       }
-      return;
+      return true;
     }
-    if (parameter.parameter_class == ParameterClass::Object) return;
+    if (parameter.parameter_class == ParameterClass::Object) return true;
     for (uint32_t row = 0; row < parameter.rows; ++row) {
-      for (uint32_t column = 0; column < parameter.columns && next < values.size(); ++column) {
+      for (uint32_t column = 0; column < parameter.columns; ++column) {
+        if (next == values.size()) return false;
         const uint32_t at = parameter.parameter_class == ParameterClass::MatrixColumns
                                 ? column * parameter.rows + row
                                 : row * parameter.columns + column;
         words[offset + at] = word_of(parameter.type, values[next++]);
       }
     }
+    return true;
   }
 
   const Structs& structs_;

@@ -151,7 +151,8 @@ class Reader {
   }
 
   /// The numbers of an initialiser of numbers and static constants, as the effect compiler works them out: a
-  /// scalar stands for every value of a vector or matrix, and a vector gives a shorter one its first values.
+  /// scalar stands for every value of a vector or matrix, and a vector gives a shorter one its first values. Braces
+  /// hold as many values as the parameter, as they do when they hold numbers only.
   Value::Numbers worked_out(const ExpressionSyntax& expression, const Parameter& parameter, int line) {
     Value::Numbers numbers{initial_value(expression, constants_only(), line, values_to_work_out_), false};
     const bool numeric = parameter.parameter_class != ParameterClass::Struct &&
@@ -159,7 +160,8 @@ class Reader {
     if (!numeric) return numbers;
     const uint32_t wanted = parameter.rows * parameter.columns;
     if (numbers.values.size() == 1) numbers.values.assign(wanted, numbers.values[0]);
-    if (parameter.rows == 1 && numbers.values.size() > wanted) numbers.values.resize(wanted);
+    if (parameter.rows == 1 && numbers.values.size() > wanted && expression.kind != ExpressionSyntax::Kind::List)
+      numbers.values.resize(wanted);
     if (numbers.values.size() != wanted)
       throw SourceError(line, fmt::format("{} values where {} are wanted", numbers.values.size(), wanted));
     return numbers;

@@ -242,6 +242,8 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"float4 Cast =\n (float4)1;", "shader\\bad.fx(2): the initial value of Cast is not one that the effect can"},
       {"float2x2 M = float2x2(1, 2, 3) * 2;", "(1): the initial value of M cannot be worked out: 3 values where 4"},
       {"float4 Tint = {1, 0.5};", "(1): Tint is given fewer values than it holds"},
+      {"static const float3 V = 1;\nfloat4 Long = {V, 1, 2};",
+       "(2): the initial value of Long cannot be worked out: 5 "},
       {"struct S { float4 a; int n; };\nS P[2] = {1, 2, 3, 4, 5};", "(2): P is given fewer values than it holds"},
       {"float3x3 M = float3x3(1, 2, 3, 4, 5, 6, 7, 8, 9) * float2(1, 2);", "(1): the initial value of M cannot be"},
       {"static const float3x3 B = 1;\nfloat3 M = B[1];", "(2): the initial value of M cannot be worked out: [1] of a"},

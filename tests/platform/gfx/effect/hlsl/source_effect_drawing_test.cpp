@@ -54,11 +54,10 @@ std::shared_ptr<const Description> described(std::string_view source) {
   return std::make_shared<Description>(std::get_if<Description>(&read) ? std::get<Description>(read) : Description{});
 }
 
-class SourceEffectDrawing : public GfxTest {
+class EffectDrawing : public GfxTest {
  protected:
-  void SetUp() override { effect.set_texture("Picture", texture_of({2, 1}, {red, green})); }
-
-  void run(std::string_view technique, gfx::VertexView strip) {
+  /// Draws `strip` with the first pass of an effect's technique.
+  void run(Effect& effect, std::string_view technique, gfx::VertexView strip) {
     ASSERT_EQ(effect.set_technique(technique), Result::Ok);
     ASSERT_EQ(effect.begin(state), Result::Ok);
     effect.begin_pass(0);
@@ -66,6 +65,13 @@ class SourceEffectDrawing : public GfxTest {
     effect.end_pass();
     effect.end();
   }
+};
+
+class SourceEffectDrawing : public EffectDrawing {
+ protected:
+  void SetUp() override { effect.set_texture("Picture", texture_of({2, 1}, {red, green})); }
+
+  void run(std::string_view technique, gfx::VertexView strip) { EffectDrawing::run(effect, technique, strip); }
 
   Effect effect{described(picture_effect)};
 };
@@ -114,7 +120,7 @@ std::shared_ptr<const Description> sample_effect(const char* name) {
   return described(std::string{std::istreambuf_iterator<char>(in), {}});
 }
 
-TEST_F(GfxTest, APostfixStepGivesTheValueBeforeIt) {
+TEST_F(EffectDrawing, APostfixStepGivesTheValueBeforeIt) {
   Effect effect{described(R"(
 float4 Steps() : COLOR0 {
   float4 color = float4(0.25, 0.25, 0, 1);
@@ -123,12 +129,7 @@ float4 Steps() : COLOR0 {
   return color;
 }
 technique T { pass P0 { PixelShader = compile ps_2_0 Steps(); } })")};
-  effect.set_technique("T");
-  effect.begin(state);
-  effect.begin_pass(0);
-  draw(quad(whole));
-  effect.end_pass();
-  effect.end();
+  run(effect, "T", quad(whole));
   EXPECT_TRUE(SameColor(pixel(8, 8), 0xFF40FF00));  // red the value before, green a step past it
 }
 
@@ -156,7 +157,7 @@ technique T { pass P0 {
   EXPECT_FALSE(state.blend.enabled);
 }
 
-TEST_F(GfxTest, ShaderConstantsOfAPassReachTheGlobalsPlacedInTheirRegisters) {
+TEST_F(EffectDrawing, ShaderConstantsOfAPassReachTheGlobalsPlacedInTheirRegisters) {
   Effect effect{described(R"(
 float4x4 Shift = {1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 1, 0,  1, 0, 0, 1};
 float4x4 mMove : register(c0);
@@ -181,18 +182,13 @@ technique Rows { pass P0 {
   // by half the screen, in the green of the pixel shader's register c4.
   for (const char* technique : {"Columns", "Rows"}) {
     clear();
-    effect.set_technique(technique);
-    effect.begin(state);
-    effect.begin_pass(0);
-    draw(wall(0.5f));
-    effect.end_pass();
-    effect.end();
+    run(effect, technique, wall(0.5f));
     EXPECT_EQ(pixel(4, 8), argb::black) << technique;
     EXPECT_TRUE(SameColor(pixel(12, 8), green)) << technique;
   }
 }
 
-TEST_F(GfxTest, APlacedStructureTakesItsRegistersMemberByMember) {
+TEST_F(EffectDrawing, APlacedStructureTakesItsRegistersMemberByMember) {
   // Dim in c2, Rows in c3 and c4, Color in c5; Mix starts as its initialiser works it out.
   Effect effect{described(R"(
 struct Paint { float4 Dim; row_major float2x4 Rows; float4 Color; };
@@ -204,16 +200,11 @@ technique T { pass P0 {
   PixelShaderConstantF[5] = {0, 1, 0, 1};
   PixelShader = compile ps_2_0 Shade();
 } })")};
-  effect.set_technique("T");
-  effect.begin(state);
-  effect.begin_pass(0);
-  draw(quad(whole));
-  effect.end_pass();
-  effect.end();
+  run(effect, "T", quad(whole));
   EXPECT_TRUE(SameColor(pixel(8, 8), 0xFF40FF80));  // green from c5, red 0.25 and blue 0.5 from Mix
 }
 
-TEST_F(GfxTest, ShadersSeeWhatDirect3DShowsThem) {
+TEST_F(EffectDrawing, ShadersSeeWhatDirect3DShowsThem) {
   Effect effect{described(R"(
 float Depth;
 texture Picture;
@@ -232,12 +223,7 @@ technique Picked { pass { ZEnable = TRUE; ZFunc = LessEqual;
 )")};
   const auto drawn = [&](std::string_view technique, int x, int y) {
     clear();
-    effect.set_technique(technique);
-    effect.begin(state);
-    effect.begin_pass(0);
-    draw(wall(0));
-    effect.end_pass();
-    effect.end();
+    run(effect, technique, wall(0));
     return pixel(x, y);
   };
   // The centre of pixel 8 lies on the left edge of clip space's right half, without the half pixel that OpenGL
@@ -255,7 +241,7 @@ technique Picked { pass { ZEnable = TRUE; ZFunc = LessEqual;
 }
 
 /// The sample's wipe over the device's own vertex work, with the picture on stage 0 and the rule on stage 1.
-class SampleTransition : public GfxTest {
+class SampleTransition : public EffectDrawing {
  protected:
   /// The picture's colour as the wipe leaves it over black, at a progress.
   uint32_t wiped(uint8_t progress) {
@@ -264,12 +250,7 @@ class SampleTransition : public GfxTest {
     state.textures[0] = texture_of({1, 1}, {red});
     state.textures[1] = texture_of({1, 1}, {0x80FFFFFF});  // a rule of alpha one half
     effect.set_float("Smooth", 0.25f);
-    effect.set_technique("universal");
-    effect.begin(state);
-    effect.begin_pass(0);
-    draw(quad(whole, 0x00FFFFFFu | uint32_t{progress} << 24));  // white, the progress in its alpha
-    effect.end_pass();
-    effect.end();
+    run(effect, "universal", quad(whole, 0x00FFFFFFu | uint32_t{progress} << 24));  // white, the progress in its alpha
     return pixel(8, 8);
   }
 
@@ -285,7 +266,7 @@ TEST_F(SampleTransition, ShowsThePictureWhereTheRuleIsAheadOfTheProgress) {
 }
 
 /// The sample's field effect on a wall that faces the eye, under identity transforms.
-class SampleField : public GfxTest {
+class SampleField : public EffectDrawing {
  protected:
   static constexpr uint32_t light_off = 0x7FFFFFFF;
   static constexpr int light_words = 26, lights = 8;
@@ -319,12 +300,7 @@ class SampleField : public GfxTest {
 
   uint32_t drawn(std::string_view technique, gfx::VertexView strip) {
     clear();
-    effect.set_technique(technique);
-    effect.begin(state);
-    effect.begin_pass(0);
-    draw(strip);
-    effect.end_pass();
-    effect.end();
+    run(effect, technique, strip);
     return pixel(8, 8);
   }
 

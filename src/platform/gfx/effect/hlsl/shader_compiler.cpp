@@ -327,7 +327,10 @@ class Translator {
 };
 
 /// The longest that one entry point may take to compile; the sample's take a few milliseconds each.
-constexpr std::chrono::seconds compile_time_limit{5};
+constexpr std::chrono::milliseconds compile_time_limit{5'000};
+/// The longest that all the compiles of one effect may take together, so that a source of many entry points that each
+/// hang stalls its load no longer than a few of them.
+constexpr std::chrono::milliseconds effect_time_limit{20'000};
 /// The most that an answer of the compiler may hold: far more than the GLSL of any shader of models 2 and 3.
 constexpr size_t max_answer_bytes = size_t{16} << 20;
 
@@ -487,7 +490,7 @@ Remembered& remembered() {
 // One child serves all the entry points of an effect, since a fork of a process of the game's size costs more than
 // most compiles; a child of its own for each effect keeps what a hostile source may have done to the compiler's
 // memory away from the next effect.
-ShaderCompiler::ShaderCompiler() : child_(serve) { prepare_glslang(); }
+ShaderCompiler::ShaderCompiler() : child_(serve), time_left_(effect_time_limit) { prepare_glslang(); }
 
 CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage, std::string_view entry) {
   const int last_line = static_cast<int>(std::ranges::count(hlsl, '\n')) + 1;
@@ -498,7 +501,12 @@ CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage,
   const platform::Bytes bytes = request.take();
   const std::string_view asked = platform::as_text(bytes);
   if (std::optional<CompiledShader> known = remembered().find(asked)) return std::move(*known);
-  const ChildOutput output = child_.ask(asked, compile_time_limit, max_answer_bytes);
+  if (time_left_ <= std::chrono::milliseconds::zero())
+    throw SourceError(last_line, fmt::format("the shader compiler took more than {} s for the effect",
+                                             effect_time_limit.count() / 1000));
+  const auto started = std::chrono::steady_clock::now();
+  const ChildOutput output = child_.ask(asked, std::min(compile_time_limit, time_left_), max_answer_bytes);
+  time_left_ -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   if (!output.failure.empty()) throw SourceError(last_line, "the shader compiler " + output.failure);
   CompiledShader shader;
   try {

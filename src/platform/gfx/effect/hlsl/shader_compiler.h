@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@ class ShaderCompiler {
 
  private:
   ChildProcess child_;
+  std::chrono::milliseconds time_left_;  ///< Of the effect's whole time for its compiles.
 };
 
 }  // namespace gfx::effect::hlsl

@@ -583,14 +583,27 @@ Description read_source_effect(std::string_view source) {
   }
 }
 
+namespace {
+
+/// The fault as one line of the log: a control character that the source or the compiler put in a file name or a
+/// reason would break the line, or forge another.
+std::string one_line(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
 std::variant<Description, std::string> load_source_effect(std::string_view source, std::string_view file_name) {
   try {
     return read_source_effect(source);
   } catch (const SourceError& error) {
-    return fmt::format("{}({}): {}", error.file.empty() ? file_name : error.file, error.line, error.what());
+    return one_line(fmt::format("{}({}): {}", error.file.empty() ? file_name : error.file, error.line, error.what()));
   } catch (const std::exception& error) {
     // A fault of this reader that some source reaches: the effect does not load, and the game goes on.
-    return fmt::format("{}: {}", file_name, error.what());
+    return one_line(fmt::format("{}: {}", file_name, error.what()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <glslang/Public/ShaderLang.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -258,13 +259,15 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"#line 10 \"a\\\\b.fxh\"\n#line 20\n#error here", "a\\b.fxh(20): #error here"},
       {"#if 0\n#line 50\n#endif\n#error here", "shader\\bad.fx(4): #error here"},
       {"\n#line x", "shader\\bad.fx(2): #line takes a line number"},
+      // A control character in a file name that #line gives does not break the log's line.
+      {"#line 3 \"a\x01\x1b[2Jb\"\n#error here", "a  [2Jb(3): #error here"},
   };
   for (const auto& c : cases) {
     const auto result = load_source_effect(c.source, "shader\\bad.fx");
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.source;
     const std::string& line = std::get<std::string>(result);
     EXPECT_THAT(line, HasSubstr(c.expected)) << c.source;
-    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_FALSE(std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x20; })) << line;
   }
 }
 

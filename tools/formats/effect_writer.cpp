@@ -17,7 +17,7 @@ constexpr uint32_t effect_tag = 0xFEFF0901;
 constexpr uint32_t parameter_technique = 0xFFFFFFFF;
 constexpr uint32_t shared_flag = 1;
 
-enum class ResourceUsage : uint32_t { Object = 0, ParameterName = 1, Expression = 2 };
+enum class ResourceUsage : uint32_t { Object = 0, ParameterName = 1, Expression = 2, ArraySelector = 3 };
 
 struct Resource {
   uint32_t technique, owner, element, state;
@@ -180,6 +180,14 @@ class Writer {
     } else if (const auto* expression = std::get_if<StateExpression>(&state.value)) {
       value.type = expression->type;
       resources_.push_back(with(place, ResourceUsage::Expression, effect_.expressions.at(next_expression_++)));
+    } else if (const auto* choice = std::get_if<ShaderChoice>(&state.value)) {
+      value = {.type = state.state_class == StateClass::VertexShader ? ParameterType::VertexShader
+                                                                     : ParameterType::PixelShader,
+               .parameter_class = ParameterClass::Object};
+      value.objects = {std::monostate{}};
+      Resource resource = with(place, ResourceUsage::ArraySelector, effect_.expressions.at(next_expression_++));
+      resource.text = effect_.parameters.at(choice->parameter).name;
+      resources_.push_back(resource);
     }
     const auto [type_offset, value_offset] = typed(value, std::nullopt);
     return {*number, state.index, type_offset, value_offset};
@@ -259,6 +267,15 @@ class Writer {
         std::string stored = resource.text;
         stored.push_back('\0');
         write_sized(platform::text_bytes(stored));
+      } else if (resource.usage == ResourceUsage::ArraySelector) {
+        // The name of the array, then the expression that picks its element.
+        std::string stored = resource.text;
+        stored.push_back('\0');
+        platform::ByteWriter selector;
+        selector.write(uint32_t(stored.size())).write_bytes(platform::text_bytes(stored));
+        while (selector.size() % 4 != 0) selector.write(uint8_t{0});
+        selector.write_bytes(resource.data);
+        write_sized(selector.bytes());
       } else {
         write_sized(resource.data);
       }

@@ -8,8 +8,9 @@
 namespace formats {
 
 /// An effect as the effect compiler stores it. Shader objects of parameters and shader references of states are
-/// indices into `shaders`, which holds bytecode; each state expression takes the next blob of `expressions`, the
-/// samplers of the parameters first and then the passes, in their order. Values are given in full.
+/// indices into `shaders`, which holds bytecode; each state expression, and each choice of a shader from an array,
+/// takes the next blob of `expressions`, the samplers of the parameters first and then the passes, in their order.
+/// Values are given in full.
 struct CompiledEffect {
   std::vector<gfx::effect::Parameter> parameters;
   std::vector<gfx::effect::Technique> techniques;

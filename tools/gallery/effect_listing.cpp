@@ -84,7 +84,6 @@ Json state_value(const StateAssignment& state, const Description& effect) {
   if (const auto* shader = std::get_if<ShaderReference>(&state.value)) {
     return shader->shader >= 0 ? Json(fmt::format("shader {}", shader->shader)) : Json(nullptr);
   }
-  const auto& expression = std::get<StateExpression>(state.value);
   // Worked out from the initial values, as the pass would apply it before any parameter is set.
   std::vector<std::vector<uint32_t>> words;
   for (const Parameter& parameter : effect.parameters) {
@@ -92,6 +91,14 @@ Json state_value(const StateAssignment& state, const Description& effect) {
     words.back().resize(parameter.words());
   }
   std::vector<float> outputs;
+  if (const auto* choice = std::get_if<ShaderChoice>(&state.value)) {
+    run_preshader(choice->index, effect, words, outputs);
+    const uint32_t element = word_of(ParameterType::Int, outputs.empty() ? 0.0f : outputs[0]);
+    return choice->parameter >= 0 && choice->parameter < std::ssize(effect.parameters)
+               ? Json(fmt::format("<{}[{}]>", effect.parameters[choice->parameter].name, element))
+               : Json(nullptr);
+  }
+  const auto& expression = std::get<StateExpression>(state.value);
   run_preshader(expression.program, effect, words, outputs);
   const auto number = [&](float output) -> Json {
     if (expression.type == ParameterType::Float) return output;

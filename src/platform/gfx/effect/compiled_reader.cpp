@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -23,6 +24,7 @@ using platform::MalformedData;
 constexpr uint32_t effect_tag = 0xFEFF0901;
 constexpr size_t header_size = 8;  // The tag and the place of the structure; every offset counts from the end of it.
 constexpr uint32_t shared_flag = 1;
+constexpr uint32_t preshader_version = 0x46580201;    // The first token of an expression.
 constexpr uint32_t parameter_technique = 0xFFFFFFFF;  // A resource of a parameter's sampler state, not of a pass.
 constexpr int max_type_depth = 8;
 // Offsets may point many times at the same bytes, so what the reader makes of them is limited to a few times the file.
@@ -186,8 +188,16 @@ class Reader {
           state.value = StateExpression{.type = typed.type};
           return state;
         }
-        case ResourceUsage::ArraySelector:
-          throw MalformedData(fmt::format("{} chooses its value from an array, which is not read", info->name));
+        case ResourceUsage::ArraySelector: {
+          if (info->state_class != StateClass::VertexShader && info->state_class != StateClass::PixelShader)
+            throw MalformedData(
+                fmt::format("{} chooses its value from an array, which only a shader does", info->name));
+          const auto [array, expression] = selector_of(resource->second.data);
+          const ParameterReference named = named_reference(array);
+          pending_expressions_.push_back(expression);
+          state.value = ShaderChoice{.parameter = named.parameter};
+          return state;
+        }
         case ResourceUsage::Object: break;
       }
     }
@@ -204,6 +214,21 @@ class Reader {
       state.value = StateConstant{.type = value.type, .words = value.value};
     }
     return state;
+  }
+
+  /// An array selector's parts: the name of the array, then the expression that picks its element, whose version
+  /// token follows the name directly or at the next whole word.
+  static std::pair<std::string_view, ByteView> selector_of(ByteView data) {
+    ByteReader in(data);
+    const auto size = in.read<uint32_t>();
+    const std::string_view name = text_of(in.read_bytes(size));
+    for (const size_t start : {sizeof(uint32_t) + size, sizeof(uint32_t) + padded(size)}) {
+      uint32_t token = 0;
+      if (start + sizeof token > data.size()) break;
+      std::memcpy(&token, data.data() + start, sizeof token);
+      if (token == preshader_version) return {name, data.subspan(start)};
+    }
+    throw MalformedData(fmt::format("the choice from {} holds no expression", name));
   }
 
   /// A type and a value. `place` names where a sampler's states find their resources; annotations have none.
@@ -378,6 +403,10 @@ class Reader {
         *reference = resolve_name(pending_names_.at(-1 - reference->parameter), description);
       } else if (std::holds_alternative<StateExpression>(state.value)) {
         expressions_.push_back(pending_expressions_.at(next_expression_++));
+      } else if (auto* choice = std::get_if<ShaderChoice>(&state.value)) {
+        if (choice->parameter < 0)
+          choice->parameter = shader_array(pending_names_.at(-1 - choice->parameter), state, description);
+        expressions_.push_back(pending_expressions_.at(next_expression_++));
       }
     }
   }
@@ -386,6 +415,16 @@ class Reader {
     const auto& parameters = description.parameters;
     const auto found = std::ranges::find(parameters, name, &Parameter::name);
     return found != parameters.end() ? static_cast<int>(found - parameters.begin()) : -1;
+  }
+
+  /// The top-level array of shaders of the state's stage that a choice names.
+  static int shader_array(std::string_view name, const StateAssignment& state, const Description& description) {
+    const int index = find_parameter(description, name);
+    const ParameterType wanted =
+        state.state_class == StateClass::VertexShader ? ParameterType::VertexShader : ParameterType::PixelShader;
+    if (index < 0 || description.parameters[index].type != wanted || !description.parameters[index].is_array())
+      throw MalformedData(fmt::format("a shader is chosen from {}, which is no array of such shaders", name));
+    return index;
   }
 
   static ParameterReference resolve_name(std::string_view text, const Description& description) {
@@ -456,12 +495,14 @@ class Reader {
     size_t next = 0;
     const auto translate_states = [&](std::vector<StateAssignment>& states) {
       for (StateAssignment& state : states) {
-        auto* expression = std::get_if<StateExpression>(&state.value);
-        if (!expression) continue;
+        Preshader* target = nullptr;
+        if (auto* expression = std::get_if<StateExpression>(&state.value)) target = &expression->program;
+        if (auto* choice = std::get_if<ShaderChoice>(&state.value)) target = &choice->index;
+        if (!target) continue;
         auto program = translate_preshader(expressions_.at(next++), description,
                                            [&](std::string_view name) { return find_parameter(description, name); });
         if (auto* error = std::get_if<std::string>(&program)) throw MalformedData(*error);
-        expression->program = std::get<Preshader>(std::move(program));
+        *target = std::get<Preshader>(std::move(program));
       }
     };
     for (Parameter& parameter : description.parameters) {

@@ -356,11 +356,18 @@ struct StateExpression {
   ParameterType type = ParameterType::Float;  ///< What its outputs become.
 };
 
+/// `VertexShader = (Shaders[Index])`: the element of an array of shaders that an expression picks whenever the
+/// state is applied. Its output 0, taken towards zero, is the element; one outside the array changes no shader.
+struct ShaderChoice {
+  int parameter = -1;  ///< Into `Description::parameters`: an array of shaders of the state's stage.
+  Preshader index;
+};
+
 struct StateAssignment {
   StateClass state_class = StateClass::Render;
   uint32_t operation = 0;  ///< Direct3D's number of the state within its class.
   uint32_t index = 0;
-  std::variant<StateConstant, ParameterReference, StateExpression, ShaderReference> value;
+  std::variant<StateConstant, ParameterReference, StateExpression, ShaderReference, ShaderChoice> value;
 };
 
 struct Pass {

@@ -308,12 +308,11 @@ void Effect::assign(const StateAssignment& assignment) {
     case StateClass::PixelShader: {
       int shader = -1;
       if (const auto* chosen = std::get_if<ShaderReference>(&assignment.value)) shader = chosen->shader;
-      if (referenced && slot) {
-        const auto& objects = description_->parameters[slot->parameter].objects;
-        if (slot->element < objects.size()) {
-          if (const auto* object = std::get_if<Parameter::ShaderObject>(&objects[slot->element]))
-            shader = object->shader;
-        }
+      if (referenced && slot) shader = shader_at(slot->parameter, slot->element).value_or(-1);
+      if (const auto* choice = std::get_if<ShaderChoice>(&assignment.value)) {
+        const auto chosen = shader_at(choice->parameter, chosen_element(*choice));
+        if (!chosen) return;  // An element outside the array leaves the stage's shader as it stands.
+        shader = *chosen;
       }
       (assignment.state_class == StateClass::VertexShader ? vertex_shader_ : pixel_shader_) = shader;
       return;
@@ -350,6 +349,21 @@ void Effect::assign(const StateAssignment& assignment) {
       assign_state(assignment, words, floats, state);
       return;
   }
+}
+
+std::optional<int> Effect::shader_at(int parameter, uint32_t element) const {
+  if (parameter < 0 || parameter >= std::ssize(description_->parameters)) return std::nullopt;
+  const auto& objects = description_->parameters[parameter].objects;
+  if (element >= objects.size()) return std::nullopt;
+  const auto* object = std::get_if<Parameter::ShaderObject>(&objects[element]);
+  return object ? object->shader : -1;
+}
+
+uint32_t Effect::chosen_element(const ShaderChoice& choice) const {
+  std::vector<float> outputs;
+  run_preshader(choice.index, *description_, words_, outputs);
+  if (outputs.empty()) return 0;
+  return word_of(ParameterType::Int, outputs[0]);  // A negative index wraps far past the end.
 }
 
 /// A sampler parameter's states and texture on one of the device's samplers, as D3DX sets them for a shader that

@@ -90,6 +90,9 @@ class Effect {
   platform::Result store(std::string_view name, const auto& write);
 
   void assign(const StateAssignment& assignment);
+  /// The shader of an element of a shader parameter, -1 for NULL; none when it has no such element.
+  std::optional<int> shader_at(int parameter, uint32_t element) const;
+  uint32_t chosen_element(const ShaderChoice& choice) const;
   void assign_sampler(const Parameter& sampler, uint32_t element, uint32_t stage);
   void assign_bound_samplers();
   void commit_constants();

@@ -4,6 +4,7 @@
 
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace gfx::gl {
 
@@ -41,16 +42,29 @@ Program& Programs::find_effect(const State& state, const VertexLayout& layout, b
 
 namespace {
 
-/// The shader that an assignment of a shader state names, or -1.
-int shader_of(const effect::StateAssignment& state, const effect::Description& effect) {
-  if (const auto* chosen = std::get_if<effect::ShaderReference>(&state.value)) return chosen->shader;
-  const auto* reference = std::get_if<effect::ParameterReference>(&state.value);
-  if (!reference || reference->parameter < 0 || reference->parameter >= std::ssize(effect.parameters)) return -1;
-  const auto& objects = effect.parameters[reference->parameter].objects;
-  const size_t element = reference->path.empty() ? 0 : reference->path[0];
+/// The shader of an element of a shader parameter, or -1.
+int shader_at(const effect::Description& effect, int parameter, size_t element) {
+  if (parameter < 0 || parameter >= std::ssize(effect.parameters)) return -1;
+  const auto& objects = effect.parameters[parameter].objects;
   const auto* object =
       element < objects.size() ? std::get_if<effect::Parameter::ShaderObject>(&objects[element]) : nullptr;
   return object ? object->shader : -1;
+}
+
+/// The shaders that an assignment of a shader state may set: each element of an array that it chooses from.
+std::vector<int> shaders_of(const effect::StateAssignment& state, const effect::Description& effect) {
+  if (const auto* chosen = std::get_if<effect::ShaderReference>(&state.value)) return {chosen->shader};
+  if (const auto* choice = std::get_if<effect::ShaderChoice>(&state.value)) {
+    std::vector<int> shaders;
+    for (size_t element = 0; choice->parameter >= 0 && choice->parameter < std::ssize(effect.parameters) &&
+                             element < effect.parameters[choice->parameter].objects.size();
+         ++element)
+      shaders.push_back(shader_at(effect, choice->parameter, element));
+    return shaders;
+  }
+  const auto* reference = std::get_if<effect::ParameterReference>(&state.value);
+  if (!reference) return {-1};
+  return {shader_at(effect, reference->parameter, reference->path.empty() ? 0 : reference->path[0])};
 }
 
 }  // namespace
@@ -60,16 +74,21 @@ std::string Programs::prepare_effect(const std::shared_ptr<const effect::Descrip
   state.shaders.effect = effect;
   for (const effect::Technique& technique : effect->techniques) {
     for (const effect::Pass& pass : technique.passes) {
-      state.shaders.vertex_shader = state.shaders.pixel_shader = -1;
+      std::vector<int> vertex_shaders{-1}, pixel_shaders{-1};
       for (const effect::StateAssignment& assignment : pass.states) {
         if (assignment.state_class == effect::StateClass::VertexShader)
-          state.shaders.vertex_shader = shader_of(assignment, *effect);
-        if (assignment.state_class == effect::StateClass::PixelShader)
-          state.shaders.pixel_shader = shader_of(assignment, *effect);
+          vertex_shaders = shaders_of(assignment, *effect);
+        if (assignment.state_class == effect::StateClass::PixelShader) pixel_shaders = shaders_of(assignment, *effect);
       }
-      if (!state.shaders) continue;
-      const Program& trial = find(state, VertexLayout::of(Attribute::Position));
-      if (!trial.usable()) return trial.errors();
+      for (int vertex_shader : vertex_shaders) {
+        for (int pixel_shader : pixel_shaders) {
+          state.shaders.vertex_shader = vertex_shader;
+          state.shaders.pixel_shader = pixel_shader;
+          if (!state.shaders) continue;
+          const Program& trial = find(state, VertexLayout::of(Attribute::Position));
+          if (!trial.usable()) return trial.errors();
+        }
+      }
     }
   }
   in_use_ = nullptr;

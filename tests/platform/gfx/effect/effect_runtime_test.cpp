@@ -437,6 +437,39 @@ TEST_F(GfxTest, AShadersPreshaderFillsItsConstants) {
   EXPECT_TRUE(SameColor(pixel(), 0xFF808080));  // The back buffer keeps no alpha.
 }
 
+/// A pass of a compiled effect picks its pixel shader from an array by an expression, `Shades[Level]`, at
+/// `BeginPass` and again at each commit; an element outside the array leaves the shader as it was.
+TEST_F(GfxTest, ACompiledPassChoosesItsShaderFromAnArrayByAnExpression) {
+  formats::CompiledEffect source =
+      level_effect({{.state_class = StateClass::PixelShader, .value = ShaderChoice{.parameter = 1}}});
+  source.parameters.push_back({.name = "Shades",
+                               .type = ParameterType::PixelShader,
+                               .parameter_class = ParameterClass::Object,
+                               .elements = 2,
+                               .value = {0, 0},
+                               .objects = {Parameter::ShaderObject{0}, Parameter::ShaderObject{1}}});
+  source.shaders = {formats::assemble_shader("ps_2_0\ndef c0, 1, 0, 0, 1\nmov oC0, c0\n"),
+                    formats::assemble_shader("ps_2_0\ndef c0, 0, 1, 0, 1\nmov oC0, c0\n")};
+  formats::PreshaderSource index = scaled_level();
+  index.literals = {1};
+  source.expressions = {formats::assemble_preshader(index)};
+  Effect effect(described(source));
+
+  effect.begin(state);
+  effect.begin_pass(0);  // Level 0.5: element 0
+  draw(quad(math::Rect::at({0, 0}, {8, 8})));
+  effect.set_float("Level", 1);
+  effect.commit_changes();
+  draw(quad(math::Rect::at({8, 0}, {8, 8})));
+  effect.set_float("Level", 2);
+  effect.commit_changes();
+  draw(quad(math::Rect::at({0, 8}, {16, 8})));
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(4, 4), red));
+  EXPECT_TRUE(SameColor(pixel(12, 4), green));
+  EXPECT_TRUE(SameColor(pixel(4, 12), green));
+}
+
 /// The reader of preshaders stops the program at an operand of a kind that it does not know or at a constant table
 /// that it cannot read: such a preshader, in a state or in a shader, is refused before it sees it. Nor may one make
 /// the runtime hold more registers than a device has.

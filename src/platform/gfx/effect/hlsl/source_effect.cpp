@@ -10,6 +10,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/gfx/effect/hlsl/assembly.h"
 #include "platform/gfx/effect/hlsl/entry_point.h"
 #include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/parameters.h"
@@ -74,6 +75,8 @@ class Reader {
     for (const VariableSyntax& variable : syntax_.variables) {
       if (!variable.is_static) add_parameter(variable);
     }
+    for (const auto& [index, assembly, stage] : assemblies_)
+      description_.shaders[index] = assembler_.assemble(*assembly, stage, description_, syntax_of_);
     for (const TechniqueSyntax& technique : syntax_.techniques) add_technique(technique);
     return std::move(description_);
   }
@@ -110,8 +113,36 @@ class Reader {
       for (auto& object : parameter.objects) object = Parameter::ShaderObject{shader(*compile, *stage)};
     } else if (std::holds_alternative<NullSyntax>(*initialiser) && shader_stage(parameter.type)) {
       for (auto& object : parameter.objects) object = Parameter::ShaderObject{};
+    } else if (std::holds_alternative<AssemblySyntax>(*initialiser) ||
+               std::holds_alternative<ShaderListSyntax>(*initialiser)) {
+      shader_objects(variable, parameter);
     }
     description_.parameters.push_back(std::move(parameter));
+  }
+
+  /// The shaders of a shader parameter: one for all its elements, or a list with one for each. A shader in
+  /// assembly is assembled once all the globals that it may read are known.
+  void shader_objects(const VariableSyntax& variable, Parameter& parameter) {
+    const std::optional<ShaderStage> stage = shader_stage(parameter.type);
+    if (!stage) throw SourceError(variable.line, fmt::format("{} is no shader", variable.name));
+    const auto object_of = [&](const Value& value) -> Parameter::Object {
+      if (const auto* compile = std::get_if<CompileSyntax>(&value.value))
+        return Parameter::ShaderObject{shader(*compile, *stage)};
+      if (const auto* assembly = std::get_if<AssemblySyntax>(&value.value))
+        return Parameter::ShaderObject{later_assembled(*assembly, *stage)};
+      if (std::holds_alternative<NullSyntax>(value.value)) return Parameter::ShaderObject{};
+      throw SourceError(variable.line, fmt::format("{} is given what is no shader", variable.name));
+    };
+    const auto* list = std::get_if<ShaderListSyntax>(&variable.initialiser.value);
+    if (!list) {
+      const Parameter::Object object = object_of(variable.initialiser);
+      for (auto& each : parameter.objects) each = object;
+      return;
+    }
+    if (list->shaders.size() != parameter.objects.size() || !parameter.is_array())
+      throw SourceError(variable.line, fmt::format("{} shaders where {} has {}", list->shaders.size(), variable.name,
+                                                   parameter.is_array() ? parameter.elements : 0));
+    for (size_t i = 0; i < list->shaders.size(); ++i) parameter.objects[i] = object_of(list->shaders[i]);
   }
 
   /// A parameter that `register(cN)`, `bN` or `iN` places must fit in the registers from there on, a structure's
@@ -254,35 +285,54 @@ class Reader {
       const auto file = static_cast<ConstantFile>(state.operation);
       for (const StateAssignment& other : pass.states) {
         if (other.state_class != (vertex ? StateClass::VertexShader : StateClass::PixelShader)) continue;
-        const int shader = shader_of(other);
-        if (shader < 0) continue;
-        for (const UniformBinding& binding : description_.shaders[shader].uniforms) {
-          const Parameter& parameter = description_.parameters[binding.source.parameter];
-          const bool unplaced_here =
-              !binding.placed &&
-              (file == ConstantFile::Float ||
-               parameter.type == (file == ConstantFile::Bool ? ParameterType::Bool : ParameterType::Int));
-          if (unplaced_here)
-            throw SourceError(syntax.states[i].line,
-                              fmt::format("{} sets registers of a shader that reads {}, which the HLSL places in "
-                                          "no register of its own",
-                                          syntax.states[i].state, parameter.name));
+        for (const int shader : shaders_of(other)) {
+          if (shader < 0) continue;
+          check_constants(description_.shaders[shader], file, syntax.states[i]);
         }
       }
     }
   }
 
-  /// The shader that a shader state sets, or -1.
-  int shader_of(const StateAssignment& state) const {
-    if (const auto* shader = std::get_if<ShaderReference>(&state.value)) return shader->shader;
-    if (const auto* reference = std::get_if<ParameterReference>(&state.value)) {
-      const auto& objects = description_.parameters[reference->parameter].objects;
-      const uint32_t element = reference->path.empty() ? 0 : reference->path[0];
-      if (element < objects.size()) {
-        if (const auto* object = std::get_if<Parameter::ShaderObject>(&objects[element])) return object->shader;
-      }
+  void check_constants(const Shader& shader, ConstantFile file, const AssignmentSyntax& syntax) const {
+    for (const UniformBinding& binding : shader.uniforms) {
+      const Parameter& parameter = description_.parameters[binding.source.parameter];
+      const bool unplaced_here =
+          !binding.placed && !in_register_file(shader, binding) &&
+          (file == ConstantFile::Float ||
+           parameter.type == (file == ConstantFile::Bool ? ParameterType::Bool : ParameterType::Int));
+      if (unplaced_here)
+        throw SourceError(syntax.line,
+                          fmt::format("{} sets registers of a shader that reads {}, which the HLSL places in "
+                                      "no register of its own",
+                                      syntax.state, parameter.name));
     }
-    return -1;
+  }
+
+  /// The shaders that a shader state may set: one, or each element of the array that it chooses from.
+  std::vector<int> shaders_of(const StateAssignment& state) const {
+    if (const auto* shader = std::get_if<ShaderReference>(&state.value)) return {shader->shader};
+    const auto shader_at = [&](int parameter, uint32_t element) {
+      const auto& objects = description_.parameters[parameter].objects;
+      const auto* object = element < objects.size() ? std::get_if<Parameter::ShaderObject>(&objects[element]) : nullptr;
+      return object ? object->shader : -1;
+    };
+    if (const auto* reference = std::get_if<ParameterReference>(&state.value))
+      return {shader_at(reference->parameter, reference->path.empty() ? 0 : reference->path[0])};
+    std::vector<int> shaders;
+    if (const auto* choice = std::get_if<ShaderChoice>(&state.value)) {
+      for (uint32_t element = 0; element < description_.parameters[choice->parameter].objects.size(); ++element)
+        shaders.push_back(shader_at(choice->parameter, element));
+    }
+    return shaders;
+  }
+
+  /// Whether a binding feeds one of the shader's arrays of registers, as those of a shader in assembly do, whose
+  /// registers the constant table gives.
+  static bool in_register_file(const Shader& shader, const UniformBinding& binding) {
+    const Shader::Registers& files = shader.registers;
+    return (!files.floats.empty() && binding.uniform == files.floats) ||
+           (!files.ints.empty() && binding.uniform == files.ints) ||
+           (!files.bools.empty() && binding.uniform == files.bools);
   }
 
   StateAssignment assignment(const AssignmentSyntax& syntax, bool in_sampler_state) {
@@ -303,6 +353,11 @@ class Reader {
     if (const auto* compile = std::get_if<CompileSyntax>(&value)) {
       if (kind != StateValue::Shader) fail(syntax, "takes no shader");
       return ShaderReference{shader(*compile, stage_of_state(syntax))};
+    }
+    if (const auto* assembly = std::get_if<AssemblySyntax>(&value)) {
+      if (kind != StateValue::Shader) fail(syntax, "takes no shader");
+      description_.shaders.push_back(assembler_.assemble(*assembly, stage_of_state(syntax), description_, syntax_of_));
+      return ShaderReference{static_cast<int>(description_.shaders.size() - 1)};
     }
     if (std::holds_alternative<NullSyntax>(value)) {
       if (kind == StateValue::Shader) return ShaderReference{};
@@ -333,6 +388,8 @@ class Reader {
     const uint8_t width = kind == StateValue::Vector || kind == StateValue::Constants ? 4
                           : kind == StateValue::Color                                 ? 0
                                                                                       : 1;
+    if (kind == StateValue::Shader && expression.kind == ExpressionSyntax::Kind::Index)
+      return shader_choice(syntax, expression, names);
     auto result = state_expression(expression, description_, names, width, syntax.line);
     if (auto* reference = std::get_if<ParameterReference>(&result)) return checked(syntax, kind, std::move(*reference));
     if (!numbers) fail(syntax, "takes no expression, only a parameter");
@@ -342,6 +399,25 @@ class Reader {
                                    ? ParameterType::Float
                                    : ParameterType::Int;
     return StateExpression{std::move(std::get<Preshader>(result)), type};
+  }
+
+  /// `(Shaders[Index])`: the element of an array of shaders of the state's stage that a value picks.
+  ShaderChoice shader_choice(const AssignmentSyntax& syntax, const ExpressionSyntax& expression,
+                             const ExpressionNames& names) const {
+    const ExpressionSyntax& array = expression.operands.at(0);
+    const int index = array.kind == ExpressionSyntax::Kind::Name ? find_parameter(array.text) : -1;
+    const ParameterType wanted =
+        stage_of_state(syntax) == ShaderStage::Vertex ? ParameterType::VertexShader : ParameterType::PixelShader;
+    if (index < 0 || description_.parameters[index].type != wanted || !description_.parameters[index].is_array())
+      fail(syntax, "chooses an element only from an array of its own stage's shaders");
+    auto element = state_expression(expression.operands.at(1), description_, names, 1, syntax.line);
+    if (!std::holds_alternative<Preshader>(element)) {
+      // A part of a parameter that holds numbers, as a program that reads it.
+      const ExpressionSyntax read{
+          .kind = ExpressionSyntax::Kind::Unary, .text = "+", .operands = {expression.operands.at(1)}};
+      element = state_expression(read, description_, names, 1, syntax.line);
+    }
+    return ShaderChoice{index, std::get<Preshader>(std::move(element))};
   }
 
   /// A parameter that a state takes must hold what the state sets: a texture, a sampler, a shader or a number.
@@ -484,6 +560,14 @@ class Reader {
     return compile;
   }
 
+  /// A place among the shaders for one in assembly, which `read` fills once the parameters are known.
+  int later_assembled(const AssemblySyntax& assembly, ShaderStage stage) {
+    description_.shaders.emplace_back();
+    const int index = static_cast<int>(description_.shaders.size() - 1);
+    assemblies_.push_back({index, &assembly, stage});
+    return index;
+  }
+
   int shader(const CompileSyntax& written, ShaderStage wanted) {
     const CompileSyntax compile = with_constants(written);
     const std::optional<Profile> profile = profile_of(compile.profile);
@@ -567,6 +651,13 @@ class Reader {
   uint64_t values_to_work_out_ = max_effect_words;
   std::map<std::tuple<ShaderStage, uint8_t, uint8_t, std::string, std::vector<std::vector<double>>>, int> compiled_;
   ShaderCompiler compiler_;
+  Assembler assembler_;
+  struct PendingAssembly {
+    int shader;
+    const AssemblySyntax* assembly;
+    ShaderStage stage;
+  };
+  std::vector<PendingAssembly> assemblies_;
 };
 
 }  // namespace

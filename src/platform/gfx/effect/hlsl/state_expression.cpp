@@ -208,6 +208,7 @@ class Compiler {
       }
       case Kind::Call: return call(expression);
       case Kind::List: fail("braces stand only around a whole initial value");
+      case Kind::Index: fail("an element is chosen by a value only from an array of shaders");
     }
     fail("an expression of no known kind");
   }
@@ -537,6 +538,7 @@ class InitialValue {
     switch (expression.kind) {
       case Kind::Call: return fmt::format("{}()", expression.text);
       case Kind::Member: return fmt::format(".{}", expression.text);
+      case Kind::Index: return "[]";
       default: return fmt::format("[{}]", expression.number);
     }
   }

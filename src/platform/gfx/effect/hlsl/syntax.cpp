@@ -654,7 +654,9 @@ class Parser {
       return Value{SamplerStateSyntax{assignments()}};
     }
     if (token.is_word("compile")) return Value{compile()};
-    if (token.is_word("asm") && peek(1).is("{")) fail("shaders written in assembly are not read");
+    if (token.is_word("asm") && peek(1).is("{")) return Value{assembly()};
+    if (token.is("{") && (peek(1).is_word("compile") || peek(1).is_word("asm") || peek(1).is_word("NULL")))
+      return Value{shader_list()};
     if (token.is_word("NULL")) return next(), Value{NullSyntax{}};
     if (token.kind == Token::Kind::Text) return Value{next().text};
     if (token.is("<") && peek(1).kind == Token::Kind::Name) {
@@ -690,6 +692,34 @@ class Parser {
     Value::Numbers numbers;
     if (!append_numbers(numbers, 0) || (!peek().is(";") && !peek().is(",") && !peek().is(">"))) return std::nullopt;
     return Value{numbers};
+  }
+
+  /// The text between the braces as it stands: assembly is no HLSL, and the assembler reads it.
+  AssemblySyntax assembly() {
+    next();
+    const Token& open = next();
+    const size_t start = open.offset + open.length;
+    while (!peek().is("}")) {
+      if (at_end()) unexpected("\"}\"");
+      next();
+    }
+    AssemblySyntax syntax{std::string(source_.substr(start, peek().offset - start)), open.line};
+    next();
+    return syntax;
+  }
+
+  ShaderListSyntax shader_list() {
+    expect("{");
+    ShaderListSyntax list;
+    while (!accept("}")) {
+      if (!list.shaders.empty()) expect(",");
+      if (accept("}")) break;
+      if (peek().is("{")) unexpected("a shader");
+      auto shader = try_value();
+      if (!shader) unexpected("a shader");
+      list.shaders.push_back(std::move(*shader));
+    }
+    return list;
   }
 
   CompileSyntax compile() {
@@ -812,6 +842,12 @@ class Parser {
       if (accept(".")) {
         operand = {.kind = Kind::Member, .text = name("a member"), .operands = {std::move(operand)}};
       } else if (accept("[")) {
+        if (peek().kind != Token::Kind::Number || !peek(1).is("]")) {
+          ExpressionSyntax index = expression(depth + 1);
+          expect("]");
+          operand = {.kind = Kind::Index, .operands = {std::move(operand), std::move(index)}};
+          continue;
+        }
         const double element = count("an element");
         expect("]");
         operand = {.kind = Kind::Element, .number = element, .operands = {std::move(operand)}};

@@ -29,6 +29,12 @@ struct CompileSyntax {
   int line = 0;
 };
 
+/// `asm { ps_2_0 ... }`: a shader in Direct3D's assembly language.
+struct AssemblySyntax {
+  std::string text;  ///< Between the braces, its first line on the line of `{`.
+  int line = 0;      ///< Of `{`.
+};
+
 /// `<Name>`, `<Name[2].Member>` or `(Name)`: a parameter, or an element or member of one.
 struct ReferenceSyntax {
   using Step = std::variant<uint32_t, std::string>;  ///< `[2]` or `.Member`.
@@ -44,6 +50,7 @@ struct ExpressionSyntax {
     Name,         ///< `text`: a parameter, a static constant or a word of the state
     Member,       ///< `.text` of operand 0: a member of a structure or a swizzle
     Element,      ///< `[number]` of operand 0
+    Index,        ///< `[operand 1]` of operand 0: an element chosen by a value
     Unary,        ///< `text` is "-", "+" or "!"
     Binary,       ///< `text` is the operator
     Conditional,  ///< operands: the condition, then the two values
@@ -70,6 +77,11 @@ struct SamplerStateSyntax {
   std::vector<AssignmentSyntax> states;
 };
 
+/// `{ compile vs_2_0 A(), NULL, asm { ... } }`: the shaders of an array, one value each.
+struct ShaderListSyntax {
+  std::vector<Value> shaders;
+};
+
 /// The value of a state or the initialiser of a parameter or annotation.
 struct Value {
   /// Numbers flattened from literals, braces and constructors such as `float4(1, 0, 0, 1)`; `true` counts 1.
@@ -78,7 +90,7 @@ struct Value {
     bool integral = true;  ///< Every literal was an integer or a bool.
   };
   std::variant<std::monostate, Numbers, std::string, WordsSyntax, ReferenceSyntax, CompileSyntax, NullSyntax,
-               SamplerStateSyntax, ExpressionSyntax>
+               SamplerStateSyntax, ExpressionSyntax, AssemblySyntax, ShaderListSyntax>
       value;
 };
 

@@ -115,6 +115,79 @@ TEST_F(SourceEffectDrawing, StructuresAndBoolsReachTheShaderAsTheyAreSet) {
   EXPECT_EQ(pixel(8, 8), argb::black);
 }
 
+/// Shaders in assembly read the globals that `register` places for them, and the constants that the pass assigns.
+TEST_F(EffectDrawing, ShadersInAssemblyReadThePlacedGlobalsAndThePassConstants) {
+  Effect assembled{described(R"(
+float4x4 mWVP : register(c0);
+float4 Tint : register(vs, c4) = {1, 0.5, 0.25, 1};
+float4 Gain : register(ps, c1) = {0.5, 1, 1, 1};
+texture Picture;
+sampler2D PictureSampler : register(s0) = sampler_state { Texture = <Picture>; MinFilter = Point; MagFilter = Point; };
+
+technique Assembled {
+  pass P0 {
+    VertexShader = asm {
+      vs_2_0
+      dcl_position v0
+      dcl_texcoord0 v1
+      m4x4 oPos, v0, c0
+      mov oT0, v1
+      mov oD0, c4
+    };
+    PixelShader = asm {
+      ps_2_0
+      dcl t0
+      dcl v0
+      dcl_2d s0
+      texld r0, t0, s0
+      mul r0, r0, v0
+      mul r0, r0, c1
+      add r0, r0, c2
+      mov oC0, r0
+    };
+    PixelShaderConstantF[2] = {0, 0, 0.5, 0};
+  }
+})")};
+  assembled.set_texture("Picture", texture_of({2, 1}, {red, green}));
+  // Each half of the picture times the tint and the gain, and half of blue added.
+  assembled.set_matrix("mWVP", math::Matrix::identity());
+  run(assembled, "Assembled", wall(0.5f));
+  EXPECT_TRUE(SameColor(pixel(4, 8), 0xFF800080));   // (1, 0, 0) * (0.5, 0.5, 0.25) + (0, 0, 0.5)
+  EXPECT_TRUE(SameColor(pixel(12, 8), 0xFF008080));  // (0, 1, 0) * (0.5, 0.5, 0.25) + (0, 0, 0.5)
+
+  // Moved right by half the screen: the matrix reaches c0 to c3 as `SetMatrix` gives it.
+  clear();
+  assembled.set_matrix("mWVP", math::Matrix::translation({1, 0, 0}));
+  run(assembled, "Assembled", wall(0.5f));
+  EXPECT_EQ(pixel(4, 8), argb::black);
+  EXPECT_TRUE(SameColor(pixel(12, 8), 0xFF800080));
+}
+
+/// A pass picks its shader from an array by the value of a parameter at `BeginPass`, and again at each commit; an
+/// element outside the array leaves the shader as it was.
+TEST_F(GfxTest, APassChoosesItsShaderFromAnArrayByAParameter) {
+  Effect effect{described(R"(
+float4 Solid(uniform float r, uniform float g) : COLOR0 { return float4(r, g, 0, 1); }
+pixelshader Shades[2] = { compile ps_2_0 Solid(1, 0), compile ps_2_0 Solid(0, 1) };
+int Shade = 1;
+technique Chosen { pass P0 { PixelShader = (Shades[Shade - 1]); } })")};
+  const math::Rect left = math::Rect::at({0, 0}, {8, 8}), right = math::Rect::at({8, 0}, {8, 8});
+  ASSERT_EQ(effect.begin(state), Result::Ok);
+  effect.begin_pass(0);
+  draw(quad(left));
+  effect.set_int("Shade", 2);
+  effect.commit_changes();
+  draw(quad(right));
+  effect.set_int("Shade", 3);
+  effect.commit_changes();
+  draw(quad(math::Rect::at({0, 8}, {16, 8})));
+  effect.end_pass();
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(4, 4), red));
+  EXPECT_TRUE(SameColor(pixel(12, 4), green));
+  EXPECT_TRUE(SameColor(pixel(4, 12), green));
+}
+
 std::shared_ptr<const Description> sample_effect(const char* name) {
   std::ifstream in(std::filesystem::path(SAMPLE_EFFECTS) / name, std::ios::binary);
   return described(std::string{std::istreambuf_iterator<char>(in), {}});

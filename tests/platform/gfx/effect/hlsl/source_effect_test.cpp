@@ -231,8 +231,12 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"float Fade;\nstatic const int U = Fade;\nfloat U = Fade * 2;\nfloat4 f() : COLOR0 { return U; }\n"
        "technique T { pass { PixelShader = compile ps_2_0 f(); } }",
        "shader\\bad.fx(3): U is declared twice"},
-      {"technique T { pass {\n PixelShader = asm { ps_2_0 mov oC0, c0 }; } }",
-       "shader\\bad.fx(2): shaders written in assembly are not read"},
+      {"technique T { pass { PixelShader = asm {\n ps_2_0\n\n mov oC0, x0\n }; } }",
+       "shader\\bad.fx(4): expected register type"},
+      {"technique T { pass {\n VertexShader = asm { ps_2_0 mov oC0, c0 }; } }",
+       "shader\\bad.fx(2): the assembly is a shader of the other stage"},
+      {"int Index;\npixelshader P[2] = {NULL, NULL};\ntechnique T { pass {\n VertexShader = (P[Index]); } }",
+       "shader\\bad.fx(4): VertexShader chooses an element only from an array of its own stage's shaders"},
       {"float4 Tint;\nfloat4 f() : COLOR0 { return Tint; }\ntechnique T { pass { PixelShader = compile ps_2_0 f();\n"
        "PixelShaderConstantF[0] = {1, 0, 0, 1}; } }",
        "shader\\bad.fx(4): PixelShaderConstantF sets registers of a shader that reads Tint, which the HLSL places in "

@@ -1,0 +1,142 @@
+#include "platform/gfx/effect/hlsl/assembly.h"
+
+#include <fmt/format.h>
+
+#include <mojoshader/mojoshader.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+
+#include "platform/gfx/effect/bytecode.h"
+#include "platform/gfx/effect/child_process.h"
+#include "platform/gfx/effect/hlsl/parameters.h"
+#include "platform/gfx/effect/hlsl/source_error.h"
+
+namespace gfx::effect::hlsl {
+namespace {
+
+/// As long as a compiled effect's translation may take, and all of an effect's assemblies together as long as its
+/// compiles.
+constexpr std::chrono::seconds assembly_time_limit{5};
+constexpr std::chrono::seconds effect_time_limit{20};
+/// The most that the child says: why the shader does not assemble or translate.
+constexpr size_t max_answer_bytes = 64 * 1024;
+
+struct ParseDeleter {
+  void operator()(const MOJOSHADER_parseData* data) const { MOJOSHADER_freeParseData(data); }
+};
+using Parsed = std::unique_ptr<const MOJOSHADER_parseData, ParseDeleter>;
+
+/// The constant table that the assembler writes: a symbol for each global placed for the stage. Member types are
+/// kept here for as long as the symbols point at them.
+class ConstantTable {
+ public:
+  ConstantTable(const Description& effect, const std::vector<const VariableSyntax*>& globals, ShaderStage stage) {
+    const bool vertex = stage == ShaderStage::Vertex;
+    for (size_t i = 0; i < effect.parameters.size() && i < globals.size(); ++i) {
+      const Parameter& parameter = effect.parameters[i];
+      if (const auto sampler = globals[i]->sampler_register_of(vertex);
+          sampler && parameter.type >= ParameterType::Sampler && parameter.type <= ParameterType::SamplerCube) {
+        add(parameter, MOJOSHADER_SYMREGSET_SAMPLER, *sampler, parameter.element_count());
+      } else if (const auto place = globals[i]->constant_register_of(vertex);
+                 place && parameter.parameter_class != ParameterClass::Object) {
+        const auto set = place->file == 'b'   ? MOJOSHADER_SYMREGSET_BOOL
+                         : place->file == 'i' ? MOJOSHADER_SYMREGSET_INT4
+                                              : MOJOSHADER_SYMREGSET_FLOAT4;
+        add(parameter, set, place->number, constant_registers(parameter));
+      }
+    }
+  }
+
+  const std::vector<MOJOSHADER_symbol>& symbols() const { return symbols_; }
+
+ private:
+  void add(const Parameter& parameter, MOJOSHADER_symbolRegisterSet set, uint32_t first, uint32_t count) {
+    symbols_.push_back({.name = parameter.name.c_str(),
+                        .register_set = set,
+                        .register_index = first,
+                        .register_count = count,
+                        .info = type_of(parameter)});
+  }
+
+  MOJOSHADER_symbolTypeInfo type_of(const Parameter& parameter) {
+    MOJOSHADER_symbolTypeInfo info{.parameter_class = static_cast<MOJOSHADER_symbolClass>(parameter.parameter_class),
+                                   .parameter_type = static_cast<MOJOSHADER_symbolType>(parameter.type),
+                                   .rows = parameter.rows,
+                                   .columns = parameter.columns,
+                                   .elements = parameter.elements,
+                                   .member_count = static_cast<unsigned>(parameter.members.size()),
+                                   .members = nullptr};
+    if (parameter.members.empty()) return info;
+    std::vector<MOJOSHADER_symbolStructMember>& members = members_.emplace_back();
+    for (const Parameter& member : parameter.members) members.push_back({member.name.c_str(), type_of(member)});
+    info.members = members.data();
+    return info;
+  }
+
+  std::vector<MOJOSHADER_symbol> symbols_;
+  std::deque<std::vector<MOJOSHADER_symbolStructMember>> members_;
+};
+
+/// The shader, or else a fault at a line counted from the `{`, 0 for none.
+struct Outcome {
+  Shader shader;
+  int line = 0;
+  std::string fault;
+};
+
+Outcome assemble_and_translate(const AssemblySyntax& assembly, ShaderStage stage, const Description& effect,
+                               const ConstantTable& table) {
+  const std::vector<MOJOSHADER_symbol>& symbols = table.symbols();
+  const Parsed assembled(MOJOSHADER_assemble("asm", assembly.text.data(), assembly.text.size(), nullptr, 0,
+                                             symbols.data(), symbols.size(), nullptr, 0, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr));
+  if (assembled->error_count > 0) {
+    const MOJOSHADER_error& error = assembled->errors[0];
+    return {{}, std::max(error.error_position, 1), error.error ? error.error : "the assembly is wrong"};
+  }
+  const platform::ByteView bytecode(reinterpret_cast<const uint8_t*>(assembled->output), assembled->output_len);
+  const auto lookup = [&](std::string_view name) {
+    for (size_t i = 0; i < effect.parameters.size(); ++i) {
+      if (effect.parameters[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  auto translated = translate_shader(bytecode, effect, lookup);
+  if (auto* fault = std::get_if<std::string>(&translated)) return {{}, 1, "the shader does not translate: " + *fault};
+  Shader& shader = std::get<Shader>(translated);
+  if (shader.stage != stage) return {{}, 1, "the assembly is a shader of the other stage"};
+  return {std::move(shader)};
+}
+
+}  // namespace
+
+Assembler::Assembler() : time_left_(effect_time_limit) {}
+
+Shader Assembler::assemble(const AssemblySyntax& assembly, ShaderStage stage, const Description& effect,
+                           const std::vector<const VariableSyntax*>& globals) {
+  if (time_left_ <= std::chrono::milliseconds::zero())
+    throw SourceError(assembly.line, fmt::format("the shader assembler took more than {} s for the effect",
+                                                 effect_time_limit.count() / 1000));
+  const ConstantTable table(effect, globals, stage);
+  // The assembler and the translator may crash or hang on some text, as on some bytecode: they meet it in a child
+  // first, and here only once it got through.
+  ChildProcess child([&](std::string_view) {
+    const Outcome outcome = assemble_and_translate(assembly, stage, effect, table);
+    return outcome.fault.empty() ? std::string() : fmt::format("{}\n{}", outcome.line, outcome.fault);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const ChildOutput trial =
+      child.ask({}, std::min<std::chrono::milliseconds>(assembly_time_limit, time_left_), max_answer_bytes);
+  time_left_ -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  if (!trial.failure.empty()) throw SourceError(assembly.line, "the shader assembler " + trial.failure);
+  Outcome outcome = trial.bytes.empty()
+                        ? assemble_and_translate(assembly, stage, effect, table)
+                        : Outcome{{}, std::atoi(trial.bytes.c_str()), trial.bytes.substr(trial.bytes.find('\n') + 1)};
+  if (!outcome.fault.empty()) throw SourceError(assembly.line + std::max(outcome.line, 1) - 1, outcome.fault);
+  return std::move(outcome.shader);
+}
+
+}  // namespace gfx::effect::hlsl

@@ -363,7 +363,7 @@ uint32_t Effect::chosen_element(const ShaderChoice& choice) const {
   std::vector<float> outputs;
   run_preshader(choice.index, *description_, words_, outputs);
   if (outputs.empty()) return 0;
-  return word_of(ParameterType::Int, outputs[0]);  // A negative index wraps far past the end.
+  return word_of(ParameterType::Int, outputs[0]);
 }
 
 /// A sampler parameter's states and texture on one of the device's samplers, as D3DX sets them for a shader that

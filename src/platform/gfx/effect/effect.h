@@ -92,6 +92,7 @@ class Effect {
   void assign(const StateAssignment& assignment);
   /// The shader of an element of a shader parameter, -1 for NULL; none when it has no such element.
   std::optional<int> shader_at(int parameter, uint32_t element) const;
+  /// The element that the choice's expression gives now, towards zero; a negative one lies far past the end.
   uint32_t chosen_element(const ShaderChoice& choice) const;
   void assign_sampler(const Parameter& sampler, uint32_t element, uint32_t stage);
   void assign_bound_samplers();

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -51,15 +53,19 @@ int shader_at(const effect::Description& effect, int parameter, size_t element) 
   return object ? object->shader : -1;
 }
 
-/// The shaders that an assignment of a shader state may set: each element of an array that it chooses from.
+/// The shaders that an assignment of a shader state may set, each once: the elements of an array that it chooses
+/// from.
 std::vector<int> shaders_of(const effect::StateAssignment& state, const effect::Description& effect) {
   if (const auto* chosen = std::get_if<effect::ShaderReference>(&state.value)) return {chosen->shader};
   if (const auto* choice = std::get_if<effect::ShaderChoice>(&state.value)) {
     std::vector<int> shaders;
     for (size_t element = 0; choice->parameter >= 0 && choice->parameter < std::ssize(effect.parameters) &&
                              element < effect.parameters[choice->parameter].objects.size();
-         ++element)
-      shaders.push_back(shader_at(effect, choice->parameter, element));
+         ++element) {
+      const int shader = shader_at(effect, choice->parameter, element);
+      if (std::ranges::find(shaders, shader) == shaders.end()) shaders.push_back(shader);
+    }
+    if (shaders.empty()) shaders.push_back(-1);
     return shaders;
   }
   const auto* reference = std::get_if<effect::ParameterReference>(&state.value);
@@ -80,14 +86,19 @@ std::string Programs::prepare_effect(const std::shared_ptr<const effect::Descrip
           vertex_shaders = shaders_of(assignment, *effect);
         if (assignment.state_class == effect::StateClass::PixelShader) pixel_shaders = shaders_of(assignment, *effect);
       }
+      // Each shader that the pass may set is tried once, beside the first that the other stage may set.
+      const auto trial_of = [&](int vertex_shader, int pixel_shader) -> std::string {
+        state.shaders.vertex_shader = vertex_shader;
+        state.shaders.pixel_shader = pixel_shader;
+        if (!state.shaders) return {};
+        const Program& trial = find(state, VertexLayout::of(Attribute::Position));
+        return trial.usable() ? std::string() : trial.errors();
+      };
       for (int vertex_shader : vertex_shaders) {
-        for (int pixel_shader : pixel_shaders) {
-          state.shaders.vertex_shader = vertex_shader;
-          state.shaders.pixel_shader = pixel_shader;
-          if (!state.shaders) continue;
-          const Program& trial = find(state, VertexLayout::of(Attribute::Position));
-          if (!trial.usable()) return trial.errors();
-        }
+        if (std::string errors = trial_of(vertex_shader, pixel_shaders[0]); !errors.empty()) return errors;
+      }
+      for (int pixel_shader : pixel_shaders) {
+        if (std::string errors = trial_of(vertex_shaders[0], pixel_shader); !errors.empty()) return errors;
       }
     }
   }

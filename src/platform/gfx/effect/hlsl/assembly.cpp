@@ -4,13 +4,18 @@
 
 #include <mojoshader/mojoshader.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/gfx/effect/bytecode.h"
 #include "platform/gfx/effect/child_process.h"
+#include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/parameters.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
 
@@ -80,6 +85,74 @@ class ConstantTable {
   std::deque<std::vector<MOJOSHADER_symbolStructMember>> members_;
 };
 
+// Tokens of Direct3D 9 shader bytecode.
+constexpr uint32_t pixel_shader_3 = 0xFFFF0300;
+constexpr uint32_t end_token = 0x0000FFFF;
+constexpr uint32_t opcode_mask = 0xFFFF;
+constexpr uint32_t comment_opcode = 0xFFFE;
+constexpr uint32_t declaration_opcode = 0x1F;
+constexpr uint32_t declaration_flag = 0x80000000;
+constexpr uint32_t input_register_type = 1;
+constexpr uint32_t register_number_mask = 0x7FF;
+
+uint32_t register_type(uint32_t token) { return ((token >> 28) & 7) | ((token >> 8) & 0x18); }
+
+/// `dcl_texcoord2` as a declaration's usage token, or none for another word. Usage names are Direct3D's, in its order.
+std::optional<uint32_t> declared_usage(std::string_view word) {
+  constexpr std::string_view usages[] = {"position", "blendweight", "blendindices", "normal",     "psize",
+                                         "texcoord", "tangent",     "binormal",     "tessfactor", "positiont",
+                                         "color",    "fog",         "depth",        "sample"};
+  constexpr std::string_view prefix = "dcl_";
+  if (word.size() <= prefix.size() || !equal_ignoring_case(word.substr(0, prefix.size()), prefix)) return std::nullopt;
+  word.remove_prefix(prefix.size());
+  word = word.substr(0, word.find('_'));  // without `_centroid` or `_pp`
+  const size_t digits = word.find_last_not_of("0123456789") + 1;
+  uint32_t index = 0;
+  std::from_chars(word.data() + digits, word.data() + word.size(), index);
+  for (uint32_t usage = std::size(usages); usage-- > 0;) {
+    if (equal_ignoring_case(word.substr(0, digits), usages[usage]) && index < 16)
+      return declaration_flag | index << 16 | usage;
+  }
+  return std::nullopt;
+}
+
+/// The usages that `dcl_USAGEn vN` gives the input registers of a pixel shader of model 3, by register.
+std::map<uint32_t, uint32_t> pixel_input_usages(std::string_view text) {
+  std::map<uint32_t, uint32_t> usages;
+  std::optional<uint32_t> pending;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(" \t\r\n,", at);
+    if (start == std::string_view::npos) break;
+    at = std::min(text.find_first_of(" \t\r\n,", start), text.size());
+    const std::string_view word = text.substr(start, at - start);
+    if (pending && word.size() > 1 && (word[0] == 'v' || word[0] == 'V')) {
+      uint32_t number = 0;
+      const auto [end, error] = std::from_chars(word.data() + 1, word.data() + word.size(), number);
+      if (error == std::errc() && (end == word.data() + word.size() || *end == '.')) usages[number] = *pending;
+    }
+    pending = declared_usage(word);
+  }
+  return usages;
+}
+
+/// The assembler writes no usage into the declarations of a pixel shader's inputs, where those of model 3 need one
+/// to meet the vertex shader's outputs: each takes the usage that its text declares.
+void declare_pixel_input_usages(std::vector<uint32_t>& tokens, std::string_view text) {
+  if (tokens.empty() || tokens[0] != pixel_shader_3) return;
+  const std::map<uint32_t, uint32_t> usages = pixel_input_usages(text);
+  for (size_t at = 1; at < tokens.size() && tokens[at] != end_token;) {
+    const uint32_t opcode = tokens[at] & opcode_mask;
+    const size_t length = opcode == comment_opcode ? (tokens[at] >> 16) & 0x7FFF : (tokens[at] >> 24) & 0xF;
+    if (opcode == declaration_opcode && length >= 2 && at + 2 < tokens.size() &&
+        register_type(tokens[at + 2]) == input_register_type) {
+      const auto usage = usages.find(tokens[at + 2] & register_number_mask);
+      if (usage != usages.end()) tokens[at + 1] = usage->second;
+    }
+    at += 1 + length;
+  }
+}
+
 /// The shader, or else a fault at a line counted from the `{`, 0 for none.
 struct Outcome {
   Shader shader;
@@ -97,7 +170,10 @@ Outcome assemble_and_translate(const AssemblySyntax& assembly, ShaderStage stage
     const MOJOSHADER_error& error = assembled->errors[0];
     return {{}, std::max(error.error_position, 1), error.error ? error.error : "the assembly is wrong"};
   }
-  const platform::ByteView bytecode(reinterpret_cast<const uint8_t*>(assembled->output), assembled->output_len);
+  std::vector<uint32_t> tokens(static_cast<size_t>(assembled->output_len) / sizeof(uint32_t));
+  std::memcpy(tokens.data(), assembled->output, tokens.size() * sizeof(uint32_t));
+  declare_pixel_input_usages(tokens, assembly.text);
+  const platform::ByteView bytecode(reinterpret_cast<const uint8_t*>(tokens.data()), tokens.size() * sizeof(uint32_t));
   const auto lookup = [&](std::string_view name) {
     for (size_t i = 0; i < effect.parameters.size(); ++i) {
       if (effect.parameters[i].name == name) return static_cast<int>(i);

@@ -147,6 +147,31 @@ technique Assembled {
     };
     PixelShaderConstantF[2] = {0, 0, 0.5, 0};
   }
+}
+
+// Of model 3, whose stages meet by the usages that they declare.
+technique Three {
+  pass P0 {
+    VertexShader = asm {
+      vs_3_0
+      dcl_position v0
+      dcl_texcoord0 v1
+      dcl_position o0
+      dcl_color1 o1
+      dcl_texcoord3 o2
+      m4x4 o0, v0, c0
+      mov o1, c4
+      mov o2, v1
+    };
+    PixelShader = asm {
+      ps_3_0
+      dcl_texcoord3 v1.xy
+      dcl_color1_pp v0
+      dcl_2d s0
+      texld r0, v1, s0
+      mul oC0, r0, v0
+    };
+  }
 })")};
   assembled.set_texture("Picture", texture_of({2, 1}, {red, green}));
   // Each half of the picture times the tint and the gain, and half of blue added.
@@ -161,6 +186,12 @@ technique Assembled {
   run(assembled, "Assembled", wall(0.5f));
   EXPECT_EQ(pixel(4, 8), argb::black);
   EXPECT_TRUE(SameColor(pixel(12, 8), 0xFF800080));
+
+  clear();
+  assembled.set_matrix("mWVP", math::Matrix::identity());
+  run(assembled, "Three", wall(0.5f));
+  EXPECT_TRUE(SameColor(pixel(4, 8), 0xFFFF0000));   // red times the tint
+  EXPECT_TRUE(SameColor(pixel(12, 8), 0xFF008000));  // green times the tint's 0.5
 }
 
 /// A pass picks its shader from an array by the value of a parameter at `BeginPass`, and again at each commit; an

@@ -216,13 +216,15 @@ class Reader {
     return state;
   }
 
-  /// An array selector's parts: the name of the array, then the expression that picks its element, whose version
-  /// token follows the name directly or at the next whole word.
+  /// An array selector's parts: the name of the array, then the expression that picks its element. The
+  /// expression begins at its version token, which may lie a word or two after the name.
   static std::pair<std::string_view, ByteView> selector_of(ByteView data) {
     ByteReader in(data);
     const auto size = in.read<uint32_t>();
     const std::string_view name = text_of(in.read_bytes(size));
-    for (const size_t start : {sizeof(uint32_t) + size, sizeof(uint32_t) + padded(size)}) {
+    constexpr size_t word = sizeof(uint32_t);
+    const size_t end = word + size, aligned = word + padded(size);
+    for (const size_t start : {end, aligned, aligned + word, aligned + 2 * word}) {
       uint32_t token = 0;
       if (start + sizeof token > data.size()) break;
       std::memcpy(&token, data.data() + start, sizeof token);

@@ -468,6 +468,11 @@ TEST_F(GfxTest, ACompiledPassChoosesItsShaderFromAnArrayByAnExpression) {
   EXPECT_TRUE(SameColor(pixel(4, 4), red));
   EXPECT_TRUE(SameColor(pixel(12, 4), green));
   EXPECT_TRUE(SameColor(pixel(4, 12), green));
+
+  source.techniques[0].passes[0].states[0].value = ShaderChoice{.parameter = 0};
+  const auto refused = read_compiled_effect(formats::write_compiled_effect(source));
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_THAT(std::get<std::string>(refused), testing::HasSubstr("Level, which is no array of such shaders"));
 }
 
 /// The reader of preshaders stops the program at an operand of a kind that it does not know or at a constant table

@@ -410,14 +410,7 @@ class Reader {
         stage_of_state(syntax) == ShaderStage::Vertex ? ParameterType::VertexShader : ParameterType::PixelShader;
     if (index < 0 || description_.parameters[index].type != wanted || !description_.parameters[index].is_array())
       fail(syntax, "chooses an element only from an array of its own stage's shaders");
-    auto element = state_expression(expression.operands.at(1), description_, names, 1, syntax.line);
-    if (!std::holds_alternative<Preshader>(element)) {
-      // A part of a parameter that holds numbers, as a program that reads it.
-      const ExpressionSyntax read{
-          .kind = ExpressionSyntax::Kind::Unary, .text = "+", .operands = {expression.operands.at(1)}};
-      element = state_expression(read, description_, names, 1, syntax.line);
-    }
-    return ShaderChoice{index, std::get<Preshader>(std::move(element))};
+    return ShaderChoice{index, expression_program(expression.operands.at(1), description_, names, 1, syntax.line)};
   }
 
   /// A parameter that a state takes must hold what the state sets: a texture, a sampler, a shader or a number.

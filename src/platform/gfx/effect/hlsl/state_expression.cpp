@@ -563,4 +563,9 @@ std::variant<ParameterReference, Preshader> state_expression(const ExpressionSyn
   return compiler.compile(expression, width);
 }
 
+Preshader expression_program(const ExpressionSyntax& expression, const Description& effect,
+                             const ExpressionNames& names, uint8_t width, int line) {
+  return Compiler(effect, names, line).compile(expression, width);
+}
+
 }  // namespace gfx::effect::hlsl

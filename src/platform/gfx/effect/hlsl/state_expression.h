@@ -27,6 +27,11 @@ std::variant<ParameterReference, Preshader> state_expression(const ExpressionSyn
                                                              const Description& effect, const ExpressionNames& names,
                                                              uint8_t width, int line);
 
+/// The program that works the expression out, even where it names just a parameter: for a value that a state takes
+/// as a number, such as the element of an array of shaders that a state chooses.
+Preshader expression_program(const ExpressionSyntax& expression, const Description& effect,
+                             const ExpressionNames& names, uint8_t width, int line);
+
 /// The numbers of an initialiser that holds numbers and constants only, as the effect compiler works it out when
 /// it builds the effect: braces and matrix constructors give their values one after the other, row by row, and the
 /// operators and functions of a state's expression work on matrices and arrays value by value. Each value worked out

@@ -200,16 +200,16 @@ TEST_F(GfxTest, APassChoosesItsShaderFromAnArrayByAParameter) {
   Effect effect{described(R"(
 float4 Solid(uniform float r, uniform float g) : COLOR0 { return float4(r, g, 0, 1); }
 pixelshader Shades[2] = { compile ps_2_0 Solid(1, 0), compile ps_2_0 Solid(0, 1) };
-int Shade = 1;
-technique Chosen { pass P0 { PixelShader = (Shades[Shade - 1]); } })")};
+int Shade = 0;
+technique Chosen { pass P0 { PixelShader = (Shades[Shade]); } })")};
   const math::Rect left = math::Rect::at({0, 0}, {8, 8}), right = math::Rect::at({8, 0}, {8, 8});
   ASSERT_EQ(effect.begin(state), Result::Ok);
   effect.begin_pass(0);
   draw(quad(left));
-  effect.set_int("Shade", 2);
+  effect.set_int("Shade", 1);
   effect.commit_changes();
   draw(quad(right));
-  effect.set_int("Shade", 3);
+  effect.set_int("Shade", 2);
   effect.commit_changes();
   draw(quad(math::Rect::at({0, 8}, {16, 8})));
   effect.end_pass();

@@ -188,10 +188,9 @@ void give_picture(Effect& effect, const Picture& picture, int vertex_shader, int
   for (int shader : {vertex_shader, pixel_shader}) {
     if (shader < 0 || shader >= std::ssize(description.shaders)) continue;
     for (const SamplerBinding& binding : description.shaders[shader].samplers) {
-      if (binding.parameter && binding.parameter->parameter == reference->parameter &&
-          binding.sampler < gfx::stage_count) {
-        state.textures[binding.sampler] = texture;
-      }
+      gfx::TexturePtr* on_sampler = state.texture_of_sampler(binding.sampler);
+      if (binding.parameter && binding.parameter->parameter == reference->parameter && on_sampler)
+        *on_sampler = texture;
     }
   }
 }

@@ -12,12 +12,9 @@ using platform::Result;
 Result D3D_SetTexture(int stage, const D3DTexture* texture) {
   gfx::Device* device = D3D_Device();
   if (!device) return Result::Fail;
-  if (stage < 0 || stage >= gfx::stage_count) return LogIfFailed("D3D_SetTexture", Result::InvalidCall);
-  if (texture) {
-    device->state().textures[stage] = texture->Texture();
-  } else {
-    device->state().textures[stage] = nullptr;
-  }
+  gfx::TexturePtr* on_sampler = stage < 0 ? nullptr : device->state().texture_of_sampler(static_cast<uint32_t>(stage));
+  if (!on_sampler) return LogIfFailed("D3D_SetTexture", Result::InvalidCall);
+  *on_sampler = texture ? texture->Texture() : nullptr;
   return Result::Ok;
 }
 

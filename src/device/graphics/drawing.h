@@ -10,7 +10,7 @@
 
 // The device calls that all drawing code shares. Each answers `Fail` while there is no device.
 
-/// Null sets none.
+/// On a sampler as Direct3D numbers them: a stage's is the stage's number. Null sets none.
 platform::Result D3D_SetTexture(int stage, const D3DTexture* texture);
 
 /// Null means the back buffer. The viewport becomes the whole target.

@@ -30,8 +30,8 @@ struct PixelState {
   Stencil stencil;
   Fog fog;
 
-  std::array<std::shared_ptr<Texture>, stage_count> textures;
-  std::array<Sampler, stage_count> samplers;
+  std::array<std::shared_ptr<Texture>, sampler_count> textures;
+  std::array<Sampler, sampler_count> samplers;
   std::array<Stage, stage_count> stages{{{.color = {StageOp::Modulate}, .alpha = {StageOp::SelectArg1}},
                                          {.coordinates = 1},
                                          {.coordinates = 2},
@@ -61,6 +61,9 @@ struct SceneState {
   /// Each stage's coordinates become (u, v, 1, 0) times its matrix, so the third row moves them.
   std::array<math::Matrix, stage_count> texture_transforms;
   ClipPlane clip;
+  /// What a vertex shader of an effect reads.
+  std::array<std::shared_ptr<Texture>, vertex_sampler_count> vertex_textures;
+  std::array<Sampler, vertex_sampler_count> vertex_samplers;
 
   bool lighting = true;
   uint32_t ambient = 0;
@@ -73,7 +76,22 @@ struct SceneState {
 /// All that decides how a draw looks, as plain values that start at the device's defaults. Read and assign them freely,
 /// and guard them with `Scoped`: nothing happens until the next draw, which pays only for what really changed.
 struct State : PixelState, SceneState {
+  /// The texture and the sampler that Direct3D numbers so (see `sampler_index`); null for a number that names none.
+  std::shared_ptr<Texture>* texture_of_sampler(uint32_t number) { return at(textures, vertex_textures, number); }
+  const std::shared_ptr<Texture>* texture_of_sampler(uint32_t number) const {
+    return at(textures, vertex_textures, number);
+  }
+  Sampler* sampler(uint32_t number) { return at(samplers, vertex_samplers, number); }
+  const Sampler* sampler(uint32_t number) const { return at(samplers, vertex_samplers, number); }
+
   bool operator==(const State&) const = default;
+
+ private:
+  static auto at(auto& pixel, auto& vertex, uint32_t number) -> decltype(&pixel[0]) {
+    const int index = sampler_index(number);
+    if (index < 0) return nullptr;
+    return index < sampler_count ? &pixel[index] : &vertex[index - sampler_count];
+  }
 };
 
 }  // namespace gfx

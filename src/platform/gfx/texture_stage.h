@@ -4,9 +4,26 @@
 
 /// A pixel's colour is worked out by a chain of stages, each of which may read one texture. The chain ends before the
 /// first stage whose colour operation is `Disable`.
+///
+/// The textures lie on samplers. A pixel shader may read samplers 0 to 15, the first `stage_count` of which are the
+/// stages' own; a vertex shader reads four samplers of its own.
 namespace gfx {
 
 inline constexpr int stage_count = 5;
+inline constexpr int sampler_count = 16;
+inline constexpr int vertex_sampler_count = 4;
+/// How Direct3D numbers the vertex shader's first sampler (D3DVERTEXTEXTURESAMPLER0): after the pixel shader's 0 to 15
+/// and the displacement map's 256.
+inline constexpr uint32_t first_vertex_sampler = 257;
+
+/// The place of the sampler that Direct3D numbers so among all of the device's, the pixel shader's first and then the
+/// vertex shader's; -1 for a number that names none of them.
+constexpr int sampler_index(uint32_t number) {
+  if (number < sampler_count) return static_cast<int>(number);
+  const uint32_t vertex = number - first_vertex_sampler;
+  return number >= first_vertex_sampler && vertex < vertex_sampler_count ? sampler_count + static_cast<int>(vertex)
+                                                                         : -1;
+}
 
 /// Each result is limited to the range 0 to 1.
 enum class StageOp : uint8_t {

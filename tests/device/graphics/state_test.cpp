@@ -1,5 +1,6 @@
 #include "base/settings/options.h"
 #include "device/graphics/colours.h"
+#include "device/graphics/drawing.h"
 #include "device/graphics/state/blends.h"
 #include "device/graphics/state/drawing_states.h"
 #include "device/graphics/state/guards.h"
@@ -79,6 +80,17 @@ TEST_F(DeviceState, FiltersFollowTheSettings) {
   EXPECT_EQ(D3D_State().samplers[0], (gfx::Sampler{.mag_filter = gfx::Filter::Anisotropic, .max_anisotropy = 4}));
   EXPECT_EQ(D3D_State().samplers[1], gfx::Sampler{});
   EXPECT_EQ(IntPow2(-3), 0);
+}
+
+/// As Direct3D numbers samplers: 0 to 15 for pixels, 257 to 260 for vertices.
+TEST_F(DeviceState, SetTextureReachesEverySampler) {
+  const Ref<D3DTexture> texture = TextureOf(Image({1, 1}, argb::white));
+  for (int sampler : {15, 257, 260}) EXPECT_EQ(D3D_SetTexture(sampler, texture.get()), platform::Result::Ok) << sampler;
+  EXPECT_EQ(D3D_State().textures[15], texture->Texture());
+  EXPECT_EQ(D3D_State().vertex_textures[0], texture->Texture());
+  EXPECT_EQ(D3D_State().vertex_textures[3], texture->Texture());
+  for (int sampler : {-1, 16, 256, 261})
+    EXPECT_EQ(D3D_SetTexture(sampler, texture.get()), platform::Result::InvalidCall) << sampler;
 }
 
 TEST_F(DeviceState, MonochromeGreysByEachMethodAndRestores) {

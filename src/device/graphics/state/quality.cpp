@@ -16,7 +16,7 @@ TextureFilter TextureFilterFromSetting(int32_t setting) {
 void ApplyTextureFilter(int last_sampler, int32_t minification_setting, int32_t magnification_setting) {
   const TextureFilter minification = TextureFilterFromSetting(minification_setting);
   const TextureFilter magnification = TextureFilterFromSetting(magnification_setting);
-  for (int index = 0; index <= last_sampler && index < gfx::stage_count; ++index) {
+  for (int index = 0; index <= last_sampler && index < gfx::sampler_count; ++index) {
     gfx::Sampler& sampler = D3D_State().samplers[index];
     sampler.min_filter = minification.filter;
     sampler.mag_filter = magnification.filter;

@@ -37,7 +37,6 @@ constexpr std::string_view old_interface[] = {
     "gl_TexCoord",  "gl_Color",    "gl_SecondaryColor", "gl_FrontColor", "gl_FrontSecondaryColor",
     "gl_FragColor", "gl_FragData", "gl_FogFragCoord",   "gl_PointSize",  "gl_FragDepth",
     "gl_Position"};
-constexpr uint32_t vertex_texture_sampler = vertex_sampler_base + 1;
 
 struct ParseDeleter {
   void operator()(const MOJOSHADER_parseData* data) const { MOJOSHADER_freeParseData(data); }
@@ -338,7 +337,7 @@ TextureDimension dimension_of(MOJOSHADER_samplerType type) {
 }
 
 uint32_t device_sampler(const Shader& shader, uint32_t index) {
-  return shader.stage == ShaderStage::Vertex ? vertex_texture_sampler + index : index;
+  return shader.stage == ShaderStage::Vertex ? first_vertex_sampler + index : index;
 }
 
 /// Every sampler of the translation, with the parameter that the constant table gives it.
@@ -347,9 +346,10 @@ void bind_samplers(Shader& shader, const MOJOSHADER_parseData& parsed, const Des
   for (int i = 0; i < parsed.sampler_count; ++i) {
     const MOJOSHADER_sampler& sampler = parsed.samplers[i];
     if (!sampler.name || sampler.index < 0) continue;
-    if (shader.stage == ShaderStage::Vertex || sampler.index >= stage_count) {
-      throw std::invalid_argument(fmt::format("it reads sampler s{} of its {} stage, which the device does not have",
-                                              sampler.index, shader.stage == ShaderStage::Vertex ? "vertex" : "pixel"));
+    const bool vertex = shader.stage == ShaderStage::Vertex;
+    if (sampler.index >= (vertex ? vertex_sampler_count : sampler_count)) {
+      throw std::invalid_argument(fmt::format("it reads sampler s{} of its {} stage, which has no such sampler",
+                                              sampler.index, vertex ? "vertex" : "pixel"));
     }
     shader.samplers.push_back({.sampler = device_sampler(shader, sampler.index),
                                .uniform = sampler.name,

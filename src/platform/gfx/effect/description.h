@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/gfx/texture_stage.h"
+
 /// What a Direct3D 9 effect holds, as both of its readers produce it and the runtime consumes it.
 ///
 /// The compiled reader fills it from the effect compiler's binary output: its parameters, techniques and state
@@ -156,14 +158,11 @@ struct UniformBinding {
 
 enum class TextureDimension : uint8_t { Flat, Cube, Volume };
 
-/// Direct3D's sampler registers of a vertex shader: the displacement map's, then four for textures.
-inline constexpr uint32_t vertex_sampler_base = 256;
-
 /// A sampler of a shader. At `BeginPass` and `CommitChanges` the runtime sets the device's sampler `sampler` from the
 /// sampler parameter (its states and its texture, as D3DX does), and the shader reads the device's sampler.
 struct SamplerBinding {
   std::optional<ParameterReference> parameter;  ///< None: the shader reads whatever the device's sampler holds.
-  uint32_t sampler = 0;  ///< s0 to s15 of a pixel shader, `vertex_sampler_base` + n of a vertex shader.
+  uint32_t sampler = 0;  ///< sN of a pixel shader is N, of a vertex shader `first_vertex_sampler` + N.
   std::string uniform;   ///< The GLSL sampler that reads it.
   TextureDimension dimension = TextureDimension::Flat;
 };

@@ -152,16 +152,16 @@ bool with_field(const StateAssignment& assignment, S& state, Visit&& visit) {
       }
     }
     case StateClass::Sampler: {
-      if (index >= stage_count) return false;
-      auto& sampler = state.samplers[index];
+      auto* sampler = state.sampler(index);
+      if (!sampler) return false;
       switch (op) {
-        case AddressU: return visit(sampler.address_u), true;
-        case AddressV: return visit(sampler.address_v), true;
-        case BorderColor: return visit(sampler.border_color), true;
-        case MagFilter: return visit(sampler.mag_filter), true;
-        case MinFilter: return visit(sampler.min_filter), true;
-        case MipFilter: return visit(sampler.mip_filter), true;
-        case MaxAnisotropy: return visit(sampler.max_anisotropy), true;
+        case AddressU: return visit(sampler->address_u), true;
+        case AddressV: return visit(sampler->address_v), true;
+        case BorderColor: return visit(sampler->border_color), true;
+        case MagFilter: return visit(sampler->mag_filter), true;
+        case MinFilter: return visit(sampler->min_filter), true;
+        case MipFilter: return visit(sampler->mip_filter), true;
+        case MaxAnisotropy: return visit(sampler->max_anisotropy), true;
         default: return false;
       }
     }

@@ -258,7 +258,7 @@ Result Effect::end() {
   pass_.reset();
   for (const StateAssignment& assignment : touched_) {
     if (assignment.state_class == StateClass::Texture) {
-      state_->textures[assignment.index] = saved_.textures[assignment.index];
+      *state_->texture_of_sampler(assignment.index) = *saved_.texture_of_sampler(assignment.index);
     } else {
       restore_state(assignment, saved_, *state_);
     }
@@ -318,10 +318,10 @@ void Effect::assign(const StateAssignment& assignment) {
       return;
     }
     case StateClass::Texture: {
-      if (assignment.index >= stage_count) return;
+      TexturePtr* on_sampler = state.texture_of_sampler(assignment.index);
+      if (!on_sampler) return;
       touch(assignment);
-      state.textures[assignment.index] =
-          referenced && is_texture_type(referenced->type) ? texture(slot->parameter, slot->element) : nullptr;
+      *on_sampler = referenced && is_texture_type(referenced->type) ? texture(slot->parameter, slot->element) : nullptr;
       return;
     }
     case StateClass::SetSampler:
@@ -368,12 +368,12 @@ uint32_t Effect::chosen_element(const ShaderChoice& choice) const {
 
 /// A sampler parameter's states and texture on one of the device's samplers, as D3DX sets them for a shader that
 /// reads it.
-void Effect::assign_sampler(const Parameter& sampler, uint32_t element, uint32_t stage) {
-  if (stage >= stage_count || element >= sampler.objects.size()) return;
+void Effect::assign_sampler(const Parameter& sampler, uint32_t element, uint32_t number) {
+  if (!state_->sampler(number) || element >= sampler.objects.size()) return;
   const auto* states = std::get_if<Parameter::Sampler>(&sampler.objects[element]);
   if (!states) return;
   for (StateAssignment assignment : states->states) {
-    assignment.index = stage;
+    assignment.index = number;
     assign(assignment);
   }
 }

@@ -94,7 +94,8 @@ class Effect {
   std::optional<int> shader_at(int parameter, uint32_t element) const;
   /// The element that the choice's expression gives now, towards zero; a negative one lies far past the end.
   uint32_t chosen_element(const ShaderChoice& choice) const;
-  void assign_sampler(const Parameter& sampler, uint32_t element, uint32_t stage);
+  /// On the device's sampler of that number, as Direct3D numbers them.
+  void assign_sampler(const Parameter& sampler, uint32_t element, uint32_t number);
   void assign_bound_samplers();
   void commit_constants();
   std::shared_ptr<const ShaderConstants> constants_of(int shader, ShaderStage stage) const;

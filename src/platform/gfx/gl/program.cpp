@@ -112,14 +112,15 @@ Program::ShaderUniforms Program::find_shader_uniforms(const effect::Shader& shad
   return uniforms;
 }
 
-/// An effect's shader reads the device's samplers: the texture unit of a sampler is its number.
+/// An effect's shader reads the device's samplers, each on its own unit.
 void Program::find_shader_samplers(const effect::Shader& shader) {
   for (const effect::SamplerBinding& sampler : shader.samplers) {
     const GLint location = glGetUniformLocation(name(), sampler.uniform.c_str());
-    if (location < 0 || sampler.sampler >= stage_count) continue;
-    glUniform1i(location, sampler.sampler);
+    const int unit = sampler_index(sampler.sampler);
+    if (location < 0 || unit < 0) continue;
+    glUniform1i(location, unit);
     textures_.push_back(
-        {.unit = static_cast<int>(sampler.sampler), .cube = sampler.dimension == effect::TextureDimension::Cube});
+        {.sampler = sampler.sampler, .unit = unit, .cube = sampler.dimension == effect::TextureDimension::Cube});
   }
 }
 
@@ -164,7 +165,7 @@ void Program::find_stage_textures() {
     const GLint location = glGetUniformLocation(name(), fmt::format("stage_texture{}", stage).c_str());
     if (location < 0) continue;
     glUniform1i(location, stage);
-    textures_.push_back({.unit = stage});
+    textures_.push_back({.sampler = static_cast<uint32_t>(stage), .unit = stage});
   }
 }
 

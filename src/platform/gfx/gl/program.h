@@ -16,10 +16,11 @@ namespace gfx::gl {
 /// A linked pair of shaders.
 class Program {
  public:
-  /// A texture that the shaders really read: that of a stage.
+  /// A texture that the shaders really read: that of a stage, or of a sampler that an effect's shader reads.
   struct TextureUse {
+    uint32_t sampler = 0;  ///< As `State::sampler` numbers them.
     int unit = 0;
-    bool cube = false;  ///< For an effect's shader that reads the stage's texture as a cube.
+    bool cube = false;  ///< For an effect's shader that reads the sampler's texture as a cube.
   };
 
   /// Leaves it in use when it could be built.

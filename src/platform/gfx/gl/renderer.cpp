@@ -214,12 +214,12 @@ void Renderer::set_switches(const State& state, bool on_screen) {
 void Renderer::bind_textures(const State& state) {
   for (const Program::TextureUse& use : program_->textures()) {
     Texture& texture = texture_for(use, state);
-    units_.bind(use.unit, texture, surfaces_->upload(texture), state.samplers[use.unit]);
+    units_.bind(use.unit, texture, surfaces_->upload(texture), *state.sampler(use.sampler));
   }
 }
 
 Texture& Renderer::texture_for(const Program::TextureUse& use, const State& state) const {
-  const TexturePtr& texture = state.textures[use.unit];
+  const TexturePtr& texture = *state.texture_of_sampler(use.sampler);
   if (use.cube) return texture && texture->description().cube ? *texture : *white_cube_;
   return texture && !texture->description().cube ? *texture : *white_;
 }

@@ -12,11 +12,12 @@
 
 namespace gfx::gl {
 
-/// Binds textures and samplers, skipping what is bound already. The stages have the first units.
+/// Binds textures and samplers, skipping what is bound already. Each of the device's samplers has the unit of its
+/// `sampler_index`, so the stages have the first units.
 class TextureUnits {
  public:
   /// No shader reads it, so that an upload disturbs no binding.
-  static constexpr int transfer_unit = stage_count;
+  static constexpr int transfer_unit = sampler_count + vertex_sampler_count;
 
   TextureUnits(std::shared_ptr<Bin> bin, int max_anisotropy);
 

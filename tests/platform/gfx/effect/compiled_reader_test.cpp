@@ -224,23 +224,17 @@ TEST(CompiledEffect, RefusesToMakeFarMoreThanItHolds) {
   EXPECT_THAT(std::get<std::string>(read), testing::HasSubstr("far more"));
 }
 
-/// The device has five samplers, all for pixels.
-TEST(CompiledEffect, RefusesShadersThatReadSamplersTheDeviceLacks) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"vs_3_0\ndcl_position v0\ndcl_position o0\ndcl_2d s0\ntexldl r0, v0, s0\nmov o0, r0\n",
-       "sampler s0 of its vertex stage"},
-      {"ps_2_0\ndcl t0\ndcl_2d s5\ntexld r0, t0, s5\nmov oC0, r0\n", "sampler s5 of its pixel stage"},
-  };
-  for (const auto& [source, message] : cases) {
-    formats::CompiledEffect effect;
-    effect.shaders = {formats::assemble_shader(source)};
-    effect.techniques = {
-        {.name = "T",
-         .passes = {{.name = "P", .states = {{.state_class = StateClass::PixelShader, .value = ShaderReference{0}}}}}}};
-    const auto read = read_compiled_effect(formats::write_compiled_effect(effect));
-    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << message;
-    EXPECT_THAT(std::get<std::string>(read), testing::HasSubstr(message));
-  }
+/// A vertex shader has four samplers.
+TEST(CompiledEffect, RefusesShadersThatReadSamplersTheirStageLacks) {
+  formats::CompiledEffect effect;
+  effect.shaders = {
+      formats::assemble_shader("vs_3_0\ndcl_position v0\ndcl_position o0\ndcl_2d s4\ntexldl r0, v0, s4\nmov o0, r0\n")};
+  effect.techniques = {
+      {.name = "T",
+       .passes = {{.name = "P", .states = {{.state_class = StateClass::VertexShader, .value = ShaderReference{0}}}}}}};
+  const auto read = read_compiled_effect(formats::write_compiled_effect(effect));
+  ASSERT_TRUE(std::holds_alternative<std::string>(read));
+  EXPECT_THAT(std::get<std::string>(read), testing::HasSubstr("sampler s4 of its vertex stage, which has no such"));
 }
 
 TEST(CompiledEffect, AShaderThatCrashesTheTranslatorCostsOnlyItsEffect) {

@@ -276,6 +276,96 @@ TEST_F(GfxTest, TheDevicesPixelStagesAddAVertexShadersSpecularColour) {
   }
 }
 
+/// A texture parameter, and a sampler parameter that reads it with its states.
+std::pair<Parameter, Parameter> sampled(std::string name, int texture, std::vector<StateAssignment> states) {
+  Parameter picture = picture_parameter();
+  picture.name = name;
+  states.insert(states.begin(), {.state_class = StateClass::Texture, .value = ParameterReference{texture}});
+  Parameter sampler = picture_sampler(std::move(states));
+  sampler.name = name + "Sampler";
+  return {picture, sampler};
+}
+
+ShaderConstant sampler_constant(std::string name, unsigned sampler) {
+  return {.name = std::move(name),
+          .registers = ShaderConstant::Registers::Sampler,
+          .first = sampler,
+          .parameter_class = ParameterClass::Object,
+          .type = ParameterType::Sampler2D};
+}
+
+StateAssignment sampler_state(std::string_view name, uint32_t value) {
+  const StateInfo* info = state_named(name);
+  return {.state_class = info->state_class, .operation = info->operation, .value = StateConstant{.words = {value}}};
+}
+
+constexpr uint32_t clamp_address = 3;  // D3DTADDRESS_CLAMP
+
+/// A pixel shader reads every one of the stage's sixteen samplers, the stages' and those beyond them.
+TEST_F(GfxTest, APixelShaderReadsSamplersBeyondTheStages) {
+  formats::CompiledEffect source;
+  const auto [near, near_sampler] = sampled("Near", 0, {});
+  const auto [far, far_sampler] = sampled("Far", 2, {sampler_state("AddressU", clamp_address)});
+  source.parameters = {near, near_sampler, far, far_sampler};
+  source.shaders = {formats::assemble_shader(
+      "ps_2_0\ndcl t0\ndcl_2d s7\ndcl_2d s15\ntexld r0, t0, s7\ntexld r1, t0, s15\nadd r0, r0, r1\nmov oC0, r0\n",
+      {sampler_constant("NearSampler", 7), sampler_constant("FarSampler", 15)})};
+  source.techniques = {
+      {.name = "T",
+       .passes = {{.name = "P", .states = {{.state_class = StateClass::PixelShader, .value = ShaderReference{0}}}}}}};
+  Effect effect(described(source));
+  effect.set_texture("Near", texture_of({1, 1}, {red}));
+  const TexturePtr blue_picture = texture_of({1, 1}, {blue});
+  effect.set_texture("Far", blue_picture);
+  const TexturePtr earlier = texture_of({1, 1}, {green});
+  state.textures[15] = earlier;
+  state.samplers[15].address_u = Address::Mirror;
+
+  effect.begin(state);
+  effect.begin_pass(0);
+  draw(quad(whole));
+  EXPECT_EQ(state.textures[15], blue_picture);
+  EXPECT_EQ(state.samplers[15].address_u, Address::Clamp);
+  effect.end();
+  EXPECT_TRUE(SameColor(pixel(), 0xFFFF00FF));
+  EXPECT_EQ(state.textures[15], earlier);
+  EXPECT_EQ(state.samplers[15].address_u, Address::Mirror);
+  EXPECT_EQ(state.textures[7], nullptr);
+}
+
+/// A vertex shader of model 3 reads a texel with `texldl` from a sampler of its own, set up with its sampler
+/// parameter's states, and colours the wall with it over the device's own pixel stages.
+TEST_F(GfxTest, AVertexShaderReadsItsOwnSamplers) {
+  formats::CompiledEffect source;
+  const auto [heights, heights_sampler] = sampled("Heights", 0, {sampler_state("AddressU", clamp_address)});
+  source.parameters = {heights, heights_sampler, number("Where", ParameterType::Float, ParameterClass::Vector, 1, 4)};
+  source.shaders = {
+      formats::assemble_shader("vs_3_0\ndcl_position v0\ndcl_position o0\ndcl_color o1\ndcl_2d s0\n"
+                               "texldl r0, c0, s0\nmov o0, v0\nmov o1, r0\n",
+                               {sampler_constant("HeightsSampler", 0), {.name = "Where"}})};
+  source.techniques = {
+      {.name = "T",
+       .passes = {{.name = "P", .states = {{.state_class = StateClass::VertexShader, .value = ShaderReference{0}}}}}}};
+  Effect effect(described(source));
+  effect.set_texture("Heights", texture_of({2, 1}, {red, green}));
+  const TexturePtr earlier = texture_of({1, 1}, {blue});
+  state.vertex_textures[0] = earlier;
+  state.vertex_samplers[0].address_u = Address::Mirror;
+
+  // Beyond the right edge, the clamped coordinates read the right texel, where wrapped ones would read the left.
+  for (const auto& [u, expected] : {std::pair{0.25f, red}, std::pair{0.75f, green}, std::pair{1.25f, green}}) {
+    clear();
+    effect.set_vector("Where", {u, 0.5f, 0, 0});
+    effect.begin(state);
+    effect.begin_pass(0);
+    draw(wall(0.5f));
+    effect.end();
+    EXPECT_TRUE(SameColor(pixel(), expected)) << u;
+  }
+  EXPECT_EQ(state.vertex_textures[0], earlier);
+  EXPECT_EQ(state.vertex_samplers[0].address_u, Address::Mirror);
+}
+
 /// The words that each setter leaves, as D3DX keeps them.
 TEST(EffectParameters, StoreTheirValuesAsD3DXDoes) {
   formats::CompiledEffect source;

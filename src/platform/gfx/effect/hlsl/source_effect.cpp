@@ -27,8 +27,6 @@ namespace {
 // The words of all parameters and annotations together: 4 MB, some hundred times what a shader model 3 effect
 // can feed its shaders.
 constexpr uint64_t max_effect_words = 1 << 20;
-constexpr uint32_t pixel_samplers = 16;
-constexpr uint32_t vertex_samplers = 4;
 
 struct Profile {
   ShaderStage stage;
@@ -606,7 +604,7 @@ class Reader {
   /// Samplers keep the registers that `register(sN)` gives them; the others take the lowest that are free.
   void bind_samplers(Shader& shader, const CompiledShader& compiled, int line) const {
     const bool vertex = shader.stage == ShaderStage::Vertex;
-    const uint32_t registers = vertex ? vertex_samplers : pixel_samplers;
+    const uint32_t registers = vertex ? vertex_sampler_count : sampler_count;
     std::set<uint32_t> taken;
     std::vector<std::pair<const CompiledShader::Sampler*, std::optional<uint32_t>>> wanted;
     for (const CompiledShader::Sampler& sampler : compiled.samplers) {
@@ -625,7 +623,7 @@ class Reader {
         number = free;
       }
       if (*number >= registers) throw SourceError(line, "the shader reads more samplers than the stage has");
-      SamplerBinding binding{std::nullopt, (vertex ? vertex_sampler_base : 0) + *number, sampler->glsl,
+      SamplerBinding binding{std::nullopt, (vertex ? first_vertex_sampler : 0) + *number, sampler->glsl,
                              sampler->dimension};
       if (const int index = find_parameter(sampler->name); index >= 0)
         binding.parameter = ParameterReference{index, {}};

@@ -344,6 +344,44 @@ technique Picked { pass { ZEnable = TRUE; ZFunc = LessEqual;
   EXPECT_EQ(drawn("Picked", 8, 2), argb::black);
 }
 
+/// A pixel shader reads samplers beyond the device's stages; a vertex shader of model 3 reads its own with
+/// `tex2Dlod`, set up with their states.
+TEST_F(EffectDrawing, ShadersReadEverySamplerOfTheirStage) {
+  Effect effect{described(R"(
+texture Near;
+texture Far;
+texture Heights;
+float4 Where;
+sampler2D NearSampler : register(s7) = sampler_state { Texture = <Near>; };
+sampler2D FarSampler : register(s15) = sampler_state { Texture = <Far>; };
+sampler2D HeightsSampler : register(vs, s3) = sampler_state { Texture = <Heights>; AddressU = Clamp; };
+struct Lit { float4 position : POSITION; float4 color : COLOR0; };
+float4 Both(float2 uv : TEXCOORD0) : COLOR0 { return tex2D(NearSampler, uv) + tex2D(FarSampler, uv); }
+Lit Fetch(float4 position : POSITION) {
+  Lit lit = { position, tex2Dlod(HeightsSampler, Where) };
+  return lit;
+}
+technique Pixels { pass { PixelShader = compile ps_2_0 Both(); } }
+technique Vertices { pass { VertexShader = compile vs_3_0 Fetch(); } }
+)")};
+  effect.set_texture("Near", texture_of({1, 1}, {red}));
+  effect.set_texture("Far", texture_of({1, 1}, {blue}));
+  effect.set_texture("Heights", texture_of({2, 1}, {blue, green}));
+  run(effect, "Pixels", quad(whole));
+  EXPECT_TRUE(SameColor(pixel(), 0xFFFF00FF));
+
+  const TexturePtr earlier = texture_of({1, 1}, {red});
+  state.vertex_textures[3] = earlier;
+  // Beyond the right edge, the clamped coordinates read the right texel, where wrapped ones would read the left.
+  for (const auto& [u, expected] : {std::pair{0.25f, blue}, std::pair{1.25f, green}}) {
+    clear();
+    effect.set_vector("Where", {u, 0.5f, 0, 0});
+    run(effect, "Vertices", wall(0.5f));
+    EXPECT_TRUE(SameColor(pixel(), expected)) << u;
+  }
+  EXPECT_EQ(state.vertex_textures[3], earlier);
+}
+
 /// The sample's wipe over the device's own vertex work, with the picture on stage 0 and the rule on stage 1.
 class SampleTransition : public EffectDrawing {
  protected:

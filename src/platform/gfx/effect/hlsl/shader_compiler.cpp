@@ -20,6 +20,7 @@
 #include "platform/gfx/effect/child_process.h"
 #include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
+#include "platform/gfx/effect/hlsl/vertex_sampling.h"
 
 namespace gfx::effect::hlsl {
 namespace {
@@ -112,6 +113,10 @@ std::vector<uint32_t> spirv_of(std::string_view hlsl, ShaderStage stage, std::st
   glslang::TProgram program;
   program.addShader(&shader);
   if (!program.link(hlsl_messages)) throw compiler_error(program.getInfoLog(), last_line);
+  const glslang::TIntermediate& parsed = *program.getIntermediate(language);
+  if (const auto line = stage == ShaderStage::Vertex ? line_of_sample_beyond_vertex_stage(parsed) : std::nullopt)
+    throw SourceError(std::clamp(*line, 1, last_line),
+                      "a vertex shader samples textures only at a level that it gives");
   std::vector<uint32_t> spirv;
   glslang::SpvOptions options;
   glslang::GlslangToSpv(*program.getIntermediate(language), spirv, &options);

@@ -605,6 +605,8 @@ class Reader {
   void bind_samplers(Shader& shader, const CompiledShader& compiled, int line) const {
     const bool vertex = shader.stage == ShaderStage::Vertex;
     const uint32_t registers = vertex ? vertex_sampler_count : sampler_count;
+    if (vertex && shader.major < 3 && !compiled.samplers.empty())
+      throw SourceError(line, "a vertex shader samples textures only from shader model 3 on");
     std::set<uint32_t> taken;
     std::vector<std::pair<const CompiledShader::Sampler*, std::optional<uint32_t>>> wanted;
     for (const CompiledShader::Sampler& sampler : compiled.samplers) {

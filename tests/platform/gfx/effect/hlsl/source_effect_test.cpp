@@ -252,6 +252,22 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"struct S { float4 a; int n; };\nS P[2] = {1, 2, 3, 4, 5};", "(2): P is given fewer values than it holds"},
       {"float3x3 M = float3x3(1, 2, 3, 4, 5, 6, 7, 8, 9) * float2(1, 2);", "(1): the initial value of M cannot be"},
       {"static const float3x3 B = 1;\nfloat3 M = B[1];", "(2): the initial value of M cannot be worked out: [1] of a"},
+      // A vertex shader samples only at a level that it gives, and only from shader model 3 on.
+      {"sampler2D S;\nfloat4 f(float4 p : POSITION) : POSITION {\n  return tex2Dlod(S, p) + tex2D(S, p.xy);\n}\n"
+       "technique T { pass { VertexShader = compile vs_3_0 f(); } }",
+       "shader\\bad.fx(3): a vertex shader samples textures only at a level that it gives"},
+      {"sampler2D S;\nfloat4 f(float4 p : POSITION) : POSITION { return tex2Dbias(S, p); }\n"
+       "technique T { pass { VertexShader = compile vs_3_0 f(); } }",
+       "shader\\bad.fx(2): a vertex shader samples textures only at a level that it gives"},
+      {"sampler2D S;\nfloat4 f(float4 p : POSITION) : POSITION { return tex2Dgrad(S, p.xy, p.xy, p.xy); }\n"
+       "technique T { pass { VertexShader = compile vs_3_0 f(); } }",
+       "shader\\bad.fx(2): a vertex shader samples textures only at a level that it gives"},
+      {"sampler2D S;\nfloat4 f(float4 p : POSITION) : POSITION { return tex2Dlod(S, p); }\n"
+       "technique T { pass {\n VertexShader = compile vs_2_0 f(); } }",
+       "shader\\bad.fx(4): a vertex shader samples textures only from shader model 3 on"},
+      {"sampler2D S : register(s4);\nfloat4 f(float4 p : POSITION) : POSITION { return tex2Dlod(S, p); }\n"
+       "technique T { pass { VertexShader = compile vs_3_0 f(); } }",
+       "shader\\bad.fx(3): the shader reads more samplers than the stage has"},
       {"struct S { float4 a; } P : register(s1);", "(1): P is a structure, which no sampler register holds"},
       {"struct S { float4 a; float4x4 m; } P[8] : register(c220);", "(1): P does not fit in the registers from c220"},
       // Later faults name the lines as #line numbers them, and the file that it names.

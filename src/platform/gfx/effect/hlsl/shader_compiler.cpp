@@ -18,6 +18,7 @@
 #include "platform/data/byte_reader.h"
 #include "platform/data/byte_writer.h"
 #include "platform/gfx/effect/child_process.h"
+#include "platform/gfx/effect/hlsl/entry_point.h"
 #include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
 #include "platform/gfx/effect/hlsl/vertex_sampling.h"
@@ -502,10 +503,13 @@ CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage,
   platform::ByteWriter request;
   request.write(stage);
   write_text(request, entry);
-  write_text(request, hlsl);
+  write_text(request, whole_source_compiled_ ? reached_source(hlsl, entry) : std::string(hlsl));
   const platform::Bytes bytes = request.take();
   const std::string_view asked = platform::as_text(bytes);
-  if (std::optional<CompiledShader> known = remembered().find(asked)) return std::move(*known);
+  if (std::optional<CompiledShader> known = remembered().find(asked)) {
+    whole_source_compiled_ = true;
+    return std::move(*known);
+  }
   if (time_left_ <= std::chrono::milliseconds::zero())
     throw SourceError(last_line, fmt::format("the shader compiler took more than {} s for the effect",
                                              effect_time_limit.count() / 1000));
@@ -521,6 +525,7 @@ CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage,
     throw SourceError(last_line, "the shader compiler gave a malformed answer");
   }
   remembered().add(asked, shader);
+  whole_source_compiled_ = true;
   return shader;
 }
 

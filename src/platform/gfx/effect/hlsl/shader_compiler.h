@@ -40,12 +40,15 @@ class ShaderCompiler {
   ShaderCompiler();
 
   /// The function `entry` of `hlsl` for a stage. The GLSL's own names begin with "fx_". Throws `SourceError` with the
-  /// compiler's first complaint, at its line of `hlsl`, or at the last line when the compiler fails.
+  /// compiler's first complaint, at its line of `hlsl`, or at the last line when the compiler fails. The first compile
+  /// parses the whole source, so that a fault anywhere in it fails the effect; the others only what their entry
+  /// points reach.
   CompiledShader compile(std::string_view hlsl, ShaderStage stage, std::string_view entry);
 
  private:
   ChildProcess child_;
   std::chrono::milliseconds time_left_;  ///< Of the effect's whole time for its compiles.
+  bool whole_source_compiled_ = false;
 };
 
 }  // namespace gfx::effect::hlsl

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -75,9 +76,12 @@ std::vector<int> shaders_of(const effect::StateAssignment& state, const effect::
 
 }  // namespace
 
+// A draw links the pair that it needs with its own states, so that a program linked here would not serve it: each
+// shader of the effect is compiled once, on its own, which is where the faults of a translated shader show.
 std::string Programs::prepare_effect(const std::shared_ptr<const effect::Description>& effect) {
   State state;
   state.shaders.effect = effect;
+  std::set<int> compiled[2];
   for (const effect::Technique& technique : effect->techniques) {
     for (const effect::Pass& pass : technique.passes) {
       std::vector<int> vertex_shaders{-1}, pixel_shaders{-1};
@@ -86,23 +90,28 @@ std::string Programs::prepare_effect(const std::shared_ptr<const effect::Descrip
           vertex_shaders = shaders_of(assignment, *effect);
         if (assignment.state_class == effect::StateClass::PixelShader) pixel_shaders = shaders_of(assignment, *effect);
       }
-      // Each shader that the pass may set is tried once, beside the first that the other stage may set.
-      const auto trial_of = [&](int vertex_shader, int pixel_shader) -> std::string {
+      // Each shader that the pass may set is compiled once, beside the first that the other stage may set.
+      const auto compile = [&](int vertex_shader, int pixel_shader, bool vertex) -> std::string {
         state.shaders.vertex_shader = vertex_shader;
         state.shaders.pixel_shader = pixel_shader;
-        if (!state.shaders) return {};
-        const Program& trial = find(state, VertexLayout::of(Attribute::Position));
-        return trial.usable() ? std::string() : trial.errors();
+        const auto shader = [&](int index) {
+          return index >= 0 && index < std::ssize(effect->shaders) ? &effect->shaders[index] : nullptr;
+        };
+        const Recipe recipe{.key = ShaderKey::of(state, VertexLayout::of(Attribute::Position), false),
+                            .vertex_effect = shader(vertex_shader),
+                            .pixel_effect = shader(pixel_shader)};
+        const int index = vertex ? vertex_shader : pixel_shader;
+        if (!(vertex ? recipe.vertex_effect : recipe.pixel_effect) || !compiled[vertex].insert(index).second) return {};
+        return compile_errors(bin_, recipe, vertex);
       };
       for (int vertex_shader : vertex_shaders) {
-        if (std::string errors = trial_of(vertex_shader, pixel_shaders[0]); !errors.empty()) return errors;
+        if (std::string errors = compile(vertex_shader, pixel_shaders[0], true); !errors.empty()) return errors;
       }
       for (int pixel_shader : pixel_shaders) {
-        if (std::string errors = trial_of(vertex_shaders[0], pixel_shader); !errors.empty()) return errors;
+        if (std::string errors = compile(vertex_shaders[0], pixel_shader, false); !errors.empty()) return errors;
       }
     }
   }
-  in_use_ = nullptr;
   return {};
 }
 

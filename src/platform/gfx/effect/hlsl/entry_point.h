@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/gfx/effect/hlsl/syntax.h"
@@ -16,10 +15,5 @@ const FunctionSyntax& compiled_function(const std::vector<FunctionSyntax>& funct
 /// uniform parameters, and hands its other parameters and its result through with their semantics: the entry point
 /// of the shader.
 std::string entry_point(const FunctionSyntax& function, const CompileSyntax& compile, const std::string& name);
-
-/// `hlsl` with the functions and structures that the function `entry` does not reach, through the names that it and
-/// every global use, blanked out: the compiler makes the same shader of it and parses less. Line breaks and offsets
-/// stay, so that its faults keep their lines. The source as it is when its top level does not read as declarations.
-std::string reached_source(std::string_view hlsl, std::string_view entry);
 
 }  // namespace gfx::effect::hlsl

@@ -18,7 +18,6 @@
 #include "platform/data/byte_reader.h"
 #include "platform/data/byte_writer.h"
 #include "platform/gfx/effect/child_process.h"
-#include "platform/gfx/effect/hlsl/entry_point.h"
 #include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
 #include "platform/gfx/effect/hlsl/vertex_sampling.h"
@@ -503,7 +502,7 @@ CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage,
   platform::ByteWriter request;
   request.write(stage);
   write_text(request, entry);
-  write_text(request, whole_source_compiled_ ? reached_source(hlsl, entry) : std::string(hlsl));
+  write_text(request, whole_source_compiled_ ? reached_.of(hlsl, entry) : std::string(hlsl));
   const platform::Bytes bytes = request.take();
   const std::string_view asked = platform::as_text(bytes);
   if (std::optional<CompiledShader> known = remembered().find(asked)) {

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/effect/child_process.h"
 #include "platform/gfx/effect/description.h"
+#include "platform/gfx/effect/hlsl/reached_source.h"
 
 namespace gfx::effect::hlsl {
 
@@ -49,6 +50,7 @@ class ShaderCompiler {
   ChildProcess child_;
   std::chrono::milliseconds time_left_;  ///< Of the effect's whole time for its compiles.
   bool whole_source_compiled_ = false;
+  ReachedSource reached_;
 };
 
 }  // namespace gfx::effect::hlsl

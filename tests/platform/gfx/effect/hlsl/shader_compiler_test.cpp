@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/gfx/effect/hlsl/entry_point.h"
+#include "platform/gfx/effect/hlsl/reached_source.h"
 #include "platform/gfx/effect/hlsl/source_effect.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
 
@@ -59,6 +59,19 @@ TEST(ShaderCompiler, AnEntryPointAloneCompilesToTheShaderOfTheWholeSource) {
     EXPECT_NE(reached.find(kept), std::string::npos) << kept;
   for (const std::string_view gone : {"struct Wiped", "shown(", "wiped(", "Wipe("})
     EXPECT_EQ(reached.find(gone), std::string::npos) << gone;
+
+  // One reader for the compiles of an effect, each of which adds to its end, reads each source as a reader of its own.
+  const std::string base(two_shaders);
+  std::string changed = base;
+  changed.replace(changed.find("Gain = 2"), 8, "Gain = 3");
+  const std::pair<std::string, std::string_view> sources[] = {
+      {base + "float4 E1() : COLOR0 { return toned(Tint); }\n", "E1"},
+      {base + "float4 E2() : COLOR0 { return shown(0); }\n", "E2"},
+      {base, "Wipe"},
+      {changed, "Shade"}};
+  ReachedSource effect;
+  for (const auto& [source, entry] : sources) EXPECT_EQ(effect.of(source, entry), reached_source(source, entry));
+  EXPECT_EQ(reached_source(sources[1].first, "E2").find("toned("), std::string::npos);
 
   // The first compile of an effect takes the whole source, the next ones what they reach: the shaders are the same.
   for (const auto& [entry, other] : {std::pair{"Shade", "Wipe"}, std::pair{"Wipe", "Shade"}}) {

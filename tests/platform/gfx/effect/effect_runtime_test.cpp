@@ -199,8 +199,7 @@ TEST_F(GfxTest, AnEffectWithAShaderThatTheDriverRefusesIsNotPrepared) {
     Varying color{.usage = Usage::Color, .index = 0, .components = 4, .name = "fx_out_COLOR0"};
     auto effect = std::make_shared<Description>();
     for (const std::string_view body : {std::string_view("fx_out_COLOR0 = vec4(1.0);"), second_body}) {
-      effect->shaders.push_back(
-          {.glsl = fmt::format("void shader_main() {{ {} }}\n", body), .outputs = {color}});
+      effect->shaders.push_back({.glsl = fmt::format("void shader_main() {{ {} }}\n", body), .outputs = {color}});
       const StateAssignment shader{.state_class = StateClass::PixelShader,
                                    .value = ShaderReference{static_cast<int>(effect->shaders.size() - 1)}};
       effect->techniques.push_back({.name = "T", .passes = {{.name = "P", .states = {shader}}}});

@@ -23,8 +23,8 @@ class Programs {
   /// Puts the program for a draw in use. Null when it cannot be built. `unit_w` as for `ShaderKey::of`.
   Program* use(const State& state, const VertexLayout& layout, bool unit_w);
 
-  /// Builds the programs of every pass of a Direct3D 9 effect for a draw of the scene; the messages of the first that
-  /// fails.
+  /// Compiles each shader of the passes of a Direct3D 9 effect once, on its own; the messages of the first that fails.
+  /// The programs are linked when draws first need them.
   std::string prepare_effect(const std::shared_ptr<const effect::Description>& effect);
 
  private:

@@ -5,6 +5,7 @@
 
 #include "device/graphics/resources/texture.h"
 #include "field/render/field_map.h"
+#include "field/render/glare_streaks.h"
 #include "platform/math/rect.h"
 
 struct SFieldEnv;
@@ -14,9 +15,6 @@ struct SFieldEnv;
 /// images are first brought in line with it; without a map the first of `FieldMapList` is drawn.
 void DrawFieldMap(const D3DTexture* target, const SFieldEnv* env, const std::optional<math::Rect>& rect,
                   CFieldMap* map);
-
-/// Draws each streak of the glare over the whole screen: the frame that the saving must match.
-inline bool DrawStreaksWhole = false;
 
 /// What the frame is cleared to: the environment's background colour, else the fog's colour while fog is on, else
 /// black.

@@ -293,6 +293,16 @@ TEST_F(Garden, AddingUpTheStreaksChangesNoPixel) {
     SaveShot(added, std::string("streaks, ") + view.view);
     EXPECT_EQ(Differing(added, whole), 0) << view.view;
   }
+
+  // Drawn into a part of the screen, whose squares begin at its corner.
+  LookAt({35, 5, 25}, 30, 25, 120);
+  const math::Rect part{13, 7, 307, 171};
+  const platform::Image added = Frame(0, part);
+  DrawStreaksWhole = true;
+  const platform::Image whole = Frame(0, part);
+  DrawStreaksWhole = false;
+  SaveShot(added, "streaks, a part of the screen");
+  EXPECT_EQ(Differing(added, whole), 0);
 }
 
 struct HookCall {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/files/resource_path.h"
@@ -33,13 +34,13 @@ class GardenView : public GraphicsTest {
   }
 
   /// Advances the field by `seconds` and draws a frame of it.
-  platform::Image Frame(double seconds = 0) {
+  platform::Image Frame(double seconds = 0, const std::optional<math::Rect>& part = std::nullopt) {
     const velmo::graphic::scene_state_t scene;
     env.Apply();
     D3D_UpdateScreenTransform();
     AnimateAllModels(seconds, nullptr);
     UpdateModelLayerMax();
-    DrawFieldMap(nullptr, &env, std::nullopt, map.get());
+    DrawFieldMap(nullptr, &env, part, map.get());
     return CaptureScreen();
   }
 

@@ -16,8 +16,9 @@ namespace {
 
 /// The side of the squares of the screen that are told apart for the streaks.
 constexpr int streak_tile = 32;
-/// Texels around a sampled point that any filter may read, with some to spare.
-constexpr int footprint_margin = 2;
+/// Texels beyond those under an area that its pixels may read. Magnified, a filter reads at most the texel under a
+/// pixel's centre and its neighbours, and every centre lies half a pixel inside the area.
+constexpr int footprint_margin = 1;
 /// What one more draw of a streak costs beside the pixels that it fills, counted in pixels.
 constexpr int64_t draw_cost_in_pixels = 8192;
 

@@ -294,15 +294,24 @@ TEST_F(Garden, AddingUpTheStreaksChangesNoPixel) {
     EXPECT_EQ(Differing(added, whole), 0) << view.view;
   }
 
-  // Drawn into a part of the screen, whose squares begin at its corner.
+  // Drawn into a part of the screen, whose squares begin at its corner; and streaks that grow on every side.
   LookAt({35, 5, 25}, 30, 25, 120);
-  const math::Rect part{13, 7, 307, 171};
-  const platform::Image added = Frame(0, part);
-  DrawStreaksWhole = true;
-  const platform::Image whole = Frame(0, part);
-  DrawStreaksWhole = false;
-  SaveShot(added, "streaks, a part of the screen");
-  EXPECT_EQ(Differing(added, whole), 0);
+  env.bgColor = views[0].background;
+  const struct {
+    const char* view;
+    std::optional<math::Rect> part;
+    std::array<int32_t, 2> steps;
+  } frames[] = {{"a part of the screen", math::Rect{13, 7, 307, 171}, env.glareSteps},
+                {"streaks on every side", std::nullopt, {1, 3}}};
+  for (const auto& frame : frames) {
+    env.glareSteps = frame.steps;
+    const platform::Image added = Frame(0, frame.part);
+    DrawStreaksWhole = true;
+    const platform::Image whole = Frame(0, frame.part);
+    DrawStreaksWhole = false;
+    SaveShot(added, std::string("streaks, ") + frame.view);
+    EXPECT_EQ(Differing(added, whole), 0) << frame.view;
+  }
 }
 
 struct HookCall {

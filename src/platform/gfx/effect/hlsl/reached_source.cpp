@@ -47,14 +47,19 @@ std::optional<std::vector<Declaration>> declarations_of(std::string_view hlsl, s
   std::vector<Declaration> found;
   size_t first = 0;
   std::string defines;
-  bool named = true;  ///< No `=` or `:` yet, before which a name and a bracket declare a function.
-  bool body = false;  ///< A brace after a function's parameters.
+  bool named = true;       ///< No `=` or `:` yet, before which a name and a bracket declare a function.
+  bool body = false;       ///< A brace after a function's parameters.
+  bool structure = false;  ///< A brace before them, of a structure defined in place.
   int depth = 0;
   const auto finish = [&](size_t end) {
+    // A function whose result is a structure defined in place defines that structure too, for the functions after
+    // it: the declaration is kept as a global is.
+    if (structure) defines.clear();
     found.push_back(declaration_of(tokens, first, end, std::exchange(defines, {}), offset));
     first = end;
     named = true;
     body = false;
+    structure = false;
   };
   for (size_t i = 0; tokens[i].kind != Token::Kind::End; ++i) {
     const Token& token = tokens[i];
@@ -62,7 +67,7 @@ std::optional<std::vector<Declaration>> declarations_of(std::string_view hlsl, s
       if (token.is("(") && named && defines.empty() && i > first && tokens[i - 1].kind == Token::Kind::Name)
         defines = tokens[i - 1].text;
       if ((token.is("=") || token.is(":")) && defines.empty()) named = false;
-      if (token.is("{") && !defines.empty()) body = true;
+      if (token.is("{")) (defines.empty() ? structure : body) = true;
       if (token.is(";")) {
         finish(i + 1);
         continue;

@@ -89,6 +89,19 @@ TEST(ShaderCompiler, AnEntryPointAloneCompilesToTheShaderOfTheWholeSource) {
   }
 }
 
+/// A structure defined where a function's result type stands is the structure of every function that names it.
+TEST(ShaderCompiler, AStructureDefinedInAFunctionsResultStaysForTheOthers) {
+  constexpr std::string_view source =
+      R"(struct Tinted { float4 color; } tinted(float4 c) { Tinted t; t.color = c; return t; }
+float4 Plain() : COLOR0 { Tinted t; t.color = 1; return t.color; }
+float4 Half() : COLOR0 { return tinted(0.5).color; }
+)";
+  ShaderCompiler first, second;
+  const CompiledShader whole = first.compile(source, ShaderStage::Pixel, "Plain");
+  second.compile(source, ShaderStage::Pixel, "Half");
+  EXPECT_EQ(second.compile(source, ShaderStage::Pixel, "Plain").glsl, whole.glsl);
+}
+
 TEST(ShaderCompiler, AFaultWhereNoEntryPointReachesStillFailsTheEffect) {
   std::string faulty(two_shaders);
   faulty.append("float4 unused() { return undeclared; }\n");

@@ -160,13 +160,6 @@ bool Program::link(const std::shared_ptr<Bin>& bin, const Recipe& recipe) {
   return !errors;
 }
 
-std::string compile_errors(const std::shared_ptr<Bin>& bin, const Recipe& recipe, bool vertex) {
-  const Object program(bin, Kind::Program);
-  return attach_shader(bin, program.name(), vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER,
-                       vertex ? vertex_shader_source(recipe) : pixel_shader_source(recipe))
-      .value_or("");
-}
-
 void Program::find_stage_textures() {
   for (int stage = 0; stage < stage_count; ++stage) {
     const GLint location = glGetUniformLocation(name(), fmt::format("stage_texture{}", stage).c_str());

@@ -63,7 +63,4 @@ class Program {
   ShaderUniforms pixel_uniforms_;
 };
 
-/// The compiler's messages for the vertex or the pixel half of a recipe on its own; empty when it compiles.
-std::string compile_errors(const std::shared_ptr<Bin>& bin, const Recipe& recipe, bool vertex);
-
 }  // namespace gfx::gl

@@ -76,12 +76,27 @@ std::vector<int> shaders_of(const effect::StateAssignment& state, const effect::
 
 }  // namespace
 
-// A draw links the pair that it needs with its own states, so that a program linked here would not serve it: each
-// shader of the effect is compiled once, on its own, which is where the faults of a translated shader show.
+// A draw links the pair that it needs with its own states, so that a program linked here would not serve it and goes
+// again. Each pair that a pass may set is linked once all the same, since some faults of a translated shader show only
+// when its program links (a function declared and never defined, the driver's limits on a program's uniforms and
+// samplers), and the effect must then fail its load rather than its draws.
 std::string Programs::prepare_effect(const std::shared_ptr<const effect::Description>& effect) {
   State state;
   state.shaders.effect = effect;
-  std::set<int> compiled[2];
+  std::set<std::pair<int, int>> linked;
+  const auto link = [&](int vertex_shader, int pixel_shader) -> std::string {
+    state.shaders.vertex_shader = vertex_shader;
+    state.shaders.pixel_shader = pixel_shader;
+    if (!state.shaders || !linked.emplace(vertex_shader, pixel_shader).second) return {};
+    const auto shader = [&](int index) {
+      return index >= 0 && index < std::ssize(effect->shaders) ? &effect->shaders[index] : nullptr;
+    };
+    const Program trial(bin_, {.key = ShaderKey::of(state, VertexLayout::of(Attribute::Position), false),
+                               .vertex_effect = shader(vertex_shader),
+                               .pixel_effect = shader(pixel_shader)});
+    in_use_ = nullptr;
+    return trial.usable() ? std::string() : trial.errors();
+  };
   for (const effect::Technique& technique : effect->techniques) {
     for (const effect::Pass& pass : technique.passes) {
       std::vector<int> vertex_shaders{-1}, pixel_shaders{-1};
@@ -90,25 +105,12 @@ std::string Programs::prepare_effect(const std::shared_ptr<const effect::Descrip
           vertex_shaders = shaders_of(assignment, *effect);
         if (assignment.state_class == effect::StateClass::PixelShader) pixel_shaders = shaders_of(assignment, *effect);
       }
-      // Each shader that the pass may set is compiled once, beside the first that the other stage may set.
-      const auto compile = [&](int vertex_shader, int pixel_shader, bool vertex) -> std::string {
-        state.shaders.vertex_shader = vertex_shader;
-        state.shaders.pixel_shader = pixel_shader;
-        const auto shader = [&](int index) {
-          return index >= 0 && index < std::ssize(effect->shaders) ? &effect->shaders[index] : nullptr;
-        };
-        const Recipe recipe{.key = ShaderKey::of(state, VertexLayout::of(Attribute::Position), false),
-                            .vertex_effect = shader(vertex_shader),
-                            .pixel_effect = shader(pixel_shader)};
-        const int index = vertex ? vertex_shader : pixel_shader;
-        if (!(vertex ? recipe.vertex_effect : recipe.pixel_effect) || !compiled[vertex].insert(index).second) return {};
-        return compile_errors(bin_, recipe, vertex);
-      };
+      // Each shader that the pass may set, beside the first that the other stage may set.
       for (int vertex_shader : vertex_shaders) {
-        if (std::string errors = compile(vertex_shader, pixel_shaders[0], true); !errors.empty()) return errors;
+        if (std::string errors = link(vertex_shader, pixel_shaders[0]); !errors.empty()) return errors;
       }
       for (int pixel_shader : pixel_shaders) {
-        if (std::string errors = compile(vertex_shaders[0], pixel_shader, false); !errors.empty()) return errors;
+        if (std::string errors = link(vertex_shaders[0], pixel_shader); !errors.empty()) return errors;
       }
     }
   }

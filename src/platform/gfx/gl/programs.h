@@ -23,8 +23,8 @@ class Programs {
   /// Puts the program for a draw in use. Null when it cannot be built. `unit_w` as for `ShaderKey::of`.
   Program* use(const State& state, const VertexLayout& layout, bool unit_w);
 
-  /// Compiles each shader of the passes of a Direct3D 9 effect once, on its own; the messages of the first that fails.
-  /// The programs are linked when draws first need them.
+  /// Links each pair of shaders that a pass of a Direct3D 9 effect may set once, for a trial; the messages of the first
+  /// that fails. The programs that draws use are linked when they first need them.
   std::string prepare_effect(const std::shared_ptr<const effect::Description>& effect);
 
  private:

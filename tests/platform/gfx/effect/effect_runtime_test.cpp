@@ -193,21 +193,27 @@ TEST_F(EffectRuntime, ANewValueReachesTheDrawsAtCommitChanges) {
   EXPECT_EQ(pixel(2, 12), argb::black);
 }
 
-/// A shader that the driver refuses fails its effect's preparation with the driver's messages, wherever its pass lies.
+/// A shader that the driver refuses fails its effect's preparation with the driver's messages, wherever its pass lies,
+/// and so does one that compiles on its own and fails only when its program links.
 TEST_F(GfxTest, AnEffectWithAShaderThatTheDriverRefusesIsNotPrepared) {
-  const auto effect_of = [](std::string_view second_body) {
+  const auto effect_of = [](std::string_view second) {
     Varying color{.usage = Usage::Color, .index = 0, .components = 4, .name = "fx_out_COLOR0"};
     auto effect = std::make_shared<Description>();
-    for (const std::string_view body : {std::string_view("fx_out_COLOR0 = vec4(1.0);"), second_body}) {
-      effect->shaders.push_back({.glsl = fmt::format("void shader_main() {{ {} }}\n", body), .outputs = {color}});
+    for (const std::string_view glsl :
+         {std::string_view("void shader_main() { fx_out_COLOR0 = vec4(1.0); }\n"), second}) {
+      effect->shaders.push_back({.glsl = std::string(glsl), .outputs = {color}});
       const StateAssignment shader{.state_class = StateClass::PixelShader,
                                    .value = ShaderReference{static_cast<int>(effect->shaders.size() - 1)}};
       effect->techniques.push_back({.name = "T", .passes = {{.name = "P", .states = {shader}}}});
     }
     return effect;
   };
-  EXPECT_EQ(device->prepare_effect(effect_of("fx_out_COLOR0 = vec4(0.5);")), "");
-  EXPECT_THAT(device->prepare_effect(effect_of("fx_out_COLOR0 = undeclared;")), testing::HasSubstr("undeclared"));
+  EXPECT_EQ(device->prepare_effect(effect_of("void shader_main() { fx_out_COLOR0 = vec4(0.5); }\n")), "");
+  EXPECT_THAT(device->prepare_effect(effect_of("void shader_main() { fx_out_COLOR0 = undeclared; }\n")),
+              testing::HasSubstr("undeclared"));
+  EXPECT_THAT(device->prepare_effect(
+                  effect_of("float never_defined();\nvoid shader_main() { fx_out_COLOR0 = vec4(never_defined()); }\n")),
+              testing::HasSubstr("never_defined"));
 }
 
 /// Shaders of model 1 hand on their colours, coordinates and fog, and read their textures, as those of model 2 do.

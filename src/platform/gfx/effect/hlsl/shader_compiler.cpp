@@ -498,6 +498,11 @@ Remembered& remembered() {
 ShaderCompiler::ShaderCompiler() : child_(serve), time_left_(effect_time_limit) { prepare_glslang(); }
 
 CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage, std::string_view entry) {
+  // The effect's time runs from here, so that cutting a huge source down to what an entry point reaches counts too.
+  const auto started = std::chrono::steady_clock::now();
+  const auto spent = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  };
   const int last_line = static_cast<int>(std::ranges::count(hlsl, '\n')) + 1;
   platform::ByteWriter request;
   request.write(stage);
@@ -506,15 +511,17 @@ CompiledShader ShaderCompiler::compile(std::string_view hlsl, ShaderStage stage,
   const platform::Bytes bytes = request.take();
   const std::string_view asked = platform::as_text(bytes);
   if (std::optional<CompiledShader> known = remembered().find(asked)) {
+    time_left_ -= spent();
     whole_source_compiled_ = true;
     return std::move(*known);
   }
-  if (time_left_ <= std::chrono::milliseconds::zero())
+  if (time_left_ - spent() <= std::chrono::milliseconds::zero()) {
+    time_left_ = std::chrono::milliseconds::zero();
     throw SourceError(last_line, fmt::format("the shader compiler took more than {} s for the effect",
                                              effect_time_limit.count() / 1000));
-  const auto started = std::chrono::steady_clock::now();
-  const ChildOutput output = child_.ask(asked, std::min(compile_time_limit, time_left_), max_answer_bytes);
-  time_left_ -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  }
+  const ChildOutput output = child_.ask(asked, std::min(compile_time_limit, time_left_ - spent()), max_answer_bytes);
+  time_left_ -= spent();
   if (!output.failure.empty()) throw SourceError(last_line, "the shader compiler " + output.failure);
   CompiledShader shader;
   try {

@@ -256,6 +256,9 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"sampler2D S;\nfloat4 f(float4 p : POSITION) : POSITION {\n  return tex2Dlod(S, p) + tex2D(S, p.xy);\n}\n"
        "technique T { pass { VertexShader = compile vs_3_0 f(); } }",
        "shader\\bad.fx(3): a vertex shader samples textures only at a level that it gives"},
+      {"sampler2D S;\nfloat4 f(float4 p : POSITION, uniform bool lod) : POSITION {\n  if (lod) return tex2Dlod(S, p);\n"
+       "  return tex2D(S, p.xy);\n}\ntechnique T { pass { VertexShader = compile vs_3_0 f(false); } }",
+       "shader\\bad.fx(4): a vertex shader samples textures only at a level that it gives"},
       {"sampler2D S;\nfloat4 f(float4 p : POSITION) : POSITION { return tex2Dbias(S, p); }\n"
        "technique T { pass { VertexShader = compile vs_3_0 f(); } }",
        "shader\\bad.fx(2): a vertex shader samples textures only at a level that it gives"},
@@ -618,6 +621,31 @@ TEST(SourceEffect, RefusesExpressionsThatItCannotWorkOut) {
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.expression;
     EXPECT_THAT(std::get<std::string>(result), HasSubstr(c.reason)) << c.expression;
     EXPECT_THAT(std::get<std::string>(result), HasSubstr("e.fx(23)")) << c.expression;
+  }
+}
+
+}  // namespace
+}  // namespace gfx::effect::hlsl
+
+namespace gfx::effect::hlsl {
+namespace {
+
+/// As the effect compiler does, the check passes over what a literal argument of `compile` or a static constant
+/// rules out.
+TEST(SourceEffect, AVertexShaderSamplesWithoutALevelOnlyWhereItNeverRuns) {
+  const std::string_view sources[] = {
+      "sampler2D S;\nfloat4 f(float4 p : POSITION, uniform bool lod) : POSITION {\n  if (lod) return tex2Dlod(S, p);\n"
+      "  return tex2D(S, p.xy);\n}\ntechnique T { pass { VertexShader = compile vs_3_0 f(true); } }",
+      "sampler2D S;\nstatic const bool lod = true;\nfloat4 f(float4 p : POSITION) : POSITION {\n"
+      "  return lod ? tex2Dlod(S, p) : tex2D(S, p.xy);\n}\ntechnique T { pass { VertexShader = compile vs_3_0 f(); } }",
+      "sampler2D S;\nfloat4 g(float2 uv) { return tex2D(S, uv); }\nfloat4 f(float4 p : POSITION) : POSITION {\n"
+      "  return tex2Dlod(S, p);\n}\ntechnique T { pass { VertexShader = compile vs_3_0 f(); } }",
+  };
+  for (std::string_view source : sources) {
+    const auto result = load_source_effect(source, "shader\\good.fx");
+    EXPECT_TRUE(std::holds_alternative<Description>(result))
+        << source << "\n"
+        << (std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : "");
   }
 }
 

@@ -336,22 +336,17 @@ TextureDimension dimension_of(MOJOSHADER_samplerType type) {
   }
 }
 
-uint32_t device_sampler(const Shader& shader, uint32_t index) {
-  return shader.stage == ShaderStage::Vertex ? first_vertex_sampler + index : index;
-}
-
 /// Every sampler of the translation, with the parameter that the constant table gives it.
 void bind_samplers(Shader& shader, const MOJOSHADER_parseData& parsed, const Description& effect,
                    const ParameterLookup& lookup) {
   for (int i = 0; i < parsed.sampler_count; ++i) {
     const MOJOSHADER_sampler& sampler = parsed.samplers[i];
     if (!sampler.name || sampler.index < 0) continue;
-    const bool vertex = shader.stage == ShaderStage::Vertex;
-    if (sampler.index >= (vertex ? vertex_sampler_count : sampler_count)) {
+    if (static_cast<uint32_t>(sampler.index) >= sampler_registers(shader.stage)) {
       throw std::invalid_argument(fmt::format("it reads sampler s{} of its {} stage, which has no such sampler",
-                                              sampler.index, vertex ? "vertex" : "pixel"));
+                                              sampler.index, shader.stage == ShaderStage::Vertex ? "vertex" : "pixel"));
     }
-    shader.samplers.push_back({.sampler = device_sampler(shader, sampler.index),
+    shader.samplers.push_back({.sampler = device_sampler(shader.stage, sampler.index),
                                .uniform = sampler.name,
                                .dimension = dimension_of(sampler.type)});
   }
@@ -363,7 +358,7 @@ void bind_samplers(Shader& shader, const MOJOSHADER_parseData& parsed, const Des
     const Parameter& parameter = effect.parameters[index];
     for (uint32_t k = 0; k < symbol.register_count; ++k) {
       if (!sampler_at(parsed, symbol.register_index + k)) continue;
-      const uint32_t device = device_sampler(shader, symbol.register_index + k);
+      const uint32_t device = device_sampler(shader.stage, symbol.register_index + k);
       for (SamplerBinding& binding : shader.samplers) {
         if (binding.sampler != device) continue;
         binding.parameter = ParameterReference{index};

@@ -264,6 +264,16 @@ struct Preshader {
 
 enum class ShaderStage : uint8_t { Vertex, Pixel };
 
+/// How many sampler registers a shader of the stage has: s0 to s15 in a pixel shader, s0 to s3 in a vertex shader.
+constexpr uint32_t sampler_registers(ShaderStage stage) {
+  return stage == ShaderStage::Vertex ? vertex_sampler_count : sampler_count;
+}
+
+/// The device's sampler, as Direct3D numbers them, that a shader of the stage reads as its sampler register sN.
+constexpr uint32_t device_sampler(ShaderStage stage, uint32_t n) {
+  return stage == ShaderStage::Vertex ? first_vertex_sampler + n : n;
+}
+
 /// One shader, as the runtime compiles and feeds it.
 ///
 /// `glsl` is GLSL 3.30 core without a `#version` line and without `main`: it defines `void shader_main()`, declares its

@@ -604,7 +604,7 @@ class Reader {
   /// Samplers keep the registers that `register(sN)` gives them; the others take the lowest that are free.
   void bind_samplers(Shader& shader, const CompiledShader& compiled, int line) const {
     const bool vertex = shader.stage == ShaderStage::Vertex;
-    const uint32_t registers = vertex ? vertex_sampler_count : sampler_count;
+    const uint32_t registers = sampler_registers(shader.stage);
     if (vertex && shader.major < 3 && !compiled.samplers.empty())
       throw SourceError(line, "a vertex shader samples textures only from shader model 3 on");
     std::set<uint32_t> taken;
@@ -625,8 +625,7 @@ class Reader {
         number = free;
       }
       if (*number >= registers) throw SourceError(line, "the shader reads more samplers than the stage has");
-      SamplerBinding binding{std::nullopt, (vertex ? first_vertex_sampler : 0) + *number, sampler->glsl,
-                             sampler->dimension};
+      SamplerBinding binding{std::nullopt, device_sampler(shader.stage, *number), sampler->glsl, sampler->dimension};
       if (const int index = find_parameter(sampler->name); index >= 0)
         binding.parameter = ParameterReference{index, {}};
       shader.samplers.push_back(std::move(binding));

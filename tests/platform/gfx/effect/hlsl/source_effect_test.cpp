@@ -259,6 +259,10 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
       {"sampler2D S;\nfloat4 f(float4 p : POSITION, uniform bool lod) : POSITION {\n  if (lod) return tex2Dlod(S, p);\n"
        "  return tex2D(S, p.xy);\n}\ntechnique T { pass { VertexShader = compile vs_3_0 f(false); } }",
        "shader\\bad.fx(4): a vertex shader samples textures only at a level that it gives"},
+      {"sampler2D S;\nfloat4 g(float2 uv) { return tex2D(S, uv); }\n"
+       "float4 f(float4 p : POSITION) : POSITION { return tex2Dlod(S, p) + g(p.xy); }\n"
+       "technique T { pass { VertexShader = compile vs_3_0 f(); } }",
+       "shader\\bad.fx(2): a vertex shader samples textures only at a level that it gives"},
       {"sampler2D S;\nfloat4 f(float4 p : POSITION) : POSITION { return tex2Dbias(S, p); }\n"
        "technique T { pass { VertexShader = compile vs_3_0 f(); } }",
        "shader\\bad.fx(2): a vertex shader samples textures only at a level that it gives"},

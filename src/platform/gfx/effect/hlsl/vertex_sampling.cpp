@@ -58,7 +58,8 @@ std::optional<std::set<int>> lines_of_remaining_samples(const glslang::TIntermed
     if (words == 0 || at + words > spirv.size()) return std::nullopt;
     const auto op = static_cast<spv::Op>(spirv[at] & spv::OpCodeMask);
     if (op == spv::OpLine && words > 2) line = static_cast<int>(spirv[at + 2]);
-    if (op == spv::OpNoLine) line = 0;
+    // A line holds until the end of its block.
+    if (op == spv::OpNoLine || op == spv::OpLabel) line = 0;
     if (samples(op)) lines.insert(line);
     at += words;
   }

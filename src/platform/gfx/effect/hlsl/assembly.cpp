@@ -4,9 +4,9 @@
 
 #include <mojoshader/mojoshader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -17,6 +17,7 @@
 #include "platform/gfx/effect/child_process.h"
 #include "platform/gfx/effect/hlsl/lexer.h"
 #include "platform/gfx/effect/hlsl/parameters.h"
+#include "platform/gfx/effect/hlsl/preprocessor.h"
 #include "platform/gfx/effect/hlsl/source_error.h"
 
 namespace gfx::effect::hlsl {
@@ -160,16 +161,41 @@ struct Outcome {
   std::string fault;
 };
 
+int lines_of(std::string_view text) { return static_cast<int>(std::ranges::count(text, '\n')) + 1; }
+
+// The assembler runs a preprocessor of its own, which meets a directive only where a macro of the source spells one.
+// An `#include` fails there as it does in the source, rather than read a file of the machine.
+
+/// The file that the assembly last tried to include on this thread, as it spelled it: the assembler hands its
+/// callbacks no data of the caller's.
+thread_local std::string refused_include;
+
+int MOJOSHADERCALL refuse_include(MOJOSHADER_includeType type, const char* name, const char*, const char**,
+                                  unsigned int*, MOJOSHADER_malloc, MOJOSHADER_free, void*) {
+  const std::string_view file = name ? name : "";
+  refused_include = type == MOJOSHADER_INCLUDETYPE_SYSTEM ? fmt::format("<{}>", file) : fmt::format("\"{}\"", file);
+  return 0;
+}
+
+void MOJOSHADERCALL close_nothing(const char*, MOJOSHADER_malloc, MOJOSHADER_free, void*) {}
+
+/// The assembler's first complaint, at its line of the text; at the first line where `#line` spelled by a macro
+/// put it beyond the text.
+Outcome fault_of(const MOJOSHADER_parseData& assembled, std::string_view text) {
+  const MOJOSHADER_error& error = assembled.errors[0];
+  const int line = error.error_position >= 1 && error.error_position <= lines_of(text) ? error.error_position : 1;
+  if (!refused_include.empty()) return {{}, line, include_refused(refused_include)};
+  return {{}, line, error.error ? error.error : "the assembly is wrong"};
+}
+
 Outcome assemble_and_translate(const AssemblySyntax& assembly, ShaderStage stage, const Description& effect,
                                const ConstantTable& table) {
   const std::vector<MOJOSHADER_symbol>& symbols = table.symbols();
+  refused_include.clear();
   const Parsed assembled(MOJOSHADER_assemble("asm", assembly.text.data(), assembly.text.size(), nullptr, 0,
-                                             symbols.data(), symbols.size(), nullptr, 0, nullptr, nullptr, nullptr,
-                                             nullptr, nullptr));
-  if (assembled->error_count > 0) {
-    const MOJOSHADER_error& error = assembled->errors[0];
-    return {{}, std::max(error.error_position, 1), error.error ? error.error : "the assembly is wrong"};
-  }
+                                             symbols.data(), symbols.size(), nullptr, 0, refuse_include, close_nothing,
+                                             nullptr, nullptr, nullptr));
+  if (assembled->error_count > 0) return fault_of(*assembled, assembly.text);
   std::vector<uint32_t> tokens(static_cast<size_t>(assembled->output_len) / sizeof(uint32_t));
   std::memcpy(tokens.data(), assembled->output, tokens.size() * sizeof(uint32_t));
   declare_pixel_input_usages(tokens, assembly.text);
@@ -187,6 +213,21 @@ Outcome assemble_and_translate(const AssemblySyntax& assembly, ShaderStage stage
   return {std::move(shader)};
 }
 
+/// What the child answers: nothing for a shader that got through, else the line and the fault.
+std::string answer_of(const Outcome& outcome) {
+  return outcome.fault.empty() ? std::string() : fmt::format("{}\n{}", outcome.line, outcome.fault);
+}
+
+/// A fault as the child answered it, checked, since it came from another process; none for a malformed answer.
+std::optional<Outcome> answered_fault(std::string_view answer, std::string_view text) {
+  const size_t end = answer.find('\n');
+  if (end == std::string_view::npos || end + 1 == answer.size()) return std::nullopt;
+  int line = 0;
+  const auto [at, error] = std::from_chars(answer.data(), answer.data() + end, line);
+  if (error != std::errc() || at != answer.data() + end || line < 1 || line > lines_of(text)) return std::nullopt;
+  return Outcome{{}, line, std::string(answer.substr(end + 1))};
+}
+
 }  // namespace
 
 Assembler::Assembler() : time_left_(effect_time_limit) {}
@@ -199,20 +240,22 @@ Shader Assembler::assemble(const AssemblySyntax& assembly, ShaderStage stage, co
   const ConstantTable table(effect, globals, stage);
   // The assembler and the translator may crash or hang on some text, as on some bytecode: they meet it in a child
   // first, and here only once it got through.
-  ChildProcess child([&](std::string_view) {
-    const Outcome outcome = assemble_and_translate(assembly, stage, effect, table);
-    return outcome.fault.empty() ? std::string() : fmt::format("{}\n{}", outcome.line, outcome.fault);
-  });
+  ChildProcess child(
+      [&](std::string_view) { return answer_of(assemble_and_translate(assembly, stage, effect, table)); });
   const auto started = std::chrono::steady_clock::now();
   const ChildOutput trial =
       child.ask({}, std::min<std::chrono::milliseconds>(assembly_time_limit, time_left_), max_answer_bytes);
   time_left_ -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   if (!trial.failure.empty()) throw SourceError(assembly.line, "the shader assembler " + trial.failure);
-  Outcome outcome = trial.bytes.empty()
-                        ? assemble_and_translate(assembly, stage, effect, table)
-                        : Outcome{{}, std::atoi(trial.bytes.c_str()), trial.bytes.substr(trial.bytes.find('\n') + 1)};
-  if (!outcome.fault.empty()) throw SourceError(assembly.line + std::max(outcome.line, 1) - 1, outcome.fault);
-  return std::move(outcome.shader);
+  std::optional<Outcome> outcome;
+  if (trial.bytes.empty()) {
+    outcome = assemble_and_translate(assembly, stage, effect, table);
+  } else {
+    outcome = answered_fault(trial.bytes, assembly.text);
+    if (!outcome) throw SourceError(assembly.line, "the shader assembler gave a malformed answer");
+  }
+  if (!outcome->fault.empty()) throw SourceError(assembly.line + outcome->line - 1, outcome->fault);
+  return std::move(outcome->shader);
 }
 
 }  // namespace gfx::effect::hlsl

@@ -358,7 +358,7 @@ class Preprocessor {
       if (rest.empty() || rest[0].kind != Kind::Word) fail("#undef needs a name");
       macros_.erase(rest[0].text);
     } else if (name == "include") {
-      fail(fmt::format("cannot open {}: effects are compiled without include files", spelling(rest)));
+      fail(include_refused(spelling(rest)));
     } else if (name == "error") {
       fail(fmt::format("#error {}", spelling(rest)));
     } else if (name == "pragma") {
@@ -604,5 +604,9 @@ const std::string& LineNumbers::file_at(int source_line) const {
 }
 
 std::string preprocess(std::string_view source, LineNumbers* lines) { return Preprocessor(lines).run(source); }
+
+std::string include_refused(std::string_view spelling) {
+  return fmt::format("cannot open {}: effects are compiled without include files", spelling);
+}
 
 }  // namespace gfx::effect::hlsl

@@ -38,4 +38,7 @@ class LineNumbers {
 /// fault found later names the line as `#line` numbers it. Throws `SourceError` at the line of the source at fault.
 std::string preprocess(std::string_view source, LineNumbers* lines = nullptr);
 
+/// Why `#include` fails, for the file that it spells (`"common.fxh"` or `<common.fxh>`).
+std::string include_refused(std::string_view spelling);
+
 }  // namespace gfx::effect::hlsl

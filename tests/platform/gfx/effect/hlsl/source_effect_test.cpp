@@ -235,6 +235,11 @@ TEST(SourceEffect, NamesTheFileAndLineOfAFault) {
        "shader\\bad.fx(4): expected register type"},
       {"technique T { pass {\n VertexShader = asm { ps_2_0 mov oC0, c0 }; } }",
        "shader\\bad.fx(2): the assembly is a shader of the other stage"},
+      // The assembler's own preprocessor meets what a macro spells: it reads no file, and keeps to the lines.
+      {"#define H #\ntechnique T { pass { PixelShader = asm {\n ps_2_0\n H include \"/dev/null\"\n }; } }",
+       "cannot open \"/dev/null\": effects are compiled without include files"},
+      {"#define H #\ntechnique T { pass { PixelShader = asm {\n ps_2_0\n H line 2147483647\n mov oC0, x0\n }; } }",
+       "shader\\bad.fx(2): expected register type"},
       {"int Index;\npixelshader P[2] = {NULL, NULL};\ntechnique T { pass {\n VertexShader = (P[Index]); } }",
        "shader\\bad.fx(4): VertexShader chooses an element only from an array of its own stage's shaders"},
       {"float4 Tint;\nfloat4 f() : COLOR0 { return Tint; }\ntechnique T { pass { PixelShader = compile ps_2_0 f();\n"

@@ -117,8 +117,21 @@ std::optional<uint32_t> declared_usage(std::string_view word) {
   return std::nullopt;
 }
 
+/// The text without its comments, which run from `;` to the end of the line: the preprocessor took out the others.
+std::string without_comments(std::string_view text) {
+  std::string kept(text);
+  for (size_t at = kept.find(';'); at != std::string::npos; at = kept.find(';', at)) {
+    const size_t end = std::min(kept.find('\n', at), kept.size());
+    std::fill(kept.begin() + static_cast<std::ptrdiff_t>(at), kept.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+    at = end;
+  }
+  return kept;
+}
+
 /// The usages that `dcl_USAGEn vN` gives the input registers of a pixel shader of model 3, by register.
-std::map<uint32_t, uint32_t> pixel_input_usages(std::string_view text) {
+std::map<uint32_t, uint32_t> pixel_input_usages(std::string_view assembly) {
+  const std::string kept = without_comments(assembly);
+  const std::string_view text = kept;
   std::map<uint32_t, uint32_t> usages;
   std::optional<uint32_t> pending;
   size_t at = 0;

@@ -166,7 +166,7 @@ technique Three {
     PixelShader = asm {
       ps_3_0
       dcl_texcoord3 v1.xy
-      dcl_color1_pp v0
+      dcl_color1_pp v0 ; was dcl_texcoord0 v1
       dcl_2d s0
       texld r0, v1, s0
       mul oC0, r0, v0

@@ -25,8 +25,8 @@ namespace {
 
 /// As long as a compiled effect's translation may take, and all of an effect's assemblies together as long as its
 /// compiles.
-constexpr std::chrono::seconds assembly_time_limit{5};
-constexpr std::chrono::seconds effect_time_limit{20};
+constexpr std::chrono::milliseconds assembly_time_limit{5'000};
+constexpr std::chrono::milliseconds effect_time_limit{20'000};
 /// The most that the child says: why the shader does not assemble or translate.
 constexpr size_t max_answer_bytes = 64 * 1024;
 
@@ -256,8 +256,7 @@ Shader Assembler::assemble(const AssemblySyntax& assembly, ShaderStage stage, co
   ChildProcess child(
       [&](std::string_view) { return answer_of(assemble_and_translate(assembly, stage, effect, table)); });
   const auto started = std::chrono::steady_clock::now();
-  const ChildOutput trial =
-      child.ask({}, std::min<std::chrono::milliseconds>(assembly_time_limit, time_left_), max_answer_bytes);
+  const ChildOutput trial = child.ask({}, std::min(assembly_time_limit, time_left_), max_answer_bytes);
   time_left_ -= std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   if (!trial.failure.empty()) throw SourceError(assembly.line, "the shader assembler " + trial.failure);
   std::optional<Outcome> outcome;

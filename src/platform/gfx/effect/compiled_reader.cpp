@@ -216,21 +216,17 @@ class Reader {
     return state;
   }
 
-  /// An array selector's parts: the name of the array, then the expression that picks its element. The
-  /// expression begins at its version token, which may lie a word or two after the name.
+  /// An array selector's parts: the name of the array, as a name is stored, then the expression that picks its
+  /// element, from its version token on.
   static std::pair<std::string_view, ByteView> selector_of(ByteView data) {
     ByteReader in(data);
     const auto size = in.read<uint32_t>();
     const std::string_view name = text_of(in.read_bytes(size));
-    constexpr size_t word = sizeof(uint32_t);
-    const size_t end = word + size, aligned = word + padded(size);
-    for (const size_t start : {end, aligned, aligned + word, aligned + 2 * word}) {
-      uint32_t token = 0;
-      if (start + sizeof token > data.size()) break;
-      std::memcpy(&token, data.data() + start, sizeof token);
-      if (token == preshader_version) return {name, data.subspan(start)};
-    }
-    throw MalformedData(fmt::format("the choice from {} holds no expression", name));
+    in.skip(std::min<size_t>(padded(size) - size, in.remaining()));
+    const ByteView expression = data.subspan(in.position());
+    if (in.remaining() < sizeof(uint32_t) || in.read<uint32_t>() != preshader_version)
+      throw MalformedData(fmt::format("the choice from {} holds no expression after its name", name));
+    return {name, expression};
   }
 
   /// A type and a value. `place` names where a sampler's states find their resources; annotations have none.

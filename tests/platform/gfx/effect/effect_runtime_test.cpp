@@ -582,10 +582,17 @@ TEST_F(GfxTest, ACompiledPassChoosesItsShaderFromAnArrayByAnExpression) {
   EXPECT_TRUE(SameColor(pixel(12, 4), green));
   EXPECT_TRUE(SameColor(pixel(4, 12), green));
 
-  source.techniques[0].passes[0].states[0].value = ShaderChoice{.parameter = 0};
-  const auto refused = read_compiled_effect(formats::write_compiled_effect(source));
-  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
-  EXPECT_THAT(std::get<std::string>(refused), testing::HasSubstr("Level, which is no array of such shaders"));
+  const auto refusal = [](const formats::CompiledEffect& refused) {
+    const auto read = read_compiled_effect(formats::write_compiled_effect(refused));
+    return std::holds_alternative<std::string>(read) ? std::get<std::string>(read) : "loaded";
+  };
+  formats::CompiledEffect of_no_array = source;
+  of_no_array.techniques[0].passes[0].states[0].value = ShaderChoice{.parameter = 0};
+  EXPECT_THAT(refusal(of_no_array), testing::HasSubstr("Level, which is no array of such shaders"));
+  // The expression follows the name as a name is stored, and a word further on is none.
+  formats::CompiledEffect apart = source;
+  apart.expressions[0].insert(apart.expressions[0].begin(), 4, uint8_t{0});
+  EXPECT_THAT(refusal(apart), testing::HasSubstr("the choice from Shades holds no expression after its name"));
 }
 
 /// The reader of preshaders stops the program at an operand of a kind that it does not know or at a constant table

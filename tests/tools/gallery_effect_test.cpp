@@ -89,7 +89,8 @@ TEST_F(GalleryEffect, ListsTechniquesWithTheirStatesAndParametersWithTheirValues
   EXPECT_EQ(tint.at("value"), formats::Json::parse("[1, 0.5, 0.25, 1]"));
 }
 
-/// A compiled effect whose AlphaRef is `Level * 255`: its listing works the state out from the initial value.
+/// A compiled effect whose states are worked out from `Level`, 0.5: its listing gives each the value that the pass
+/// would apply, an integer taken as the runtime takes it.
 TEST_F(GalleryEffect, ListsAStateGivenByAnExpressionByItsValue) {
   using namespace gfx::effect;
   using Kind = formats::PreshaderSource::Kind;
@@ -99,22 +100,38 @@ TEST_F(GalleryEffect, ListsAStateGivenByAnExpressionByItsValue) {
                         .type = ParameterType::Float,
                         .rows = 1,
                         .columns = 1,
-                        .value = {std::bit_cast<uint32_t>(0.5f)}}};
-  const StateInfo* alpha_ref = state_named("AlphaRef");
+                        .value = {std::bit_cast<uint32_t>(0.5f)}},
+                       {.name = "Shades",
+                        .type = ParameterType::PixelShader,
+                        .parameter_class = ParameterClass::Object,
+                        .elements = 2,
+                        .value = {0, 0},
+                        .objects = {Parameter::ShaderObject{0}, Parameter::ShaderObject{0}}}};
+  effect.shaders = {formats::assemble_shader("ps_2_0\nmov oC0, c0\n")};
+  const auto state = [](const char* name, decltype(StateAssignment::value) value) {
+    const StateInfo* info = state_named(name);
+    return StateAssignment{.state_class = info->state_class, .operation = info->operation, .value = std::move(value)};
+  };
   effect.techniques = {{.name = "T",
                         .passes = {{.name = "P",
-                                    .states = {{.state_class = alpha_ref->state_class,
-                                                .operation = alpha_ref->operation,
-                                                .value = StateExpression{.type = ParameterType::Float}}}}}}};
-  effect.expressions = {formats::assemble_preshader(
-      {.inputs = {{.name = "Level", .parameter_class = ParameterClass::Scalar, .columns = 1}},
-       .literals = {255},
-       .code = {{.opcode = multiply, .inputs = {{Kind::Input, 0}, {Kind::Literal, 0}}, .output = {Kind::Output, 0}}}})};
+                                    .states = {state("AlphaRef", StateExpression{.type = ParameterType::Float}),
+                                               state("SrcBlend", StateExpression{.type = ParameterType::Int}),
+                                               state("PixelShader", ShaderChoice{.parameter = 1})}}}}};
+  const auto level_times = [&](double factor) {
+    return formats::assemble_preshader(
+        {.inputs = {{.name = "Level", .parameter_class = ParameterClass::Scalar, .columns = 1}},
+         .literals = {factor},
+         .code = {
+             {.opcode = multiply, .inputs = {{Kind::Input, 0}, {Kind::Literal, 0}}, .output = {Kind::Output, 0}}}});
+  };
+  effect.expressions = {level_times(255), level_times(1e10), level_times(-2.5)};
   write("level.fxo", platform::as_text(formats::write_compiled_effect(effect)));
   const Outcome run = gallery(at("level.fxo") + " --list");
   ASSERT_EQ(run.status, 0);
-  const auto listing = formats::Json::parse(run.output);
-  EXPECT_EQ(listing.at("techniques").at(0).at("passes").at(0).at("states").at("AlphaRef"), 127.5);
+  const auto states = formats::Json::parse(run.output).at("techniques").at(0).at("passes").at(0).at("states");
+  EXPECT_EQ(states.at("AlphaRef"), 127.5);
+  EXPECT_EQ(states.at("SrcBlend"), 2147483647);         // the nearest end of the integers
+  EXPECT_EQ(states.at("PixelShader"), "<Shades[-1]>");  // -1.25 towards zero, and no element
 }
 
 TEST_F(GalleryEffect, DrawsAQuadOverTheWholeTargetWithTheValuesSet) {

@@ -91,9 +91,11 @@ Json state_value(const StateAssignment& state, const Description& effect) {
     words.back().resize(parameter.words());
   }
   std::vector<float> outputs;
+  // An integer as the runtime takes it: towards zero, and the nearest end of the integers beyond them.
+  const auto integer = [](float output) { return static_cast<int32_t>(word_of(ParameterType::Int, output)); };
   if (const auto* choice = std::get_if<ShaderChoice>(&state.value)) {
     run_preshader(choice->index, effect, words, outputs);
-    const uint32_t element = word_of(ParameterType::Int, outputs.empty() ? 0.0f : outputs[0]);
+    const int32_t element = integer(outputs.empty() ? 0.0f : outputs[0]);
     return choice->parameter >= 0 && choice->parameter < std::ssize(effect.parameters)
                ? Json(fmt::format("<{}[{}]>", effect.parameters[choice->parameter].name, element))
                : Json(nullptr);
@@ -103,7 +105,7 @@ Json state_value(const StateAssignment& state, const Description& effect) {
   const auto number = [&](float output) -> Json {
     if (expression.type == ParameterType::Float) return output;
     if (expression.type == ParameterType::Bool) return output != 0 ? 1 : 0;
-    return static_cast<int32_t>(output);
+    return integer(output);
   };
   if (outputs.size() == 1) return number(outputs[0]);
   Json list = Json::array();

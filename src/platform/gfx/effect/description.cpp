@@ -60,4 +60,28 @@ std::optional<ParameterReference> reference_named(const std::vector<Parameter>& 
   return reference;
 }
 
+std::optional<int> shader_of_element(const Description& effect, int parameter, uint32_t element) {
+  if (parameter < 0 || parameter >= std::ssize(effect.parameters)) return std::nullopt;
+  const auto& objects = effect.parameters[parameter].objects;
+  if (element >= objects.size()) return std::nullopt;
+  const auto* object = std::get_if<Parameter::ShaderObject>(&objects[element]);
+  return object ? object->shader : -1;
+}
+
+std::vector<int> shaders_of(const StateAssignment& state, const Description& effect) {
+  if (const auto* named = std::get_if<ShaderReference>(&state.value)) return {named->shader};
+  if (const auto* reference = std::get_if<ParameterReference>(&state.value)) {
+    const uint32_t element = reference->path.empty() ? 0 : reference->path[0];
+    return {shader_of_element(effect, reference->parameter, element).value_or(-1)};
+  }
+  std::vector<int> shaders;
+  if (const auto* choice = std::get_if<ShaderChoice>(&state.value)) {
+    for (uint32_t element = 0; const auto shader = shader_of_element(effect, choice->parameter, element); ++element) {
+      if (std::ranges::find(shaders, *shader) == shaders.end()) shaders.push_back(*shader);
+    }
+  }
+  if (shaders.empty()) shaders.push_back(-1);
+  return shaders;
+}
+
 }  // namespace gfx::effect

@@ -397,4 +397,11 @@ struct Description {
   std::vector<Shader> shaders;
 };
 
+/// The shader of an element of a shader parameter, -1 for NULL; none when the parameter has no such element.
+std::optional<int> shader_of_element(const Description& effect, int parameter, uint32_t element);
+
+/// The shaders that an assignment of a shader state may set, each once: the one that it names or takes, or each
+/// element of the array that it chooses from. -1 stands for none.
+std::vector<int> shaders_of(const StateAssignment& state, const Description& effect);
+
 }  // namespace gfx::effect

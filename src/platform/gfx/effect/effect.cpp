@@ -308,9 +308,9 @@ void Effect::assign(const StateAssignment& assignment) {
     case StateClass::PixelShader: {
       int shader = -1;
       if (const auto* chosen = std::get_if<ShaderReference>(&assignment.value)) shader = chosen->shader;
-      if (referenced && slot) shader = shader_at(slot->parameter, slot->element).value_or(-1);
+      if (referenced && slot) shader = shader_of_element(effect, slot->parameter, slot->element).value_or(-1);
       if (const auto* choice = std::get_if<ShaderChoice>(&assignment.value)) {
-        const auto chosen = shader_at(choice->parameter, chosen_element(*choice));
+        const auto chosen = shader_of_element(effect, choice->parameter, chosen_element(*choice));
         if (!chosen) return;  // An element outside the array leaves the stage's shader as it stands.
         shader = *chosen;
       }
@@ -349,14 +349,6 @@ void Effect::assign(const StateAssignment& assignment) {
       assign_state(assignment, words, floats, state);
       return;
   }
-}
-
-std::optional<int> Effect::shader_at(int parameter, uint32_t element) const {
-  if (parameter < 0 || parameter >= std::ssize(description_->parameters)) return std::nullopt;
-  const auto& objects = description_->parameters[parameter].objects;
-  if (element >= objects.size()) return std::nullopt;
-  const auto* object = std::get_if<Parameter::ShaderObject>(&objects[element]);
-  return object ? object->shader : -1;
 }
 
 uint32_t Effect::chosen_element(const ShaderChoice& choice) const {

@@ -90,8 +90,6 @@ class Effect {
   platform::Result store(std::string_view name, const auto& write);
 
   void assign(const StateAssignment& assignment);
-  /// The shader of an element of a shader parameter, -1 for NULL; none when it has no such element.
-  std::optional<int> shader_at(int parameter, uint32_t element) const;
   /// The element that the choice's expression gives now, towards zero; a negative one lies far past the end.
   uint32_t chosen_element(const ShaderChoice& choice) const;
   /// On the device's sampler of that number, as Direct3D numbers them.

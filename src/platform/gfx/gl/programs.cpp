@@ -2,11 +2,9 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace gfx::gl {
@@ -43,39 +41,6 @@ Program& Programs::find_effect(const State& state, const VertexLayout& layout, b
   return entry->second;
 }
 
-namespace {
-
-/// The shader of an element of a shader parameter, or -1.
-int shader_at(const effect::Description& effect, int parameter, size_t element) {
-  if (parameter < 0 || parameter >= std::ssize(effect.parameters)) return -1;
-  const auto& objects = effect.parameters[parameter].objects;
-  const auto* object =
-      element < objects.size() ? std::get_if<effect::Parameter::ShaderObject>(&objects[element]) : nullptr;
-  return object ? object->shader : -1;
-}
-
-/// The shaders that an assignment of a shader state may set, each once: the elements of an array that it chooses
-/// from.
-std::vector<int> shaders_of(const effect::StateAssignment& state, const effect::Description& effect) {
-  if (const auto* chosen = std::get_if<effect::ShaderReference>(&state.value)) return {chosen->shader};
-  if (const auto* choice = std::get_if<effect::ShaderChoice>(&state.value)) {
-    std::vector<int> shaders;
-    for (size_t element = 0; choice->parameter >= 0 && choice->parameter < std::ssize(effect.parameters) &&
-                             element < effect.parameters[choice->parameter].objects.size();
-         ++element) {
-      const int shader = shader_at(effect, choice->parameter, element);
-      if (std::ranges::find(shaders, shader) == shaders.end()) shaders.push_back(shader);
-    }
-    if (shaders.empty()) shaders.push_back(-1);
-    return shaders;
-  }
-  const auto* reference = std::get_if<effect::ParameterReference>(&state.value);
-  if (!reference) return {-1};
-  return {shader_at(effect, reference->parameter, reference->path.empty() ? 0 : reference->path[0])};
-}
-
-}  // namespace
-
 // A draw links the pair that it needs with its own states, so that a program linked here would not serve it and goes
 // again. Each pair that a pass may set is linked once all the same, since some faults of a translated shader show only
 // when its program links (a function declared and never defined, the driver's limits on a program's uniforms and
@@ -102,8 +67,9 @@ std::string Programs::prepare_effect(const std::shared_ptr<const effect::Descrip
       std::vector<int> vertex_shaders{-1}, pixel_shaders{-1};
       for (const effect::StateAssignment& assignment : pass.states) {
         if (assignment.state_class == effect::StateClass::VertexShader)
-          vertex_shaders = shaders_of(assignment, *effect);
-        if (assignment.state_class == effect::StateClass::PixelShader) pixel_shaders = shaders_of(assignment, *effect);
+          vertex_shaders = effect::shaders_of(assignment, *effect);
+        if (assignment.state_class == effect::StateClass::PixelShader)
+          pixel_shaders = effect::shaders_of(assignment, *effect);
       }
       // Each shader that the pass may set, beside the first that the other stage may set.
       for (int vertex_shader : vertex_shaders) {

@@ -283,7 +283,7 @@ class Reader {
       const auto file = static_cast<ConstantFile>(state.operation);
       for (const StateAssignment& other : pass.states) {
         if (other.state_class != (vertex ? StateClass::VertexShader : StateClass::PixelShader)) continue;
-        for (const int shader : shaders_of(other)) {
+        for (const int shader : shaders_of(other, description_)) {
           if (shader < 0) continue;
           check_constants(description_.shaders[shader], file, syntax.states[i]);
         }
@@ -304,24 +304,6 @@ class Reader {
                                       "no register of its own",
                                       syntax.state, parameter.name));
     }
-  }
-
-  /// The shaders that a shader state may set: one, or each element of the array that it chooses from.
-  std::vector<int> shaders_of(const StateAssignment& state) const {
-    if (const auto* shader = std::get_if<ShaderReference>(&state.value)) return {shader->shader};
-    const auto shader_at = [&](int parameter, uint32_t element) {
-      const auto& objects = description_.parameters[parameter].objects;
-      const auto* object = element < objects.size() ? std::get_if<Parameter::ShaderObject>(&objects[element]) : nullptr;
-      return object ? object->shader : -1;
-    };
-    if (const auto* reference = std::get_if<ParameterReference>(&state.value))
-      return {shader_at(reference->parameter, reference->path.empty() ? 0 : reference->path[0])};
-    std::vector<int> shaders;
-    if (const auto* choice = std::get_if<ShaderChoice>(&state.value)) {
-      for (uint32_t element = 0; element < description_.parameters[choice->parameter].objects.size(); ++element)
-        shaders.push_back(shader_at(choice->parameter, element));
-    }
-    return shaders;
   }
 
   /// Whether a binding feeds one of the shader's arrays of registers, as those of a shader in assembly do, whose

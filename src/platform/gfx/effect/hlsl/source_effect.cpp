@@ -105,14 +105,10 @@ class Reader {
       Parameter::Sampler sampler;
       for (const AssignmentSyntax& state : block->states) sampler.states.push_back(assignment(state, true));
       for (auto& object : parameter.objects) object = sampler;
-    } else if (const auto* compile = std::get_if<CompileSyntax>(initialiser)) {
-      const std::optional<ShaderStage> stage = shader_stage(parameter.type);
-      if (!stage) throw SourceError(variable.line, fmt::format("{} is no shader", variable.name));
-      for (auto& object : parameter.objects) object = Parameter::ShaderObject{shader(*compile, *stage)};
-    } else if (std::holds_alternative<NullSyntax>(*initialiser) && shader_stage(parameter.type)) {
-      for (auto& object : parameter.objects) object = Parameter::ShaderObject{};
-    } else if (std::holds_alternative<AssemblySyntax>(*initialiser) ||
-               std::holds_alternative<ShaderListSyntax>(*initialiser)) {
+    } else if (std::holds_alternative<CompileSyntax>(*initialiser) ||
+               std::holds_alternative<AssemblySyntax>(*initialiser) ||
+               std::holds_alternative<ShaderListSyntax>(*initialiser) ||
+               (std::holds_alternative<NullSyntax>(*initialiser) && shader_stage(parameter.type))) {
       shader_objects(variable, parameter);
     }
     description_.parameters.push_back(std::move(parameter));

@@ -110,11 +110,11 @@ std::optional<uint32_t> declared_usage(std::string_view word) {
   const size_t digits = word.find_last_not_of("0123456789") + 1;
   uint32_t index = 0;
   std::from_chars(word.data() + digits, word.data() + word.size(), index);
-  for (uint32_t usage = std::size(usages); usage-- > 0;) {
-    if (equal_ignoring_case(word.substr(0, digits), usages[usage]) && index < 16)
-      return declaration_flag | index << 16 | usage;
-  }
-  return std::nullopt;
+  const std::string_view name = word.substr(0, digits);
+  const auto usage =
+      std::ranges::find_if(usages, [&](std::string_view known) { return equal_ignoring_case(name, known); });
+  if (usage == std::end(usages) || index >= 16) return std::nullopt;
+  return declaration_flag | index << 16 | static_cast<uint32_t>(usage - std::begin(usages));
 }
 
 /// The text without its comments, which run from `;` to the end of the line: the preprocessor took out the others.

@@ -102,6 +102,7 @@ class StreakSource {
   /// weighs the texels that it reads, so it gives a value between the least and the greatest of them: where all of
   /// their products are one colour, so is the product of what it gives.
   std::optional<uint32_t> Added(const Streak& streak, const math::Rect& area) {
+    if (!Covers(streak.quad, area)) return std::nullopt;  // What the quad leaves out gets nothing from it.
     const math::Size size = image_.size();
     const auto [first_column, last_column] =
         Texels(streak.quad.left, streak.quad.right, area.left, area.right, size.width);
@@ -117,6 +118,13 @@ class StreakSource {
   }
 
  private:
+  /// Whether the quad holds every pixel of the area, its centre half a pixel inside the area's edges.
+  static bool Covers(const math::RectF& quad, const math::Rect& area) {
+    const math::RectF pixels = math::RectF::from(area);
+    return quad.left <= pixels.left && pixels.right <= quad.right && quad.top <= pixels.top &&
+           pixels.bottom <= quad.bottom;
+  }
+
   /// The texels that the pixels from `first` to `last` (not included) of a quad from `near` to `far` can read.
   static std::pair<int, int> Texels(float near, float far, int first, int last, int texels) {
     const float scale = static_cast<float>(texels) / (far - near);

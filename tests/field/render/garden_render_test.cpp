@@ -294,17 +294,23 @@ TEST_F(Garden, AddingUpTheStreaksChangesNoPixel) {
     EXPECT_EQ(Differing(added, whole), 0) << view.view;
   }
 
-  // Drawn into a part of the screen, whose squares begin at its corner; and streaks that grow on every side.
+  // Drawn into a part of the screen, whose squares begin at its corner; streaks that grow on every side, and that
+  // shrink back from the screen's edges; and streaks whose sums go beyond white.
   LookAt({35, 5, 25}, 30, 25, 120);
   env.bgColor = views[0].background;
+  const std::array<float, 3> args = env.glareArgs;
   const struct {
     const char* view;
     std::optional<math::Rect> part;
     std::array<int32_t, 2> steps;
-  } frames[] = {{"a part of the screen", math::Rect{13, 7, 307, 171}, env.glareSteps},
-                {"streaks on every side", std::nullopt, {1, 3}}};
+    std::array<float, 3> args;
+  } frames[] = {{"a part of the screen", math::Rect{13, 7, 307, 171}, env.glareSteps, args},
+                {"streaks on every side", std::nullopt, {1, 3}, args},
+                {"streaks within the screen", std::nullopt, {1, 2}, {-0.1f, args[1], args[2]}},
+                {"a glare brighter than white", std::nullopt, env.glareSteps, {args[0], 4, args[2]}}};
   for (const auto& frame : frames) {
     env.glareSteps = frame.steps;
+    env.glareArgs = frame.args;
     const platform::Image added = Frame(0, frame.part);
     DrawStreaksWhole = true;
     const platform::Image whole = Frame(0, frame.part);

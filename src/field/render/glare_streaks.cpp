@@ -40,10 +40,11 @@ bool StreaksAddTheirTexels(const gfx::State& state, std::span<const Streak> stre
                      state.samplers[0].address_u == gfx::Address::Clamp &&
                      state.samplers[0].address_v == gfx::Address::Clamp;
   const math::Size size = texture.size(0);
-  // Magnified, every filter reads a texel's neighbours at most.
+  // Magnified, every filter reads a texel's neighbours at most. A quad that reaches infinity maps no pixel to a texel.
   const bool magnified = std::ranges::all_of(streaks, [&](const Streak& streak) {
-    return streak.quad.right - streak.quad.left >= static_cast<float>(size.width) &&
-           streak.quad.bottom - streak.quad.top >= static_cast<float>(size.height);
+    const float width = streak.quad.width(), height = streak.quad.height();
+    return std::isfinite(width) && std::isfinite(height) && width >= static_cast<float>(size.width) &&
+           height >= static_cast<float>(size.height);
   });
   return plain && magnified && HasByteChannels(texture.format()) && HasByteChannels(target);
 }

@@ -307,7 +307,8 @@ TEST_F(Garden, AddingUpTheStreaksChangesNoPixel) {
   } frames[] = {{"a part of the screen", math::Rect{13, 7, 307, 171}, env.glareSteps, args},
                 {"streaks on every side", std::nullopt, {1, 3}, args},
                 {"streaks within the screen", std::nullopt, {1, 2}, {-0.1f, args[1], args[2]}},
-                {"a glare brighter than white", std::nullopt, env.glareSteps, {args[0], 4, args[2]}}};
+                {"a glare brighter than white", std::nullopt, env.glareSteps, {args[0], 4, args[2]}},
+                {"streaks beyond all measure", std::nullopt, {1, 1}, {1e38f, args[1], args[2]}}};
   for (const auto& frame : frames) {
     env.glareSteps = frame.steps;
     env.glareArgs = frame.args;

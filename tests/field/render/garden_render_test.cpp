@@ -273,6 +273,14 @@ TEST_F(Garden, TheLampsGlare) {
 // Over the sky every streak reads the sky's colour alone; there, and over a black background, the streaks are added
 // up before they are drawn.
 TEST_F(Garden, AddingUpTheStreaksChangesNoPixel) {
+  const auto differing = [&](const std::string& view, const std::optional<math::Rect>& part = std::nullopt) {
+    const platform::Image added = Frame(0, part);
+    DrawStreaksWhole = true;
+    const platform::Image whole = Frame(0, part);
+    DrawStreaksWhole = false;
+    SaveShot(added, "streaks, " + view);
+    return Differing(added, whole);
+  };
   const struct {
     const char* view;
     math::Vector3 at;
@@ -286,12 +294,7 @@ TEST_F(Garden, AddingUpTheStreaksChangesNoPixel) {
   for (const auto& view : views) {
     LookAt(view.at, view.yaw, view.pitch, view.distance);
     env.bgColor = view.background;
-    const platform::Image added = Frame();
-    DrawStreaksWhole = true;
-    const platform::Image whole = Frame();
-    DrawStreaksWhole = false;
-    SaveShot(added, std::string("streaks, ") + view.view);
-    EXPECT_EQ(Differing(added, whole), 0) << view.view;
+    EXPECT_EQ(differing(view.view), 0) << view.view;
   }
 
   // Drawn into a part of the screen, whose squares begin at its corner; streaks that grow on every side, and that
@@ -312,12 +315,7 @@ TEST_F(Garden, AddingUpTheStreaksChangesNoPixel) {
   for (const auto& frame : frames) {
     env.glareSteps = frame.steps;
     env.glareArgs = frame.args;
-    const platform::Image added = Frame(0, frame.part);
-    DrawStreaksWhole = true;
-    const platform::Image whole = Frame(0, frame.part);
-    DrawStreaksWhole = false;
-    SaveShot(added, std::string("streaks, ") + frame.view);
-    EXPECT_EQ(Differing(added, whole), 0) << frame.view;
+    EXPECT_EQ(differing(frame.view, frame.part), 0) << frame.view;
   }
 }
 

@@ -28,16 +28,19 @@ int64_t Pixels(const math::Rect& area) { return area.empty() ? 0 : int64_t{area.
 bool HasByteChannels(gfx::Format format) { return format == gfx::Format::A8R8G8B8 || format == gfx::Format::X8R8G8B8; }
 
 /// Whether each streak would show the reduced image as it is, times its colour, added to the target: no effect,
-/// stencil, texture transform or grey turns it, no filter reads further than a texel's neighbours, and each pixel of
-/// the image and of the target is four bytes.
+/// stencil, texture transform, other coordinates or grey turns it, blending adds it and nothing else drops or fogs a
+/// pixel, no filter reads further than a texel's neighbours, and each pixel of the image and of the target is four
+/// bytes.
 bool StreaksAddTheirTexels(const gfx::State& state, std::span<const Streak> streaks, const gfx::Texture& texture,
                            gfx::Format target) {
   const gfx::Combiner modulated{gfx::StageOp::Modulate, gfx::StageArg::Texture, gfx::StageArg::Current};
+  const gfx::Blend additive{.enabled = true, .color = {gfx::BlendFactor::One, gfx::BlendFactor::One}};
   const gfx::Stage& stage = state.stages[0];
   const bool plain = !state.shaders && !state.greyscale.enabled && !state.stencil.enabled && !stage.transform &&
-                     stage.color == modulated && stage.alpha == modulated &&
-                     state.stages[1].color.op == gfx::StageOp::Disable && !state.blend.separate_alpha &&
-                     state.samplers[0].address_u == gfx::Address::Clamp &&
+                     stage.coordinates == 0 && stage.result == gfx::StageArg::Current && stage.color == modulated &&
+                     stage.alpha == modulated && state.stages[1].color.op == gfx::StageOp::Disable &&
+                     state.blend == additive && !state.alpha_test.enabled && !state.fog.enabled && !state.specular &&
+                     !state.depth.test && state.samplers[0].address_u == gfx::Address::Clamp &&
                      state.samplers[0].address_v == gfx::Address::Clamp;
   const math::Size size = texture.size(0);
   // Magnified, every filter reads a texel's neighbours at most. A quad that reaches infinity maps no pixel to a texel.

@@ -13,8 +13,9 @@ struct Streak {
 };
 
 /// Adds the streaks, each of them the whole of `glare` drawn onto its quad, to the rectangle of the current target
-/// with the blending that the caller set. Where a streak is known to add one colour to a part of the screen, it is
-/// not drawn there: the colours that it and the others add there go on at once.
+/// with the states that the caller set. Where those add each streak's texels times its colour (blending with source
+/// and destination ONE), and a streak is known to add one colour to a part of the screen, it is not drawn there: the
+/// colours that it and the others add there go on at once.
 void DrawStreaks(const D3DTexture& glare, std::span<const Streak> streaks, const math::Rect& rect);
 
 /// Draws each streak of the glare over the whole screen: the frame that the saving must match.

@@ -5,7 +5,6 @@
 
 #include "device/graphics/resources/texture.h"
 #include "field/render/field_map.h"
-#include "field/render/glare_streaks.h"
 #include "platform/math/rect.h"
 
 struct SFieldEnv;

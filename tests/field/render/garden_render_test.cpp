@@ -6,6 +6,7 @@
 #include "field/render/field_effect.h"
 #include "field/render/field_pass.h"
 #include "field/render/garden_view.h"
+#include "field/render/glare_streaks.h"
 #include "field/render/offscreen_reach.h"
 #include "field/render/shadow_map.h"
 

@@ -49,7 +49,9 @@ bool StreaksAddTheirTexels(const gfx::State& state, std::span<const Streak> stre
     return std::isfinite(width) && std::isfinite(height) && width >= static_cast<float>(size.width) &&
            height >= static_cast<float>(size.height);
   });
-  return plain && magnified && HasByteChannels(texture.format()) && HasByteChannels(target);
+  // One level, which a filter on the border between magnifying and minifying reads alone.
+  const bool one_level = texture.description().levels == 1;
+  return plain && magnified && one_level && HasByteChannels(texture.format()) && HasByteChannels(target);
 }
 
 /// The squares of a rectangle of the screen, row by row; those of the last row and column may be cut short.

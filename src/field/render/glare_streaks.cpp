@@ -28,20 +28,20 @@ int64_t Pixels(const math::Rect& area) { return area.empty() ? 0 : int64_t{area.
 bool HasByteChannels(gfx::Format format) { return format == gfx::Format::A8R8G8B8 || format == gfx::Format::X8R8G8B8; }
 
 /// Whether each streak would show the reduced image as it is, times its colour, added to the target: no effect,
-/// stencil, texture transform, other coordinates or grey turns it, blending adds it and nothing else drops or fogs a
-/// pixel, no filter reads further than a texel's neighbours, and each pixel of the image and of the target is four
-/// bytes.
+/// texture transform, other coordinates or grey turns it, blending adds it and nothing drops or fogs a pixel, no filter
+/// reads further than a texel's neighbours, and each pixel of the image and of the target is four bytes.
 bool StreaksAddTheirTexels(const gfx::State& state, std::span<const Streak> streaks, const gfx::Texture& texture,
                            gfx::Format target) {
   const gfx::Combiner modulated{gfx::StageOp::Modulate, gfx::StageArg::Texture, gfx::StageArg::Current};
-  const gfx::Blend additive{.enabled = true, .color = {gfx::BlendFactor::One, gfx::BlendFactor::One}};
   const gfx::Stage& stage = state.stages[0];
-  const bool plain = !state.shaders && !state.greyscale.enabled && !state.stencil.enabled && !stage.transform &&
-                     stage.coordinates == 0 && stage.result == gfx::StageArg::Current && stage.color == modulated &&
-                     stage.alpha == modulated && state.stages[1].color.op == gfx::StageOp::Disable &&
-                     state.blend == additive && !state.alpha_test.enabled && !state.fog.enabled && !state.specular &&
-                     !state.depth.test && state.samplers[0].address_u == gfx::Address::Clamp &&
-                     state.samplers[0].address_v == gfx::Address::Clamp;
+  const bool plain = !state.shaders && !state.greyscale.enabled && !stage.transform && stage.coordinates == 0 &&
+                     stage.result == gfx::StageArg::Current && stage.color == modulated && stage.alpha == modulated &&
+                     state.stages[1].color.op == gfx::StageOp::Disable;
+  const gfx::Blend additive{.enabled = true, .color = {gfx::BlendFactor::One, gfx::BlendFactor::One}};
+  const bool adds = state.blend == additive && !state.alpha_test.enabled && !state.stencil.enabled &&
+                    !state.depth.test && !state.fog.enabled && !state.specular;
+  const bool clamped =
+      state.samplers[0].address_u == gfx::Address::Clamp && state.samplers[0].address_v == gfx::Address::Clamp;
   const math::Size size = texture.size(0);
   // Magnified, every filter reads a texel's neighbours at most. A quad that reaches infinity maps no pixel to a texel.
   const bool magnified = std::ranges::all_of(streaks, [&](const Streak& streak) {
@@ -51,7 +51,8 @@ bool StreaksAddTheirTexels(const gfx::State& state, std::span<const Streak> stre
   });
   // One level, which a filter on the border between magnifying and minifying reads alone.
   const bool one_level = texture.description().levels == 1;
-  return plain && magnified && one_level && HasByteChannels(texture.format()) && HasByteChannels(target);
+  return plain && adds && clamped && magnified && one_level && HasByteChannels(texture.format()) &&
+         HasByteChannels(target);
 }
 
 /// The squares of a rectangle of the screen, row by row; those of the last row and column may be cut short.

@@ -63,6 +63,30 @@ TEST_F(Characters, AnotherExpressionCrossFadesInPlace) {
   EXPECT_EQ(Names(), "s_ann02");
 }
 
+TEST_F(Characters, ACrossFadeLooksTheSameInTheTextureOfTheLastOne) {
+  bool reused[2] = {};
+  std::vector<Image> frames[2];
+  for (const bool held : {false, true}) {
+    Lua("_clear('') fill('', 255, 0, 0) _stand('s_ann01', 4, 0, 0) _stand('s_ann02', 1, 2, 0)");
+    Ref<D3DTexture> first = FindLayer("FADE")->Texture();
+    const D3DTexture* const first_texture = first.get();
+    // Something else that still shows the last cross-fade's picture keeps it.
+    if (!held) first = nullptr;
+    Settle();
+    Lua("fill('', 0, 0, 255) _stand('s_ann01', 1, 2, 0)");
+    reused[held] = FindLayer("FADE")->Texture().get() == first_texture;
+    for (const double step : {0.0, 1.0}) {
+      UpdateVisuals(step);
+      frames[held].push_back(Draw());
+    }
+  }
+  EXPECT_TRUE(reused[false]);
+  EXPECT_FALSE(reused[true]);
+  for (size_t i = 0; i < frames[0].size(); ++i) EXPECT_TRUE(SamePicture(frames[0][i], frames[1][i])) << i;
+  EXPECT_TRUE(PixelIs(frames[0][0], {320, 324}, blue));
+  EXPECT_TRUE(PixelIs(frames[0][0], {10, 10}, blue));
+}
+
 TEST_F(Characters, AnotherExpressionLooksTheSameWhetherItComesThroughTheCacheOrNot) {
   Image speckled({100, 200});
   for (uint32_t i = 0; uint32_t & pixel : speckled.pixels()) pixel = 0xFF000000 | (++i * 2654435761u >> 8);

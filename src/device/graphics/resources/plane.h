@@ -51,6 +51,8 @@ class D3DPlane : public D3DResource {
   platform::Result LoadTexture(std::string_view path, const TextureOptions& options = {}, bool mirror = false);
   /// A render target. `Unknown` takes the back buffer's format.
   platform::Result CreateTexture(math::Size size, gfx::Format format = gfx::Format::Unknown);
+  /// As `CreateTexture`, with a render target that `CreateTexture` made before, holding what was drawn into it.
+  platform::Result ReuseTexture(Ref<D3DTexture> texture);
 
   /// Drops the surface and keeps the vertices.
   void SetTexture(Ref<D3DTexture> texture);

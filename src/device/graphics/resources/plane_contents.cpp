@@ -55,6 +55,14 @@ Result D3DPlane::CreateTexture(math::Size size, gfx::Format format) {
   return LogIfFailed("D3DPlane::CreateTexture", result);
 }
 
+Result D3DPlane::ReuseTexture(Ref<D3DTexture> texture) {
+  texture_ = nullptr;
+  ReleaseVB();
+  const Result result = ShowTexture({std::move(texture)});
+  if (succeeded(result)) flags |= blank_texture;
+  return LogIfFailed("D3DPlane::ReuseTexture", result);
+}
+
 void D3DPlane::SetTexture(Ref<D3DTexture> texture) {
   ReleaseSurfaces();
   texture_ = std::move(texture);

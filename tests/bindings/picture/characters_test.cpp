@@ -7,6 +7,7 @@
 #include "scenario/message/slot.h"
 #include "scenario/picture/face.h"
 
+#include <memory>
 #include <vector>
 
 using math::Rect;
@@ -69,12 +70,14 @@ TEST_F(Characters, ACrossFadeLooksTheSameInTheTextureOfTheLastOne) {
   for (const bool held : {false, true}) {
     Lua("_clear('') fill('', 255, 0, 0) _stand('s_ann01', 4, 0, 0) _stand('s_ann02', 1, 2, 0)");
     Ref<D3DTexture> first = FindLayer("FADE")->Texture();
-    const D3DTexture* const first_texture = first.get();
+    // Its pixels outlive it only when they are used again, whereas a new texture may be given the freed address.
+    const std::weak_ptr<gfx::Texture> first_pixels = first->Texture();
     // Something else that still shows the last cross-fade's picture keeps it.
     if (!held) first = nullptr;
     Settle();
-    Lua("fill('', 0, 0, 255) _stand('s_ann01', 1, 2, 0)");
-    reused[held] = FindLayer("FADE")->Texture().get() == first_texture;
+    // The blue expression on green, where the first cross-fade's picture is all red.
+    Lua("fill('', 0, 255, 0) _stand('s_ann01', 1, 2, 0)");
+    reused[held] = first_pixels.lock() == FindLayer("FADE")->Texture()->Texture();
     for (const double step : {0.0, 1.0}) {
       UpdateVisuals(step);
       frames[held].push_back(Draw());
@@ -84,7 +87,7 @@ TEST_F(Characters, ACrossFadeLooksTheSameInTheTextureOfTheLastOne) {
   EXPECT_FALSE(reused[true]);
   for (size_t i = 0; i < frames[0].size(); ++i) EXPECT_TRUE(SamePicture(frames[0][i], frames[1][i])) << i;
   EXPECT_TRUE(PixelIs(frames[0][0], {320, 324}, blue));
-  EXPECT_TRUE(PixelIs(frames[0][0], {10, 10}, blue));
+  EXPECT_TRUE(PixelIs(frames[0][0], {10, 10}, green));
 }
 
 TEST_F(Characters, AnotherExpressionLooksTheSameWhetherItComesThroughTheCacheOrNot) {

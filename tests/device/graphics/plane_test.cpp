@@ -127,6 +127,7 @@ TEST_F(Planes, FailuresAreLoggedAndLeaveAnEmptyPlane) {
   EXPECT_EQ(plane->CreateVB(gfx::Primitive::Triangles, std::array<gfx::WorldVertex, 3>{}), Result::InvalidArgument);
   EXPECT_THAT(folder.log(), HasSubstr("D3DPlane::LoadTexture: E_FAIL \"none.png\""));
   EXPECT_THAT(folder.log(), HasSubstr("D3DPlane::CreateVB: invalid fvf format."));
+  EXPECT_EQ(plane->ReuseTexture(nullptr), Result::InvalidArgument);
 
   ASSERT_EQ(plane->LoadSurface("bmp\\corners.png", gfx::Format::Unknown, Pool::SystemMemory), Result::Ok);
   EXPECT_EQ(plane->LoadSurface("none.png", gfx::Format::Unknown, Pool::SystemMemory), Result::Fail);

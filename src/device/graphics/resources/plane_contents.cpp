@@ -58,7 +58,7 @@ Result D3DPlane::CreateTexture(math::Size size, gfx::Format format) {
 Result D3DPlane::ReuseTexture(Ref<D3DTexture> texture) {
   texture_ = nullptr;
   ReleaseVB();
-  const Result result = ShowTexture({std::move(texture)});
+  const Result result = ShowTexture({std::move(texture), Result::InvalidArgument});
   if (succeeded(result)) flags |= blank_texture;
   return LogIfFailed("D3DPlane::ReuseTexture", result);
 }

@@ -28,8 +28,8 @@ Result Stretch(const gfx::TexturePtr& from, const gfx::TexturePtr& to, gfx::Filt
 float Middle(int32_t from, int32_t to) { return static_cast<float>(std::trunc((from + to) * 0.5 + 0.5)); }
 
 /// The texture of the last cross-fade. The next one copies the screen into it again once no visual shows it any
-/// more, which takes a fraction of the time that a new texture of the screen's size takes to make. Never destroyed,
-/// because the texture list may be gone before the statics of this file.
+/// more, which takes a fraction of the time that a new texture of the screen's size takes to make. Never destroyed, as
+/// the visuals are not, since a texture released at exit may find `ResourceLock` gone already.
 Ref<D3DTexture>& fade_texture = *new Ref<D3DTexture>;
 
 /// `fade_texture`, when it is free and the copy of `source` at `size` covers every texel of it.
